@@ -1,0 +1,26 @@
+# Third-party libraries, all from Debian packages (scripts/setup.sh installs them).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+pkg_check_modules(POPPLER REQUIRED IMPORTED_TARGET poppler)
+pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
+find_package(ZLIB REQUIRED)
+
+# Debian's MuPDF ships static archives and a pkg-config file that lists too little;
+# this is the link line that works with libmupdf-dev 1.21.
+if(SHEETWRIGHT_GUI AND NOT TARGET sw::mupdf)
+    add_library(sw::mupdf INTERFACE IMPORTED)
+    set_target_properties(sw::mupdf PROPERTIES INTERFACE_LINK_LIBRARIES
+        "mupdf;mupdf-third;mujs;gumbo;openjp2;jbig2dec;jpeg;freetype;harfbuzz;ZLIB::ZLIB;m")
+endif()
+
+if(SHEETWRIGHT_GUI)
+    find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets Network Svg Test)
+    set(CMAKE_AUTOMOC ON)
+endif()
+
+if(SHEETWRIGHT_TESTS)
+    find_package(GTest REQUIRED)
+    include(GoogleTest)
+endif()
