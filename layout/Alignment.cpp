@@ -1,0 +1,29 @@
+#include "layout/Alignment.h"
+
+namespace sw {
+
+Alignment::Alignment()
+    : horizontal_(LxRef<LxString>::adopt(new LxString("left")))
+    , vertical_(LxRef<LxString>::adopt(new LxString("center")))
+{
+}
+
+Alignment::~Alignment() = default;
+
+void Alignment::setHorizontal(std::string_view text)
+{
+    horizontal_ = LxRef<LxString>::adopt(new LxString(text));
+}
+
+void Alignment::setVertical(std::string_view text)
+{
+    vertical_ = LxRef<LxString>::adopt(new LxString(text));
+}
+
+bool Alignment::isSameAlignment(
+    std::string_view horizontalText, std::string_view verticalText) const
+{
+    return horizontal_->view() == horizontalText && vertical_->view() == verticalText;
+}
+
+} // namespace sw

@@ -1,0 +1,33 @@
+#pragma once
+
+// Alignment: the horizontal and vertical alignment texts of a cell format ("left" and
+// "center" when created; an empty text is not written). Embedded in Excelxf by value, so it
+// lives and dies with its cell format and is never released on its own.
+
+#include "foundation/LxObject.h"
+#include "foundation/LxRef.h"
+#include "foundation/LxString.h"
+
+#include <string_view>
+
+namespace sw {
+
+class Alignment : public LxObject {
+public:
+    Alignment();
+    ~Alignment() override;
+
+    const LxString* horizontal() const { return horizontal_.get(); }
+    const LxString* vertical() const { return vertical_.get(); }
+    void setHorizontal(std::string_view text);
+    void setVertical(std::string_view text);
+
+    // Both texts equal, byte for byte.
+    bool isSameAlignment(std::string_view horizontalText, std::string_view verticalText) const;
+
+private:
+    LxRef<LxString> horizontal_;
+    LxRef<LxString> vertical_;
+};
+
+} // namespace sw

@@ -1,0 +1,275 @@
+#include "xlsx/LxExcelStyleWriter.h"
+
+#include "foundation/LxArray.h"
+#include "layout/ExcelFonts.h"
+#include "layout/ExcelStyleNumFmt.h"
+#include "layout/Excelborders.h"
+#include "layout/Excelfills.h"
+#include "layout/Excelxf.h"
+#include "layout/LxExcelStyle.h"
+#include "xlsx/LxXMLFileWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace sw {
+
+namespace {
+
+constexpr const char* kMainNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+
+std::string decimal(long long value)
+{
+    return std::to_string(value);
+}
+
+// Font sizes round half up to whole points; a size no int can hold (a broken PDF) is clamped.
+int roundedFontSize(double size)
+{
+    const double rounded = size + 0.5;
+    if (!(rounded > std::numeric_limits<int>::min())) {
+        return std::isnan(rounded) ? 0 : std::numeric_limits<int>::min();
+    }
+    if (rounded >= static_cast<double>(std::numeric_limits<int>::max())) {
+        return std::numeric_limits<int>::max();
+    }
+    return static_cast<int>(rounded);
+}
+
+// "FF" and two upper-case hex digits per component; a component outside 0..255 is clamped so
+// the value stays eight digits long.
+std::string argb(int red, int green, int blue)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "FF%02X%02X%02X", std::clamp(red, 0, 255),
+        std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
+    return text;
+}
+
+void writeCount(LxXMLFileWriter& writer, const char* name, const LxArray* list)
+{
+    writer.startElement(name);
+    writer.addAttribute("count", decimal(list->count()));
+}
+
+void writeValue(LxXMLFileWriter& writer, const char* name, std::string_view value)
+{
+    writer.startElement(name);
+    writer.addAttribute("val", value);
+    writer.endElement();
+}
+
+} // namespace
+
+bool LxExcelStyleWriter::writeStyleSheet(const LxExcelStyle& style, std::string_view packageFolder)
+{
+    const std::filesystem::path path
+        = std::filesystem::path(std::string(packageFolder)) / "xl" / "styles.xml";
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    auto* writer = new LxXMLFileWriter(std::string_view(path.native()));
+    writeDocument(*writer, style);
+    const bool written = !writer->failed();
+    writer->release();
+    return written;
+}
+
+void LxExcelStyleWriter::writeDocument(LxXMLFileWriter& writer, const LxExcelStyle& style)
+{
+    writer.startDocument("1.0", "UTF-8", "yes");
+    writer.startElement("styleSheet");
+    writer.addAttribute("xmlns", kMainNamespace);
+    writeNumberFormats(writer, style);
+    writeFonts(writer, style);
+    writeFills(writer, style);
+    writeBorders(writer, style);
+    writeCellStyleFormats(writer, style);
+    writeCellFormats(writer, style);
+    writeDifferentialFormats(writer);
+    writeTableStyles(writer);
+    writer.endDocument();
+}
+
+void LxExcelStyleWriter::writeNumberFormats(LxXMLFileWriter& writer, const LxExcelStyle& style)
+{
+    const LxArray* list = style.numberFormats();
+    if (list->count() == 0) {
+        return;
+    }
+    writeCount(writer, "numFmts", list);
+    for (std::int32_t i = 0; i < list->count(); ++i) {
+        const ExcelStyleNumFmt* format = style.numberFormatAt(i);
+        writer.startElement("numFmt");
+        writer.addAttribute("numFmtId", decimal(format->numFmtId));
+        writer.addAttribute("formatCode", format->formatCode()->view());
+        writer.endElement();
+    }
+    writer.endElement();
+}
+
+void LxExcelStyleWriter::writeFonts(LxXMLFileWriter& writer, const LxExcelStyle& style)
+{
+    const LxArray* list = style.fonts();
+    if (list->count() == 0) {
+        return;
+    }
+    writeCount(writer, "fonts", list);
+    for (std::int32_t i = 0; i < list->count(); ++i) {
+        writeFont(writer, *style.fontAt(i));
+    }
+    writer.endElement();
+}
+
+void LxExcelStyleWriter::writeFont(LxXMLFileWriter& writer, const ExcelFonts& font)
+{
+    writer.startElement("font");
+    writeValue(writer, "sz", decimal(roundedFontSize(font.size)));
+    writer.startElement("color");
+    writer.addAttribute("rgb", argb(font.red, font.green, font.blue));
+    writer.endElement();
+    writeValue(writer, "name", font.name()->view());
+    writeValue(writer, "b", decimal(font.bold));
+    writeValue(writer, "i", decimal(font.italic));
+    writer.endElement();
+}
+
+void LxExcelStyleWriter::writeFills(LxXMLFileWriter& writer, const LxExcelStyle& style)
+{
+    const LxArray* list = style.fills();
+    if (list->count() == 0) {
+        return;
+    }
+    writeCount(writer, "fills", list);
+    for (std::int32_t i = 0; i < list->count(); ++i) {
+        writeFill(writer, *static_cast<const Excelfills*>(list->objectAtIndex(i)));
+    }
+    writer.endElement();
+}
+
+void LxExcelStyleWriter::writeFill(LxXMLFileWriter& writer, const Excelfills& fill)
+{
+    writer.startElement("fill");
+    writer.startElement("patternFill");
+    writer.addAttribute("patternType", fill.patternType()->view());
+    if (fill.foregroundColor()->length() > 0) {
+        writer.startElement("fgColor");
+        writer.addAttribute("rgb", fill.foregroundColor()->view());
+        writer.endElement();
+    }
+    if (fill.backgroundColor()->length() > 0) {
+        writer.startElement("bgColor");
+        writer.addAttribute("rgb", fill.backgroundColor()->view());
+        writer.endElement();
+    }
+    writer.endElement();
+    writer.endElement();
+}
+
+void LxExcelStyleWriter::writeBorders(LxXMLFileWriter& writer, const LxExcelStyle& style)
+{
+    const LxArray* list = style.borders();
+    if (list->count() == 0) {
+        return;
+    }
+    writeCount(writer, "borders", list);
+    for (std::int32_t i = 0; i < list->count(); ++i) {
+        writeBorder(writer, *static_cast<const Excelborders*>(list->objectAtIndex(i)));
+    }
+    writer.endElement();
+}
+
+void LxExcelStyleWriter::writeBorder(LxXMLFileWriter& writer, const Excelborders& border)
+{
+    writer.startElement("border");
+    for (int edge = Excelborders::Left; edge < Excelborders::EdgeCount; ++edge) {
+        const auto which = static_cast<Excelborders::Edge>(edge);
+        writer.startElement(Excelborders::edgeName(which));
+        if (border.style(which)->length() > 0) {
+            writer.addAttribute("style", border.style(which)->view());
+        }
+        writer.endElement();
+    }
+    writer.endElement();
+}
+
+void LxExcelStyleWriter::writeCellStyleFormats(LxXMLFileWriter& writer, const LxExcelStyle& style)
+{
+    const LxArray* list = style.cellStyleFormats();
+    if (list->count() == 0) {
+        return;
+    }
+    writeCount(writer, "cellStyleXfs", list);
+    for (std::int32_t i = 0; i < list->count(); ++i) {
+        writeXf(writer, *static_cast<const Excelxf*>(list->objectAtIndex(i)), false);
+    }
+    writer.endElement();
+}
+
+void LxExcelStyleWriter::writeCellFormats(LxXMLFileWriter& writer, const LxExcelStyle& style)
+{
+    const LxArray* list = style.cellFormats();
+    if (list->count() == 0) {
+        return;
+    }
+    writeCount(writer, "cellXfs", list);
+    for (std::int32_t i = 0; i < list->count(); ++i) {
+        writeXf(writer, *style.cellFormatAt(i), true);
+    }
+    writer.endElement();
+}
+
+void LxExcelStyleWriter::writeXf(LxXMLFileWriter& writer, const Excelxf& xf, bool withXfId)
+{
+    writer.startElement("xf");
+    writer.addAttribute("numFmtId", decimal(xf.numFmtId));
+    writer.addAttribute("fontId", decimal(xf.fontId));
+    writer.addAttribute("fillId", decimal(xf.fillId));
+    writer.addAttribute("borderId", decimal(xf.borderId));
+    if (withXfId) {
+        writer.addAttribute("xfId", decimal(xf.xfId));
+    }
+    const std::pair<const char*, std::uint8_t> flags[] = {
+        {"applyNumberFormat", xf.applyNumberFormat},
+        {"applyFill", xf.applyFill},
+        {"applyBorder", xf.applyBorder},
+        {"applyAlignment", xf.applyAlignment},
+        {"applyProtection", xf.applyProtection},
+    };
+    for (const auto& [name, value] : flags) {
+        if (value != 0) {
+            writer.addAttribute(name, decimal(value));
+        }
+    }
+    writer.startElement("alignment");
+    if (xf.alignment.vertical()->length() > 0) {
+        writer.addAttribute("vertical", xf.alignment.vertical()->view());
+    }
+    if (xf.alignment.horizontal()->length() > 0) {
+        writer.addAttribute("horizontal", xf.alignment.horizontal()->view());
+    }
+    writer.endElement();
+    writer.endElement();
+}
+
+void LxExcelStyleWriter::writeDifferentialFormats(LxXMLFileWriter& writer)
+{
+    writer.startElement("dxfs");
+    writer.addAttribute("count", "0");
+    writer.endElement();
+}
+
+void LxExcelStyleWriter::writeTableStyles(LxXMLFileWriter& writer)
+{
+    writer.startElement("tableStyles");
+    writer.addAttribute("count", "0");
+    writer.addAttribute("defaultTableStyle", "TableStyleMedium9");
+    writer.addAttribute("defaultPivotStyle", "PivotStyleLight16");
+    writer.endElement();
+}
+
+} // namespace sw

@@ -1,0 +1,44 @@
+#pragma once
+
+// LxExcelStyleWriter: writes a workbook's style sheet (LxExcelStyle) as the part
+// xl/styles.xml, once, when the workbook job ends. Sections in order: numFmts (only when a
+// number format was registered), fonts, fills, borders, cellStyleXfs, cellXfs, dxfs,
+// tableStyles; cell styles are never written. One private function per element.
+//
+// Reads the style sheet, changes nothing in it. Returns false when the folder or the file
+// cannot be made or a write fails (the error line comes from LxXMLFileWriter).
+
+#include <string_view>
+
+namespace sw {
+
+class ExcelFonts;
+class Excelborders;
+class Excelfills;
+class Excelxf;
+class LxExcelStyle;
+class LxXMLFileWriter;
+
+class LxExcelStyleWriter {
+public:
+    // Writes packageFolder + "xl/styles.xml", creating the folders on the way.
+    static bool writeStyleSheet(const LxExcelStyle& style, std::string_view packageFolder);
+    // Writes the whole document through an open writer and ends it.
+    static void writeDocument(LxXMLFileWriter& writer, const LxExcelStyle& style);
+
+private:
+    static void writeNumberFormats(LxXMLFileWriter& writer, const LxExcelStyle& style);
+    static void writeFonts(LxXMLFileWriter& writer, const LxExcelStyle& style);
+    static void writeFont(LxXMLFileWriter& writer, const ExcelFonts& font);
+    static void writeFills(LxXMLFileWriter& writer, const LxExcelStyle& style);
+    static void writeFill(LxXMLFileWriter& writer, const Excelfills& fill);
+    static void writeBorders(LxXMLFileWriter& writer, const LxExcelStyle& style);
+    static void writeBorder(LxXMLFileWriter& writer, const Excelborders& border);
+    static void writeCellStyleFormats(LxXMLFileWriter& writer, const LxExcelStyle& style);
+    static void writeCellFormats(LxXMLFileWriter& writer, const LxExcelStyle& style);
+    static void writeXf(LxXMLFileWriter& writer, const Excelxf& xf, bool withXfId);
+    static void writeDifferentialFormats(LxXMLFileWriter& writer);
+    static void writeTableStyles(LxXMLFileWriter& writer);
+};
+
+} // namespace sw

@@ -1,0 +1,454 @@
+#include "xlsx/LxXMLFileWriter.h"
+
+#include "foundation/LxTrace.h"
+
+#include <algorithm>
+
+namespace sw {
+
+namespace {
+
+constexpr const char* kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
+constexpr const char* kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
+
+// The buffer is written out once it holds this much.
+constexpr std::size_t kFlushThreshold = 64 * 1024;
+
+std::string_view viewOf(const LxString* string)
+{
+    return string != nullptr ? string->view() : std::string_view();
+}
+
+// Strict UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF.
+bool isValidUtf8(std::string_view text)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    while (i < size) {
+        const unsigned char lead = bytes[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return false;
+        }
+        if (size - i < length || bytes[i + 1] < low || bytes[i + 1] > high) {
+            return false;
+        }
+        for (std::size_t k = 2; k < length; ++k) {
+            if (bytes[i + k] < 0x80 || bytes[i + k] > 0xBF) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
+// The entity for an ASCII byte, "" when the byte is dropped, null when it is copied.
+const char* replacementFor(unsigned char byte)
+{
+    switch (byte) {
+    case '"':
+        return "&quot;";
+    case '&':
+        return "&amp;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '\t':
+    case '\n':
+    case '\r':
+        return nullptr;
+    default:
+        return byte < 0x20 ? "" : nullptr;
+    }
+}
+
+void escapeUtf8(std::string& out, std::string_view text)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
+    std::size_t runStart = 0;
+    std::size_t i = 0;
+    while (i < size) {
+        const unsigned char byte = bytes[i];
+        const char* replacement = nullptr;
+        std::size_t skip = 1;
+        if (byte < 0x80) {
+            replacement = replacementFor(byte);
+        } else if (byte == 0xEF && i + 2 < size && bytes[i + 1] == 0xBF
+            && (bytes[i + 2] == 0xBE || bytes[i + 2] == 0xBF)) {
+            replacement = ""; // U+FFFE and U+FFFF are not XML characters
+            skip = 3;
+        }
+        if (replacement == nullptr) {
+            ++i;
+            continue;
+        }
+        out.append(text.data() + runStart, i - runStart);
+        out.append(replacement);
+        i += skip;
+        runStart = i;
+    }
+    out.append(text.data() + runStart, size - runStart);
+}
+
+void escapeLatin1(std::string& out, std::string_view text)
+{
+    for (const char each : text) {
+        const auto byte = static_cast<unsigned char>(each);
+        if (byte >= 0x80) {
+            out.push_back(static_cast<char>(0xC0 | (byte >> 6)));
+            out.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+        } else if (const char* replacement = replacementFor(byte)) {
+            out.append(replacement);
+        } else {
+            out.push_back(each);
+        }
+    }
+}
+
+} // namespace
+
+LxXMLFileWriter::LxXMLFileWriter()
+{
+    LxTrace::line("14:05:05 [VuZazorarero] LxXMLFileWriter LxXMLFileWriter()\n");
+    init();
+}
+
+LxXMLFileWriter::LxXMLFileWriter(std::string_view path)
+{
+    LxTrace::line("14:05:05 [VuZazorarero] LxXMLFileWriter LxXMLFileWriter()\n");
+    initWithPath(path);
+}
+
+LxXMLFileWriter::LxXMLFileWriter(const LxString* path)
+    : LxXMLFileWriter(viewOf(path))
+{
+}
+
+LxXMLFileWriter::~LxXMLFileWriter()
+{
+    LxTrace::line("14:05:05 [VuZazorarero] LxXMLFileWriter ~LxXMLFileWriter()\n");
+    closeStream();
+}
+
+const char* LxXMLFileWriter::className() const
+{
+    return "LxXMLFileWriter";
+}
+
+void LxXMLFileWriter::initWithPath(std::string_view path)
+{
+    LxTrace::line("14:05:05 [VuZazorarero] LxXMLFileWriter initWithPath()\n");
+    init();
+    path_ = LxRef<LxString>::adopt(new LxString(path));
+    stream_ = std::fopen(path_->text(), "wb");
+    ownsStream_ = stream_ != nullptr;
+    if (stream_ == nullptr) {
+        failed_ = true;
+        std::string message = "14:05:05 [DEBUG] LxXMLFileWriter: Couldn't open file '";
+        message.append(path);
+        message.append("'\n");
+        LxTrace::error(message.c_str());
+    }
+}
+
+void LxXMLFileWriter::init()
+{
+    LxTrace::line("14:05:05 [VuZazorarero] LxXMLFileWriter init()\n");
+    stream_ = stdout;
+    ownsStream_ = false;
+    depth_ = 0;
+    elementOpen_ = false;
+    afterMarkup_ = false;
+    indentText_ = "\t";
+    lineBreakText_ = "\n";
+    selfClosingEmpty_ = true;
+    declarationMarks_.assign(1, 2);
+    declarePrefix("xml", kXmlNamespace);
+    declarePrefix("xmlns", kXmlnsNamespace);
+}
+
+void LxXMLFileWriter::startDocument(
+    const char* version, const char* encoding, const char* standalone)
+{
+    if (bytesWritten_ > 0) {
+        LxTrace::line("14:05:05 [DEBUG] Document has already been started!\n");
+        LxTrace::line("14:05:05 [DEBUG] LxXMLFileWriter: Document has already been started\n");
+        return;
+    }
+    put("<?xml version=\"");
+    put(version != nullptr ? version : "1.0");
+    put("\"");
+    if (encoding != nullptr) {
+        put(" encoding=\"");
+        put(encoding);
+        put("\"");
+        encoding_ = LxRef<LxString>::adopt(new LxString(std::string_view(encoding)));
+    }
+    if (standalone != nullptr) {
+        put(" standalone=\"");
+        put(standalone);
+        put("\"");
+    }
+    put(" ?>");
+}
+
+void LxXMLFileWriter::startElement(std::string_view name)
+{
+    closeStartTag();
+    putLineBreakAndIndent(depth_);
+    put("<");
+    put(name);
+    elementNames_.emplace_back(name);
+    ++depth_;
+    elementOpen_ = true;
+    afterMarkup_ = true;
+    writePendingDeclarations();
+    declarationMarks_.push_back(declaredUris_.size());
+}
+
+void LxXMLFileWriter::startElement(const LxString* name)
+{
+    startElement(viewOf(name));
+}
+
+void LxXMLFileWriter::addAttribute(std::string_view name, std::string_view value)
+{
+    if (!elementOpen_) {
+        LxTrace::line("14:05:05 [DEBUG] LxXMLFileWriter: No open start element\n");
+        return;
+    }
+    put(" ");
+    put(name);
+    put("=\"");
+    putEscaped(value);
+    put("\"");
+}
+
+void LxXMLFileWriter::addAttribute(const LxString* name, const LxString* value)
+{
+    addAttribute(viewOf(name), viewOf(value));
+}
+
+void LxXMLFileWriter::addText(std::string_view text)
+{
+    closeStartTag();
+    putEscaped(text);
+    afterMarkup_ = false;
+}
+
+void LxXMLFileWriter::addText(const LxString* text)
+{
+    addText(viewOf(text));
+}
+
+void LxXMLFileWriter::endElement()
+{
+    if (elementOpen_ && selfClosingEmpty_) {
+        put("/>");
+        elementOpen_ = false;
+        dropNamespaceLevel();
+        elementNames_.pop_back();
+        --depth_;
+        afterMarkup_ = true;
+        return;
+    }
+    if (depth_ < 1) {
+        LxTrace::line("14:05:05 [DEBUG] LxXMLFileWriter: Cannot write more end elements than "
+                      "start elements.\n");
+        return;
+    }
+    --depth_;
+    if (elementOpen_) {
+        put(">");
+        elementOpen_ = false;
+    } else if (afterMarkup_) {
+        putLineBreakAndIndent(depth_);
+    }
+    // Elements are written without a namespace of their own, so no prefix goes here.
+    put("</");
+    put(elementNames_.back());
+    put(">");
+    dropNamespaceLevel();
+    elementNames_.pop_back();
+    elementOpen_ = false;
+    afterMarkup_ = true;
+}
+
+void LxXMLFileWriter::endDocument()
+{
+    while (depth_ > 0) {
+        endElement();
+    }
+    closeStream();
+}
+
+void LxXMLFileWriter::declarePrefix(const char* prefix, const char* uri)
+{
+    // A missing text cannot be declared; the original design went on with it regardless.
+    if (uri == nullptr) {
+        LxTrace::line("14:05:05 [DEBUG] LxXMLFileWriter: Namespace cannot be NULL\n");
+        return;
+    }
+    if (prefix == nullptr) {
+        LxTrace::line("14:05:05 [DEBUG] LxXMLFileWriter: Prefix cannot be NULL\n");
+        return;
+    }
+    if (uriToPrefix_.contains(std::string_view(uri)) && LxTrace::enabled()) {
+        LxTrace::formatLine(
+            "14:05:05 [DEBUG] LxXMLFileWriter: Name namespace %s has already been set\n", uri);
+    }
+    if (prefixToUri_.contains(std::string_view(prefix)) && LxTrace::enabled()) {
+        if (*prefix == '\0') {
+            LxTrace::line("14:05:05 [DEBUG] LxXMLFileWriter: Default namespace has already been "
+                          "set\n");
+        } else {
+            LxTrace::formatLine("14:05:05 [DEBUG] Prefix %s has already been set\n", prefix);
+        }
+    }
+    declaredUris_.emplace_back(uri);
+    uriToPrefix_[uri] = prefix;
+    prefixToUri_[prefix] = uri;
+    declarationWritten_.push_back(false);
+}
+
+void LxXMLFileWriter::writePendingDeclarations()
+{
+    if (!elementOpen_) {
+        LxTrace::line("14:05:05 [DEBUG] LxXMLFileWriter: No open start element\n");
+        return;
+    }
+    for (std::size_t i = declarationMarks_.back(); i < declaredUris_.size(); ++i) {
+        if (declarationWritten_[i]) {
+            continue;
+        }
+        const auto xmlns = uriToPrefix_.find(std::string_view(kXmlnsNamespace));
+        if (xmlns == uriToPrefix_.end()) {
+            LxTrace::formatLine("14:05:05 [DEBUG] Cannot declare namespace without namespace %s\n",
+                kXmlnsNamespace);
+            continue;
+        }
+        const std::string& prefix = uriToPrefix_[declaredUris_[i]];
+        put(" ");
+        put(xmlns->second);
+        if (!prefix.empty()) {
+            put(":");
+            put(prefix);
+        }
+        put("=\"");
+        putEscaped(declaredUris_[i]);
+        put("\"");
+        declarationWritten_[i] = true;
+    }
+}
+
+void LxXMLFileWriter::dropNamespaceLevel()
+{
+    if (declarationMarks_.size() < 2) {
+        return;
+    }
+    const std::size_t later = std::min(declarationMarks_.back(), declaredUris_.size());
+    const std::size_t earlier = declarationMarks_[declarationMarks_.size() - 2];
+    for (std::size_t i = later; i > earlier; --i) {
+        const std::string& uri = declaredUris_[i - 1];
+        if (const auto found = uriToPrefix_.find(uri); found != uriToPrefix_.end()) {
+            prefixToUri_.erase(found->second);
+            uriToPrefix_.erase(found);
+        }
+        declaredUris_.erase(declaredUris_.begin() + static_cast<std::ptrdiff_t>(i - 1));
+        declarationWritten_.erase(declarationWritten_.begin() + static_cast<std::ptrdiff_t>(i - 1));
+    }
+    declarationMarks_.pop_back();
+}
+
+void LxXMLFileWriter::closeStartTag()
+{
+    if (elementOpen_) {
+        put(">");
+        elementOpen_ = false;
+    }
+}
+
+void LxXMLFileWriter::putLineBreakAndIndent(std::int32_t levels)
+{
+    put(lineBreakText_);
+    for (std::int32_t i = 0; i < levels; ++i) {
+        put(indentText_);
+    }
+}
+
+void LxXMLFileWriter::put(std::string_view bytes)
+{
+    if (stream_ == nullptr) {
+        return;
+    }
+    buffer_.append(bytes);
+    bytesWritten_ += static_cast<std::int64_t>(bytes.size());
+    if (buffer_.size() >= kFlushThreshold) {
+        flush();
+    }
+}
+
+void LxXMLFileWriter::putEscaped(std::string_view value)
+{
+    if (stream_ == nullptr) {
+        return;
+    }
+    const std::size_t before = buffer_.size();
+    appendEscaped(buffer_, value);
+    bytesWritten_ += static_cast<std::int64_t>(buffer_.size() - before);
+    if (buffer_.size() >= kFlushThreshold) {
+        flush();
+    }
+}
+
+void LxXMLFileWriter::appendEscaped(std::string& out, std::string_view value)
+{
+    if (isValidUtf8(value)) {
+        escapeUtf8(out, value);
+    } else {
+        escapeLatin1(out, value);
+    }
+}
+
+void LxXMLFileWriter::flush()
+{
+    if (stream_ == nullptr || buffer_.empty()) {
+        return;
+    }
+    if (std::fwrite(buffer_.data(), 1, buffer_.size(), stream_) != buffer_.size()) {
+        failed_ = true;
+    }
+    buffer_.clear();
+}
+
+void LxXMLFileWriter::closeStream()
+{
+    flush();
+    if (stream_ != nullptr && ownsStream_ && std::fclose(stream_) != 0) {
+        failed_ = true;
+    }
+    stream_ = nullptr;
+    ownsStream_ = false;
+}
+
+} // namespace sw
