@@ -1,0 +1,60 @@
+#pragma once
+
+// LxCellFormats: which cell format (font, number format, alignment) each kind of cell asks
+// for, and the reuse of an existing cell format of the style sheet.
+//
+// A request is a font index, a number format id and the horizontal and vertical alignment
+// texts. The first cell format of the list that matches the request's keys is reused; when
+// none does, a new one with these four values and applyAlignment 1 is appended. The keys are
+// the font, the number format and the alignment, except for grouped numbers and currency
+// amounts, whose alignment is not compared (number cells are always "left" / "center").
+//
+// Number formats: 0 (General) for text and plain numbers, 9 for whole percentages, 10 for
+// percentages with decimals, 40 for grouped numbers; each currency amount gets a custom code
+// (its sign and its decimals) filed in the style sheet from id 164 on, and its cell format
+// carries the id under which that very code was filed.
+//
+// The style sheet is the workbook manager's; these operations only add to it.
+
+#include "layout/LxValueTyping.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sw {
+
+class LxExcelStyle;
+
+class LxCellFormats {
+public:
+    static constexpr std::int32_t kGeneralFormat = 0;
+    static constexpr std::int32_t kWholePercentFormat = 9;
+    static constexpr std::int32_t kDecimalPercentFormat = 10;
+    static constexpr std::int32_t kGroupedFormat = 40;
+    // Points within which a text counts as touching an edge of its merged area.
+    static constexpr double kEdgeTolerance = 3.0;
+
+    // The index of the first cell format with fontId and numFmtId (and the two alignment
+    // texts, when compareAlignment), or of a new one appended with these values.
+    static std::int32_t findOrAddCellFormat(LxExcelStyle& style, std::int32_t fontId,
+        std::int32_t numFmtId, std::string_view horizontal, std::string_view vertical,
+        bool compareAlignment);
+
+    // Horizontal alignment of a text cell: "left", or, for content spanning further columns,
+    // where the text sits in its area: "left" within 3 points of the area's left edge, else
+    // "right" within 3 points of its right edge, else "center". forceLeft makes it "left".
+    static const char* horizontalAlignment(double textX, double textWidth, double areaX,
+        double areaWidth, std::int32_t columnSpan, bool forceLeft);
+
+    // The number format code of a currency amount: its first sign ("?" or the full-width yuan
+    // sign, "$", the euro sign) decides the form, decimals the zeros after the point.
+    static std::string currencyFormatCode(std::string_view text, std::int32_t decimals);
+
+    // The cell format of a number cell whose text was recognised as typed, in the font
+    // fontId: files the currency code when needed.
+    static std::int32_t numberCellFormat(
+        LxExcelStyle& style, std::int32_t fontId, const LxTypedValue& typed, std::string_view text);
+};
+
+} // namespace sw

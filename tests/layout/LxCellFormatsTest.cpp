@@ -1,0 +1,179 @@
+#include "layout/LxCellFormats.h"
+
+#include "layout/ExcelFonts.h"
+#include "layout/ExcelStyleNumFmt.h"
+#include "layout/Excelxf.h"
+#include "layout/LxExcelStyle.h"
+#include "tests/foundation/TraceRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace sw {
+namespace {
+
+const std::string kEuro = "\xE2\x82\xAC";
+
+std::int32_t addFont(LxExcelStyle& style, double size)
+{
+    auto* font = new ExcelFonts();
+    font->size = size;
+    return style.findOrAddFont(font);
+}
+
+// A number cell's format as the grid builder asks for it: typed in mode, in font fontId.
+std::int32_t numberCell(LxExcelStyle& style, std::int32_t fontId, const std::string& text, int mode)
+{
+    const LxTypedValue typed = LxValueTyping::recognise(text, mode);
+    EXPECT_NE(typed.kind, LxTypedValue::NotANumber) << text;
+    return LxCellFormats::numberCellFormat(style, fontId, typed, text);
+}
+
+TEST(LxCellFormats, ReusesACellFormatOnlyWhenItsKeysMatch)
+{
+    test::TraceRecorder quiet(false);
+    const auto style = LxRef<LxExcelStyle>::adopt(new LxExcelStyle());
+    const std::int32_t f1 = addFont(*style, 10);
+    const std::int32_t f2 = addFont(*style, 11);
+
+    struct Request {
+        const char* what;
+        std::function<std::int32_t()> ask;
+        std::int32_t index;
+        std::int32_t numFmtId;
+        std::int32_t fontId;
+        const char* horizontal;
+    };
+    const std::vector<Request> requests = {
+        {"plain number", [&] { return numberCell(*style, f1, "12", 0); }, 1, 0, f1, "left"},
+        {"text, left",
+            [&] {
+                return LxCellFormats::findOrAddCellFormat(*style, f1, 0, "left", "center", true);
+            },
+            1, 0, f1, "left"},
+        {"text, centred",
+            [&] {
+                return LxCellFormats::findOrAddCellFormat(*style, f1, 0, "center", "center", true);
+            },
+            2, 0, f1, "center"},
+        {"whole percentage", [&] { return numberCell(*style, f1, "12%", 0); }, 3, 9, f1, "left"},
+        {"percentage with decimals", [&] { return numberCell(*style, f1, "12.5%", 0); }, 4, 10, f1,
+            "left"},
+        {"another whole percentage", [&] { return numberCell(*style, f1, "45%", 0); }, 3, 9, f1,
+            "left"},
+        {"decimals with a comma", [&] { return numberCell(*style, f1, "12,5%", 1); }, 4, 10, f1,
+            "left"},
+        {"grouped number", [&] { return numberCell(*style, f1, "1,234", 0); }, 5, 40, f1, "left"},
+        {"grouped number, mode 1", [&] { return numberCell(*style, f1, "1.234", 1); }, 5, 40, f1,
+            "left"},
+        {"dollars and cents", [&] { return numberCell(*style, f1, "$12.50", 0); }, 6, 164, f1,
+            "left"},
+        {"whole dollars", [&] { return numberCell(*style, f1, "$12", 0); }, 7, 165, f1, "left"},
+        {"other dollars and cents", [&] { return numberCell(*style, f1, "$99.99", 1); }, 6, 164, f1,
+            "left"},
+        {"sign after the cents", [&] { return numberCell(*style, f1, "12.50$", 0); }, 6, 164, f1,
+            "left"},
+        {"dollars and cents, other font", [&] { return numberCell(*style, f2, "$1,000.00", 0); }, 8,
+            164, f2, "left"},
+        {"euros and cents", [&] { return numberCell(*style, f1, kEuro + "12,50", 0); }, 9, 166, f1,
+            "left"},
+        {"plain number, default font", [&] { return numberCell(*style, 0, "7", 0); }, 0, 0, 0,
+            "left"},
+    };
+    for (const Request& each : requests) {
+        const std::int32_t index = each.ask();
+        EXPECT_EQ(index, each.index) << each.what;
+        const Excelxf* format = style->cellFormatAt(index);
+        ASSERT_NE(format, nullptr) << each.what;
+        EXPECT_EQ(format->numFmtId, each.numFmtId) << each.what;
+        EXPECT_EQ(format->fontId, each.fontId) << each.what;
+        EXPECT_STREQ(format->alignment.horizontal()->text(), each.horizontal) << each.what;
+        EXPECT_STREQ(format->alignment.vertical()->text(), "center") << each.what;
+    }
+    EXPECT_EQ(style->cellFormats()->count(), 10);
+    // New cell formats apply their alignment and nothing else.
+    const Excelxf* added = style->cellFormatAt(9);
+    EXPECT_EQ(added->applyAlignment, 1);
+    EXPECT_EQ(added->applyNumberFormat + added->applyFill + added->applyBorder
+            + added->applyProtection + added->applyFont,
+        0);
+    // Each currency cell format refers to the number format holding its own code.
+    const std::vector<std::pair<std::int32_t, std::string>> codes
+        = {{164, "\\$#,##0.00"}, {165, "\\$#,##0"}, {166, "[$" + kEuro + "-2]\\ #,##0.00"}};
+    ASSERT_EQ(style->numberFormats()->count(), 3);
+    for (std::int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(style->numberFormatAt(i)->numFmtId, codes[i].first);
+        EXPECT_EQ(style->numberFormatAt(i)->formatCode()->view(), codes[i].second);
+    }
+}
+
+TEST(LxCellFormats, GroupedAndCurrencyCellsReuseAFormatWhateverItsAlignment)
+{
+    test::TraceRecorder quiet(false);
+    const auto style = LxRef<LxExcelStyle>::adopt(new LxExcelStyle());
+    const std::int32_t grouped
+        = LxCellFormats::findOrAddCellFormat(*style, 0, 40, "center", "center", true);
+    const std::int32_t dollars = LxCellFormats::findOrAddCellFormat(
+        *style, 0, style->registerNumberFormat(164, "\\$#,##0"), "right", "center", true);
+    EXPECT_EQ(numberCell(*style, 0, "1,234", 0), grouped);
+    EXPECT_EQ(numberCell(*style, 0, "$1,234", 0), dollars);
+    // A percentage compares the alignment too.
+    const std::int32_t centred
+        = LxCellFormats::findOrAddCellFormat(*style, 0, 9, "center", "center", true);
+    EXPECT_NE(numberCell(*style, 0, "5%", 0), centred);
+}
+
+TEST(LxCellFormats, AlignsTextWithinItsMergedArea)
+{
+    struct Case {
+        const char* what;
+        double x, width, areaX, areaWidth;
+        std::int32_t columnSpan;
+        bool forceLeft;
+        const char* expected;
+    };
+    // An area of three columns from 100 to 400 points.
+    const std::vector<Case> cases = {
+        {"no span: always left", 200, 50, 100, 300, 0, false, "left"},
+        {"centred heading", 220, 60, 100, 300, 2, false, "center"},
+        {"starts within 3 points of the left edge", 102.9, 60, 100, 300, 2, false, "left"},
+        {"starts 3 points in", 103, 60, 100, 300, 2, false, "center"},
+        {"starts left of the area", 97.5, 60, 100, 300, 2, false, "left"},
+        {"ends within 3 points of the right edge", 337.5, 60, 100, 300, 2, false, "right"},
+        {"ends 3 points short", 337, 60, 100, 300, 2, false, "center"},
+        {"touches both edges", 101, 298, 100, 300, 2, false, "left"},
+        {"forced left", 220, 60, 100, 300, 2, true, "left"},
+        {"forced left, at the right edge", 338, 60, 100, 300, 2, true, "left"},
+    };
+    for (const Case& each : cases) {
+        EXPECT_STREQ(LxCellFormats::horizontalAlignment(each.x, each.width, each.areaX,
+                         each.areaWidth, each.columnSpan, each.forceLeft),
+            each.expected)
+            << each.what;
+    }
+}
+
+TEST(LxCellFormats, BuildsCurrencyCodesFromSignAndDecimals)
+{
+    const std::vector<std::tuple<std::string, std::int32_t, std::string>> cases = {
+        {"$12", 0, "\\$#,##0"},
+        {"$12.50", 2, "\\$#,##0.00"},
+        {"12.5 $", 1, "\\$#,##0.0"},
+        {"?12", 0, "\"?\"#,##0"},
+        {"\xEF\xBF\xA5"
+         "12",
+            3, "\"?\"#,##0.000"},
+        {kEuro + "12,50", 2, "[$" + kEuro + "-2]\\ #,##0.00"},
+        {"1.234 " + kEuro, 0, "[$" + kEuro + "-2]\\ #,##0"},
+    };
+    for (const auto& [text, decimals, code] : cases) {
+        EXPECT_EQ(LxCellFormats::currencyFormatCode(text, decimals), code) << text;
+    }
+}
+
+} // namespace
+} // namespace sw
