@@ -91,8 +91,8 @@ int main(int argc, char** argv)
         std::printf("  page %d: %.1f ms\n", page, poolPage(perPage));
     }
     for (int n : {1000, 10000, 50000}) {
-        std::printf("pool: %d pooled objects: %.2f ms constant-time; %.2f ms with a linear scan\n", n,
-            poolPage(n), linearLookups(n));
+        std::printf("pool: %d pooled objects: %.2f ms constant-time; %.2f ms with a linear scan\n",
+            n, poolPage(n), linearLookups(n));
     }
     std::printf("dictionary: 1,000,000 lookups among 500 keys (sorted): %.1f ms\n",
         dictionaryLookups(500, 1000000));
