@@ -5,7 +5,8 @@
 #include "layout/Excelxf.h"
 #include "layout/LxExcelStyle.h"
 #include "tests/foundation/TraceRecorder.h"
-#include "tests/xlsx/ScratchFolder.h"
+#include "tests/support/TempFolder.h"
+#include "tests/xlsx/FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 namespace sw {
 namespace {
 
-using test::ScratchFolder;
+using test::TempFolder;
 
 const std::string kDeclaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>)";
 const std::string kRoot
@@ -45,10 +46,10 @@ const std::string kDefaultFont = "\n\t\t<font>\n\t\t\t<sz val=\"12\"/>\n\t\t\t<c
                                  "rgb=\"FF000000\"/>\n\t\t\t<name val=\"Times New Roman\"/>"
                                  "\n\t\t\t<b val=\"0\"/>\n\t\t\t<i val=\"0\"/>\n\t\t</font>";
 
-std::string writeStyles(const LxExcelStyle& style, const ScratchFolder& folder)
+std::string writeStyles(const LxExcelStyle& style, const TempFolder& folder)
 {
-    EXPECT_TRUE(LxExcelStyleWriter::writeStyleSheet(style, folder.path().string() + "/"));
-    return test::readFile(folder.path() / "xl" / "styles.xml");
+    EXPECT_TRUE(LxExcelStyleWriter::writeStyleSheet(style, folder.path() + "/"));
+    return test::fileText(folder / "xl/styles.xml");
 }
 
 // A style sheet with what a page of numbers and coloured text adds to it.
@@ -83,7 +84,7 @@ LxRef<LxExcelStyle> styleWithRegistrations()
 TEST(LxExcelStyleWriter, WritesTheDefaultStyleSheetByteForByte)
 {
     test::TraceRecorder quiet(false);
-    ScratchFolder folder;
+    TempFolder folder;
     LxExcelStyle* style = new LxExcelStyle();
     const std::string expected = kDeclaration + "\n" + kRoot + "\n\t<fonts count=\"1\">"
         + kDefaultFont + "\n\t</fonts>" + kFills + kBorders + kCellStyleXfs
@@ -95,7 +96,7 @@ TEST(LxExcelStyleWriter, WritesTheDefaultStyleSheetByteForByte)
 TEST(LxExcelStyleWriter, WritesRegisteredFormatsFontsAndCellFormats)
 {
     test::TraceRecorder quiet(false);
-    ScratchFolder folder;
+    TempFolder folder;
     const LxRef<LxExcelStyle> style = styleWithRegistrations();
     const std::string expected = kDeclaration + "\n" + kRoot
         + "\n\t<numFmts count=\"2\">"
@@ -122,7 +123,7 @@ TEST(LxExcelStyleWriter, WritesRegisteredFormatsFontsAndCellFormats)
 TEST(LxExcelStyleWriter, WritesFillColoursAndLeavesEmptyTextsOut)
 {
     test::TraceRecorder quiet(false);
-    ScratchFolder folder;
+    TempFolder folder;
     const auto style = LxRef<LxExcelStyle>::adopt(new LxExcelStyle());
     auto* fill = static_cast<Excelfills*>(style->fills()->objectAtIndex(1));
     fill->setForegroundColor("FF00FF00");
@@ -164,10 +165,10 @@ TEST(LxExcelStyleWriter, StyleSheetWithRegistrationsParsesInARealXmlReader)
         GTEST_SKIP() << "needs /usr/bin/python3 (scripts/setup.sh test installs it)";
     }
     test::TraceRecorder quiet(false);
-    ScratchFolder folder;
+    TempFolder folder;
     const LxRef<LxExcelStyle> style = styleWithRegistrations();
-    ASSERT_TRUE(LxExcelStyleWriter::writeStyleSheet(*style, folder.path().string()));
-    const std::string script = folder.file("read.py");
+    ASSERT_TRUE(LxExcelStyleWriter::writeStyleSheet(*style, folder.path()));
+    const std::string script = folder / "read.py";
     {
         std::FILE* out = std::fopen(script.c_str(), "w");
         ASSERT_NE(out, nullptr);
@@ -182,8 +183,8 @@ TEST(LxExcelStyleWriter, StyleSheetWithRegistrationsParsesInARealXmlReader)
             out);
         std::fclose(out);
     }
-    const auto [ok, printed] = run(std::string(python) + " '" + script + "' '"
-        + (folder.path() / "xl" / "styles.xml").string() + "' 2>&1");
+    const auto [ok, printed]
+        = run(std::string(python) + " '" + script + "' '" + (folder / "xl/styles.xml") + "' 2>&1");
     EXPECT_TRUE(ok) << printed;
     EXPECT_EQ(printed,
         "164 \"?\"#,##0\n165 [$\xE2\x82\xAC-2]\\ #,##0.00\nTimes New Roman\nArial & Co\n"
@@ -193,8 +194,8 @@ TEST(LxExcelStyleWriter, StyleSheetWithRegistrationsParsesInARealXmlReader)
 TEST(LxExcelStyleWriter, ReportsAFolderThatCannotBeMade)
 {
     test::TraceRecorder quiet(false);
-    ScratchFolder folder;
-    const std::string blocker = folder.file("file");
+    TempFolder folder;
+    const std::string blocker = folder / "file";
     std::FILE* out = std::fopen(blocker.c_str(), "w");
     ASSERT_NE(out, nullptr);
     std::fclose(out);

@@ -1,7 +1,8 @@
 #include "xlsx/LxXMLFileWriter.h"
 
 #include "tests/foundation/TraceRecorder.h"
-#include "tests/xlsx/ScratchFolder.h"
+#include "tests/support/TempFolder.h"
+#include "tests/xlsx/FileText.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 namespace sw {
 namespace {
 
-using test::ScratchFolder;
+using test::TempFolder;
 using test::TraceRecorder;
 
 const std::string kDeclaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>)";
@@ -21,12 +22,12 @@ const std::string kDeclaration = R"(<?xml version="1.0" encoding="UTF-8" standal
 // Runs body on a writer of a new file, releases the writer and returns the file's bytes.
 std::string writeFile(const std::function<void(LxXMLFileWriter&)>& body)
 {
-    ScratchFolder folder;
-    const std::string path = folder.file("part.xml");
+    TempFolder folder;
+    const std::string path = folder / "part.xml";
     auto* writer = new LxXMLFileWriter(path);
     body(*writer);
     writer->release();
-    return test::readFile(path);
+    return test::fileText(path);
 }
 
 // The character data that addText writes for text.
@@ -248,8 +249,8 @@ TEST(LxXMLFileWriter, DeclaresPrefixesOnTheNextStartTagAndForgetsThemWithTheirEl
 TEST(LxXMLFileWriter, TracesItsLifeAndMisuseOnTheDebugChannel)
 {
     TraceRecorder trace;
-    ScratchFolder folder;
-    auto* writer = new LxXMLFileWriter(folder.file("part.xml"));
+    TempFolder folder;
+    auto* writer = new LxXMLFileWriter(folder / "part.xml");
     writer->startDocument("1.0", "UTF-8", "yes");
     writer->startDocument("1.0", "UTF-8", "yes");
     writer->addAttribute("a", "1");
@@ -284,8 +285,8 @@ TEST(LxXMLFileWriter, TracesItsLifeAndMisuseOnTheDebugChannel)
 TEST(LxXMLFileWriter, FileThatCannotBeOpenedReportsAndWritesNothingAnywhere)
 {
     TraceRecorder trace(false);
-    ScratchFolder folder;
-    const std::string path = folder.file("missing-folder/part.xml");
+    TempFolder folder;
+    const std::string path = folder / "missing-folder/part.xml";
     ::testing::internal::CaptureStdout();
     auto* writer = new LxXMLFileWriter(path);
     writer->startDocument("1.0", "UTF-8", "yes");
