@@ -1,0 +1,54 @@
+#include "layout/LxExcelCell.h"
+
+#include "layout/LxExcelStringItem.h"
+
+namespace sw {
+
+namespace {
+
+void replaceText(LxString& target, std::string_view text)
+{
+    target.clear();
+    target.appendBytes(text.data(), static_cast<std::int32_t>(text.size()));
+}
+
+} // namespace
+
+LxExcelCell::LxExcelCell()
+    : type("s")
+    , value("-1")
+    , content_(new LxExcelStringItem())
+{
+}
+
+LxExcelCell::~LxExcelCell()
+{
+    content_->release();
+}
+
+const char* LxExcelCell::className() const
+{
+    return "LxExcelCell";
+}
+
+void LxExcelCell::setContent(LxExcelStringItem* content)
+{
+    if (content == nullptr || content == content_) {
+        return;
+    }
+    content->retain();
+    content_->release();
+    content_ = content;
+}
+
+void LxExcelCell::setType(std::string_view text)
+{
+    replaceText(type, text);
+}
+
+void LxExcelCell::setValue(std::string_view text)
+{
+    replaceText(value, text);
+}
+
+} // namespace sw

@@ -1,0 +1,37 @@
+#pragma once
+
+// LxExcelManager: the workbook-level state that the analysis of every page reads and
+// writes: the number-typing and alignment switches, the running shared-string count and the
+// style sheet. One per workbook job; pages refer to it without owning it.
+//
+// styleSheet is null here: the style sheet's records and its creation and release with the
+// manager come with the style-sheet code (LxExcelStyle), which fills this field.
+
+#include "foundation/LxObject.h"
+
+#include <cstdint>
+
+namespace sw {
+
+class LxExcelStyle;
+
+class LxExcelManager : public LxObject {
+public:
+    LxExcelManager();
+    ~LxExcelManager() override;
+    const char* className() const override;
+
+    // Fonts, number formats and cell formats of the workbook (see above).
+    LxExcelStyle* styleSheet = nullptr;
+    // 0: groups of thousands separated by commas, decimal point; 1: dots, decimal comma.
+    std::int32_t thousandSeparator = 0;
+    // 1: text cells are always left aligned.
+    std::uint8_t forceLeft = 0;
+    // 0: no cell is typed as a number.
+    std::uint8_t recogniseNumbers = 1;
+    // Shared-string entries made so far in this workbook; an entry's index is the count
+    // after it was added, minus 1.
+    std::int32_t sharedStringCount = 0;
+};
+
+} // namespace sw

@@ -1,0 +1,151 @@
+#include "layout/LxExcelSpanGrower.h"
+
+#include "foundation/LxArray.h"
+#include "layout/LxExcelSortUtilities.h"
+#include "layout/Lx_TextInfo.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace sw {
+
+namespace {
+
+std::vector<Lx_TextInfo*> itemsOf(const LxArray* items)
+{
+    std::vector<Lx_TextInfo*> all;
+    const std::int32_t n = items != nullptr ? items->count() : 0;
+    all.reserve(static_cast<std::size_t>(n));
+    for (std::int32_t i = 0; i < n; ++i) {
+        all.push_back(static_cast<Lx_TextInfo*>(items->objectAtIndex(i)));
+    }
+    return all;
+}
+
+// Groups of equal key, in the order of their first members; members keep the given order.
+template <typename Key>
+std::vector<LxExcelSpanGrower::Group> groupBy(const std::vector<Lx_TextInfo*>& sorted, Key key)
+{
+    std::vector<LxExcelSpanGrower::Group> groups;
+    std::unordered_map<std::int32_t, std::size_t> groupOfKey;
+    for (Lx_TextInfo* item : sorted) {
+        const auto [entry, added] = groupOfKey.try_emplace(key(item), groups.size());
+        if (added) {
+            groups.emplace_back();
+        }
+        groups[entry->second].push_back(item);
+    }
+    return groups;
+}
+
+std::uint64_t cellKey(std::int32_t row, std::int32_t column)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(row)) << 32)
+        | static_cast<std::uint32_t>(column);
+}
+
+} // namespace
+
+std::vector<LxExcelSpanGrower::Group> LxExcelSpanGrower::groupsByColumn(const LxArray* items)
+{
+    std::vector<Lx_TextInfo*> sorted = itemsOf(items);
+    std::stable_sort(sorted.begin(), sorted.end(), &LxExcelSortUtilities::columnOrder);
+    return groupBy(sorted, [](const Lx_TextInfo* item) { return item->column; });
+}
+
+std::vector<LxExcelSpanGrower::Group> LxExcelSpanGrower::groupsByRow(const LxArray* items)
+{
+    std::vector<Lx_TextInfo*> sorted = itemsOf(items);
+    std::stable_sort(sorted.begin(), sorted.end(), &LxExcelSortUtilities::readingOrder);
+    return groupBy(sorted, [](const Lx_TextInfo* item) { return item->row; });
+}
+
+void LxExcelSpanGrower::shiftColumns(const LxArray* items)
+{
+    bool moved = true;
+    while (moved) {
+        moved = false;
+        const std::vector<Group> groups = groupsByColumn(items);
+        for (std::size_t i = 0; i + 1 < groups.size(); ++i) {
+            const Group& group = groups[i];
+            double smallestRight = group.front()->right();
+            double largestLeft = group.front()->x;
+            for (const Lx_TextInfo* item : group) {
+                smallestRight = std::min(smallestRight, item->right());
+                largestLeft = std::max(largestLeft, item->x);
+            }
+            double nextLeft = groups[i + 1].front()->x;
+            for (const Lx_TextInfo* item : groups[i + 1]) {
+                nextLeft = std::min(nextLeft, item->x);
+            }
+            for (Lx_TextInfo* item : group) {
+                if (item->x >= largestLeft && item->x > smallestRight
+                    && item->x + item->width * 0.5 > nextLeft) {
+                    ++item->column;
+                    moved = true;
+                }
+            }
+        }
+    }
+}
+
+void LxExcelSpanGrower::growSpans(const LxArray* items)
+{
+    std::vector<double> rowTops;
+    for (const Group& group : groupsByRow(items)) {
+        double top = group.front()->y;
+        for (const Lx_TextInfo* item : group) {
+            top = std::min(top, item->y);
+        }
+        rowTops.push_back(top);
+    }
+    std::vector<double> columnLefts;
+    for (const Group& group : groupsByColumn(items)) {
+        double left = group.front()->x;
+        for (const Lx_TextInfo* item : group) {
+            left = std::min(left, item->x);
+        }
+        columnLefts.push_back(left);
+    }
+
+    // Rows and columns do not change here, so the occupied cells are known up front; and a
+    // span that meets an occupied cell keeps meeting it, so the growth stops there.
+    const std::vector<Lx_TextInfo*> all = itemsOf(items);
+    std::unordered_set<std::uint64_t> occupied;
+    occupied.reserve(all.size() * 2);
+    for (const Lx_TextInfo* item : all) {
+        occupied.insert(cellKey(item->row, item->column));
+    }
+    const auto isFree = [&occupied](std::int32_t row, std::int32_t column) {
+        return occupied.count(cellKey(row, column)) == 0;
+    };
+
+    for (Lx_TextInfo* item : all) {
+        const double bottom = item->y + item->height;
+        for (std::size_t j = static_cast<std::size_t>(std::max(item->row, 0)); j < rowTops.size();
+             ++j) {
+            if (!(static_cast<double>(static_cast<float>(rowTops[j])) < bottom)) {
+                break;
+            }
+            if (!isFree(item->row + item->rowSpan + 1, item->column)) {
+                break;
+            }
+            ++item->rowSpan;
+        }
+        const double right = item->x + item->width;
+        for (std::size_t j = static_cast<std::size_t>(std::max(item->column, 0));
+             j < columnLefts.size(); ++j) {
+            if (!(static_cast<double>(static_cast<float>(columnLefts[j])) < right)) {
+                break;
+            }
+            if (!isFree(item->row, item->column + item->columnSpan + 1)) {
+                break;
+            }
+            ++item->columnSpan;
+        }
+    }
+}
+
+} // namespace sw

@@ -1,0 +1,51 @@
+#include "layout/LxExcelStringItem.h"
+
+#include "foundation/LxArray.h"
+#include "layout/Lx_TextInfo.h"
+
+namespace sw {
+
+LxExcelStringItem::LxExcelStringItem()
+    : runs_(new LxArray())
+{
+}
+
+LxExcelStringItem::LxExcelStringItem(std::int32_t row, std::int32_t column)
+    : row(row)
+    , column(column)
+    , runs_(new LxArray())
+{
+}
+
+LxExcelStringItem::LxExcelStringItem(const LxExcelStringItem& other)
+    : LxObject(other)
+    , row(other.row)
+    , column(other.column)
+    , rowSpan(other.rowSpan)
+    , columnSpan(other.columnSpan)
+    , info(other.info)
+    , runs_(other.runs_->copy())
+{
+}
+
+LxExcelStringItem::~LxExcelStringItem()
+{
+    runs_->release();
+}
+
+LxExcelStringItem* LxExcelStringItem::copy() const
+{
+    return new LxExcelStringItem(*this);
+}
+
+const char* LxExcelStringItem::className() const
+{
+    return "LxExcelStringItem";
+}
+
+void LxExcelStringItem::addRun(Lx_TextInfo* run)
+{
+    runs_->addObject(run);
+}
+
+} // namespace sw

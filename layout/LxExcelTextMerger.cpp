@@ -1,0 +1,163 @@
+#include "layout/LxExcelTextMerger.h"
+
+#include "foundation/LxArray.h"
+#include "layout/LxExcelRunTextProperty.h"
+#include "layout/LxExcelTempBand.h"
+#include "layout/Lx_TextInfo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace sw {
+
+namespace {
+
+// The work copy of a band's items: the items in order, with the ones already taken into a
+// group unlinked so that later scans skip them.
+class WorkList {
+public:
+    explicit WorkList(const LxArray* items)
+    {
+        const std::int32_t n = items->count();
+        items_.reserve(static_cast<std::size_t>(n));
+        next_.resize(static_cast<std::size_t>(n));
+        previous_.resize(static_cast<std::size_t>(n));
+        for (std::int32_t i = 0; i < n; ++i) {
+            items_.push_back(static_cast<Lx_TextInfo*>(items->objectAtIndex(i)));
+            next_[static_cast<std::size_t>(i)] = i + 1 < n ? i + 1 : -1;
+            previous_[static_cast<std::size_t>(i)] = i - 1;
+        }
+        head_ = n > 0 ? 0 : -1;
+    }
+
+    int head() const { return head_; }
+    int next(int index) const { return next_[static_cast<std::size_t>(index)]; }
+    Lx_TextInfo* at(int index) const { return items_[static_cast<std::size_t>(index)]; }
+
+    void unlink(int index)
+    {
+        const int before = previous_[static_cast<std::size_t>(index)];
+        const int after = next_[static_cast<std::size_t>(index)];
+        if (before >= 0) {
+            next_[static_cast<std::size_t>(before)] = after;
+        } else {
+            head_ = after;
+        }
+        if (after >= 0) {
+            previous_[static_cast<std::size_t>(after)] = before;
+        }
+    }
+
+private:
+    std::vector<Lx_TextInfo*> items_;
+    std::vector<int> next_;
+    std::vector<int> previous_;
+    int head_ = -1;
+};
+
+// Replaces the band's items by result, in order, keeping the band's list object.
+void replaceItems(LxExcelTempBand* band, const LxArray* result)
+{
+    LxArray* items = band->items();
+    for (std::int32_t i = items->count() - 1; i >= 0; --i) {
+        items->removeObjectAtIndex(i);
+    }
+    items->addObjectsFromArray(result);
+}
+
+// Adds the group's item to result: the first item itself when alone, otherwise a new item
+// that join() builds from a copy of the first item.
+template <typename Join>
+void emitGroup(const WorkList& work, const std::vector<int>& group, LxArray* result, Join join)
+{
+    Lx_TextInfo* first = work.at(group.front());
+    if (group.size() == 1) {
+        result->addObject(first);
+        return;
+    }
+    Lx_TextInfo* merged = first->copy();
+    for (std::size_t i = 1; i < group.size(); ++i) {
+        join(merged, work.at(group[i]));
+    }
+    result->addObject(merged);
+    merged->release();
+}
+
+} // namespace
+
+void LxExcelTextMerger::mergeAcross(LxExcelTempBand* band)
+{
+    WorkList work(band->items());
+    auto* result = new LxArray();
+    std::vector<int> group;
+    while (work.head() >= 0) {
+        const int firstIndex = work.head();
+        const Lx_TextInfo* first = work.at(firstIndex);
+        double right = first->x + first->width;
+        group.assign(1, firstIndex);
+        for (int k = work.next(firstIndex); k >= 0; k = work.next(k)) {
+            const Lx_TextInfo* item = work.at(k);
+            const double gap = item->x - right;
+            // Sorted by x: once an item starts a point or more right of the group, so does
+            // every later one, and the right edge only moves when an item joins.
+            if (gap >= 1.0) {
+                break;
+            }
+            if (std::fabs(first->y - item->y) < 1.0 && std::fabs(gap) < 1.0
+                && LxExcelRunTextProperty::sameRunStyle(*item, *first)) {
+                group.push_back(k);
+                right = std::max(right, item->x + item->width);
+            }
+        }
+        for (int index : group) {
+            work.unlink(index);
+        }
+        emitGroup(work, group, result, [](Lx_TextInfo* merged, const Lx_TextInfo* member) {
+            merged->text.appendString(&member->text);
+            merged->width = merged->width + member->width;
+        });
+    }
+    replaceItems(band, result);
+    result->release();
+}
+
+void LxExcelTextMerger::mergeDown(LxExcelTempBand* band)
+{
+    WorkList work(band->items());
+    auto* result = new LxArray();
+    std::vector<int> group;
+    while (work.head() >= 0) {
+        const int firstIndex = work.head();
+        const Lx_TextInfo* first = work.at(firstIndex);
+        const double firstRight = first->x + first->width;
+        double bottom = first->y + first->height;
+        group.assign(1, firstIndex);
+        for (int k = work.next(firstIndex); k >= 0; k = work.next(k)) {
+            const Lx_TextInfo* item = work.at(k);
+            const double gap = item->y - bottom;
+            // Sorted by y: once an item starts two points or more below the group, so does
+            // every later one, and the bottom only moves when an item joins.
+            if (gap >= 2.0) {
+                break;
+            }
+            if (firstRight - item->x > 1.0 && std::fabs(gap) < 2.0
+                && LxExcelRunTextProperty::sameRunStyle(*item, *first)) {
+                group.push_back(k);
+                bottom = std::max(bottom, item->y + item->height);
+            }
+        }
+        for (int index : group) {
+            work.unlink(index);
+        }
+        emitGroup(work, group, result, [](Lx_TextInfo* merged, const Lx_TextInfo* member) {
+            merged->text.appendCString("\n");
+            merged->text.appendString(&member->text);
+            merged->width = std::max(merged->width, member->width);
+        });
+    }
+    replaceItems(band, result);
+    result->release();
+}
+
+} // namespace sw

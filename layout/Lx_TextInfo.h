@@ -1,0 +1,74 @@
+#pragma once
+
+// Lx_TextInfo: one string a PDF page drew (a text item), with its text, font, colour and box
+// in page points (origin top-left, y downward). The analysis adds row, column and spans.
+//
+// Both texts are embedded by value, so a copy never shares them. The class-name text is
+// "Lx_TextInfo" exactly: the numbering tells an item from a nested list by that text.
+// Nothing here fails.
+
+#include "foundation/LxObject.h"
+#include "foundation/LxString.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace sw {
+
+class Lx_TextInfo : public LxObject {
+public:
+    // All numbers 0, both texts empty, second colour white.
+    Lx_TextInfo();
+    ~Lx_TextInfo() override;
+    // A new item, retain count 1, owned by the caller; every field equal to this one's.
+    Lx_TextInfo* copy() const override;
+    const char* className() const override;
+    const char* descriptionWithIndent(int level) override;
+
+    // Replaces the text or the font name with bytes.
+    void setText(std::string_view bytes);
+    void setFontName(std::string_view bytes);
+
+    double right() const { return x + width; }
+    double bottom() const { return y + height; }
+
+    // 1-based numbers, 0 until the numbering; spans count further rows / columns covered.
+    std::int32_t column = 0;
+    std::int32_t row = 0;
+    std::int32_t columnSpan = 0;
+    std::int32_t rowSpan = 0;
+    // The drawn characters exactly as drawn (UTF-8), and the font name from the capture.
+    LxString text;
+    LxString fontName;
+    // Text colour, 0..255 per component.
+    std::int32_t red = 0;
+    std::int32_t green = 0;
+    std::int32_t blue = 0;
+    // Carried with the item; the analysis does not read it.
+    std::int32_t secondRed = 255;
+    std::int32_t secondGreen = 255;
+    std::int32_t secondBlue = 255;
+    // The size as shown on the page (points), and the Tf size operand (carried).
+    double displayFontSize = 0.0;
+    double fontSize = 0.0;
+    std::uint8_t bold = 0;
+    std::uint8_t italic = 0;
+    // Carried; the fourth style byte goes into the run properties' extra flag.
+    std::uint8_t thirdFlag = 0;
+    std::uint8_t fourthFlag = 0;
+    // Left edge (the string's start point), baseline (carried), advance width, height.
+    double x = 0.0;
+    double baselineY = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+    // Top edge: the top line of the em box.
+    double y = 0.0;
+    double reserved = 0.0;
+    // The descender line (carried).
+    double bottomY = 0.0;
+
+private:
+    Lx_TextInfo(const Lx_TextInfo& other);
+};
+
+} // namespace sw

@@ -1,0 +1,150 @@
+#include "TestPage.h"
+
+#include "foundation/LxArray.h"
+#include "layout/LxExcelBandCutter.h"
+#include "layout/LxExcelSortUtilities.h"
+
+#include <gtest/gtest.h>
+
+using namespace sw;
+using sw::test::makeItem;
+using sw::test::Piece;
+using sw::test::TestPage;
+using sw::test::treeText;
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+LxRef<LxArray> listOf(const std::vector<Piece>& pieces)
+{
+    LxRef<LxArray> list = LxRef<LxArray>::adopt(new LxArray());
+    for (const Piece& piece : pieces) {
+        Lx_TextInfo* item = makeItem(piece);
+        list->addObject(item);
+        item->release();
+    }
+    return list;
+}
+
+} // namespace
+
+TEST(BandCutting, BandsChainThroughTheRunningEdgeAndTouchingBoxesSplit)
+{
+    // b ends above c's top, but a's bottom (30) still reaches past it; d starts exactly at
+    // the running bottom 35 (c ends there) and opens a new band, which e then joins.
+    const std::vector<Piece> vertical = {{"a", 0, 0, 10, 30}, {"b", 50, 10, 10, 5},
+        {"c", 100, 25, 10, 10}, {"d", 0, 35, 10, 5}, {"e", 50, 39, 10, 2}};
+    LxRef<LxArray> items = listOf(vertical);
+    LxExcelSortUtilities::sortInReadingOrder(items.get());
+    LxRef<LxArray> rows = LxRef<LxArray>::adopt(LxExcelBandCutter::cutRowBands(items.get()));
+    EXPECT_EQ(treeText(rows.get()), "(a|b|c)(d|e)");
+
+    // The same on the other axis, with x and width in place of y and height.
+    std::vector<Piece> horizontal;
+    for (const Piece& piece : vertical) {
+        horizontal.push_back({piece.text, piece.y, piece.x, piece.height, piece.width});
+    }
+    items = listOf(horizontal);
+    LxExcelSortUtilities::sortInColumnOrder(items.get());
+    LxRef<LxArray> columns = LxRef<LxArray>::adopt(LxExcelBandCutter::cutColumnBands(items.get()));
+    EXPECT_EQ(treeText(columns.get()), "(a|b|c)(d|e)");
+}
+
+TEST(BandCutting, OneItemMakesBothTreesFourLevelsDeep)
+{
+    TestPage page({{"solo", 10, 10, 40, 12}});
+    page.typeset();
+    EXPECT_EQ(treeText(page.page()->allTempRowArray()), "[[[(solo)]]]");
+    EXPECT_EQ(treeText(page.page()->allTempCellArray()), "[[[(solo)]]]");
+    EXPECT_EQ(page.texts(), Texts {"solo"});
+}
+
+TEST(MergeAcross, JoinsPiecesThatContinueEachOtherOnALine)
+{
+    // "a" spans x 10..40 at y 100; "b" is 20 wide.
+    struct Case {
+        const char* what;
+        Piece b;
+        Texts texts;
+    };
+    const Case cases[] = {
+        {"0.5 point gap", {"b", 40.5, 100, 20, 12}, {"ab"}},
+        {"starts 0.9 before the end", {"b", 39.1, 100, 20, 12}, {"ab"}},
+        {"gap of exactly 1 point", {"b", 41, 100, 20, 12}, {"a", "b"}},
+        {"tops 0.9 apart", {"b", 40.5, 100.9, 20, 12}, {"ab"}},
+        {"tops exactly 1 apart", {"b", 40.5, 101, 20, 12}, {"a", "b"}},
+        {"other colour", {"b", 40.5, 100, 20, 12, 10.0, 0xFF0000}, {"a", "b"}},
+        {"other size", {"b", 40.5, 100, 20, 12, 9.0}, {"a", "b"}},
+        {"bold", {"b", 40.5, 100, 20, 12, 10.0, 0, true}, {"ab"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPage page({c.b, {"a", 10, 100, 30, 12}});
+        page.typeset();
+        EXPECT_EQ(page.texts(), c.texts);
+        EXPECT_EQ(page.page()->allTempRowArray()->count(), 1);
+        if (c.texts.size() == 1) {
+            EXPECT_EQ(page.item("ab").width, 50.0);
+            EXPECT_EQ(page.item("ab").y, 100.0);
+            EXPECT_EQ(page.item("ab").bold, 0); // the copy is of the first piece
+        }
+    }
+}
+
+TEST(MergeAcross, ThreePieceLabelBecomesOneItemWithTheSumOfTheWidths)
+{
+    // The second piece starts where the first ends, the third 0.25 after the second's end;
+    // the third is taller. Given out of order, as a producer may draw them.
+    TestPage page({{"due", 36.75, 50, 16, 14}, {"Tot", 10, 50, 15, 12}, {"al ", 25, 50, 11.5, 12},
+        {"42", 200, 50, 10, 12}});
+    page.typeset();
+    EXPECT_EQ(page.texts(), (Texts {"Total due", "42"}));
+    const Lx_TextInfo& label = page.item("Total due");
+    EXPECT_EQ(label.x, 10.0);
+    EXPECT_EQ(label.width, 15.0 + 11.5 + 16.0); // not the extent 42.75
+    EXPECT_EQ(label.height, 12.0);
+    EXPECT_EQ(label.column, 1);
+    EXPECT_EQ(page.item("42").column, 2);
+}
+
+TEST(MergeDown, JoinsParagraphLinesWithALineFeed)
+{
+    // Line one spans x 10..110, y 100..112. The tall note on the right keeps both lines in
+    // one row band, as a neighbouring cell of a table row does.
+    struct Case {
+        const char* what;
+        Piece two;
+        Texts texts;
+    };
+    const Case cases[] = {
+        {"1.5 points below", {"two", 10, 113.5, 120, 12}, {"one\ntwo", "note"}},
+        {"overlapping by 1.5 points", {"two", 10, 110.5, 80, 12}, {"one\ntwo", "note"}},
+        {"exactly 2 points below", {"two", 10, 114, 80, 12}, {"one", "two", "note"}},
+        {"starting 1 point left of the end", {"two", 109, 113.5, 80, 12}, {"one", "two", "note"}},
+        {"starting 1.1 points left of the end", {"two", 108.9, 113.5, 80, 12},
+            {"one\ntwo", "note"}},
+        {"other colour", {"two", 10, 113.5, 80, 12, 10.0, 0x0000FF}, {"one", "two", "note"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPage page({{"one", 10, 100, 100, 12}, c.two, {"note", 300, 100, 30, 40}});
+        page.typeset();
+        EXPECT_EQ(page.texts(), c.texts);
+        if (c.texts.size() == 2) {
+            const Lx_TextInfo& joined = page.item("one\ntwo");
+            EXPECT_EQ(joined.height, 12.0);
+            EXPECT_EQ(joined.width, std::max(100.0, c.two.width));
+            EXPECT_EQ(joined.y, 100.0);
+        }
+    }
+}
+
+TEST(MergeDown, ChainsThreeLinesFromTheRunningBottom)
+{
+    // The third line is measured against the group's bottom after the second line joined.
+    TestPage page({{"a", 10, 0, 100, 10}, {"b", 10, 11, 100, 10}, {"c", 10, 22, 100, 10},
+        {"tall", 200, 0, 20, 40}});
+    page.typeset();
+    EXPECT_EQ(page.texts(), (Texts {"a\nb\nc", "tall"}));
+}

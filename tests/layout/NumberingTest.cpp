@@ -1,0 +1,166 @@
+#include "TestPage.h"
+
+#include <gtest/gtest.h>
+
+using namespace sw;
+using sw::test::Piece;
+using sw::test::TestPage;
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+} // namespace
+
+TEST(Numbering, SimpleTableGetsRowsAndColumnsInOrderWithoutSpans)
+{
+    std::vector<Piece> pieces;
+    Texts expected;
+    for (int c = 1; c <= 4; ++c) {
+        for (int r = 1; r <= 3; ++r) {
+            const std::string text = "r" + std::to_string(r) + "c" + std::to_string(c);
+            pieces.push_back({text, 100.0 * c, 30.0 * r, 50, 12});
+            expected.push_back(text + "@" + std::to_string(r) + "," + std::to_string(c));
+        }
+    }
+    std::reverse(pieces.begin(), pieces.end());
+    TestPage page(pieces);
+    page.typeset();
+    EXPECT_EQ(page.grid(), expected);
+}
+
+TEST(Numbering, NextRowStartsBelowTheTallerOfTwoColumns)
+{
+    // Three lines in one column, one tall item beside them: the tall item keeps them in one
+    // row band. The item below both starts at row 4, and the tall one spans rows 1 to 3.
+    for (const bool tallOnTheLeft : {false, true}) {
+        SCOPED_TRACE(tallOnTheLeft ? "tall column left" : "tall column right");
+        const double lines = tallOnTheLeft ? 100 : 0;
+        const double tall = tallOnTheLeft ? 0 : 100;
+        TestPage page({{"L1", lines, 0, 50, 10}, {"L2", lines, 12, 50, 10},
+            {"L3", lines, 24, 50, 10}, {"T", tall, 0, 50, 34}, {"N", lines, 50, 50, 10}});
+        page.typeset();
+        const int linesColumn = tallOnTheLeft ? 2 : 1;
+        const int tallColumn = tallOnTheLeft ? 1 : 2;
+        for (int i = 1; i <= 3; ++i) {
+            const Lx_TextInfo& line = page.item("L" + std::to_string(i));
+            EXPECT_EQ(line.row, i);
+            EXPECT_EQ(line.column, linesColumn);
+            EXPECT_EQ(line.rowSpan + line.columnSpan, 0);
+        }
+        EXPECT_EQ(page.item("T").row, 1);
+        EXPECT_EQ(page.item("T").column, tallColumn);
+        EXPECT_EQ(page.item("T").rowSpan, 2);
+        EXPECT_EQ(page.item("N").row, 4);
+        EXPECT_EQ(page.item("N").column, linesColumn);
+    }
+}
+
+TEST(Numbering, OverlappingItemsShareARowUnlessTheirTopsDifferByMoreThanOnePoint)
+{
+    // Two items overlapping both ways end in one leaf of either tree. A spread leaf gives
+    // consecutive rows from its last item (in column order) backwards.
+    struct Case {
+        double secondX;
+        double secondTopOffset;
+        int firstRow;
+        int secondRow;
+    };
+    const Case cases[] = {
+        {110, 0.8, 1, 1}, {110, 1.0, 1, 1},
+        {110, 1.5, 2, 1}, // the second comes later in column order: it gets row 1
+        {90, 1.5, 1, 2}, // now the first comes later
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.secondX << " / " << c.secondTopOffset);
+        TestPage page(
+            {{"first", 100, 100, 50, 10}, {"second", c.secondX, 100 + c.secondTopOffset, 50, 10}});
+        page.typeset();
+        EXPECT_EQ(page.item("first").row, c.firstRow);
+        EXPECT_EQ(page.item("second").row, c.secondRow);
+        // Column leaves are in reading order: the upper item gets the first column.
+        EXPECT_EQ(page.item("first").column, 1);
+        EXPECT_EQ(page.item("second").column, 2);
+    }
+}
+
+TEST(Numbering, RowSpanGrowsOnlyIntoAFreeCell)
+{
+    // T reaches past the top of row 2 (set by X2). W, in T's column on row 2, blocks it; W
+    // is blue so that it does not join T as a paragraph line.
+    const std::vector<Piece> base
+        = {{"T", 0, 0, 50, 25}, {"X1", 100, 0, 50, 10}, {"X2", 100, 15, 50, 14}};
+    TestPage free(base);
+    free.typeset();
+    EXPECT_EQ(free.grid(), (Texts {"T@1,1+1/+0", "X1@1,2", "X2@2,2"}));
+
+    std::vector<Piece> blocked = base;
+    blocked.push_back({"W", 0, 26, 50, 10, 10.0, 0x0000FF});
+    TestPage occupied(blocked);
+    occupied.typeset();
+    EXPECT_EQ(occupied.grid(), (Texts {"T@1,1", "W@2,1", "X1@1,2", "X2@2,2"}));
+}
+
+TEST(Numbering, ColumnSpanGrowsOnlyIntoAFreeCell)
+{
+    // The heading's right edge (120) passes the left edge of column 2 (100).
+    const std::vector<Piece> base
+        = {{"Heading", 0, 0, 120, 10}, {"a", 0, 20, 50, 10}, {"b", 100, 20, 50, 10}};
+    TestPage free(base);
+    free.typeset();
+    EXPECT_EQ(free.grid(), (Texts {"Heading@1,1+0/+1", "a@2,1", "b@2,2"}));
+
+    std::vector<Piece> blocked = base;
+    blocked.push_back({"X", 125, 0, 25, 10});
+    TestPage occupied(blocked);
+    occupied.typeset();
+    EXPECT_EQ(occupied.grid(), (Texts {"Heading@1,1", "a@2,1", "b@2,2", "X@1,2"}));
+}
+
+TEST(Numbering, StrayItemsMoveToTheNextColumnUntilNothingMoves)
+{
+    // The wide title puts everything into one column band, so each row's lone item is
+    // numbered column 1. C sits right of column 2's left edge (100): it moves. B moves only
+    // once C has gone and only if its middle lies right of 100.
+    struct Case {
+        double bX;
+        int bColumn;
+    };
+    for (const Case& c : {Case {60, 1}, Case {90, 2}}) {
+        SCOPED_TRACE(c.bX);
+        TestPage page({{"Title", 0, 0, 200, 10}, {"A", 0, 20, 40, 10}, {"B", c.bX, 40, 40, 10},
+            {"C", 150, 60, 40, 10}, {"D1", 0, 80, 40, 10}, {"D2", 100, 80, 40, 10}});
+        page.typeset();
+        EXPECT_EQ(page.item("Title").column, 1);
+        EXPECT_EQ(page.item("A").column, 1);
+        EXPECT_EQ(page.item("B").column, c.bColumn);
+        EXPECT_EQ(page.item("C").column, 2);
+        EXPECT_EQ(page.item("D1").column, 1);
+        EXPECT_EQ(page.item("D2").column, 2);
+        EXPECT_EQ(page.item("C").row, 4);
+    }
+}
+
+TEST(Numbering, SpansCompareRowTopsAndColumnLeftsInSinglePrecision)
+{
+    // The next row's top and the next column's left are 20.0000005 and 100.0000005, which
+    // single precision holds as 20 and 100: the spans grow over edges that, in double
+    // precision, lie 0.0000003 beyond the item. A clear half point stops them.
+    struct Case {
+        double past;
+        int spans;
+    };
+    for (const Case& c : {Case {0.0000002, 1}, Case {-0.5, 0}}) {
+        SCOPED_TRACE(c.past);
+        TestPage page({{"T", 0, 0, 50, 20 + c.past}, {"X1", 100.0000005, 0, 50, 10},
+            {"X2", 100.0000005, 20.0000005, 50, 10}, {"H", 0, 40, 100 + c.past, 10},
+            {"a", 0, 60, 50, 10}, {"b", 100.0000005, 60, 50, 10}});
+        page.typeset();
+        EXPECT_EQ(page.item("T").row, 1);
+        EXPECT_EQ(page.item("X2").row, 2);
+        EXPECT_EQ(page.item("T").rowSpan, c.spans);
+        EXPECT_EQ(page.item("H").column, 1);
+        EXPECT_EQ(page.item("b").column, 2);
+        EXPECT_EQ(page.item("H").columnSpan, c.spans);
+    }
+}

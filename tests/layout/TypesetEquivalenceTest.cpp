@@ -1,0 +1,178 @@
+// The library cuts bands in one pass, stops merge scans early and looks occupied cells up in
+// a set. These tests run it side by side with a literal rendering of the rules
+// (ReferenceTypesetter) on random pages built to hit the tolerances exactly: coordinates on
+// a quarter-point grid (now and then off it by less than single precision can tell), pieces that
+// touch or miss by a quarter point, lines 1.5 to 2.5 points apart, tall and wide items, two colours
+// and two sizes.
+
+#include "ReferenceTypesetter.h"
+#include "TestPage.h"
+
+#include "foundation/LxArray.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+
+using namespace sw;
+using sw::test::Piece;
+using sw::test::RefItem;
+using sw::test::RefResult;
+using sw::test::TestPage;
+using sw::test::treeText;
+
+namespace {
+
+class PageGenerator {
+public:
+    explicit PageGenerator(unsigned seed)
+        : random_(seed)
+    {
+    }
+
+    // A table-like page: rows of cells, some split into pieces, some with a second line,
+    // some tall or wide, with a little jitter.
+    std::vector<RefItem> table()
+    {
+        std::vector<RefItem> items;
+        const int rows = pick(2, 14);
+        const int columns = pick(1, 7);
+        double y = quarter(0, 40);
+        for (int r = 0; r < rows; ++r) {
+            double x = quarter(0, 30);
+            const double lineHeight = quarter(8, 14);
+            for (int c = 0; c < columns; ++c) {
+                const double cellWidth = quarter(20, 90);
+                if (chance(0.15)) {
+                    x += cellWidth;
+                    continue; // an empty cell
+                }
+                const double top = y + quarter(-1.5, 1.5) + hair();
+                double height = lineHeight + hair();
+                if (chance(0.08)) {
+                    height = lineHeight * pick(2, 4); // a tall cell
+                }
+                double width = cellWidth * (chance(0.08) ? 2.5 : 0.8) + hair();
+                addPieces(items, x + quarter(-2, 2), top, width, height);
+                if (chance(0.2)) {
+                    // A second line below, from 2.5 above to 3 below the first one's bottom.
+                    addPieces(items, x + quarter(-3, 3), top + height + quarter(-2.5, 3),
+                        width * quarter(0.5, 1.2), lineHeight);
+                }
+                x += cellWidth + quarter(0, 6);
+            }
+            y += lineHeight + quarter(-1, 8);
+        }
+        return items;
+    }
+
+    // Boxes dropped at random into a small area: many overlaps, chains and spread leaves.
+    std::vector<RefItem> scatter()
+    {
+        std::vector<RefItem> items;
+        const int n = pick(1, 60);
+        for (int i = 0; i < n; ++i) {
+            items.push_back(item(quarter(0, 200), quarter(0, 120), quarter(0, 40), quarter(1, 20)));
+        }
+        return items;
+    }
+
+private:
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    bool chance(double p) { return std::bernoulli_distribution(p)(random_); }
+    // Now and then a few ten-millionths of a point, which single precision cannot hold.
+    double hair() { return chance(0.1) ? pick(-3, 3) * 1e-7 : 0.0; }
+    double quarter(double low, double high)
+    {
+        return pick(static_cast<int>(low * 4), static_cast<int>(high * 4)) / 4.0;
+    }
+
+    RefItem item(double x, double y, double width, double height)
+    {
+        RefItem made;
+        made.text = "p" + std::to_string(next_++);
+        made.x = x;
+        made.y = y;
+        made.width = width;
+        made.height = height;
+        made.size = chance(0.15) ? 9.0 : 10.0;
+        made.rgb = chance(0.15) ? 0xCC0000 : 0;
+        return made;
+    }
+
+    // One cell text, sometimes cut into up to three pieces that touch, overlap a little or
+    // leave small gaps, with tops a little apart.
+    void addPieces(std::vector<RefItem>& items, double x, double y, double width, double height)
+    {
+        const int pieces = chance(0.3) ? pick(2, 3) : 1;
+        const double pieceWidth = width / pieces;
+        for (int p = 0; p < pieces; ++p) {
+            const double shift = p == 0 ? 0.0 : quarter(-0.5, 1.25);
+            const double top = p == 0 ? y : y + quarter(-1.25, 1.25);
+            items.push_back(item(x + shift, top, chance(0.05) ? 0.0 : pieceWidth, height));
+            x += pieceWidth + shift;
+        }
+    }
+
+    std::mt19937 random_;
+    int next_ = 0;
+};
+
+void expectSameAsReference(const std::vector<RefItem>& input)
+{
+    std::vector<Piece> pieces;
+    for (const RefItem& item : input) {
+        pieces.push_back({item.text, item.x, item.y, item.width, item.height, item.size, item.rgb});
+    }
+    TestPage page(pieces);
+    page.typeset();
+    const RefResult expected = sw::test::referenceTypeset(input);
+
+    EXPECT_EQ(treeText(page.page()->allTempRowArray()), expected.rowTree);
+    EXPECT_EQ(treeText(page.page()->allTempCellArray()), expected.columnTree);
+    const LxArray* items = page.page()->allRunText();
+    ASSERT_EQ(static_cast<std::size_t>(items->count()), expected.items.size());
+    for (std::size_t i = 0; i < expected.items.size(); ++i) {
+        const auto* got
+            = static_cast<const Lx_TextInfo*>(items->objectAtIndex(static_cast<int>(i)));
+        const RefItem& want = expected.items[i];
+        SCOPED_TRACE(want.text);
+        EXPECT_EQ(got->text.view(), want.text);
+        EXPECT_EQ(got->x, want.x);
+        EXPECT_EQ(got->y, want.y);
+        EXPECT_EQ(got->width, want.width);
+        EXPECT_EQ(got->height, want.height);
+        EXPECT_EQ(got->row, want.row);
+        EXPECT_EQ(got->column, want.column);
+        EXPECT_EQ(got->rowSpan, want.rowSpan);
+        EXPECT_EQ(got->columnSpan, want.columnSpan);
+    }
+}
+
+} // namespace
+
+TEST(TypesetEquivalence, RandomTablesMatchTheLiteralRules)
+{
+    for (unsigned seed = 1; seed <= 150; ++seed) {
+        SCOPED_TRACE(seed);
+        PageGenerator generator(seed);
+        expectSameAsReference(generator.table());
+        if (HasFailure()) {
+            return; // one page's report is enough
+        }
+    }
+}
+
+TEST(TypesetEquivalence, RandomScattersMatchTheLiteralRules)
+{
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE(seed);
+        PageGenerator generator(seed);
+        expectSameAsReference(generator.scatter());
+        if (HasFailure()) {
+            return;
+        }
+    }
+}
