@@ -1,7 +1,14 @@
 #include "layout/LxCellFormats.h"
 
+#include "foundation/LxArray.h"
+#include "layout/ExcelFonts.h"
 #include "layout/Excelxf.h"
+#include "layout/LxExcelManager.h"
+#include "layout/LxExcelRunTextProperty.h"
+#include "layout/LxExcelStringItem.h"
 #include "layout/LxExcelStyle.h"
+#include "layout/LxRectangle.h"
+#include "layout/Lx_TextInfo.h"
 
 #include <array>
 #include <cmath>
@@ -96,6 +103,48 @@ std::int32_t LxCellFormats::numberCellFormat(
         break;
     }
     return findOrAddCellFormat(style, fontId, kGeneralFormat, kLeft, kCenter, true);
+}
+
+ExcelFonts* LxCellFormats::fontFor(const Lx_TextInfo& run)
+{
+    auto* font = new ExcelFonts();
+    font->setName(&run.fontName);
+    font->size = run.displayFontSize;
+    font->bold = run.bold;
+    font->italic = run.italic;
+    font->red = run.red;
+    font->green = run.green;
+    font->blue = run.blue;
+    return font;
+}
+
+std::int32_t LxCellFormats::fontIndex(LxExcelStyle& style, const Lx_TextInfo& run)
+{
+    return style.findOrAddFont(fontFor(run));
+}
+
+std::int32_t LxCellFormats::textCellFormat(
+    LxExcelManager& manager, const LxExcelStringItem& content, const LxRectangle& area)
+{
+    LxExcelStyle& style = *manager.styleSheet;
+    const LxArray* runs = content.runs();
+    std::int32_t fontId = 0;
+    if (runs->count() > 0) {
+        const auto* first = static_cast<const Lx_TextInfo*>(runs->objectAtIndex(0));
+        LxExcelRunTextProperty firstFormat;
+        firstFormat.takeFrom(*first);
+        bool rich = false;
+        for (std::int32_t i = 1; i < runs->count() && !rich; ++i) {
+            LxExcelRunTextProperty format;
+            format.takeFrom(*static_cast<const Lx_TextInfo*>(runs->objectAtIndex(i)));
+            rich = !LxExcelRunTextProperty::sameRunFormat(firstFormat, format);
+        }
+        fontId = rich ? 0 : fontIndex(style, *first);
+    }
+    const LxExcelStringItemInfo::Box& box = content.info.box;
+    const char* horizontal = horizontalAlignment(
+        box.x, box.width, area.x, area.width, content.columnSpan, manager.forceLeft != 0);
+    return findOrAddCellFormat(style, fontId, kGeneralFormat, horizontal, kCenter, true);
 }
 
 } // namespace sw

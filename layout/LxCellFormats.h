@@ -24,7 +24,12 @@
 
 namespace sw {
 
+class ExcelFonts;
+class LxExcelManager;
+class LxExcelStringItem;
 class LxExcelStyle;
+class LxRectangle;
+class Lx_TextInfo;
 
 class LxCellFormats {
 public:
@@ -55,6 +60,20 @@ public:
     // fontId: files the currency code when needed.
     static std::int32_t numberCellFormat(
         LxExcelStyle& style, std::int32_t fontId, const LxTypedValue& typed, std::string_view text);
+
+    // A new font record (owned by the caller) with the run's name, size on the page, bold,
+    // italic and colour; charset, family and scheme keep their defaults.
+    static ExcelFonts* fontFor(const Lx_TextInfo& run);
+    // The index of the run's font in the style sheet, added when new.
+    static std::int32_t fontIndex(LxExcelStyle& style, const Lx_TextInfo& run);
+
+    // The cell format of a text cell (one that holds a shared string), given its content and
+    // its area (the rectangle of the columns it covers). Font: 0 when the runs differ in
+    // size, name or colour (they then carry their own fonts as rich text), else the first
+    // run's font, bold and italic included. Alignment: horizontalAlignment() with the
+    // manager's forceLeft, vertical "center". Number format 0.
+    static std::int32_t textCellFormat(
+        LxExcelManager& manager, const LxExcelStringItem& content, const LxRectangle& area);
 };
 
 } // namespace sw

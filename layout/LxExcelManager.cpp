@@ -1,10 +1,18 @@
 #include "layout/LxExcelManager.h"
 
+#include "layout/LxExcelStyle.h"
+
 namespace sw {
 
-LxExcelManager::LxExcelManager() = default;
+LxExcelManager::LxExcelManager()
+    : styleSheet(new LxExcelStyle())
+{
+}
 
-LxExcelManager::~LxExcelManager() = default;
+LxExcelManager::~LxExcelManager()
+{
+    styleSheet->release();
+}
 
 const char* LxExcelManager::className() const
 {

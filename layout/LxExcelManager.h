@@ -4,8 +4,8 @@
 // writes: the number-typing and alignment switches, the running shared-string count and the
 // style sheet. One per workbook job; pages refer to it without owning it.
 //
-// styleSheet is null here: the style sheet's records and its creation and release with the
-// manager come with the style-sheet code (LxExcelStyle), which fills this field.
+// The manager creates its style sheet, with the default records, when it is constructed and
+// releases it when it is destroyed.
 
 #include "foundation/LxObject.h"
 
@@ -21,8 +21,8 @@ public:
     ~LxExcelManager() override;
     const char* className() const override;
 
-    // Fonts, number formats and cell formats of the workbook (see above).
-    LxExcelStyle* styleSheet = nullptr;
+    // Fonts, number formats and cell formats of the workbook (owned; never null).
+    LxExcelStyle* styleSheet;
     // 0: groups of thousands separated by commas, decimal point; 1: dots, decimal comma.
     std::int32_t thousandSeparator = 0;
     // 1: text cells are always left aligned.

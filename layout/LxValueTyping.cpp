@@ -1,6 +1,10 @@
 #include "layout/LxValueTyping.h"
 
 #include "foundation/LxTrace.h"
+#include "layout/LxCellFormats.h"
+#include "layout/LxExcelCell.h"
+#include "layout/LxExcelManager.h"
+#include "layout/Lx_TextInfo.h"
 
 #include <array>
 #include <charconv>
@@ -210,6 +214,21 @@ LxTypedValue LxValueTyping::recognise(std::string_view text, std::int32_t thousa
         return typed;
     }
     return typed;
+}
+
+bool LxValueTyping::typeValue(LxExcelManager& manager, const Lx_TextInfo& run, LxExcelCell& cell)
+{
+    const std::string_view text = run.text.view();
+    const LxTypedValue typed = recognise(text, manager.thousandSeparator);
+    if (typed.kind == LxTypedValue::NotANumber) {
+        return false;
+    }
+    LxExcelStyle& style = *manager.styleSheet;
+    cell.setValue(typed.value);
+    cell.setType("n");
+    cell.styleIndex
+        = LxCellFormats::numberCellFormat(style, LxCellFormats::fontIndex(style, run), typed, text);
+    return true;
 }
 
 } // namespace sw

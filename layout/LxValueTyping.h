@@ -47,6 +47,14 @@ public:
 
     // The kind and stored value of text under the thousand-separator mode; no side effects.
     static LxTypedValue recognise(std::string_view text, std::int32_t thousandSeparator);
+
+    // The grid builder's question for a cell whose content is the single run: when the run's
+    // text (exactly as captured) is a number under the manager's thousandSeparator mode, sets
+    // the cell's value to the number text, its type to "n" and its styleIndex to the cell
+    // format of that kind of number in the run's font (adding font, number format and cell
+    // format to the manager's style sheet as needed), and returns true. Otherwise changes
+    // nothing and returns false.
+    static bool typeValue(LxExcelManager& manager, const Lx_TextInfo& run, LxExcelCell& cell);
 };
 
 } // namespace sw

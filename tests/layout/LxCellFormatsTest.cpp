@@ -1,9 +1,13 @@
 #include "layout/LxCellFormats.h"
 
+#include "TestPage.h"
 #include "layout/ExcelFonts.h"
 #include "layout/ExcelStyleNumFmt.h"
 #include "layout/Excelxf.h"
+#include "layout/LxExcelManager.h"
+#include "layout/LxExcelStringItem.h"
 #include "layout/LxExcelStyle.h"
+#include "layout/LxRectangle.h"
 #include "tests/foundation/TraceRecorder.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +176,85 @@ TEST(LxCellFormats, BuildsCurrencyCodesFromSignAndDecimals)
     };
     for (const auto& [text, decimals, code] : cases) {
         EXPECT_EQ(LxCellFormats::currencyFormatCode(text, decimals), code) << text;
+    }
+}
+
+// A text cell's content made of pieces, measured as the grid builder measures it.
+LxRef<LxExcelStringItem> content(const std::vector<test::Piece>& pieces, std::int32_t columnSpan)
+{
+    auto item = LxRef<LxExcelStringItem>::adopt(new LxExcelStringItem(1, 1));
+    double left = 100000;
+    double right = 0;
+    for (const test::Piece& piece : pieces) {
+        Lx_TextInfo* run = test::makeItem(piece);
+        item->addRun(run);
+        run->release();
+        left = std::min(left, piece.x);
+        right = std::max(right, piece.x + piece.width);
+    }
+    item->columnSpan = columnSpan;
+    item->info.box.x = left;
+    item->info.box.width = right - left;
+    return item;
+}
+
+TEST(LxCellFormats, ChoosesFontAndAlignmentOfTextCells)
+{
+    test::TraceRecorder quiet(false);
+    struct Case {
+        const char* what;
+        std::vector<test::Piece> pieces;
+        std::int32_t columnSpan;
+        bool forceLeft;
+        bool defaultFont; // else the first run's font
+        const char* horizontal;
+    };
+    const test::Piece bold10 = {"Total", 120, 0, 40, 12, 10, 0x000000, true};
+    const LxRectangle area(100, 0, 300, 0); // three columns, 100 to 400 points
+    const std::vector<Case> cases = {
+        {"one bold 10-point run", {bold10}, 0, false, false, "left"},
+        {"two runs differing in colour", {bold10, {"due", 170, 0, 30, 12, 10, 0xFF0000}}, 0, false,
+            true, "left"},
+        {"two runs differing in size", {bold10, {"due", 170, 0, 30, 12, 11}}, 0, false, true,
+            "left"},
+        {"two runs differing only in boldness", {bold10, {"due", 170, 0, 30, 12}}, 0, false, false,
+            "left"},
+        {"heading centred over three columns", {{"Heading", 220, 0, 60, 12, 10, 0x000000, true}}, 2,
+            false, false, "center"},
+        {"heading at the left edge", {{"Heading", 101, 0, 60, 12, 10, 0x000000, true}}, 2, false,
+            false, "left"},
+        {"heading at the right edge", {{"Heading", 339, 0, 60, 12, 10, 0x000000, true}}, 2, false,
+            false, "right"},
+        {"centred heading, forced left", {{"Heading", 220, 0, 60, 12, 10, 0x000000, true}}, 2, true,
+            false, "left"},
+    };
+    for (const Case& each : cases) {
+        const auto manager = LxRef<LxExcelManager>::adopt(new LxExcelManager());
+        manager->forceLeft = each.forceLeft ? 1 : 0;
+        LxExcelStyle& style = *manager->styleSheet;
+        const auto item = content(each.pieces, each.columnSpan);
+        const std::int32_t index = LxCellFormats::textCellFormat(*manager, *item, area);
+        const Excelxf* format = style.cellFormatAt(index);
+        ASSERT_NE(format, nullptr) << each.what;
+        EXPECT_EQ(format->numFmtId, 0) << each.what;
+        EXPECT_STREQ(format->alignment.horizontal()->text(), each.horizontal) << each.what;
+        EXPECT_STREQ(format->alignment.vertical()->text(), "center") << each.what;
+        if (each.defaultFont) {
+            EXPECT_EQ(format->fontId, 0) << each.what;
+            EXPECT_EQ(style.fonts()->count(), 1) << each.what;
+            continue;
+        }
+        const ExcelFonts* font = style.fontAt(format->fontId);
+        ASSERT_NE(font, nullptr) << each.what;
+        EXPECT_EQ(format->fontId, 1) << each.what;
+        EXPECT_EQ(font->name()->view(), "Arial") << each.what;
+        EXPECT_EQ(font->size, 10.0) << each.what;
+        EXPECT_EQ(font->bold, 1) << each.what;
+        EXPECT_EQ(font->charset, 134) << each.what;
+        EXPECT_EQ(font->family, 3) << each.what;
+        EXPECT_EQ(font->scheme, 2) << each.what;
+        // Asking again for the same cell reuses the cell format.
+        EXPECT_EQ(LxCellFormats::textCellFormat(*manager, *item, area), index) << each.what;
     }
 }
 

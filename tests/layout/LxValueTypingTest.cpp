@@ -1,5 +1,14 @@
 #include "layout/LxValueTyping.h"
 
+#include "TestPage.h"
+#include "foundation/LxRef.h"
+#include "layout/ExcelFonts.h"
+#include "layout/ExcelStyleNumFmt.h"
+#include "layout/Excelxf.h"
+#include "layout/LxExcelCell.h"
+#include "layout/LxExcelManager.h"
+#include "layout/LxExcelStyle.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -134,6 +143,53 @@ TEST(LxValueTyping, LongTextsStayTextWithoutDeepRecursion)
     // Zeros do not count as significant digits: a long plain number is still a number.
     const std::string zeros = std::string(1000, '0') + "1";
     EXPECT_EQ(LxValueTyping::recognise(zeros, 0).value, zeros);
+}
+
+TEST(LxValueTyping, TypesACellInTheRunsFontOrLeavesItAlone)
+{
+    struct Case {
+        std::string text;
+        std::int32_t mode;
+        bool typed;
+        std::string value;
+        std::int32_t numFmtId; // -1: the first custom id
+    };
+    const std::vector<Case> cases = {
+        {"1234", 0, true, "1234", 0},
+        {"45%", 1, true, "0.450000", 9},
+        {"12.5%", 0, true, "0.125000", 10},
+        {"1.234,56", 1, true, "1234.56", 40},
+        {"$1,234.50", 0, true, "1234.50", LxExcelStyle::kFirstCustomNumFmtId},
+        {"12,34", 0, false, "-1", 0},
+        {"Total", 1, false, "-1", 0},
+    };
+    for (const Case& each : cases) {
+        const auto manager = LxRef<LxExcelManager>::adopt(new LxExcelManager());
+        manager->thousandSeparator = each.mode;
+        const auto run = LxRef<Lx_TextInfo>::adopt(
+            test::makeItem({each.text, 10, 20, 30, 12, 9.5, 0x336699, true}));
+        const auto cell = LxRef<LxExcelCell>::adopt(new LxExcelCell());
+        EXPECT_EQ(LxValueTyping::typeValue(*manager, *run, *cell), each.typed) << each.text;
+        EXPECT_EQ(cell->value.view(), each.value) << each.text;
+        LxExcelStyle& style = *manager->styleSheet;
+        if (!each.typed) {
+            EXPECT_EQ(cell->type.view(), "s") << each.text;
+            EXPECT_EQ(cell->styleIndex, -1) << each.text;
+            EXPECT_EQ(style.fonts()->count(), 1) << each.text;
+            EXPECT_EQ(style.cellFormats()->count(), 1) << each.text;
+            continue;
+        }
+        EXPECT_EQ(cell->type.view(), "n") << each.text;
+        ASSERT_EQ(cell->styleIndex, 1) << each.text;
+        const Excelxf* format = style.cellFormatAt(cell->styleIndex);
+        EXPECT_EQ(format->numFmtId, each.numFmtId) << each.text;
+        const ExcelFonts* font = style.fontAt(format->fontId);
+        ASSERT_NE(font, nullptr) << each.text;
+        EXPECT_EQ(font->name()->view(), "Arial") << each.text;
+        EXPECT_EQ(font->size, 9.5) << each.text;
+        EXPECT_EQ(font->bold, 1) << each.text;
+        EXPECT_EQ(font->red * 65536 + font->green * 256 + font->blue, 0x336699) << each.text;
+    }
 }
 
 } // namespace

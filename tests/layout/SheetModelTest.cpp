@@ -5,6 +5,7 @@
 #include "layout/LxExcelColumn.h"
 #include "layout/LxExcelRow.h"
 #include "layout/LxExcelStringItem.h"
+#include "layout/LxExcelStyle.h"
 #include "layout/LxMergedCell.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,10 @@ TEST(SheetModel, NewRecordsCarryTheirDefaults)
     EXPECT_EQ(column.customWidth, 1);
 
     LxExcelManager manager;
-    EXPECT_EQ(manager.styleSheet, nullptr);
+    // The manager comes with its style sheet, holding the default records.
+    ASSERT_NE(manager.styleSheet, nullptr);
+    EXPECT_EQ(manager.styleSheet->fonts()->count(), 1);
+    EXPECT_EQ(manager.styleSheet->cellFormats()->count(), 1);
     EXPECT_EQ(manager.thousandSeparator, 0);
     EXPECT_EQ(manager.forceLeft, 0);
     EXPECT_EQ(manager.recogniseNumbers, 1);
