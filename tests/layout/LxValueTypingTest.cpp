@@ -143,6 +143,9 @@ TEST(LxValueTyping, LongTextsStayTextWithoutDeepRecursion)
     // Zeros do not count as significant digits: a long plain number is still a number.
     const std::string zeros = std::string(1000, '0') + "1";
     EXPECT_EQ(LxValueTyping::recognise(zeros, 0).value, zeros);
+    // The longest text the patterns still see.
+    const std::string spaced = "$" + std::string(LxValueTyping::kLongestNumberText - 3, ' ') + "12";
+    EXPECT_EQ(LxValueTyping::recognise(spaced, 0).value, spaced.substr(1));
 }
 
 TEST(LxValueTyping, TypesACellInTheRunsFontOrLeavesItAlone)
