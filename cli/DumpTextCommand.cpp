@@ -116,6 +116,9 @@ int DumpTextCommand::run(const std::vector<std::string>& args, std::ostream& out
         return fail(err, exitFailure, file + ": no such file");
     if (std::filesystem::is_directory(status))
         return fail(err, exitFailure, file + ": is a folder, not a PDF file");
+    // A pipe or device could keep the reader waiting for ever.
+    if (!std::filesystem::is_regular_file(status))
+        return fail(err, exitFailure, file + ": not a regular file");
 
     PdfDocument doc(file, password);
     switch (doc.errorCode()) {

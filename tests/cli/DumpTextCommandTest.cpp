@@ -38,12 +38,7 @@ std::vector<std::string> lines(const std::string& text)
 std::string threePages(const TempDir& dir)
 {
     PdfBuilder pdf;
-    const int toUnicode = pdf.addStream("/CIDInit /ProcSet findresource begin 12 dict begin "
-                                        "begincmap /CMapName /SwControls def "
-                                        "1 begincodespacerange <00> <FF> endcodespacerange "
-                                        "2 beginbfchar <01> <0009> <02> <0001> endbfchar "
-                                        "endcmap CMapName currentdict /CMap defineresource "
-                                        "pop end end");
+    const int toUnicode = pdf.addToUnicodeMap({{"01", "0009"}, {"02", "0001"}});
     pdf.addMetricFont("F1", "ABCDEF+SwTest-Bold", 500, 800, -200, 32,
         "/Encoding /WinAnsiEncoding /ToUnicode " + std::to_string(toUnicode) + " 0 R");
     pdf.addPage("BT /F1 10 Tf 100 700 Td (Page 1) Tj ET");
@@ -119,6 +114,7 @@ TEST(DumpText, BadInputGivesOneLineErrorAndExitCode)
         {{"dump-text", dir.file("none.pdf").string()}, exitFailure, "no such file"},
         {{"dump-text", dir.path().string()}, exitFailure, "is a folder"},
         {{"dump-text", text}, exitFailure, "not a PDF file"},
+        {{"dump-text", "/dev/null"}, exitFailure, "not a regular file"},
         {{"dump-text", damaged}, exitFailure, "damaged"},
         {{"dump-text", good, "--password-file", dir.file("none.txt").string()}, exitFailure,
             "cannot read the password file"},

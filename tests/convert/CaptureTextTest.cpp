@@ -42,12 +42,7 @@ TEST(CaptureText, TakesTheFirstUnicodeValueOfEachCodeAndNothingForUnmappedCodes)
     // Code 1 maps to f f i (a ligature), code 2 to U+1D400 given as a surrogate pair, code
     // 3 to nothing (no ToUnicode entry and no name in WinAnsiEncoding).
     PdfBuilder pdf;
-    const int toUnicode = pdf.addStream("/CIDInit /ProcSet findresource begin 12 dict begin "
-                                        "begincmap /CMapName /SwTest def "
-                                        "1 begincodespacerange <00> <FF> endcodespacerange "
-                                        "2 beginbfchar <01> <006600660069> <02> <D835DC00> "
-                                        "endbfchar endcmap CMapName currentdict /CMap "
-                                        "defineresource pop end end");
+    const int toUnicode = pdf.addToUnicodeMap({{"01", "006600660069"}, {"02", "D835DC00"}});
     pdf.addMetricFont("F1", "SwTestSans", 500, 800, -200, 32,
         "/Encoding /WinAnsiEncoding /ToUnicode " + std::to_string(toUnicode) + " 0 R");
     pdf.addPage("BT /F1 10 Tf 100 700 Td <41010242> Tj <03> Tj ET");

@@ -7,7 +7,9 @@
 #include "tests/support/Corpus.h"
 #include "tests/support/Subprocess.h"
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 namespace sw::test {
 namespace {
@@ -49,6 +51,26 @@ TEST(PdfDocument, BadFilesGiveAnErrorCodeAndNoPages)
         EXPECT_EQ(probe.pageCount, 0) << c.name;
     }
     EXPECT_EQ(probePdf(dir.file("missing.pdf").string(), "").errorCode, PdfDocument::errorOpenFile);
+}
+
+TEST(PdfDocument, LibraryDiagnosticsGoToTheHandlerAndNeverToTheTerminal)
+{
+    std::vector<std::string> messages;
+    std::mutex mutex;
+    PdfLibrary::setDiagnosticHandler([&](const std::string& message) {
+        std::lock_guard lock(mutex);
+        messages.push_back(message);
+    });
+    TempDir dir;
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    probePdf(dir.write("noise.pdf", "%PDF-1.4\nnothing here\n").string(), "");
+    const std::string printed
+        = testing::internal::GetCapturedStderr() + testing::internal::GetCapturedStdout();
+    PdfLibrary::setDiagnosticHandler(nullptr);
+    EXPECT_EQ(printed, "");
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0].rfind("PDF library: ", 0), 0u) << messages[0];
 }
 
 TEST(PdfDocument, RepairsABrokenCrossReferenceTable)
@@ -131,6 +153,42 @@ TEST(PdfDocument, EncryptedFileOpensWithEitherPasswordOnly)
     ASSERT_TRUE(doc.captureText(1, records));
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].text, "Hello");
+}
+
+TEST(PdfDocument, WindowAndWorkerCanOpenDocumentsAtTheSameTime)
+{
+    // The window probes files while the worker captures pages; both share the library's
+    // process-wide parameters and its caches.
+    PdfBuilder pdf;
+    pdf.addStandardFont("F1", "Helvetica");
+    for (int p = 1; p <= 20; ++p)
+        pdf.addPage("BT /F1 12 Tf 72 700 Td (Page " + std::to_string(p) + ") Tj ET");
+    TempDir dir;
+    const std::string path = dir.write("twenty.pdf", pdf.build()).string();
+
+    std::atomic<int> probeFailures {0};
+    std::thread window([&] {
+        for (int i = 0; i < 40; ++i) {
+            const PdfProbeResult probe = probePdf(path, "");
+            if (probe.errorCode != 0 || probe.pageCount != 20)
+                ++probeFailures;
+        }
+    });
+    int captureFailures = 0;
+    for (int round = 0; round < 2; ++round) {
+        PdfDocument doc(path, "");
+        TextOutputDev device;
+        for (int p = 1; p <= doc.pageCount(); ++p) {
+            doc.displayPage(p, device);
+            const auto& records = device.capturedStrings();
+            if (records.size() != 1 || records[0].text != "Page " + std::to_string(p))
+                ++captureFailures;
+            device.clearCaptures();
+        }
+    }
+    window.join();
+    EXPECT_EQ(probeFailures, 0);
+    EXPECT_EQ(captureFailures, 0);
 }
 
 TEST(PdfCorpus, EncryptedPdfNeedsItsUserPassword)

@@ -27,6 +27,18 @@ int PdfBuilder::addStream(std::string_view data, std::string_view dictEntries)
     return addObject(std::move(body));
 }
 
+int PdfBuilder::addToUnicodeMap(const std::vector<std::pair<std::string, std::string>>& mappings)
+{
+    std::string cmap = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
+                       "/CMapName /SheetwrightTest def /CMapType 2 def\n"
+                       "1 begincodespacerange <00> <FF> endcodespacerange\n"
+        + std::to_string(mappings.size()) + " beginbfchar\n";
+    for (const auto& [code, unicode] : mappings)
+        cmap += "<" + code + "> <" + unicode + ">\n";
+    cmap += "endbfchar\nendcmap CMapName currentdict /CMap defineresource pop end end";
+    return addStream(cmap);
+}
+
 void PdfBuilder::addResource(
     const std::string& category, const std::string& name, const std::string& value)
 {

@@ -30,6 +30,10 @@ public:
     // Adds a stream object; dictEntries go into its dictionary beside /Length.
     int addStream(std::string_view data, std::string_view dictEntries = {});
 
+    // A ToUnicode CMap stream for one-byte codes; each pair maps a code to UTF-16BE, both
+    // in hex: {"01", "006600660069"}. Returns its object number for a /ToUnicode entry.
+    int addToUnicodeMap(const std::vector<std::pair<std::string, std::string>>& mappings);
+
     // Registers a resource in the shared dictionary: category is Font, XObject, Properties,
     // ExtGState, ...; value a whole dictionary ("<< ... >>") or a reference ("7 0 R").
     void addResource(
