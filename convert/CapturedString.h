@@ -23,8 +23,8 @@ struct CapturedString {
     double fontSize = 0; // the Tf operand
     bool bold = false;
     bool italic = false;
-    bool flag3 = false;
-    bool flag4 = false;
+    bool extraFlag1 = false; // the text items carry two more flags, never set here
+    bool extraFlag2 = false;
     double x = 0; // start point on the baseline, text rise included
     double y = 0;
     double width = 0; // horizontal advance of the whole string
