@@ -5,7 +5,7 @@
 #include "layout/Excelxf.h"
 #include "layout/LxExcelStyle.h"
 #include "tests/foundation/TraceRecorder.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/TempDir.h"
 #include "tests/xlsx/FileText.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 namespace sw {
 namespace {
 
-using test::TempFolder;
+using test::TempDir;
 
 const std::string kDeclaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>)";
 const std::string kRoot
@@ -46,9 +46,9 @@ const std::string kDefaultFont = "\n\t\t<font>\n\t\t\t<sz val=\"12\"/>\n\t\t\t<c
                                  "rgb=\"FF000000\"/>\n\t\t\t<name val=\"Times New Roman\"/>"
                                  "\n\t\t\t<b val=\"0\"/>\n\t\t\t<i val=\"0\"/>\n\t\t</font>";
 
-std::string writeStyles(const LxExcelStyle& style, const TempFolder& folder)
+std::string writeStyles(const LxExcelStyle& style, const TempDir& folder)
 {
-    EXPECT_TRUE(LxExcelStyleWriter::writeStyleSheet(style, folder.path() + "/"));
+    EXPECT_TRUE(LxExcelStyleWriter::writeStyleSheet(style, folder.path().string() + "/"));
     return test::fileText(folder / "xl/styles.xml");
 }
 
@@ -84,7 +84,7 @@ LxRef<LxExcelStyle> styleWithRegistrations()
 TEST(LxExcelStyleWriter, WritesTheDefaultStyleSheetByteForByte)
 {
     test::TraceRecorder quiet(false);
-    TempFolder folder;
+    TempDir folder;
     LxExcelStyle* style = new LxExcelStyle();
     const std::string expected = kDeclaration + "\n" + kRoot + "\n\t<fonts count=\"1\">"
         + kDefaultFont + "\n\t</fonts>" + kFills + kBorders + kCellStyleXfs
@@ -96,7 +96,7 @@ TEST(LxExcelStyleWriter, WritesTheDefaultStyleSheetByteForByte)
 TEST(LxExcelStyleWriter, WritesRegisteredFormatsFontsAndCellFormats)
 {
     test::TraceRecorder quiet(false);
-    TempFolder folder;
+    TempDir folder;
     const LxRef<LxExcelStyle> style = styleWithRegistrations();
     const std::string expected = kDeclaration + "\n" + kRoot
         + "\n\t<numFmts count=\"2\">"
@@ -123,7 +123,7 @@ TEST(LxExcelStyleWriter, WritesRegisteredFormatsFontsAndCellFormats)
 TEST(LxExcelStyleWriter, WritesFillColoursAndLeavesEmptyTextsOut)
 {
     test::TraceRecorder quiet(false);
-    TempFolder folder;
+    TempDir folder;
     const auto style = LxRef<LxExcelStyle>::adopt(new LxExcelStyle());
     auto* fill = static_cast<Excelfills*>(style->fills()->objectAtIndex(1));
     fill->setForegroundColor("FF00FF00");
@@ -165,9 +165,9 @@ TEST(LxExcelStyleWriter, StyleSheetWithRegistrationsParsesInARealXmlReader)
         GTEST_SKIP() << "needs /usr/bin/python3 (scripts/setup.sh test installs it)";
     }
     test::TraceRecorder quiet(false);
-    TempFolder folder;
+    TempDir folder;
     const LxRef<LxExcelStyle> style = styleWithRegistrations();
-    ASSERT_TRUE(LxExcelStyleWriter::writeStyleSheet(*style, folder.path()));
+    ASSERT_TRUE(LxExcelStyleWriter::writeStyleSheet(*style, folder.path().string()));
     const std::string script = folder / "read.py";
     {
         std::FILE* out = std::fopen(script.c_str(), "w");
@@ -194,7 +194,7 @@ TEST(LxExcelStyleWriter, StyleSheetWithRegistrationsParsesInARealXmlReader)
 TEST(LxExcelStyleWriter, ReportsAFolderThatCannotBeMade)
 {
     test::TraceRecorder quiet(false);
-    TempFolder folder;
+    TempDir folder;
     const std::string blocker = folder / "file";
     std::FILE* out = std::fopen(blocker.c_str(), "w");
     ASSERT_NE(out, nullptr);

@@ -1,7 +1,7 @@
 #include "xlsx/LxXMLFileWriter.h"
 
 #include "tests/foundation/TraceRecorder.h"
-#include "tests/support/TempFolder.h"
+#include "tests/support/TempDir.h"
 #include "tests/xlsx/FileText.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 namespace sw {
 namespace {
 
-using test::TempFolder;
+using test::TempDir;
 using test::TraceRecorder;
 
 const std::string kDeclaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>)";
@@ -22,7 +22,7 @@ const std::string kDeclaration = R"(<?xml version="1.0" encoding="UTF-8" standal
 // Runs body on a writer of a new file, releases the writer and returns the file's bytes.
 std::string writeFile(const std::function<void(LxXMLFileWriter&)>& body)
 {
-    TempFolder folder;
+    TempDir folder;
     const std::string path = folder / "part.xml";
     auto* writer = new LxXMLFileWriter(path);
     body(*writer);
@@ -249,7 +249,7 @@ TEST(LxXMLFileWriter, DeclaresPrefixesOnTheNextStartTagAndForgetsThemWithTheirEl
 TEST(LxXMLFileWriter, TracesItsLifeAndMisuseOnTheDebugChannel)
 {
     TraceRecorder trace;
-    TempFolder folder;
+    TempDir folder;
     auto* writer = new LxXMLFileWriter(folder / "part.xml");
     writer->startDocument("1.0", "UTF-8", "yes");
     writer->startDocument("1.0", "UTF-8", "yes");
@@ -285,7 +285,7 @@ TEST(LxXMLFileWriter, TracesItsLifeAndMisuseOnTheDebugChannel)
 TEST(LxXMLFileWriter, FileThatCannotBeOpenedReportsAndWritesNothingAnywhere)
 {
     TraceRecorder trace(false);
-    TempFolder folder;
+    TempDir folder;
     const std::string path = folder / "missing-folder/part.xml";
     ::testing::internal::CaptureStdout();
     auto* writer = new LxXMLFileWriter(path);
