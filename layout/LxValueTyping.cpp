@@ -70,7 +70,8 @@ public:
     bool match(Pattern which, std::string_view text, std::cmatch& groups) const
     {
         const std::optional<std::regex>& pattern = compiled_[which];
-        return pattern && std::regex_match(text.begin(), text.end(), groups, *pattern);
+        return pattern
+            && std::regex_match(text.data(), text.data() + text.size(), groups, *pattern);
     }
 
 private:
