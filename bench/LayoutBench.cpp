@@ -1,9 +1,14 @@
 // Layout analysis speed: typesets generated pages of 5,000 text items (a dense table with
 // split labels and two-line cells; the same table chained into one row band by a tall item
-// down its side, the worst case of the merge scans) and prints items per second.
+// down its side, the worst case of the merge scans) and dense real pages captured from PDFs,
+// and prints items per second (items handed to the analysis, before merging).
 //
-//     build/bench_layout [repetitions]
+//     build/bench_layout [repetitions] [file.pdf page]...
+//
+// Without files it takes the densest pages of the corpus, when the corpus is there.
 
+#include "convert/PdfDocument.h"
+#include "convert/TextItemFactory.h"
 #include "foundation/LxArray.h"
 #include "foundation/LxGarbager.h"
 #include "layout/LxExcelManager.h"
@@ -25,6 +30,8 @@ struct Box {
     std::string text;
     double x, y, width, height;
 };
+
+using Filler = std::function<void(LxArray* items)>;
 
 // 250 rows of 20 cells; every fifth cell is split into two touching pieces and every
 // seventh has a second line 1.5 points below its first.
@@ -54,14 +61,9 @@ std::vector<Box> denseTable(bool chained)
     return boxes;
 }
 
-// Typesets the boxes as one page, repetitions times; returns items per second.
-double typeset(const std::vector<Box>& boxes, int repetitions, long* merged)
+Filler boxesOf(const std::vector<Box>& boxes)
 {
-    auto* manager = new LxExcelManager();
-    double seconds = 0.0;
-    for (int i = 0; i < repetitions; ++i) {
-        auto* page = new LxExcelPage();
-        page->setUp("bench/", manager);
+    return [boxes](LxArray* items) {
         for (const Box& box : boxes) {
             auto* item = new Lx_TextInfo();
             item->setText(box.text);
@@ -70,18 +72,45 @@ double typeset(const std::vector<Box>& boxes, int repetitions, long* merged)
             item->width = box.width;
             item->height = box.height;
             item->displayFontSize = 10.0;
-            page->allRunText()->addObject(item);
+            items->addObject(item);
             item->release();
         }
+    };
+}
+
+// Typesets a page filled by fill, repetitions times, and prints the figures.
+void typeset(const char* name, const Filler& fill, int repetitions)
+{
+    auto* manager = new LxExcelManager();
+    double seconds = 0.0;
+    long given = 0;
+    long merged = 0;
+    for (int i = 0; i < repetitions; ++i) {
+        auto* page = new LxExcelPage();
+        page->setUp("bench/", manager);
+        fill(page->allRunText());
+        given = page->allRunText()->count();
         const auto start = std::chrono::steady_clock::now();
         page->typesetRunTexts();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        *merged = page->allRunText()->count();
+        merged = page->allRunText()->count();
         page->release();
         cleanPool();
     }
     manager->release();
-    return static_cast<double>(boxes.size()) * repetitions / seconds;
+    std::printf("%-44s %5ld items -> %5ld %8.2f ms %9.0f items/second\n", name, given, merged,
+        seconds * 1000.0 / repetitions, static_cast<double>(given) * repetitions / seconds);
+}
+
+// Captures one page of a PDF; false (with a message) when it cannot.
+bool capture(const std::string& path, int pageNumber, std::vector<CapturedString>& records)
+{
+    PdfDocument document(path, "");
+    if (!document.isOk() || !document.captureText(pageNumber, records)) {
+        std::fprintf(stderr, "cannot capture page %d of %s\n", pageNumber, path.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -89,12 +118,32 @@ double typeset(const std::vector<Box>& boxes, int repetitions, long* merged)
 int main(int argc, char** argv)
 {
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
-    for (const bool chained : {false, true}) {
-        const std::vector<Box> boxes = denseTable(chained);
-        long items = 0;
-        const double rate = typeset(boxes, repetitions, &items);
-        std::printf("%-28s %5zu items -> %5ld   %9.0f items/second\n",
-            chained ? "generated, one row band" : "generated table", boxes.size(), items, rate);
+    typeset("generated table", boxesOf(denseTable(false)), repetitions);
+    typeset("generated table, one row band", boxesOf(denseTable(true)), repetitions);
+
+    std::vector<std::pair<std::string, int>> pages;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        pages.emplace_back(argv[i], std::atoi(argv[i + 1]));
+    }
+#ifdef SHEETWRIGHT_CORPUS
+    if (argc <= 2) {
+        for (const char* name :
+            {"argentina_diputados_voting_record.pdf", "frx_2012_disclosure.pdf", "12s0324.pdf"}) {
+            pages.emplace_back(std::string(SHEETWRIGHT_CORPUS) + "/tabula/" + name, 1);
+        }
+    }
+#endif
+    for (const auto& [path, pageNumber] : pages) {
+        std::vector<CapturedString> records;
+        if (!capture(path, pageNumber, records)) {
+            continue;
+        }
+        const std::string name
+            = path.substr(path.find_last_of('/') + 1) + " p" + std::to_string(pageNumber);
+        typeset(
+            name.c_str(),
+            [&records](LxArray* items) { TextItemFactory::appendTextItems(records, items); },
+            repetitions);
     }
     LxGarbager::destroyShared();
     return 0;

@@ -102,8 +102,7 @@ void LxExcelPage::setUp(std::string_view folder, LxExcelManager* manager)
     cell->styleIndex = 0;
     cell->content()->row = 1;
     cell->content()->column = 1;
-    row->addCell(cell);
-    column->addCell(cell);
+    row->addCell(cell); // only the row holds the default cell
     cell->release();
     columns_->addObject(column);
     column->release();

@@ -1,6 +1,10 @@
 #include "TestPage.h"
 
+#include "foundation/LxArray.h"
+
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace sw;
 using sw::test::Piece;
@@ -162,5 +166,42 @@ TEST(Numbering, SpansCompareRowTopsAndColumnLeftsInSinglePrecision)
         EXPECT_EQ(page.item("H").column, 1);
         EXPECT_EQ(page.item("b").column, 2);
         EXPECT_EQ(page.item("H").columnSpan, c.spans);
+    }
+}
+
+TEST(Numbering, BrokenGeometryIsNumberedWithoutUpsettingTheRest)
+{
+    // A damaged page can hand over NaN, infinite or negative sizes. Such items still get a
+    // row and a column, and a table beside them keeps its grid.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<Piece> pieces
+        = {{"n1", nan, nan, 10, 10}, {"n2", 300, nan, nan, 10}, {"n3", nan, 300, 10, nan},
+            {"i1", inf, 300, -inf, 10}, {"i2", -inf, -inf, inf, inf}, {"neg", 400, 400, -50, 10}};
+    for (int r = 1; r <= 2; ++r) {
+        for (int c = 1; c <= 2; ++c) {
+            pieces.push_back({"t" + std::to_string(r) + std::to_string(c), 1000.0 + 100 * c,
+                1000.0 + 30 * r, 50, 12});
+        }
+    }
+    TestPage page(pieces);
+    page.typeset();
+    const LxArray* items = page.page()->allRunText();
+    ASSERT_EQ(items->count(), static_cast<int>(pieces.size()));
+    for (std::int32_t i = 0; i < items->count(); ++i) {
+        const auto* item = static_cast<const Lx_TextInfo*>(items->objectAtIndex(i));
+        SCOPED_TRACE(std::string(item->text.view()));
+        EXPECT_GE(item->row, 1);
+        EXPECT_GE(item->column, 1);
+        EXPECT_GE(item->rowSpan, 0);
+        EXPECT_GE(item->columnSpan, 0);
+    }
+    const Lx_TextInfo& first = page.item("t11");
+    for (int r = 1; r <= 2; ++r) {
+        for (int c = 1; c <= 2; ++c) {
+            const Lx_TextInfo& cell = page.item("t" + std::to_string(r) + std::to_string(c));
+            EXPECT_EQ(cell.row, first.row + r - 1);
+            EXPECT_EQ(cell.column, first.column + c - 1);
+        }
     }
 }

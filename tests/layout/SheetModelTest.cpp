@@ -47,10 +47,9 @@ TEST(SheetModel, SetUpPutsTheDefaultColumnRowAndEmptyCellInPlace)
     EXPECT_EQ(row->customHeight, 1);
 
     ASSERT_EQ(row->cells()->count(), 1);
-    ASSERT_EQ(column->cells()->count(), 1);
+    EXPECT_EQ(column->cells()->count(), 0);
     auto* cell = static_cast<LxExcelCell*>(row->cells()->objectAtIndex(0));
-    EXPECT_EQ(column->cells()->objectAtIndex(0), cell); // one cell, held by both
-    EXPECT_EQ(cell->retainCount(), 2);
+    EXPECT_EQ(cell->retainCount(), 1);
     EXPECT_EQ(cell->styleIndex, 0);
     EXPECT_EQ(cell->type.view(), "s");
     EXPECT_EQ(cell->value.view(), "-1");

@@ -1,0 +1,43 @@
+#include "convert/TextItemFactory.h"
+
+#include "foundation/LxArray.h"
+#include "layout/Lx_TextInfo.h"
+
+namespace sw {
+
+Lx_TextInfo* TextItemFactory::makeTextItem(const CapturedString& record)
+{
+    auto* item = new Lx_TextInfo();
+    item->setText(record.text);
+    item->setFontName(record.fontName);
+    item->red = record.fillRed;
+    item->green = record.fillGreen;
+    item->blue = record.fillBlue;
+    item->secondRed = record.secondRed;
+    item->secondGreen = record.secondGreen;
+    item->secondBlue = record.secondBlue;
+    item->displayFontSize = record.displayFontSize;
+    item->fontSize = record.fontSize;
+    item->bold = record.bold ? 1 : 0;
+    item->italic = record.italic ? 1 : 0;
+    // The two further style flags and the reserved value stay 0: the capture never sets
+    // them and nothing reads them.
+    item->x = record.x;
+    item->baselineY = record.y;
+    item->width = record.width;
+    item->height = record.height;
+    item->y = record.top;
+    item->bottomY = record.bottom;
+    return item;
+}
+
+void TextItemFactory::appendTextItems(const std::vector<CapturedString>& records, LxArray* items)
+{
+    for (const CapturedString& record : records) {
+        Lx_TextInfo* item = makeTextItem(record);
+        items->addObject(item);
+        item->release();
+    }
+}
+
+} // namespace sw
