@@ -26,6 +26,7 @@ LxObject::~LxObject()
     LxTrace::line("14:05:06 [VuZazorarero] LxObject ~LxObject()\n");
     retainCount_ = 0;
     inPool_ = false;
+    description_.reset();
 }
 
 LxObject* LxObject::copy() const
@@ -109,8 +110,9 @@ bool LxObject::isEqual(const LxObject* other) const
 
 const char* LxObject::setDescription(std::string text)
 {
-    description_ = std::move(text);
-    return description_.c_str();
+    description_ = std::make_unique_for_overwrite<char[]>(text.size() + 1);
+    std::memcpy(description_.get(), text.c_str(), text.size() + 1);
+    return description_.get();
 }
 
 } // namespace sw

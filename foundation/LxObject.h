@@ -17,6 +17,7 @@
 // release() on an object that was over-released is undefined, as with any dangling pointer.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace sw {
@@ -68,7 +69,7 @@ protected:
 private:
     friend class LxGarbager;
 
-    std::string description_;
+    std::unique_ptr<char[]> description_; // null until the first description
     std::int32_t retainCount_ = 1;
     bool inPool_ = false;
     bool pooled_ = false; // an entry of the shared pool holds this object right now

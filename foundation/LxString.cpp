@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <string>
 
@@ -202,7 +203,8 @@ void LxString::appendBytes(const char* bytes, std::int32_t n)
         return;
     }
     const char* begin = buffer_.get();
-    if (begin != nullptr && bytes >= begin && bytes < begin + bufferSize_) {
+    const std::less<const char*> before;
+    if (begin != nullptr && !before(bytes, begin) && before(bytes, begin + bufferSize_)) {
         // Appending part of ourselves: the buffer may move while it grows.
         const std::string own(bytes, static_cast<std::size_t>(n));
         appendBytes(own.data(), n);

@@ -1,0 +1,120 @@
+#include "convert/OutputNames.h"
+
+#include "convert/WorkFolders.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sw {
+
+namespace {
+
+// Plenty for outputs made within one second; past it a move fails rather than replace.
+constexpr int kMostNumbers = 10000;
+
+bool taken(const std::string& path)
+{
+    struct stat info { };
+    return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
+bool unsupported(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP
+        || error == EPERM;
+}
+
+// Renames from to to unless to exists. Returns 0 or the errno value (EEXIST: taken).
+int renameNoReplace(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (!unsupported(errno)) {
+        return errno;
+    }
+    // The file system cannot rename without replacing: a hard link cannot replace either.
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return 0;
+    }
+    if (!unsupported(errno)) {
+        return errno;
+    }
+    // Nor can it link (some removable-media file systems): check, then rename.
+    if (taken(to)) {
+        return EEXIST;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+} // namespace
+
+std::string timeStamp(std::time_t when)
+{
+    std::tm parts {};
+    if (localtime_r(&when, &parts) == nullptr) {
+        return "_00000000000000";
+    }
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "_%Y%m%d%H%M%S", &parts);
+    return std::string(text, length);
+}
+
+std::string workbookName(
+    const std::string& outputPrefix, const std::string& sourcePath, std::time_t when)
+{
+    return firstFreeName(outputPrefix + baseName(sourcePath) + timeStamp(when) + ".xlsx");
+}
+
+std::string csvName(
+    const std::string& outputFolder, const std::string& sourcePath, std::time_t when)
+{
+    const std::string folder = outputFolder.empty() ? sourceFolder(sourcePath) : outputFolder;
+    return firstFreeName(folder + "/" + baseName(sourcePath) + timeStamp(when) + ".csv");
+}
+
+std::string numberedName(const std::string& path, int n)
+{
+    if (n <= 0) {
+        return path;
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot <= nameStart) {
+        dot = path.size(); // no extension
+    }
+    return path.substr(0, dot) + "_" + std::to_string(n) + path.substr(dot);
+}
+
+std::string firstFreeName(const std::string& path)
+{
+    for (int n = 0; n < kMostNumbers; ++n) {
+        std::string candidate = numberedName(path, n);
+        if (!taken(candidate)) {
+            return candidate;
+        }
+    }
+    return path;
+}
+
+std::string moveWithoutReplacing(const std::string& from, const std::string& wanted)
+{
+    for (int n = 0; n < kMostNumbers; ++n) {
+        std::string candidate = numberedName(wanted, n);
+        const int error = renameNoReplace(from, candidate);
+        if (error == 0) {
+            return candidate;
+        }
+        if (error != EEXIST) {
+            return {};
+        }
+    }
+    return {};
+}
+
+} // namespace sw

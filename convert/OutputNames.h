@@ -1,0 +1,42 @@
+#pragma once
+
+// Names of the finished files, and moving a file to such a name without replacing anything.
+//
+// A workbook is named <output prefix><base name>_<YYYYmmddHHMMSS>.xlsx, a CSV file
+// <output folder>/<base name>_<YYYYmmddHHMMSS>.csv (the folder as given, so a trailing '/'
+// gives two), with the local time. An output is never written over an existing file: when a
+// name is taken, a counter goes before the extension (report_20260328143005_1.xlsx, _2, ...).
+// The names are free when they are made; moveWithoutReplacing() makes sure of it at the
+// moment of the move, since another file may appear in between.
+//
+// Paths use '/' and are UTF-8 bytes.
+
+#include <ctime>
+#include <string>
+
+namespace sw {
+
+// "_%Y%m%d%H%M%S" of when, in local time.
+std::string timeStamp(std::time_t when);
+
+// The first free workbook name for the PDF at sourcePath; outputPrefix ends with '/'.
+std::string workbookName(const std::string& outputPrefix, const std::string& sourcePath,
+    std::time_t when = std::time(nullptr));
+
+// The first free CSV name for the PDF at sourcePath. An empty output folder means the PDF's
+// own folder.
+std::string csvName(const std::string& outputFolder, const std::string& sourcePath,
+    std::time_t when = std::time(nullptr));
+
+// path with "_<n>" put before the extension of its file name (n = 0: path itself).
+std::string numberedName(const std::string& path, int n);
+
+// The first of path, path_1, path_2, ... (numberedName) that names nothing.
+std::string firstFreeName(const std::string& path);
+
+// Moves the file from to wanted, or to the first free numbered variant of wanted, never
+// replacing an existing file. Returns the path it now has, or "" when it could not be moved
+// (it then keeps its old name).
+std::string moveWithoutReplacing(const std::string& from, const std::string& wanted);
+
+} // namespace sw

@@ -1,0 +1,123 @@
+#include "tests/support/TempFolder.h"
+
+#include "convert/OutputNames.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace sw;
+using sw::test::TempFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+// 28 March 2026, 14:30:05 local time.
+std::time_t exampleTime()
+{
+    std::tm parts {};
+    parts.tm_year = 2026 - 1900;
+    parts.tm_mon = 2;
+    parts.tm_mday = 28;
+    parts.tm_hour = 14;
+    parts.tm_min = 30;
+    parts.tm_sec = 5;
+    parts.tm_isdst = -1;
+    return std::mktime(&parts);
+}
+
+void writeFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST(OutputNames, NamesCarryTheLocalTimeStamp)
+{
+    const std::time_t when = exampleTime();
+    EXPECT_EQ(timeStamp(when), "_20260328143005");
+    EXPECT_EQ(workbookName("/nowhere/out/", "/in/report.pdf", when),
+        "/nowhere/out/report_20260328143005.xlsx");
+    EXPECT_EQ(workbookName("/nowhere/out/", "/in/q1.sales.pdf", when),
+        "/nowhere/out/q1.sales_20260328143005.xlsx");
+    EXPECT_EQ(
+        csvName("/nowhere/out", "/in/report.pdf", when), "/nowhere/out/report_20260328143005.csv");
+    EXPECT_EQ(csvName("/nowhere/out/", "/in/report.pdf", when),
+        "/nowhere/out//report_20260328143005.csv");
+    EXPECT_EQ(csvName("", "/nowhere/in/report.pdf", when), "/nowhere/in/report_20260328143005.csv");
+}
+
+TEST(OutputNames, NumberedNamesGoBeforeTheExtension)
+{
+    const struct {
+        const char* path;
+        int n;
+        const char* numbered;
+    } cases[] = {
+        {"/o/report_20260328143005.xlsx", 0, "/o/report_20260328143005.xlsx"},
+        {"/o/report_20260328143005.xlsx", 1, "/o/report_20260328143005_1.xlsx"},
+        {"/o/report_20260328143005.csv", 12, "/o/report_20260328143005_12.csv"},
+        {"/o.d/README", 2, "/o.d/README_2"},
+        {"README", 3, "README_3"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(numberedName(c.path, c.n), c.numbered) << c.path;
+    }
+}
+
+TEST(OutputNames, TakenNamesGetTheNextFreeCounter)
+{
+    TempFolder temp;
+    const std::time_t when = exampleTime();
+    const std::string source = "/in/report.pdf";
+    for (const char* extension : {".xlsx", ".csv"}) {
+        SCOPED_TRACE(extension);
+        const std::string plain = temp / (std::string("report_20260328143005") + extension);
+        auto name = [&] {
+            return std::string(extension) == ".xlsx" ? workbookName(temp.path() + "/", source, when)
+                                                     : csvName(temp.path(), source, when);
+        };
+        EXPECT_EQ(name(), plain);
+        writeFile(plain, "first");
+        EXPECT_EQ(name(), numberedName(plain, 1));
+        writeFile(numberedName(plain, 1), "second");
+        fs::create_directory(numberedName(plain, 2)); // anything of that name takes it
+        EXPECT_EQ(name(), numberedName(plain, 3));
+    }
+}
+
+TEST(OutputNames, MoveNeverReplacesAnExistingFile)
+{
+    TempFolder temp;
+    const std::string container = temp / "ziptest.zip";
+    const std::string wanted = temp / "report_20260328143005.xlsx";
+    writeFile(wanted, "earlier workbook");
+
+    writeFile(container, "workbook 2");
+    EXPECT_EQ(moveWithoutReplacing(container, wanted), numberedName(wanted, 1));
+    writeFile(container, "workbook 3");
+    EXPECT_EQ(moveWithoutReplacing(container, wanted), numberedName(wanted, 2));
+
+    EXPECT_EQ(readFile(wanted), "earlier workbook");
+    EXPECT_EQ(readFile(numberedName(wanted, 1)), "workbook 2");
+    EXPECT_EQ(readFile(numberedName(wanted, 2)), "workbook 3");
+    EXPECT_FALSE(fs::exists(container));
+
+    const std::string other = temp / "other.xlsx";
+    EXPECT_EQ(moveWithoutReplacing(container, other), "") << "nothing to move";
+    EXPECT_FALSE(fs::exists(other));
+    writeFile(container, "workbook 4");
+    EXPECT_EQ(moveWithoutReplacing(container, temp / "missing/folder/x.xlsx"), "");
+    EXPECT_EQ(readFile(container), "workbook 4") << "a failed move keeps the old name";
+}

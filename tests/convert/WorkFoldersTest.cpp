@@ -1,0 +1,158 @@
+#include "tests/support/TempFolder.h"
+
+#include "convert/WorkFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace sw;
+using sw::test::TempFolder;
+namespace fs = std::filesystem;
+
+namespace {
+
+void touch(const std::string& path, const std::string& text = "x")
+{
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path) << text;
+}
+
+} // namespace
+
+TEST(WorkFolders, BaseNameIsTheFileNameWithoutItsExtension)
+{
+    const struct {
+        const char* source;
+        const char* base;
+    } cases[] = {
+        {"/in/report.pdf", "report"},
+        {"/in/q1.sales.pdf", "q1.sales"},
+        {"/in/README", "README"},
+        {"/in.d/report", "report"},
+        {"/in/report.", "report"},
+        {"/in/.pdf", ".pdf"},
+        {"report.pdf", "report"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(baseName(c.source), c.base) << c.source;
+    }
+}
+
+TEST(WorkFolders, FolderSetForAnOutputFolderWithOrWithoutTrailingSlash)
+{
+    TempFolder temp;
+    const std::string out = temp / "out";
+    for (const std::string& given : {out, out + "/"}) {
+        SCOPED_TRACE(given);
+        WorkFolders folders;
+        EXPECT_TRUE(folders.makeFolderSet("/in/report.pdf", given));
+        EXPECT_EQ(folders.packageFolder(), out + "/report/~SheetwrightFiles/");
+        EXPECT_EQ(folders.resultFolder(), out + "/report/ZizOradoResult/");
+        EXPECT_EQ(folders.imagesFolder(), out + "/report/PdfImages/");
+        EXPECT_EQ(folders.outputPrefix(), out + "/");
+        EXPECT_EQ(folders.pdfFolder(), out + "/report");
+        EXPECT_TRUE(fs::is_directory(folders.packageFolder()));
+        EXPECT_FALSE(fs::exists(folders.resultFolder()));
+        EXPECT_FALSE(fs::exists(folders.imagesFolder()));
+
+        touch(folders.packageFolder() + "xl/worksheets/sheet1.xml");
+        folders.removeWorkFolders();
+        EXPECT_FALSE(fs::exists(out + "/report")) << "the job made it, the job removes it";
+        EXPECT_TRUE(fs::is_directory(out)) << "the output folder stays";
+    }
+}
+
+TEST(WorkFolders, EmptyOutputFolderPutsTheWorkBesideThePdf)
+{
+    TempFolder temp;
+    WorkFolders folders;
+    EXPECT_TRUE(folders.makeFolderSet(temp / "in/q1.sales.pdf", ""));
+    EXPECT_EQ(folders.packageFolder(), temp / "in/q1.sales/~SheetwrightFiles/");
+    EXPECT_EQ(folders.outputPrefix(), temp / "in/");
+    EXPECT_EQ(folders.pdfFolder(), "");
+    folders.removeWorkFolders();
+    EXPECT_FALSE(fs::exists(temp / "in/q1.sales"));
+    EXPECT_TRUE(fs::is_directory(temp / "in"));
+}
+
+TEST(WorkFolders, RemovalLeavesWhatExistedBeforeTheJob)
+{
+    const struct {
+        const char* name;
+        bool folderExisted;
+        bool foreignFile;
+        bool packageExisted;
+        bool folderStays;
+    } cases[] = {
+        {"new folder", false, false, false, false},
+        {"existing empty folder", true, false, false, true},
+        {"existing folder with a file", true, true, false, true},
+        {"leftover package folder", true, false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const std::string pdfFolder = temp / "out/report";
+        if (c.folderExisted) {
+            fs::create_directories(pdfFolder);
+        }
+        if (c.foreignFile) {
+            touch(pdfFolder + "/notes.txt", "mine");
+        }
+        if (c.packageExisted) {
+            touch(pdfFolder + "/~SheetwrightFiles/stale.xml");
+        }
+        WorkFolders folders;
+        folders.makeFolderSet("/in/report.pdf", temp / "out");
+        touch(folders.packageFolder() + "[Content_Types].xml");
+        touch(temp / "out/report_20260328143005.xlsx");
+        folders.removeWorkFolders();
+
+        EXPECT_FALSE(fs::exists(folders.packageFolder()));
+        EXPECT_EQ(fs::exists(pdfFolder), c.folderStays);
+        if (c.foreignFile) {
+            std::ifstream notes(pdfFolder + "/notes.txt");
+            std::string text;
+            notes >> text;
+            EXPECT_EQ(text, "mine");
+        }
+        EXPECT_TRUE(fs::exists(temp / "out/report_20260328143005.xlsx"));
+    }
+}
+
+TEST(WorkFolders, RemoveTreeRemovesContentButFollowsNoLinks)
+{
+    TempFolder temp;
+    const std::string tree = temp / "tree";
+    touch(tree + "/a.txt");
+    touch(tree + "/sub/b.txt");
+    touch(tree + "/sub/deeper/c.txt");
+    fs::create_directories(tree + "/empty");
+    touch(temp / "outside/keep.txt");
+    fs::create_directory_symlink(temp / "outside", tree + "/sub/link-to-folder");
+    fs::create_symlink(temp / "outside/keep.txt", tree + "/link-to-file");
+
+    EXPECT_FALSE(removeTree(""));
+    EXPECT_TRUE(removeTree(tree + "/"));
+    EXPECT_FALSE(fs::exists(tree));
+    EXPECT_TRUE(fs::exists(temp / "outside/keep.txt"));
+    EXPECT_FALSE(removeTree(tree)) << "nothing left to remove";
+}
+
+TEST(WorkFolders, RemoveTreeStopsAtAFileItCannotDelete)
+{
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root deletes files in read-only folders; run as a normal user";
+    }
+    TempFolder temp;
+    const std::string tree = temp / "tree";
+    touch(tree + "/locked/file.txt");
+    touch(tree + "/other.txt");
+    fs::permissions(tree + "/locked", fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(removeTree(tree));
+    EXPECT_TRUE(fs::exists(tree + "/locked/file.txt"));
+    fs::permissions(tree + "/locked", fs::perms::owner_all);
+}

@@ -1,0 +1,216 @@
+#include "tests/support/TempFolder.h"
+
+#include "foundation/LxLog.h"
+#include "foundation/UserDataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <sys/stat.h>
+#include <thread>
+
+using namespace sw;
+using sw::test::TempFolder;
+
+namespace {
+
+std::time_t gFakeNow = 0;
+std::time_t fakeClock()
+{
+    return gFakeNow;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string timeText(std::time_t when)
+{
+    std::tm parts {};
+    localtime_r(&when, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+    return text;
+}
+
+// Each test logs into its own data folder, at a fixed time, and stops the log at the end.
+class LogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(home_.path().empty());
+        setenv("HOME", home_.path().c_str(), 1);
+        setenv("XDG_DATA_HOME", (home_ / "data").c_str(), 1);
+        gFakeNow = std::time(nullptr);
+        setLogClock(&fakeClock);
+    }
+    void TearDown() override
+    {
+        stopLog();
+        setLogClock(nullptr);
+    }
+    std::string logFile() const { return home_ / "data/Sheetwright/SHEETWRIGHT.log"; }
+    std::string entry(const char* level, const std::string& message) const
+    {
+        return std::string("[") + level + "] [" + timeText(gFakeNow) + "]:" + message;
+    }
+
+    TempFolder home_;
+};
+
+} // namespace
+
+TEST_F(LogTest, WritesNothingBeforeStartOrAfterStop)
+{
+    EXPECT_EQ(logMessage(kLogInfo, kLogStartWork), -1);
+    EXPECT_EQ(logPath(), "");
+    EXPECT_EQ(startLog(), 0);
+    EXPECT_EQ(logPath(), logFile());
+    stopLog();
+    EXPECT_EQ(logMessage(kLogInfo, kLogStartWork), -1);
+    EXPECT_EQ(readFile(logFile()), entry("M_INF", kLogHello));
+}
+
+TEST_F(LogTest, StartKeepsTodaysFileAndDeletesOneFromAnotherDay)
+{
+    const struct {
+        int days; // today's date relative to the day the file was created
+        bool kept;
+    } cases[] = {{0, true}, {1, false}, {-1, false}, {400, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.days);
+        stopLog();
+        std::filesystem::create_directories(home_ / "data/Sheetwright");
+        writeFile(logFile(), "earlier entry\n");
+        struct stat info { };
+        ASSERT_EQ(stat(logFile().c_str(), &info), 0);
+        gFakeNow = info.st_mtime + c.days * 86400;
+
+        EXPECT_EQ(startLog(), 0);
+        const std::string hello = entry("M_INF", kLogHello);
+        EXPECT_EQ(readFile(logFile()), c.kept ? "earlier entry\n" + hello : hello);
+        std::filesystem::remove(logFile());
+    }
+}
+
+TEST_F(LogTest, EntriesFollowEachOtherWithoutAddedLineEnds)
+{
+    ASSERT_EQ(startLog(), 0);
+    EXPECT_EQ(logMessage(kLogInfo, kLogEndWork, "/in/report.pdf"), 0);
+    EXPECT_EQ(logMessage(kLogDebug, kLogRowsColumns, 3, 4), 0);
+    EXPECT_EQ(logMessage(kLogError, kLogMergedItems, 2), 0);
+    EXPECT_EQ(logMessage(3, kLogStartWork), -1); // not a single level
+    EXPECT_EQ(logMessage(0, kLogStartWork), -1);
+    EXPECT_EQ(logMessage(8, kLogStartWork), -1);
+    // The GBK bytes of two messages reach the file unchanged.
+    EXPECT_EQ(readFile(logFile()),
+        entry("M_INF", "hello ,Let's Go!\n") + entry("M_INF", "End work /in/report.pdf OK")
+            + entry("M_DEBUG",
+                " 3 rows\xA3\xAC"
+                "4 columns\n")
+            + entry("M_ERROR", " 2 mergedItems\xD7\xD3\n"));
+}
+
+TEST_F(LogTest, MessageIsCutAt1023Bytes)
+{
+    ASSERT_EQ(startLog(), 0);
+    const std::string longText(5000, 'x');
+    EXPECT_EQ(logMessage(kLogInfo, "%s|", longText.c_str()), 0);
+    EXPECT_EQ(logMessage(kLogInfo, "%s", std::string(1023, 'y').c_str()), 0);
+    EXPECT_EQ(readFile(logFile()),
+        entry("M_INF", kLogHello) + entry("M_INF", std::string(1023, 'x'))
+            + entry("M_INF", std::string(1023, 'y')));
+}
+
+TEST_F(LogTest, TwoThreadsLoggingAtOnceWriteWholeEntries)
+{
+    ASSERT_EQ(startLog(), 0);
+    constexpr int kEntries = 300;
+    auto writer = [](char mark) {
+        const std::string body(200, mark);
+        for (int i = 0; i < kEntries; ++i) {
+            logMessage(kLogInfo, "%s %d\n", body.c_str(), i);
+        }
+    };
+    std::thread first(writer, 'a');
+    std::thread second(writer, 'b');
+    first.join();
+    second.join();
+
+    std::istringstream lines(readFile(logFile()));
+    const std::regex whole(R"(\[M_INF\] \[[0-9: -]{19}\]:(a{200}|b{200}) [0-9]+)");
+    std::string line;
+    std::getline(lines, line); // hello
+    int a = 0;
+    int b = 0;
+    while (std::getline(lines, line)) {
+        ASSERT_TRUE(std::regex_match(line, whole)) << line;
+        (line.find('a') != std::string::npos ? a : b) += 1;
+    }
+    EXPECT_EQ(a, kEntries);
+    EXPECT_EQ(b, kEntries);
+}
+
+TEST_F(LogTest, EntryThatCannotBeWrittenIsLostAndReported)
+{
+    ASSERT_EQ(startLog(), 0);
+    std::filesystem::remove(logFile());
+    std::filesystem::create_directory(logFile()); // a folder where the file should be
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(logMessage(kLogInfo, kLogStartWork), -1);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Open Log File Fail!: Is a directory\n");
+
+    std::filesystem::remove(logFile());
+    EXPECT_EQ(logMessage(kLogInfo, kLogIndicatorSet), 0); // later entries try again
+    EXPECT_EQ(readFile(logFile()), entry("M_INF", kLogIndicatorSet));
+}
+
+TEST_F(LogTest, LongPathIsUsedWhole)
+{
+    std::string deep = home_ / "data";
+    while (deep.size() < 700) {
+        deep += "/folder-with-a-rather-long-name";
+    }
+    setenv("XDG_DATA_HOME", deep.c_str(), 1);
+    EXPECT_EQ(startLog(), 0);
+    EXPECT_EQ(logPath(), deep + "/Sheetwright/SHEETWRIGHT.log");
+    EXPECT_EQ(readFile(logPath()), entry("M_INF", kLogHello));
+}
+
+TEST(UserDataFolder, FollowsXdgDataHomeElseHome)
+{
+    const struct {
+        const char* xdg; // null: unset
+        const char* home;
+        const char* expected;
+    } cases[] = {
+        {"/x/data", "/home/u", "/x/data/Sheetwright"},
+        {"/x/data/", "/home/u", "/x/data/Sheetwright"},
+        {nullptr, "/home/u", "/home/u/.local/share/Sheetwright"},
+        {"", "/home/u/", "/home/u/.local/share/Sheetwright"},
+        {"relative/data", "/home/u", "/home/u/.local/share/Sheetwright"},
+        {"/", "/home/u", "/Sheetwright"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xdg != nullptr ? c.xdg : "(unset)");
+        if (c.xdg != nullptr) {
+            setenv("XDG_DATA_HOME", c.xdg, 1);
+        } else {
+            unsetenv("XDG_DATA_HOME");
+        }
+        setenv("HOME", c.home, 1);
+        EXPECT_EQ(userDataFolder(), c.expected);
+    }
+}
