@@ -11,6 +11,7 @@
 #include "app/TaskListStore.h"
 #include "convert/TaskStore.h"
 #include "foundation/LxGarbager.h"
+#include "foundation/LxLog.h"
 #include "platform/DroppedFiles.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
@@ -82,6 +83,7 @@ bool CDlg_Main::onInitDialog()
         m_guard.get(), &SingleInstanceGuard::activationRequested, this, &CDlg_Main::comeForward);
 
     m_moduleFolder = SpecialFolders::moduleFolder();
+    startLog();
 
     const QString version = m_services.systemVersionText.isEmpty()
         ? InterfaceFont::systemVersionText()
@@ -187,6 +189,7 @@ void CDlg_Main::onClose()
         return;
     if (m_guard)
         m_guard->release();
+    stopLog();
     LxGarbager::destroyShared();
     endDialog(Accepted);
 }
