@@ -1,9 +1,10 @@
-// sheetwright: with a subcommand the command line, without one the desktop window.
+// sheetwright: a subcommand runs the command line; without one the desktop window opens
+// (in builds with the window; otherwise the usage text is printed).
+#include "cli/CommandLine.h"
+
 #ifdef SHEETWRIGHT_WITH_GUI
 #include "app/CSheetwrightApp.h"
 #endif
-
-#include <cstdio>
 
 int main(int argc, char** argv)
 {
@@ -13,6 +14,5 @@ int main(int argc, char** argv)
         return app.run(argc, argv);
     }
 #endif
-    std::fprintf(stderr, "sheetwright: unknown command '%s'\n", argc > 1 ? argv[1] : "");
-    return 2;
+    return sw::runCli(argc, argv);
 }

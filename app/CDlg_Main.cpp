@@ -56,6 +56,8 @@ CDlg_Main::CDlg_Main(Services services, QWidget* parent)
     , m_services(std::move(services))
     , m_list(new CSkinListCtrl(this))
 {
+    if (!m_services.prober)
+        m_services.prober = probePdf;
     if (!m_services.passwordPrompter)
         m_services.passwordPrompter = declinePassword;
     resize(templateWidth, templateHeight);

@@ -48,6 +48,7 @@ public:
     };
 
     struct Services {
+        // Empty: the engine's probePdf.
         PdfProber prober;
         // Empty: the built-in answer, which declines password-protected files.
         PasswordPrompter passwordPrompter;

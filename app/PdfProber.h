@@ -1,5 +1,7 @@
 #pragma once
 
+#include "convert/PdfProbe.h"
+
 #include <QString>
 
 #include <functional>
@@ -9,16 +11,10 @@ class QWidget;
 
 namespace sw {
 
-// What opening a PDF told the window: errorCode 0 opened, 4 needs a password, any other
-// value could not open it; pageCount is meaningful when it opened.
-struct PdfProbeAnswer {
-    int errorCode = 0;
-    int pageCount = 0;
-};
-
-// Opens a PDF (UTF-8 path, password) to learn its page count.
+// Opens a PDF (UTF-8 path, password) to learn its page count: errorCode 0 opened, 4 needs a
+// password, any other value could not open it. The window uses probePdf unless told otherwise.
 using PdfProber
-    = std::function<PdfProbeAnswer(const std::string& path, const std::string& password)>;
+    = std::function<PdfProbeResult(const std::string& path, const std::string& password)>;
 
 // The password prompt's answer: whether the user confirmed, the password typed and the page
 // count text of the opened document.

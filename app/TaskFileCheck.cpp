@@ -115,8 +115,7 @@ TaskFileCheck::Result TaskFileCheck::check(QWidget* owner, const QString& path) 
     result.sizeText = sizeText(info.st_size);
     result.fileName = path.section('/', -1);
 
-    const PdfProbeAnswer answer
-        = m_prober ? m_prober(path.toStdString(), std::string()) : PdfProbeAnswer {};
+    const PdfProbeResult answer = m_prober(path.toStdString(), std::string());
     if (answer.errorCode == 4) {
         if (!m_prompter)
             return result;

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
 
@@ -47,27 +49,42 @@ void AddingFilesTest::corpusPdfBecomesReadyRowAndIdsAreNotReused()
     const QString path = QStringLiteral(SHEETWRIGHT_CORPUS "/tabula/eu-002.pdf");
     if (!QFile::exists(path))
         QSKIP("the corpus folder is missing: " SHEETWRIGHT_CORPUS);
-    MainWindowFixture fixture;
-    fixture.pageCount = 2;
-    fixture.window().addFiles({path}, false);
+    // pdfinfo (poppler-utils) tells the page count independently of our code.
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {path});
+    if (!pdfinfo.waitForFinished(10000) || pdfinfo.exitCode() != 0)
+        QSKIP("pdfinfo is not available");
+    const QString pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                              .match(QString::fromUtf8(pdfinfo.readAllStandardOutput()))
+                              .captured(1);
+    QVERIFY(!pages.isEmpty());
 
+    MainWindowFixture fixture(true);
+    fixture.window().addFiles({path}, false);
     const qint64 bytes = QFileInfo(path).size();
     const QString size = bytes > 1024 ? QString::number(bytes / 1048576.0, 'f', 1) + " MB"
                                       : QString::number(bytes / 1024) + " KB";
     QCOMPARE(rowTexts(fixture.list(), 0),
-        QStringList({"eu-002.pdf", size, "2", "All Pages", "0%", "xlsx", "Ready!", path, "", "",
+        QStringList({"eu-002.pdf", size, pages, "All Pages", "0%", "xlsx", "Ready!", path, "", "",
             "All Pages", "1"}));
-    QCOMPARE(fixture.probed, QStringList({path}));
     QVERIFY(fixture.boxes.shown.isEmpty());
     QVERIFY(fixture.list().isVisible());
     QVERIFY(fixture.list().isItemSelected(0));
     QCOMPARE(fixture.window().optionPanel()->fileName(), QStringLiteral("eu-002.pdf"));
-    QCOMPARE(fixture.window().optionPanel()->infoLine(), "2 Pages," + size);
+    QCOMPARE(fixture.window().optionPanel()->infoLine(), pages + " Pages," + size);
 
     fixture.window().deleteRow(0);
     fixture.window().addFiles({path}, false);
     QCOMPARE(fixture.list().itemCount(), 1);
     QCOMPARE(fixture.list().itemText(0, TC::taskid), QStringLiteral("2"));
+
+    // Until the password prompt exists, a protected file is declined with a message.
+    const QString locked = QStringLiteral(SHEETWRIGHT_CORPUS "/tabula/encrypted.pdf");
+    fixture.window().addFiles({locked}, false);
+    QCOMPARE(fixture.list().itemCount(), 1);
+    QCOMPARE(fixture.boxes.shown.size(), 1);
+    QVERIFY(fixture.boxes.shown[0].text.startsWith(locked + "\n"));
+    QCOMPARE(fixture.window().statusBar()->taskIdCounter(), 2);
 }
 
 void AddingFilesTest::sizeText_data()

@@ -12,7 +12,7 @@ int windows = 0;
 
 } // namespace
 
-MainWindowFixture::MainWindowFixture()
+MainWindowFixture::MainWindowFixture(bool realEngine)
 {
     sw::MessageBoxes::install(&boxes);
     sw::FileDialogs::install(&dialogs);
@@ -20,13 +20,15 @@ MainWindowFixture::MainWindowFixture()
     sw::CDlg_Main::Services services;
     services.prober = [this](const std::string& path, const std::string&) {
         probed << QString::fromStdString(path);
-        return sw::PdfProbeAnswer {errorCode, pageCount};
+        return sw::PdfProbeResult {errorCode, pageCount};
     };
     services.passwordPrompter
         = [this](QWidget*, const QString& path, const QString& fileName, const QString& sizeText) {
               prompted << path + '|' + fileName + '|' + sizeText;
               return passwordAnswer;
           };
+    if (realEngine)
+        services = sw::CDlg_Main::Services {};
     services.instanceKey = QStringLiteral("Sheetwright app test %1").arg(++windows);
     m_window = std::make_unique<sw::CDlg_Main>(services);
     m_window->initialise();

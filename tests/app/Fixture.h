@@ -67,7 +67,8 @@ public:
 // pageCount pages (or errorCode). Files are made in a temporary folder.
 class MainWindowFixture {
 public:
-    MainWindowFixture();
+    // realEngine: PDFs are probed by the engine and the password prompt is the window's own.
+    explicit MainWindowFixture(bool realEngine = false);
     ~MainWindowFixture();
 
     sw::CDlg_Main& window() { return *m_window; }

@@ -1,4 +1,4 @@
-#include "tests/support/TempFolder.h"
+#include "tests/support/TempDir.h"
 
 #include "convert/OutputNames.h"
 
@@ -9,7 +9,7 @@
 #include <sstream>
 
 using namespace sw;
-using sw::test::TempFolder;
+using sw::test::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
@@ -78,15 +78,16 @@ TEST(OutputNames, NumberedNamesGoBeforeTheExtension)
 
 TEST(OutputNames, TakenNamesGetTheNextFreeCounter)
 {
-    TempFolder temp;
+    TempDir temp;
     const std::time_t when = exampleTime();
     const std::string source = "/in/report.pdf";
     for (const char* extension : {".xlsx", ".csv"}) {
         SCOPED_TRACE(extension);
         const std::string plain = temp / (std::string("report_20260328143005") + extension);
         auto name = [&] {
-            return std::string(extension) == ".xlsx" ? workbookName(temp.path() + "/", source, when)
-                                                     : csvName(temp.path(), source, when);
+            return std::string(extension) == ".xlsx"
+                ? workbookName(temp.path().string() + "/", source, when)
+                : csvName(temp.path(), source, when);
         };
         EXPECT_EQ(name(), plain);
         writeFile(plain, "first");
@@ -99,7 +100,7 @@ TEST(OutputNames, TakenNamesGetTheNextFreeCounter)
 
 TEST(OutputNames, MoveNeverReplacesAnExistingFile)
 {
-    TempFolder temp;
+    TempDir temp;
     const std::string container = temp / "ziptest.zip";
     const std::string wanted = temp / "report_20260328143005.xlsx";
     writeFile(wanted, "earlier workbook");

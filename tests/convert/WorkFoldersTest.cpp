@@ -1,4 +1,4 @@
-#include "tests/support/TempFolder.h"
+#include "tests/support/TempDir.h"
 
 #include "convert/WorkFolders.h"
 
@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 using namespace sw;
-using sw::test::TempFolder;
+using sw::test::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
@@ -43,7 +43,7 @@ TEST(WorkFolders, BaseNameIsTheFileNameWithoutItsExtension)
 
 TEST(WorkFolders, FolderSetForAnOutputFolderWithOrWithoutTrailingSlash)
 {
-    TempFolder temp;
+    TempDir temp;
     const std::string out = temp / "out";
     for (const std::string& given : {out, out + "/"}) {
         SCOPED_TRACE(given);
@@ -67,7 +67,7 @@ TEST(WorkFolders, FolderSetForAnOutputFolderWithOrWithoutTrailingSlash)
 
 TEST(WorkFolders, EmptyOutputFolderPutsTheWorkBesideThePdf)
 {
-    TempFolder temp;
+    TempDir temp;
     WorkFolders folders;
     EXPECT_TRUE(folders.makeFolderSet(temp / "in/q1.sales.pdf", ""));
     EXPECT_EQ(folders.packageFolder(), temp / "in/q1.sales/~SheetwrightFiles/");
@@ -94,7 +94,7 @@ TEST(WorkFolders, RemovalLeavesWhatExistedBeforeTheJob)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder temp;
+        TempDir temp;
         const std::string pdfFolder = temp / "out/report";
         if (c.folderExisted) {
             fs::create_directories(pdfFolder);
@@ -125,7 +125,7 @@ TEST(WorkFolders, RemovalLeavesWhatExistedBeforeTheJob)
 
 TEST(WorkFolders, RemoveTreeRemovesContentButFollowsNoLinks)
 {
-    TempFolder temp;
+    TempDir temp;
     const std::string tree = temp / "tree";
     touch(tree + "/a.txt");
     touch(tree + "/sub/b.txt");
@@ -147,7 +147,7 @@ TEST(WorkFolders, RemoveTreeStopsAtAFileItCannotDelete)
     if (geteuid() == 0) {
         GTEST_SKIP() << "root deletes files in read-only folders; run as a normal user";
     }
-    TempFolder temp;
+    TempDir temp;
     const std::string tree = temp / "tree";
     touch(tree + "/locked/file.txt");
     touch(tree + "/other.txt");

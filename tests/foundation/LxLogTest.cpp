@@ -1,4 +1,4 @@
-#include "tests/support/TempFolder.h"
+#include "tests/support/TempDir.h"
 
 #include "foundation/LxLog.h"
 #include "foundation/UserDataFolder.h"
@@ -13,7 +13,7 @@
 #include <thread>
 
 using namespace sw;
-using sw::test::TempFolder;
+using sw::test::TempDir;
 
 namespace {
 
@@ -67,7 +67,7 @@ protected:
         return std::string("[") + level + "] [" + timeText(gFakeNow) + "]:" + message;
     }
 
-    TempFolder home_;
+    TempDir home_;
 };
 
 } // namespace

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace sw {
+
+// Exit codes of the command line.
+enum ExitCode {
+    exitOk = 0,
+    exitFailure = 1, // the command was understood but could not be carried out
+    exitUsage = 2, // the command line itself is wrong: unknown command or option, missing
+                   // operand, invalid page range
+};
+
+// The command line: `sheetwright SUBCOMMAND ...`. Prints results on out and one-line
+// errors on err; returns an ExitCode.
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The same with the process's arguments (argv[0] is the program) and standard streams.
+int runCli(int argc, char** argv);
+
+} // namespace sw

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+namespace sw {
+
+// One string operand drawn by a page (a Tj string, one string element of a TJ array, or the
+// string of ' and "), as the text capture device records it. Texts are UTF-8. Positions
+// are in points from the top-left corner of the displayed page (crop box, page rotation
+// applied), y downward; x, y, top and bottom went through single precision.
+struct CapturedString {
+    std::string text; // first Unicode value of every character code
+    std::string fontName; // subset tag and style suffix removed
+    int fillRed = 0;
+    int fillGreen = 0;
+    int fillBlue = 0;
+    // Carried along for the text items, which expect them; nothing in the capture changes
+    // them.
+    int secondRed = 255;
+    int secondGreen = 255;
+    int secondBlue = 255;
+    double displayFontSize = 0; // font size as shown on the page
+    double fontSize = 0; // the Tf operand
+    bool bold = false;
+    bool italic = false;
+    bool extraFlag1 = false; // the text items carry two more flags, never set here
+    bool extraFlag2 = false;
+    double x = 0; // start point on the baseline, text rise included
+    double y = 0;
+    double width = 0; // horizontal advance of the whole string
+    double height = 0; // displayFontSize x (|ascent| + |descent|)
+    double top = 0; // em-box top line
+    double reserved = 0;
+    double bottom = 0; // descender line
+};
+
+} // namespace sw

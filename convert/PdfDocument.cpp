@@ -1,0 +1,54 @@
+#include "convert/PdfDocument.h"
+
+#include "convert/PdfLibrary.h"
+#include "convert/TextOutputDev.h"
+
+#include <PDFDoc.h>
+#include <goo/GooString.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace sw {
+
+PdfDocument::PdfDocument(const std::string& path, const std::string& password)
+{
+    PdfLibrary::ensureInitialized();
+    std::optional<GooString> owner;
+    std::optional<GooString> user;
+    if (!password.empty()) {
+        owner.emplace(password);
+        user.emplace(password);
+    }
+    doc = std::make_unique<PDFDoc>(std::make_unique<GooString>(path), owner, user);
+    if (!doc->isOk()) {
+        error = doc->getErrorCode();
+        if (error == errorNone)
+            error = errorDamaged;
+        return;
+    }
+    error = errorNone;
+    pages = std::max(doc->getNumPages(), 0);
+}
+
+PdfDocument::~PdfDocument() = default;
+
+bool PdfDocument::displayPage(int pageNumber, TextOutputDev& device)
+{
+    if (!isOk() || pageNumber < 1 || pageNumber > pages)
+        return false;
+    doc->displayPage(&device, pageNumber, 72, 72, 0, /*useMediaBox=*/false, /*crop=*/true,
+        /*printing=*/false);
+    return true;
+}
+
+bool PdfDocument::captureText(int pageNumber, std::vector<CapturedString>& records)
+{
+    TextOutputDev device;
+    if (!displayPage(pageNumber, device))
+        return false;
+    records = device.takeCaptures();
+    return true;
+}
+
+} // namespace sw

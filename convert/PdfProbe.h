@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace sw {
+
+// What the window learns about a PDF when it is added: the library's open error code
+// (0 ok, 4 password missing or wrong, others unreadable or damaged; see PdfDocument) and
+// the page count (0 unless the open succeeded).
+struct PdfProbeResult {
+    int errorCode;
+    int pageCount;
+};
+
+// Opens the file with the password (empty: none) and closes it again. Safe to call from
+// the window thread while a conversion runs on the worker.
+PdfProbeResult probePdf(const std::string& path, const std::string& password);
+
+} // namespace sw

@@ -1,0 +1,169 @@
+#include "cli/CommandLine.h"
+#include "tests/support/PdfBuilder.h"
+#include "tests/support/Subprocess.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace sw::test {
+namespace {
+
+struct CliRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+CliRun runArgs(const std::vector<std::string>& args)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = runCli(args, out, err);
+    return CliRun {code, out.str(), err.str()};
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+// Three pages; page p draws the string "Page p" and page 2 also a string with a quote,
+// a backslash, a tab and U+0001. The font's glyphs are all half an em wide.
+std::string threePages(const TempDir& dir)
+{
+    PdfBuilder pdf;
+    const int toUnicode = pdf.addToUnicodeMap({{"01", "0009"}, {"02", "0001"}});
+    pdf.addMetricFont("F1", "ABCDEF+SwTest-Bold", 500, 800, -200, 32,
+        "/Encoding /WinAnsiEncoding /ToUnicode " + std::to_string(toUnicode) + " 0 R");
+    pdf.addPage("BT /F1 10 Tf 100 700 Td (Page 1) Tj ET");
+    pdf.addPage("0 0.5 1 rg BT /F1 10 Tf 100 700 Td (Page 2) Tj "
+        + PdfBuilder::literal("q\"b\\\x01\x02") + " Tj ET");
+    pdf.addPage("BT /F1 10 Tf 100 700 Td (Page 3) Tj ET");
+    const auto path = dir.file("three.pdf");
+    EXPECT_TRUE(pdf.writeTo(path));
+    return path.string();
+}
+
+TEST(DumpText, PrintsOneJsonObjectPerRecordOfTheSelectedPages)
+{
+    TempDir dir;
+    const std::string file = threePages(dir);
+    const CliRun r = runArgs({"dump-text", file, "--pages", "3,1"});
+    ASSERT_EQ(r.code, exitOk) << r.err;
+    EXPECT_EQ(r.err, "");
+    const auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 2u);
+    // Baseline 700 points up a 792-point page; six glyphs of 5 points; the em box runs
+    // from 10 above to 2 below the baseline.
+    EXPECT_EQ(out[0],
+        "{\"page\":1,\"text\":\"Page 1\",\"font\":\"SwTest\",\"bold\":true,\"italic\":false,"
+        "\"colour\":[0,0,0],\"displayFontSize\":10,\"fontSize\":10,\"x\":100,\"y\":92,"
+        "\"width\":30,\"height\":10,\"top\":82,\"bottom\":94}");
+    EXPECT_EQ(out[1].rfind("{\"page\":3,\"text\":\"Page 3\",", 0), 0u) << out[1];
+
+    const CliRun all = runArgs({"dump-text", "--pages=All Pages", file});
+    ASSERT_EQ(all.code, exitOk) << all.err;
+    const auto allLines = lines(all.out);
+    ASSERT_EQ(allLines.size(), 4u);
+    EXPECT_NE(allLines[1].find("\"colour\":[0,128,255]"), std::string::npos);
+    EXPECT_NE(allLines[2].find("\"text\":\"q\\\"b\\\\\\t\\u0001\""), std::string::npos)
+        << allLines[2];
+    EXPECT_EQ(runArgs({"dump-text", file}).out, all.out); // every page by default
+}
+
+TEST(DumpText, OutputParsesAsJsonLines)
+{
+    if (!std::filesystem::exists("/usr/bin/python3"))
+        GTEST_SKIP() << "/usr/bin/python3 is not installed";
+    TempDir dir;
+    const CliRun r = runArgs({"dump-text", threePages(dir)});
+    ASSERT_EQ(r.code, exitOk);
+    const auto output = dir.write("out.jsonl", r.out);
+    const char* check = "import json, sys\n"
+                        "rows = [json.loads(l) for l in open(sys.argv[1], encoding='utf-8')]\n"
+                        "assert len(rows) == 4 and rows[2]['text'] == 'q\"b\\\\\\t\\x01'\n";
+    EXPECT_EQ(runProgram({"/usr/bin/python3", "-c", check, output.string()}), 0);
+}
+
+TEST(DumpText, BadInputGivesOneLineErrorAndExitCode)
+{
+    TempDir dir;
+    const std::string good = threePages(dir);
+    const std::string text = dir.write("notes.pdf", "just text\n").string();
+    const std::string damaged
+        = dir.write("damaged.pdf", "%PDF-1.4\n1 0 obj\n<< /Type /Catalog >>\n").string();
+    const std::string password = dir.write("pw.txt", "secret\n").string();
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"dump-text"}, exitUsage, "no PDF file given"},
+        {{"dump-text", good, "--pages"}, exitUsage, "--pages needs a value"},
+        {{"dump-text", good, "--verbose"}, exitUsage, "unknown option '--verbose'"},
+        {{"dump-text", good, good}, exitUsage, "more than one file"},
+        {{"dump-text", good, "--pages", "4"}, exitUsage, "invalid page range '4'"},
+        {{"dump-text", good, "--pages", "1-2000000000"}, exitUsage, "invalid page range"},
+        {{"dump-text", dir.file("none.pdf").string()}, exitFailure, "no such file"},
+        {{"dump-text", dir.path().string()}, exitFailure, "is a folder"},
+        {{"dump-text", text}, exitFailure, "not a PDF file"},
+        {{"dump-text", "/dev/null"}, exitFailure, "not a regular file"},
+        {{"dump-text", damaged}, exitFailure, "damaged"},
+        {{"dump-text", good, "--password-file", dir.file("none.txt").string()}, exitFailure,
+            "cannot read the password file"},
+        {{"dump-text", good, "--password-file", password}, exitOk, ""}, // not needed: fine
+        {{"convert-all", good}, exitUsage, "unknown command"},
+        {{}, exitUsage, "usage:"},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = runArgs(c.args);
+        const std::string where = c.args.empty() ? "(none)" : c.args.back();
+        EXPECT_EQ(r.code, c.code) << where << ": " << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << where << ": " << r.err;
+        if (c.code != exitOk) {
+            EXPECT_EQ(r.out, "") << where;
+        }
+    }
+}
+
+TEST(DumpText, EncryptedFileNeedsItsPasswordFromAFile)
+{
+    if (!haveProgram("qpdf"))
+        GTEST_SKIP() << "qpdf is not installed (scripts/setup.sh test installs it)";
+    TempDir dir;
+    const std::string plain = threePages(dir);
+    const std::string locked = dir.file("locked.pdf").string();
+    ASSERT_EQ(
+        runProgram({"qpdf", "--encrypt", "open sesame", "owner", "256", "--", plain, locked}), 0);
+    const auto right = dir.write("right.txt", "open sesame\r\n").string();
+    const auto wrong = dir.write("wrong.txt", "open").string();
+
+    const CliRun none = runArgs({"dump-text", locked});
+    EXPECT_EQ(none.code, exitFailure);
+    EXPECT_NE(none.err.find("encrypted; give its password with --password-file"), std::string::npos)
+        << none.err;
+    const CliRun bad = runArgs({"dump-text", locked, "--password-file", wrong});
+    EXPECT_EQ(bad.code, exitFailure);
+    EXPECT_NE(bad.err.find("wrong password"), std::string::npos) << bad.err;
+    const CliRun good = runArgs({"dump-text", locked, "--password-file", right, "--pages", "2"});
+    EXPECT_EQ(good.code, exitOk) << good.err;
+    EXPECT_EQ(lines(good.out).size(), 2u);
+}
+
+TEST(CommandLine, HelpGoesToStandardOutput)
+{
+    const CliRun r = runArgs({"--help"});
+    EXPECT_EQ(r.code, exitOk);
+    EXPECT_NE(r.out.find("dump-text"), std::string::npos);
+    EXPECT_EQ(r.err, "");
+}
+
+} // namespace
+} // namespace sw::test

@@ -1,0 +1,197 @@
+// What the capture device records about a string besides its place: the Unicode text, the
+// font name and style, the fill colour, and which strings it skips.
+#include "tests/convert/CaptureFixture.h"
+
+#include <GfxState.h>
+
+namespace sw::test {
+namespace {
+
+TEST(CaptureText, SkipsOnlyTwoByteStringsFrom0x0080To0x008F)
+{
+    struct Case {
+        std::string bytes;
+        bool recorded;
+    };
+    const Case cases[] = {
+        {std::string("\x00\x85", 2), false},
+        {std::string("\x00\x80", 2), false},
+        {std::string("\x00\x8F", 2), false},
+        {std::string("\x00\x85zz", 4), false}, // two bytes or more
+        {std::string("\x00\x95", 2), true},
+        {std::string("\x00\x90", 2), true},
+        {std::string("\x00\x7F", 2), true},
+        {std::string("\x01\x85", 2), true},
+        {std::string("\x00", 1), true},
+        {std::string(), true},
+    };
+    PdfBuilder pdf;
+    pdf.addStandardFont("F1", "Helvetica");
+    for (const Case& c : cases)
+        pdf.addPage("BT /F1 10 Tf 100 700 Td " + PdfBuilder::hex(c.bytes) + " Tj ET");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto r = capturePage(pdf, static_cast<int>(i) + 1);
+        EXPECT_EQ(r.size(), cases[i].recorded ? 1u : 0u) << PdfBuilder::hex(cases[i].bytes);
+    }
+    // In WinAnsiEncoding code 0x95 is the bullet; code 0 has no character at all.
+    EXPECT_EQ(capturePage(pdf, 5).at(0).text, "\xE2\x80\xA2");
+}
+
+TEST(CaptureText, TakesTheFirstUnicodeValueOfEachCodeAndNothingForUnmappedCodes)
+{
+    // Code 1 maps to f f i (a ligature), code 2 to U+1D400 given as a surrogate pair, code
+    // 3 to nothing (no ToUnicode entry and no name in WinAnsiEncoding).
+    PdfBuilder pdf;
+    const int toUnicode = pdf.addToUnicodeMap({{"01", "006600660069"}, {"02", "D835DC00"}});
+    pdf.addMetricFont("F1", "SwTestSans", 500, 800, -200, 32,
+        "/Encoding /WinAnsiEncoding /ToUnicode " + std::to_string(toUnicode) + " 0 R");
+    pdf.addPage("BT /F1 10 Tf 100 700 Td <41010242> Tj <03> Tj ET");
+    const auto r = capturePage(pdf);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].text,
+        "Af\xF0\x9D\x90\x80"
+        "B");
+    EXPECT_EQ(r[1].text, "");
+    EXPECT_DOUBLE_EQ(r[1].width, 5); // an unmapped code still advances
+}
+
+TEST(CaptureText, KeepsLongTextWhole)
+{
+    const std::string text(3000, 'x');
+    PdfBuilder pdf;
+    pdf.addStandardFont("F1", "Helvetica");
+    pdf.addPage("BT /F1 1 Tf 0 700 Td (" + text + ") Tj ET");
+    const auto r = capturePage(pdf);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].text, text);
+}
+
+TEST(CaptureText, NamesFontsAndSetsStyleFromNameAndDescriptorFlags)
+{
+    struct Case {
+        const char* baseFont;
+        int flags;
+        const char* name;
+        bool bold;
+        bool italic;
+    };
+    const Case cases[] = {
+        {"ABCDEF+ArialMT", 32, "Arial", false, false},
+        {"ABCDEF+Arial-BoldMT", 32, "Arial", true, false}, {"Calibri", 32, "Calibri", false, false},
+        {"SwPlain", 32 | 0x40000, "SwPlain", true, false}, // ForceBold
+        {"SwPlain", 32 | 0x40, "SwPlain", false, true}, // Italic
+    };
+    PdfBuilder pdf;
+    std::string content = "BT 100 700 Td ";
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string font = "F" + std::to_string(i);
+        pdf.addMetricFont(font, cases[i].baseFont, 500, 800, -200, cases[i].flags);
+        content += "/" + font + " 10 Tf (x) Tj ";
+    }
+    // Standard fonts without a descriptor: the name alone decides.
+    pdf.addStandardFont("S1", "Helvetica-Oblique");
+    pdf.addStandardFont("S2", "Helvetica-BoldOblique");
+    content += "/S1 10 Tf (x) Tj /S2 10 Tf (x) Tj ET";
+    pdf.addPage(content);
+
+    const auto r = capturePage(pdf);
+    ASSERT_EQ(r.size(), std::size(cases) + 2);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(r[i].fontName, cases[i].name) << cases[i].baseFont;
+        EXPECT_EQ(r[i].bold, cases[i].bold) << cases[i].baseFont;
+        EXPECT_EQ(r[i].italic, cases[i].italic) << cases[i].baseFont;
+    }
+    EXPECT_EQ(r[5].fontName, "Helvetica");
+    EXPECT_FALSE(r[5].italic); // Oblique is not the word italic
+    EXPECT_FALSE(r[5].bold);
+    EXPECT_EQ(r[6].fontName, "Helvetica");
+    EXPECT_TRUE(r[6].bold);
+}
+
+TEST(CaptureText, Type3StringsAreCapturedWithoutRunningTheirGlyphs)
+{
+    PdfBuilder pdf;
+    const int glyph = pdf.addStream("600 0 0 0 500 700 d1 0 0 500 700 re f");
+    pdf.addFont("T3",
+        "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 500 700] "
+        "/FontMatrix [0.001 0 0 0.001 0 0] /CharProcs << /a "
+            + std::to_string(glyph)
+            + " 0 R >> /Encoding << /Type /Encoding /Differences [97 /a] >> "
+              "/FirstChar 97 /LastChar 97 /Widths [600] >>");
+    pdf.addPage("BT /T3 10 Tf 100 700 Td (aa) Tj ET");
+    const auto r = capturePage(pdf);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].text, "aa");
+    EXPECT_EQ(r[0].fontName, ""); // a Type 3 font has no name
+    EXPECT_DOUBLE_EQ(r[0].width, 2 * 600 * 0.001 * 10);
+    EXPECT_DOUBLE_EQ(r[0].x, 100);
+}
+
+int expectedByte(double component)
+{
+    // The rule: a 16.16 fixed-point component c becomes (c * 255 + 32768) >> 16.
+    return (dblToCol(component) * 255 + 32768) >> 16;
+}
+
+TEST(CaptureText, FillColourIsConvertedToRgbAndRoundedHalfUp)
+{
+    GfxDeviceCMYKColorSpace cmyk;
+    GfxColor black;
+    black.c[0] = black.c[1] = black.c[2] = 0;
+    black.c[3] = dblToCol(1);
+    GfxRGB cmykBlack;
+    cmyk.getRGB(&black, &cmykBlack);
+
+    struct Case {
+        const char* operators;
+        int red, green, blue;
+    };
+    const Case cases[] = {
+        {"", 0, 0, 0}, {"0.5 0.25 1 rg", 128, 64, 255}, // 127.5 rounds up to 128
+        {"0.5 g", 128, 128, 128},
+        {"/DeviceGray cs 0.2 sc", expectedByte(0.2), expectedByte(0.2), expectedByte(0.2)},
+        {"0 0 0 1 k", (cmykBlack.r * 255 + 32768) >> 16, (cmykBlack.g * 255 + 32768) >> 16,
+            (cmykBlack.b * 255 + 32768) >> 16},
+        {"1 0 0 RG", 0, 0, 0}, // the stroke colour does not count
+    };
+    PdfBuilder pdf;
+    pdf.addStandardFont("F1", "Helvetica");
+    for (const Case& c : cases)
+        pdf.addPage(std::string(c.operators) + " BT /F1 10 Tf 100 700 Td (x) Tj ET");
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto r = capturePage(pdf, static_cast<int>(i) + 1);
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0].fillRed, cases[i].red) << cases[i].operators;
+        EXPECT_EQ(r[0].fillGreen, cases[i].green) << cases[i].operators;
+        EXPECT_EQ(r[0].fillBlue, cases[i].blue) << cases[i].operators;
+    }
+}
+
+TEST(CaptureText, DecodesPredefinedCjkCMapsThroughTheConfiguredDataFolder)
+{
+    // A non-embedded Chinese font with the predefined CMap UniGB-UCS2-H and no ToUnicode:
+    // both the CMap and the CID-to-Unicode table come from the poppler-data folder.
+    PdfBuilder pdf;
+    const int descriptor
+        = pdf.addObject("<< /Type /FontDescriptor /FontName /STSong-Light /Flags 6 "
+                        "/FontBBox [0 -200 1000 900] /ItalicAngle 0 /Ascent 880 /Descent -120 "
+                        "/CapHeight 700 /StemV 80 >>");
+    const int cidFont = pdf.addObject("<< /Type /Font /Subtype /CIDFontType0 "
+                                      "/BaseFont /STSong-Light /CIDSystemInfo << /Registry "
+                                      "(Adobe) /Ordering (GB1) /Supplement 2 >> "
+                                      "/FontDescriptor "
+        + std::to_string(descriptor) + " 0 R /DW 1000 >>");
+    pdf.addFont("C1",
+        "<< /Type /Font /Subtype /Type0 /BaseFont /STSong-Light /Encoding /UniGB-UCS2-H "
+        "/DescendantFonts ["
+            + std::to_string(cidFont) + " 0 R] >>");
+    pdf.addPage("BT /C1 10 Tf 100 700 Td <4E2D6587> Tj ET");
+    const auto r = capturePage(pdf);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].text, "\xE4\xB8\xAD\xE6\x96\x87"); // U+4E2D U+6587
+    EXPECT_EQ(r[0].fontName, "STSong");
+    EXPECT_DOUBLE_EQ(r[0].width, 2 * 10); // two glyphs of the default width 1000
+}
+
+} // namespace
+} // namespace sw::test
