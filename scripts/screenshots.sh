@@ -31,8 +31,8 @@ window=$(xdotool search --sync --onlyvisible --name '^Sheetwright$' | head -n1)
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
 grab() { "$build/tools/sw_screen_grab" "$out/$1" "$2" "$3" "$4" "$5"; }
-# The window with a margin, so the frameless edge shows against the desktop.
-grab empty.png $((X - 12)) $((Y - 12)) $((WIDTH + 24)) $((HEIGHT + 24))
+# The window itself (its own border lines frame it).
+grab empty.png "$X" "$Y" "$WIDTH" "$HEIGHT"
 
 # Add Files sits at the left of the status bar (49 pixels high, at the bottom).
 xdotool mousemove $((X + 60)) $((Y + HEIGHT - 24)) click 1
@@ -47,11 +47,11 @@ sleep 1.5
 # Hover the second row (rows are 53 pixels high below the 34-pixel caption bar).
 xdotool mousemove $((X + 220)) $((Y + 34 + 53 + 30))
 sleep 0.5
-grab window.png $((X - 12)) $((Y - 12)) $((WIDTH + 24)) $((HEIGHT + 24))
+grab window.png "$X" "$Y" "$WIDTH" "$HEIGHT"
 
 xdotool mousemove $((X + 160)) $((Y + 34 + 26)) click 3
 sleep 0.7
 xdotool mousemove $((X + 190)) $((Y + 34 + 26 + 24 + 3 + 12))
 sleep 0.5
-grab context-menu.png $((X - 12)) $((Y - 12)) $((WIDTH + 24)) $((HEIGHT + 24))
+grab context-menu.png "$X" "$Y" "$WIDTH" "$HEIGHT"
 echo "screenshots: $out/{empty,window,context-menu}.png"
