@@ -42,5 +42,7 @@ int main(int argc, char** argv)
     failures += QTest::qExec(&menu, argc, argv);
     CSkinComboBoxTest combo;
     failures += QTest::qExec(&combo, argc, argv);
+    SkinPicturesTest pictures;
+    failures += QTest::qExec(&pictures, argc, argv);
     return failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -44,6 +44,13 @@ private slots:
     void listShowsEntryIcons();
 };
 
+class SkinPicturesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void busyFramesAreSevenDifferentPictures();
+    void statesOfOnePictureShareItsSize();
+};
+
 // A pixel of a skin picture under Res/ beside the test executable.
 QColor skinPixel(const QString& relativePath, int x, int y);
 // The widget painted into an image of its size.
