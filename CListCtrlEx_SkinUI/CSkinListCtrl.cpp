@@ -1,7 +1,6 @@
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
 
 #include "CListCtrlEx_SkinUI/CImageEx.h"
-#include "CListCtrlEx_SkinUI/RenderManager.h"
 #include "platform/WindowMessage.h"
 
 #include <QMouseEvent>
@@ -45,24 +44,7 @@ CSkinListCtrl::CSkinListCtrl(QWidget* parent)
     setFocusPolicy(Qt::ClickFocus);
 }
 
-CSkinListCtrl::~CSkinListCtrl()
-{
-    RenderManager& manager = RenderManager::instance();
-    manager.releaseImage(m_selectedBackground);
-    manager.releaseImage(m_hoverBackground);
-    for (const IconSet* set : {&m_sourceIcons, &m_removeIcons, &m_revealIcons}) {
-        for (CImageEx* image : *set)
-            manager.releaseImage(image);
-    }
-    for (auto& [format, set] : m_outputIcons) {
-        for (CImageEx* image : set)
-            manager.releaseImage(image);
-    }
-    for (CImageEx* image : m_statusIcons)
-        manager.releaseImage(image);
-    for (CImageEx* image : m_frames)
-        manager.releaseImage(image);
-}
+CSkinListCtrl::~CSkinListCtrl() = default;
 
 // ---------------------------------------------------------------- columns and cells
 
@@ -248,8 +230,7 @@ QRect CSkinListCtrl::subItemRect(int row, int column) const
 
 const CSkinListCtrl::IconSet* CSkinListCtrl::outputIconsFor(int row) const
 {
-    const auto found = m_outputIcons.find(itemText(row, formatColumn).trimmed());
-    return found == m_outputIcons.end() ? nullptr : &found->second;
+    return m_pictures.outputIcons(itemText(row, formatColumn).trimmed());
 }
 
 CSkinListCtrl::IconRects CSkinListCtrl::iconRects(int row) const
@@ -257,101 +238,36 @@ CSkinListCtrl::IconRects CSkinListCtrl::iconRects(int row) const
     IconRects rects;
     const QRect first = subItemRect(row, 0);
     int left = first.left() + 5;
-    if (const CImageEx* remove = m_removeIcons[Normal]) {
+    if (const CImageEx* remove = m_pictures.removeIcons()[CSkinListPictures::Normal]) {
         rects.remove = centredIn(remove, left, first);
         left += remove->width();
     }
-    rects.source = centredIn(m_sourceIcons[Normal], left + 2, first);
+    rects.source = centredIn(m_pictures.sourceIcons()[CSkinListPictures::Normal], left + 2, first);
 
     const QRect status = subItemRect(row, statusColumn);
     left = status.left() + 5 + 40;
-    if (const IconSet* output = outputIconsFor(row); output && (*output)[Normal]) {
-        rects.output = centredIn((*output)[Normal], left + 25, status);
-        left += (*output)[Normal]->width() + 8;
+    if (const IconSet* output = outputIconsFor(row);
+        output && (*output)[CSkinListPictures::Normal]) {
+        rects.output = centredIn((*output)[CSkinListPictures::Normal], left + 25, status);
+        left += (*output)[CSkinListPictures::Normal]->width() + 8;
     }
-    rects.reveal = centredIn(m_revealIcons[Normal], left + 25, status);
+    rects.reveal
+        = centredIn(m_pictures.revealIcons()[CSkinListPictures::Normal], left + 25, status);
     return rects;
 }
 
 // ---------------------------------------------------------------- pictures
 
-void CSkinListCtrl::setPicture(CImageEx*& slot, const QString& path, int margin)
-{
-    RenderManager& manager = RenderManager::instance();
-    manager.releaseImage(slot);
-    slot = path.isEmpty() ? nullptr : manager.getImage(path);
-    if (slot && margin > 0)
-        slot->setMargins(margin, margin, margin, margin);
-    update();
-}
-
-void CSkinListCtrl::setSelectedBackground(const QString& path)
-{
-    setPicture(m_selectedBackground, path, 2);
-}
-
-void CSkinListCtrl::setHoverBackground(const QString& path)
-{
-    setPicture(m_hoverBackground, path, 2);
-}
-
-void CSkinListCtrl::setSourceIcons(
-    const QString& normal, const QString& hover, const QString& pressed)
-{
-    setPicture(m_sourceIcons[Normal], normal);
-    setPicture(m_sourceIcons[Hover], hover);
-    setPicture(m_sourceIcons[Pressed], pressed);
-}
-
-void CSkinListCtrl::setOutputIcons(const QString& format, const QString& normal,
-    const QString& hover, const QString& pressed, const QString& disabled)
-{
-    IconSet& set = m_outputIcons[format];
-    setPicture(set[Normal], normal);
-    setPicture(set[Hover], hover);
-    setPicture(set[Pressed], pressed);
-    setPicture(set[Disabled], disabled);
-}
-
-void CSkinListCtrl::setRevealIcons(
-    const QString& normal, const QString& hover, const QString& pressed, const QString& disabled)
-{
-    setPicture(m_revealIcons[Normal], normal);
-    setPicture(m_revealIcons[Hover], hover);
-    setPicture(m_revealIcons[Pressed], pressed);
-    setPicture(m_revealIcons[Disabled], disabled);
-}
-
-void CSkinListCtrl::setRemoveIcons(
-    const QString& normal, const QString& hover, const QString& pressed)
-{
-    setPicture(m_removeIcons[Normal], normal);
-    setPicture(m_removeIcons[Hover], hover);
-    setPicture(m_removeIcons[Pressed], pressed);
-}
-
-void CSkinListCtrl::setStatusIcon(StatusIcon which, const QString& path)
-{
-    setPicture(m_statusIcons[which], path);
-}
-
-void CSkinListCtrl::setAnimationFrame(int index, const QString& path)
-{
-    if (index >= 0 && index < animationFrameCount)
-        setPicture(m_frames[index], path);
-}
-
 const CImageEx* CSkinListCtrl::statusImageFor(const QString& statusText) const
 {
     const QString status = statusText.trimmed().toLower();
     if (status.contains(QLatin1String("success")))
-        return m_statusIcons[Success];
+        return m_pictures.statusIcon(CSkinListPictures::Success);
     if (status.contains(QLatin1String("init err")))
-        return m_statusIcons[Failure];
+        return m_pictures.statusIcon(CSkinListPictures::Failure);
     if (status.contains(QLatin1String("ready")))
-        return m_statusIcons[Waiting];
-    const int frame = m_frameSource ? m_frameSource->load() : 0;
-    return m_frames[((frame % animationFrameCount) + animationFrameCount) % animationFrameCount];
+        return m_pictures.statusIcon(CSkinListPictures::Waiting);
+    return m_pictures.animationFrame(m_frameSource ? m_frameSource->load() : 0);
 }
 
 // ---------------------------------------------------------------- painting
@@ -377,10 +293,10 @@ void CSkinListCtrl::paintRow(QPainter& painter, int row)
     const bool selected = m_rows[row].selected;
     const bool hovered = row == m_hoverRow;
     if (selected) {
-        if (m_selectedBackground)
-            m_selectedBackground->drawNineSlice(painter, bounds);
-    } else if (hovered && m_hoverBackground) {
-        m_hoverBackground->drawNineSlice(painter, bounds);
+        if (const CImageEx* background = m_pictures.selectedBackground())
+            background->drawNineSlice(painter, bounds);
+    } else if (const CImageEx* background = m_pictures.hoverBackground(); hovered && background) {
+        background->drawNineSlice(painter, bounds);
     }
     const bool showRemove = hovered;
     for (int column = 0; column < columnCount(); ++column) {
@@ -397,12 +313,13 @@ void CSkinListCtrl::paintIcon(
         return;
     const CImageEx* image = nullptr;
     if (disabled) {
-        image = icons[Disabled];
+        image = icons[CSkinListPictures::Disabled];
     } else {
         const bool over = !m_mouseOutside && where.contains(m_mousePos);
-        image = over ? icons[m_buttonDown ? Pressed : Hover] : icons[Normal];
+        using P = CSkinListPictures;
+        image = over ? icons[m_buttonDown ? P::Pressed : P::Hover] : icons[P::Normal];
         if (!image)
-            image = icons[Normal];
+            image = icons[P::Normal];
     }
     if (image)
         image->draw(painter, where.left(), where.top());
@@ -449,13 +366,16 @@ void CSkinListCtrl::paintColumn(QPainter& painter, int row, int column, bool sho
 
     if (column == 0) {
         int left = cell.left();
-        if (const CImageEx* remove = m_removeIcons[Normal]) {
+        if (const CImageEx* remove = m_pictures.removeIcons()[CSkinListPictures::Normal]) {
             if (showRemove)
-                paintIcon(painter, m_removeIcons, icons.remove, false);
+                paintIcon(painter, m_pictures.removeIcons(), icons.remove, false);
             left += remove->width();
         }
-        paintIcon(painter, m_sourceIcons, icons.source, false);
-        left += (m_sourceIcons[Normal] ? m_sourceIcons[Normal]->width() : 0) + 8;
+        paintIcon(painter, m_pictures.sourceIcons(), icons.source, false);
+        left += (m_pictures.sourceIcons()[CSkinListPictures::Normal]
+                        ? m_pictures.sourceIcons()[CSkinListPictures::Normal]->width()
+                        : 0)
+            + 8;
         drawLine(normalTextColor(), left, top,
             std::min(fileNameMaxWidth, std::max(0, cell.right() + 1 - left)), text(0), true);
         drawLine(greyTextColor(), left, top + 20, 0,
@@ -480,7 +400,7 @@ void CSkinListCtrl::paintColumn(QPainter& painter, int row, int column, bool sho
         const bool noOutput = text(outputPathColumn).isEmpty();
         if (const IconSet* output = outputIconsFor(row))
             paintIcon(painter, *output, icons.output, noOutput);
-        paintIcon(painter, m_revealIcons, icons.reveal, noOutput);
+        paintIcon(painter, m_pictures.revealIcons(), icons.reveal, noOutput);
         return;
     }
     drawLine(greyTextColor(), cell.left(), top, std::max(0, cell.width()), text(column), true);

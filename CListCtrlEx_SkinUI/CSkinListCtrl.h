@@ -1,13 +1,12 @@
 #pragma once
 
+#include "CListCtrlEx_SkinUI/CSkinListPictures.h"
 #include "CListCtrlEx_SkinUI/ISkinControl.h"
 
 #include <QStringList>
 #include <QWidget>
 
-#include <array>
 #include <atomic>
-#include <map>
 #include <vector>
 
 namespace sw {
@@ -23,10 +22,6 @@ class CImageEx;
 class CSkinListCtrl : public QWidget, public ISkinControl {
     Q_OBJECT
 public:
-    enum IconState { Normal, Hover, Pressed, Disabled, IconStateCount };
-    enum StatusIcon { Waiting, Success, Failure, Converting, StatusIconCount };
-    static constexpr int animationFrameCount = 7;
-
     // Where a row's icons lie, as painting puts them (empty when there is no picture).
     struct IconRects {
         QRect remove, source, output, reveal;
@@ -70,16 +65,7 @@ public:
     IconRects iconRects(int row) const;
 
     // --- pictures (paths as RenderManager takes them)
-    void setSelectedBackground(const QString& path);
-    void setHoverBackground(const QString& path);
-    void setSourceIcons(const QString& normal, const QString& hover, const QString& pressed);
-    void setOutputIcons(const QString& format, const QString& normal, const QString& hover,
-        const QString& pressed, const QString& disabled);
-    void setRevealIcons(const QString& normal, const QString& hover, const QString& pressed,
-        const QString& disabled);
-    void setRemoveIcons(const QString& normal, const QString& hover, const QString& pressed);
-    void setStatusIcon(StatusIcon which, const QString& path);
-    void setAnimationFrame(int index, const QString& path);
+    CSkinListPictures& pictures() { return m_pictures; }
     // The status picture a row shows: chosen from its Status cell, or the current frame.
     const CImageEx* statusImageFor(const QString& statusText) const;
 
@@ -116,9 +102,8 @@ private:
         QStringList cells;
         bool selected = false;
     };
-    using IconSet = std::array<CImageEx*, IconStateCount>;
+    using IconSet = CSkinListPictures::IconSet;
 
-    void setPicture(CImageEx*& slot, const QString& path, int margin = 0);
     void paintRow(QPainter& painter, int row);
     void paintColumn(QPainter& painter, int row, int column, bool showRemove);
     void paintIcon(
@@ -138,14 +123,7 @@ private:
     int m_rowHeight = 53;
     int m_textTop = 8;
 
-    CImageEx* m_selectedBackground = nullptr;
-    CImageEx* m_hoverBackground = nullptr;
-    IconSet m_sourceIcons {};
-    IconSet m_removeIcons {};
-    IconSet m_revealIcons {};
-    std::map<QString, IconSet> m_outputIcons;
-    std::array<CImageEx*, StatusIconCount> m_statusIcons {};
-    std::array<CImageEx*, animationFrameCount> m_frames {};
+    CSkinListPictures m_pictures;
 
     QObject* m_owner = nullptr;
     const std::atomic<int>* m_frameSource = nullptr;

@@ -119,31 +119,32 @@ bool CDlg_Main::onInitDialog()
 void CDlg_Main::setUpTaskList()
 {
     CSkinListCtrl& list = *m_list;
-    list.setSelectedBackground(QStringLiteral("Res/ListCtrl/bk/item_bg_selected.png"));
-    list.setSourceIcons(QStringLiteral("Res/ListCtrl/pdf/normal.png"),
+    CSkinListPictures& pictures = list.pictures();
+    pictures.setSelectedBackground(QStringLiteral("Res/ListCtrl/bk/item_bg_selected.png"));
+    pictures.setSourceIcons(QStringLiteral("Res/ListCtrl/pdf/normal.png"),
         QStringLiteral("Res/ListCtrl/pdf/hover.png"), QStringLiteral("Res/ListCtrl/pdf/down.png"));
     // Output pictures by the Format cell; workbook rows show the "doc" pictures.
     static const char* const outputs[][2]
         = {{"xlsx", "doc"}, {"txt", "txt"}, {"html", "html"}, {"rtf", "rtf"}};
     for (const auto& [format, folder] : outputs) {
         const QString base = QStringLiteral("Res/ListCtrl/") + folder + '/';
-        list.setOutputIcons(QString::fromLatin1(format), base + "normal.png", base + "hover.png",
-            base + "down.png", base + "disable.png");
+        pictures.setOutputIcons(QString::fromLatin1(format), base + "normal.png",
+            base + "hover.png", base + "down.png", base + "disable.png");
     }
-    list.setRevealIcons(QStringLiteral("Res/ListCtrl/search/normal.png"),
+    pictures.setRevealIcons(QStringLiteral("Res/ListCtrl/search/normal.png"),
         QStringLiteral("Res/ListCtrl/search/hover.png"),
         QStringLiteral("Res/ListCtrl/search/down.png"),
         QStringLiteral("Res/ListCtrl/search/disable.png"));
-    list.setRemoveIcons(QStringLiteral("Res/ListCtrl/remove/normal.png"),
+    pictures.setRemoveIcons(QStringLiteral("Res/ListCtrl/remove/normal.png"),
         QStringLiteral("Res/ListCtrl/remove/hover.png"),
         QStringLiteral("Res/ListCtrl/remove/down.png"));
     const QString status = QStringLiteral("Res/ListCtrl/status/");
-    list.setStatusIcon(CSkinListCtrl::Waiting, status + "waiting.png");
-    list.setStatusIcon(CSkinListCtrl::Success, status + "success.png");
-    list.setStatusIcon(CSkinListCtrl::Failure, status + "failure.png");
-    list.setStatusIcon(CSkinListCtrl::Converting, status + "converting.png");
-    for (int frame = 0; frame < CSkinListCtrl::animationFrameCount; ++frame)
-        list.setAnimationFrame(frame, status + QString::number(frame + 1) + ".png");
+    pictures.setStatusIcon(CSkinListPictures::Waiting, status + "waiting.png");
+    pictures.setStatusIcon(CSkinListPictures::Success, status + "success.png");
+    pictures.setStatusIcon(CSkinListPictures::Failure, status + "failure.png");
+    pictures.setStatusIcon(CSkinListPictures::Converting, status + "converting.png");
+    for (int frame = 0; frame < CSkinListPictures::animationFrameCount; ++frame)
+        pictures.setAnimationFrame(frame, status + QString::number(frame + 1) + ".png");
 
     static const struct {
         const char* heading;

@@ -36,8 +36,9 @@ void CSkinListCtrlTest::missingPicturesHaveEmptyHitRectanglesAndClicksDoNothing(
     sw::CSkinListCtrl list(&owner);
     list.setOwner(&owner);
     addColumns(list);
-    list.setRemoveIcons("Res/None/normal.png", "Res/None/hover.png", "Res/None/down.png");
-    list.setSourceIcons(
+    list.pictures().setRemoveIcons(
+        "Res/None/normal.png", "Res/None/hover.png", "Res/None/down.png");
+    list.pictures().setSourceIcons(
         "Res/ListCtrl/pdf/normal.png", "Res/ListCtrl/pdf/hover.png", "Res/ListCtrl/pdf/down.png");
     list.resize(529, 477);
     list.insertItem(0, "a.pdf");
