@@ -17,6 +17,8 @@ endif()
 
 if(SHEETWRIGHT_GUI)
     find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets Network Svg Test)
+    # Optional: asks the file manager to show a file selected (freedesktop FileManager1).
+    find_package(Qt6 6.4 QUIET OPTIONAL_COMPONENTS DBus)
     set(CMAKE_AUTOMOC ON)
 endif()
 

@@ -1,0 +1,527 @@
+#include "app/CDlg_Main.h"
+
+#include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
+#include "CListCtrlEx_SkinUI/CSkinMenu.h"
+#include "app/CDlg_Caption.h"
+#include "app/CDlg_NoItemUI.h"
+#include "app/CDlg_Option.h"
+#include "app/CDlg_StatusBar.h"
+#include "app/InterfaceFont.h"
+#include "app/TaskFileCheck.h"
+#include "app/TaskListStore.h"
+#include "convert/TaskStore.h"
+#include "foundation/LxGarbager.h"
+#include "foundation/LxLog.h"
+#include "platform/DroppedFiles.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Shell.h"
+#include "platform/SingleInstanceGuard.h"
+#include "platform/SpecialFolders.h"
+#include "platform/WindowMessage.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QIcon>
+#include <QPainter>
+
+namespace sw {
+
+namespace {
+
+const QColor borderColour(216, 220, 224);
+const QString allPages = QStringLiteral("All Pages");
+
+// The visible part of the task list; the list shows no scroll bars.
+constexpr int listWidth = 529;
+constexpr int listHeight = 477;
+constexpr int listRowHeight = 53;
+
+PasswordAnswer declinePassword(QWidget* owner, const QString& path, const QString&, const QString&)
+{
+    messageBox(owner,
+        path
+            + QStringLiteral("\nThis file is protected by a password. "
+                             "Password-protected files cannot be added in this version."),
+        QStringLiteral("Sheetwright"));
+    return {};
+}
+
+} // namespace
+
+CDlg_Main::CDlg_Main(Services services, QWidget* parent)
+    : Dialog(parent,
+        Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinimizeButtonHint
+            | Qt::WindowSystemMenuHint)
+    , m_services(std::move(services))
+    , m_list(new CSkinListCtrl(this))
+{
+    if (!m_services.prober)
+        m_services.prober = probePdf;
+    if (!m_services.passwordPrompter)
+        m_services.passwordPrompter = declinePassword;
+    resize(templateWidth, templateHeight);
+    setAcceptDrops(true);
+    m_list->hide();
+    m_list->setOwner(this);
+    m_list->setAnimationFrameSource(&m_animationFrame);
+}
+
+CDlg_Main::~CDlg_Main() = default;
+
+// ---------------------------------------------------------------- start-up
+
+bool CDlg_Main::onInitDialog()
+{
+    setWindowTitle(QStringLiteral("Sheetwright"));
+
+    m_guard = std::make_unique<SingleInstanceGuard>(m_services.instanceKey);
+    if (!m_guard->claim()) {
+        m_secondInstance = true;
+        endDialog(1);
+        return true;
+    }
+    connect(
+        m_guard.get(), &SingleInstanceGuard::activationRequested, this, &CDlg_Main::comeForward);
+
+    m_moduleFolder = SpecialFolders::moduleFolder();
+    startLog();
+
+    const QString version = m_services.systemVersionText.isEmpty()
+        ? InterfaceFont::systemVersionText()
+        : m_services.systemVersionText;
+    m_interfaceFace = InterfaceFont::faceFor(version);
+    m_mainFont = InterfaceFont::font(m_interfaceFace, 90);
+    setFont(m_mainFont);
+
+    m_caption = new CDlg_Caption(this);
+    m_option = new CDlg_Option(this);
+    m_statusBar = new CDlg_StatusBar(this);
+    m_placeholder = new CDlg_NoItemUI(this);
+    m_placeholder->setFont(InterfaceFont::font(m_interfaceFace, 110));
+    connect(m_placeholder, &CDlg_NoItemUI::addFilesClicked, this, &CDlg_Main::runAddFiles);
+    m_caption->setFont(InterfaceFont::font(m_interfaceFace, 120));
+    m_caption->show();
+    m_option->show();
+    m_statusBar->show();
+
+    setUpTaskList();
+
+    m_sizeWithPanel = size();
+    m_sizeWithoutPanel = QSize(size().width() - m_option->width(), size().height());
+    layoutWindow();
+    enableTaskControls(false);
+
+    setWindowIcon(QIcon(QStringLiteral(":/icons/sheetwright.png")));
+    return true;
+}
+
+void CDlg_Main::setUpTaskList()
+{
+    CSkinListCtrl& list = *m_list;
+    CSkinListPictures& pictures = list.pictures();
+    pictures.setSelectedBackground(QStringLiteral("Res/ListCtrl/bk/item_bg_selected.png"));
+    pictures.setSourceIcons(QStringLiteral("Res/ListCtrl/pdf/normal.png"),
+        QStringLiteral("Res/ListCtrl/pdf/hover.png"), QStringLiteral("Res/ListCtrl/pdf/down.png"));
+    // Output pictures by the Format cell; workbook rows show the "doc" pictures.
+    static const char* const outputs[][2]
+        = {{"xlsx", "doc"}, {"txt", "txt"}, {"html", "html"}, {"rtf", "rtf"}};
+    for (const auto& [format, folder] : outputs) {
+        const QString base = QStringLiteral("Res/ListCtrl/") + folder + '/';
+        pictures.setOutputIcons(QString::fromLatin1(format), base + "normal.png",
+            base + "hover.png", base + "down.png", base + "disable.png");
+    }
+    pictures.setRevealIcons(QStringLiteral("Res/ListCtrl/search/normal.png"),
+        QStringLiteral("Res/ListCtrl/search/hover.png"),
+        QStringLiteral("Res/ListCtrl/search/down.png"),
+        QStringLiteral("Res/ListCtrl/search/disable.png"));
+    pictures.setRemoveIcons(QStringLiteral("Res/ListCtrl/remove/normal.png"),
+        QStringLiteral("Res/ListCtrl/remove/hover.png"),
+        QStringLiteral("Res/ListCtrl/remove/down.png"));
+    const QString status = QStringLiteral("Res/ListCtrl/status/");
+    pictures.setStatusIcon(CSkinListPictures::Waiting, status + "waiting.png");
+    pictures.setStatusIcon(CSkinListPictures::Success, status + "success.png");
+    pictures.setStatusIcon(CSkinListPictures::Failure, status + "failure.png");
+    pictures.setStatusIcon(CSkinListPictures::Converting, status + "converting.png");
+    for (int frame = 0; frame < CSkinListPictures::animationFrameCount; ++frame)
+        pictures.setAnimationFrame(frame, status + QString::number(frame + 1) + ".png");
+
+    static const struct {
+        const char* heading;
+        int width;
+    } columns[TaskColumn::Count] = {
+        {"FileName", 290},
+        {"FileSize", 0},
+        {"PageCount", 0},
+        {"PageRange", 70},
+        {"Indicator", 35},
+        {"Format", 0},
+        {"Status", 139},
+        {"File", 0},
+        {"File_dst", 0},
+        {"pwd", 0},
+        {"pagerangelegal", 0},
+        {"taskid", 0},
+    };
+    for (int column = 0; column < TaskColumn::Count; ++column)
+        list.insertColumn(
+            column, QString::fromLatin1(columns[column].heading), columns[column].width);
+    list.setRowHeight(listRowHeight);
+    list.setSkinFont(InterfaceFont::font(m_interfaceFace, 80));
+    connect(&list, &CSkinListCtrl::clicked, this, &CDlg_Main::onListClicked);
+    connect(&list, &CSkinListCtrl::rightClicked, this, &CDlg_Main::onListRightClicked);
+}
+
+void CDlg_Main::comeForward()
+{
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
+// ---------------------------------------------------------------- closing, keys, messages
+
+void CDlg_Main::onOK() { }
+
+void CDlg_Main::onCancel() { }
+
+void CDlg_Main::onClose()
+{
+    if (m_statusBar && !m_statusBar->exitQuery())
+        return;
+    if (m_guard)
+        m_guard->release();
+    stopLog();
+    LxGarbager::destroyShared();
+    endDialog(Accepted);
+}
+
+bool CDlg_Main::onWindowMessage(const WindowMessage& message)
+{
+    switch (message.id()) {
+    case UM_LIST_EMPTY_CHECK:
+        checkListEmpty();
+        return true;
+    case UM_OPEN_PATH:
+        openPath(message.text(), static_cast<int>(message.lParam()));
+        return true;
+    case UM_RELAYOUT:
+        layoutWindow();
+        return true;
+    case UM_DELETE_ROW:
+        deleteRow(static_cast<int>(message.wParam()));
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---------------------------------------------------------------- adding files
+
+QString CDlg_Main::cell(int row, int column) const
+{
+    return m_list->itemText(row, column);
+}
+
+CDlg_Main::AddResult CDlg_Main::addOneFile(const QString& path, int position)
+{
+    for (int row = 0; row < m_list->itemCount(); ++row) {
+        if (cell(row, TaskColumn::File).trimmed() == path) {
+            messageBox(this,
+                path + "\n" + "has exist yet\n"
+                    + "we will not add again,click ok to exit this dialog",
+                QStringLiteral("waring"));
+            return AddResult::Refused;
+        }
+    }
+    const TaskFileCheck check(m_services.prober, m_services.passwordPrompter);
+    const TaskFileCheck::Result file = check.check(this, path);
+    if (file.outcome == TaskFileCheck::Outcome::BatchEnds)
+        return AddResult::BatchEnds;
+    if (file.outcome != TaskFileCheck::Outcome::Accepted)
+        return AddResult::Refused;
+
+    const int taskId = m_statusBar->nextTaskId();
+    const int row = m_list->insertItem(position, file.fileName);
+    m_list->setItemSelected(row, false);
+    const QString cells[TaskColumn::Count] = {
+        file.fileName,
+        file.sizeText,
+        file.pageCountText,
+        allPages,
+        QStringLiteral("0%"),
+        QStringLiteral("xlsx"),
+        QStringLiteral("Ready!"),
+        path,
+        QString(),
+        file.password,
+        allPages,
+        QString::number(taskId),
+    };
+    for (int column = 0; column < TaskColumn::Count; ++column)
+        m_list->setItemText(row, column, cells[column]);
+    m_option->setFormatSelection(0);
+    return AddResult::Added;
+}
+
+void CDlg_Main::addFiles(const QStringList& paths, bool fromDrop)
+{
+    const int rowsBefore = m_list->itemCount();
+    for (const QString& path : paths) {
+        if (addOneFile(path, m_list->itemCount()) == AddResult::BatchEnds)
+            return;
+    }
+    if (!fromDrop || !paths.isEmpty())
+        finishBatch(rowsBefore, fromDrop);
+}
+
+void CDlg_Main::runAddFiles()
+{
+    const QStringList paths
+        = FileDialogs::current().openFiles(this, QStringLiteral("PDF Files (*.pdf)"));
+    addFiles(paths, false);
+}
+
+void CDlg_Main::finishBatch(int rowsBefore, bool fromDrop)
+{
+    if (m_list->itemCount() == 0)
+        return;
+    m_option->setNothingSelected(false);
+    if (rowsBefore == 0) {
+        m_placeholder->hide();
+        m_list->show();
+        m_listEmpty = false;
+        layoutWindow();
+        enableTaskControls(true);
+        m_option->update();
+    }
+    const int last = m_list->itemCount() - 1;
+    m_list->clearSelection();
+    m_list->setItemSelected(last, true);
+    m_list->setFocusRow(last);
+    m_list->ensureVisible(last);
+    m_option->setFileName(cell(last, TaskColumn::FileName));
+    // The info line after a drop has always read "Pages," without the space.
+    m_option->setInfoLine(cell(last, TaskColumn::PageCount)
+        + (fromDrop ? QStringLiteral("Pages,") : QStringLiteral(" Pages,"))
+        + cell(last, TaskColumn::FileSize));
+}
+
+void CDlg_Main::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (DroppedFiles::hasFiles(event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void CDlg_Main::dropEvent(QDropEvent* event)
+{
+    const QStringList paths = DroppedFiles::paths(event->mimeData());
+    event->acceptProposedAction();
+    addFiles(paths, true);
+}
+
+// ---------------------------------------------------------------- selecting, menu, deleting
+
+void CDlg_Main::selectRow(int row)
+{
+    if (m_list->itemCount() == 0)
+        return;
+    if (row < 0 || row >= m_list->itemCount())
+        row = 0;
+    m_list->setItemSelected(row, true);
+    m_list->setFocusRow(row);
+    m_option->setFileName(cell(row, TaskColumn::FileName));
+    m_option->setInfoLine(cell(row, TaskColumn::PageCount) + QStringLiteral(" Pages,")
+        + cell(row, TaskColumn::FileSize));
+    const QString range = cell(row, TaskColumn::pagerangelegal);
+    m_option->setPageRangeChoice(range == allPages, range);
+    const QString format = cell(row, TaskColumn::Format).trimmed();
+    m_option->setFormatSelection(format == "txt" ? 1
+            : format == "html"                   ? 2
+            : format == "rtf"                    ? 3
+                                                 : 0);
+}
+
+void CDlg_Main::onListClicked(int row)
+{
+    selectRow(row);
+}
+
+void CDlg_Main::onListRightClicked(int row, const QPoint& globalPos)
+{
+    selectRow(row);
+    if (row < 0)
+        return;
+    m_contextRow = row;
+    m_contextMenu = std::make_unique<CSkinMenu>();
+    CSkinMenu& menu = *m_contextMenu;
+    const QString base = QStringLiteral("Res/ListCtrl/Menu/");
+    menu.addString(ID_DELETE, QStringLiteral("Delete"), base + "delete.png");
+    menu.addSeparator();
+    menu.addString(ID_OPEN_SOURCE_FILE, QStringLiteral("Open Sourece File"), base + "pdf.png");
+    menu.addString(
+        ID_OPEN_SOURCE_DIRECTORY, QStringLiteral("Open Sourece Directory"), base + "dir.png");
+    menu.addString(ID_OPEN_OUTPUT_FILE, QStringLiteral("Open Output File"), base + "xlsx.png");
+    menu.addString(
+        ID_OPEN_OUTPUT_DIRECTORY, QStringLiteral("Open Output Directory"), base + "dir.png");
+    menu.setImages(base + "menu_left_bg.png", base + "menu_right_bg.png",
+        base + "menu_selected.png", base + "menu_separtor.png");
+    connect(&menu, &CSkinMenu::triggered, this, &CDlg_Main::onMenuCommand);
+    menu.popup(globalPos, this);
+}
+
+void CDlg_Main::onMenuCommand(int command)
+{
+    const int row = m_contextRow;
+    switch (command) {
+    case ID_OPEN_SOURCE_FILE:
+        sendWindowMessage(this, UM_OPEN_PATH, 0, 0, cell(row, TaskColumn::File));
+        break;
+    case ID_OPEN_SOURCE_DIRECTORY:
+        sendWindowMessage(this, UM_OPEN_PATH, 0, 1, cell(row, TaskColumn::File));
+        break;
+    case ID_OPEN_OUTPUT_FILE:
+        sendWindowMessage(this, UM_OPEN_PATH, 0, 0, cell(row, TaskColumn::File_dst));
+        break;
+    case ID_OPEN_OUTPUT_DIRECTORY:
+        sendWindowMessage(this, UM_OPEN_PATH, 0, 1, cell(row, TaskColumn::File_dst));
+        break;
+    case ID_DELETE:
+        deleteRow(row);
+        break;
+    default:
+        break;
+    }
+}
+
+void CDlg_Main::recordRemovedTask(int row)
+{
+    if (cell(row, TaskColumn::Status) != QLatin1String("Converting"))
+        return;
+    const std::lock_guard<std::mutex> lock(m_removedLock);
+    m_removedTaskIds.push_back(cell(row, TaskColumn::taskid).toInt());
+}
+
+std::vector<std::int32_t> CDlg_Main::removedTaskIds() const
+{
+    const std::lock_guard<std::mutex> lock(m_removedLock);
+    return m_removedTaskIds;
+}
+
+void CDlg_Main::deleteRow(int row)
+{
+    if (row < 0 || row >= m_list->itemCount())
+        return;
+    recordRemovedTask(row);
+    m_list->deleteItem(row);
+    m_list->markChanged();
+    m_list->update();
+    sendWindowMessage(this, UM_LIST_EMPTY_CHECK);
+}
+
+void CDlg_Main::checkListEmpty()
+{
+    if (m_list->itemCount() != 0)
+        return;
+    m_placeholder->show();
+    m_list->hide();
+    m_listEmpty = true;
+    layoutWindow();
+    enableTaskControls(false);
+    m_option->setNothingSelected(true);
+    m_option->setFileName(QString());
+    m_option->setInfoLine(QString());
+    m_option->update();
+}
+
+void CDlg_Main::resetOptionPanel()
+{
+    m_option->reset();
+}
+
+void CDlg_Main::openPath(const QString& path, int mode)
+{
+    const QString trimmed = path.trimmed();
+    if (trimmed.isEmpty())
+        return;
+    if (mode == 1)
+        Shell::current().reveal(trimmed);
+    else
+        Shell::current().open(trimmed);
+}
+
+void CDlg_Main::enableTaskControls(bool enabled)
+{
+    m_statusBar->enableTaskButtons(enabled);
+    m_option->setTaskControlsEnabled(enabled);
+}
+
+TaskStore& CDlg_Main::taskStore()
+{
+    if (!m_store)
+        m_store = std::make_unique<TaskListStore>(*this);
+    return *m_store;
+}
+
+// ---------------------------------------------------------------- layout and painting
+
+void CDlg_Main::setOptionPanelVisible(bool visible)
+{
+    m_optionPanelVisible = visible;
+    layoutWindow();
+}
+
+void CDlg_Main::layoutWindow()
+{
+    if (!m_statusBar)
+        return;
+    const QSize recorded = m_optionPanelVisible ? m_sizeWithPanel : m_sizeWithoutPanel;
+    const int w = recorded.width();
+    const int h = recorded.height() - 12;
+    const int captionHeight = m_caption->height();
+    const int statusTop = h - m_statusBar->height();
+    m_caption->setGeometry(0, 0, w, captionHeight);
+    m_statusBar->setGeometry(0, statusTop, w, m_statusBar->height());
+    const int panelWidth = m_optionPanelVisible ? m_option->width() : 0;
+    if (m_optionPanelVisible) {
+        m_option->setGeometry(w - panelWidth, captionHeight, panelWidth, statusTop - captionHeight);
+        m_option->show();
+    } else {
+        m_option->hide();
+    }
+    const QRect taskArea(1, captionHeight, w - 1 - panelWidth - 1, statusTop - captionHeight);
+    if (size() != QSize(w, h))
+        resize(w, h);
+    if (m_listEmpty) {
+        m_list->hide();
+        m_placeholder->setGeometry(taskArea);
+        m_placeholder->show();
+    } else {
+        m_placeholder->hide();
+        m_list->setGeometry(QRect(taskArea.topLeft(), QSize(listWidth, listHeight)));
+        m_list->show();
+    }
+    m_caption->update();
+    m_statusBar->update(QRect(w / 2, 0, w - w / 2, m_statusBar->height()));
+}
+
+void CDlg_Main::resizeEvent(QResizeEvent* event)
+{
+    Dialog::resizeEvent(event);
+    if (m_statusBar) {
+        layoutWindow();
+        raise();
+    }
+}
+
+void CDlg_Main::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(borderColour);
+    painter.drawLine(0, 0, 0, height() - 1);
+    painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
+}
+
+} // namespace sw

@@ -1,0 +1,154 @@
+#pragma once
+
+#include "app/PdfProber.h"
+#include "platform/Dialog.h"
+
+#include <QFont>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace sw {
+
+class CDlg_Caption;
+class CDlg_NoItemUI;
+class CDlg_Option;
+class CDlg_StatusBar;
+class CSkinListCtrl;
+class CSkinMenu;
+class SingleInstanceGuard;
+class TaskListStore;
+class TaskStore;
+
+// The main window: a borderless dialog holding the caption bar, the task list (or the
+// empty-list placeholder in its place), the options panel and the status bar. The task list
+// is the store of the conversion tasks. The window adds, selects, opens and deletes tasks,
+// answers the private messages 1124, 1125, 1127 and 1128 and guards against a second
+// instance. Window thread only, except taskStore() and the removed-task list.
+class CDlg_Main : public Dialog {
+    Q_OBJECT
+public:
+    static constexpr int templateWidth = 786;
+    static constexpr int templateHeight = 572;
+
+    // Context menu commands.
+    enum Command {
+        ID_DELETE = 32780,
+        ID_OPEN_SOURCE_FILE = 32781,
+        ID_OPEN_OUTPUT_FILE = 32782,
+        ID_OPEN_OUTPUT_DIRECTORY = 32783,
+        ID_OPEN_SOURCE_DIRECTORY = 32790,
+    };
+
+    struct Services {
+        // Empty: the engine's probePdf.
+        PdfProber prober;
+        // Empty: the built-in answer, which declines password-protected files.
+        PasswordPrompter passwordPrompter;
+        QString instanceKey = QStringLiteral("Brightwen Sheetwright");
+        // Empty: the running system's version text.
+        QString systemVersionText;
+    };
+
+    explicit CDlg_Main(Services services, QWidget* parent = nullptr);
+    ~CDlg_Main() override;
+
+    // Runs the start-up sequence without showing the window (doModal() does both).
+    bool initialise() { return onInitDialog(); }
+    bool isSecondInstance() const { return m_secondInstance; }
+
+    // --- operations other windows use
+    enum class AddResult { Added, Refused, BatchEnds };
+    AddResult addOneFile(const QString& path, int position);
+    // Offers files in order at the end of the list, then finishes the batch (unless a file
+    // ended it). fromDrop chooses the info line's form.
+    void addFiles(const QStringList& paths, bool fromDrop);
+    void finishBatch(int rowsBefore, bool fromDrop);
+    // The file dialog, then addFiles().
+    void runAddFiles();
+    void selectRow(int row);
+    void deleteRow(int row);
+    void checkListEmpty();
+    void openPath(const QString& path, int mode);
+    void enableTaskControls(bool enabled);
+    void layoutWindow();
+    void setOptionPanelVisible(bool visible);
+    bool isOptionPanelVisible() const { return m_optionPanelVisible; }
+    void resetOptionPanel();
+    // Before a row goes: a row being converted leaves its task id for the worker.
+    void recordRemovedTask(int row);
+
+    // --- state and parts
+    CSkinListCtrl& taskList() const { return *m_list; }
+    CDlg_Caption* captionBar() const { return m_caption; }
+    CDlg_Option* optionPanel() const { return m_option; }
+    CDlg_StatusBar* statusBar() const { return m_statusBar; }
+    CDlg_NoItemUI* placeholder() const { return m_placeholder; }
+    CSkinMenu* contextMenu() const { return m_contextMenu.get(); }
+    bool isListEmpty() const { return m_listEmpty; }
+    int contextRow() const { return m_contextRow; }
+    QSize sizeWithPanel() const { return m_sizeWithPanel; }
+    QSize sizeWithoutPanel() const { return m_sizeWithoutPanel; }
+    const QString& moduleFolder() const { return m_moduleFolder; }
+    const QString& interfaceFace() const { return m_interfaceFace; }
+    std::vector<std::int32_t> removedTaskIds() const;
+    std::mutex& removedTaskIdsLock() { return m_removedLock; }
+    std::vector<std::int32_t>& removedTaskIdsUnlocked() { return m_removedTaskIds; }
+    std::atomic<int>& animationFrame() { return m_animationFrame; }
+    // The task list for the conversion worker: safe to use from any thread.
+    TaskStore& taskStore();
+
+protected:
+    bool onInitDialog() override;
+    void onOK() override;
+    void onCancel() override;
+    void onClose() override;
+    bool onWindowMessage(const WindowMessage& message) override;
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void setUpTaskList();
+    void onListClicked(int row);
+    void onListRightClicked(int row, const QPoint& globalPos);
+    void onMenuCommand(int command);
+    void comeForward();
+    QString cell(int row, int column) const;
+
+    Services m_services;
+    std::unique_ptr<SingleInstanceGuard> m_guard;
+    bool m_secondInstance = false;
+    QString m_moduleFolder;
+    QString m_interfaceFace;
+    QFont m_mainFont;
+
+    CDlg_Caption* m_caption = nullptr;
+    CDlg_Option* m_option = nullptr;
+    CDlg_StatusBar* m_statusBar = nullptr;
+    CDlg_NoItemUI* m_placeholder = nullptr;
+    CSkinListCtrl* m_list = nullptr;
+    std::unique_ptr<CSkinMenu> m_contextMenu;
+    std::unique_ptr<TaskListStore> m_store;
+
+    bool m_optionPanelVisible = true;
+    bool m_listEmpty = true;
+    int m_contextRow = -1;
+    QSize m_sizeWithPanel;
+    QSize m_sizeWithoutPanel;
+
+    mutable std::mutex m_removedLock;
+    std::vector<std::int32_t> m_removedTaskIds;
+    std::atomic<int> m_animationFrame {0};
+};
+
+} // namespace sw

@@ -1,0 +1,133 @@
+#include "app/CDlg_StatusBar.h"
+
+#include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
+#include "app/BarPainting.h"
+#include "app/CDlg_Main.h"
+#include "app/SkinPath.h"
+#include "convert/TaskStore.h"
+#include "platform/ImageButton.h"
+#include "platform/MessageBoxes.h"
+#include "platform/WindowMessage.h"
+
+#include <QPainter>
+#include <QTimer>
+
+namespace sw {
+
+namespace {
+
+ImageButton* makeButton(QWidget* parent, const QString& folder, bool withDisabled)
+{
+    auto* button = new ImageButton(parent);
+    const QString base = QStringLiteral("Res/Status/") + folder + '/';
+    button->setImages(SkinPath::of(base + "normal.png"), SkinPath::of(base + "hover.png"),
+        SkinPath::of(base + "down.png"),
+        withDisabled ? SkinPath::of(base + "disable.png") : QString());
+    button->sizeToImage();
+    return button;
+}
+
+} // namespace
+
+CDlg_StatusBar::CDlg_StatusBar(CDlg_Main* mainWindow)
+    : ChildDialog(mainWindow)
+    , m_main(mainWindow)
+    , m_addFiles(makeButton(this, QStringLiteral("AddFiles"), false))
+    , m_remove(makeButton(this, QStringLiteral("Remove"), true))
+    , m_cleanAll(makeButton(this, QStringLiteral("CleanAll"), true))
+    , m_convert(makeButton(this, QStringLiteral("Convert"), true))
+    , m_optionPanel(makeButton(this, QStringLiteral("OptionPanel"), true))
+{
+    setDragsWindow(true);
+    resize(width(), templateHeight);
+    const int top = (templateHeight - m_addFiles->height()) / 2;
+    m_addFiles->move(12, top);
+    m_remove->move(m_addFiles->geometry().right() + 9, top);
+    m_cleanAll->move(m_remove->geometry().right() + 9, top);
+    connect(m_addFiles, &ImageButton::clicked, m_main, &CDlg_Main::runAddFiles);
+    connect(m_remove, &ImageButton::clicked, this, &CDlg_StatusBar::onRemove);
+    connect(m_cleanAll, &ImageButton::clicked, this, &CDlg_StatusBar::onCleanAll);
+    connect(m_optionPanel, &ImageButton::clicked, this, &CDlg_StatusBar::onOptionPanel);
+}
+
+void CDlg_StatusBar::resizeEvent(QResizeEvent*)
+{
+    const int top = (height() - m_optionPanel->height()) / 2;
+    m_optionPanel->move(width() - 10 - m_optionPanel->width(), top);
+    m_convert->move(m_optionPanel->x() - 10 - m_convert->width(), top);
+}
+
+void CDlg_StatusBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    BarPainting::paint(painter, rect());
+}
+
+void CDlg_StatusBar::enableTaskButtons(bool enabled)
+{
+    for (ImageButton* button : {m_remove, m_cleanAll, m_convert, m_optionPanel})
+        button->setEnabled(enabled);
+}
+
+bool CDlg_StatusBar::exitQuery()
+{
+    if (idle.load() == 1)
+        return true;
+    const int answer = messageBox(m_main,
+        QStringLiteral("It's conveting now,Do you want to Exit now?") + "\n" + "Click ok to exit",
+        QStringLiteral("Warning"), MessageBoxes::OkCancel);
+    if (answer == MessageBoxes::IdOk) {
+        exitRequested = 1;
+        if (!m_exitWatcher) {
+            m_exitWatcher = new QTimer(this);
+            m_exitWatcher->setInterval(20);
+            connect(m_exitWatcher, &QTimer::timeout, this, [this] {
+                if (idle.load() == 1) {
+                    m_exitWatcher->stop();
+                    m_main->close();
+                }
+            });
+        }
+        m_exitWatcher->start();
+    }
+    return false;
+}
+
+void CDlg_StatusBar::onRemove()
+{
+    CSkinListCtrl& list = m_main->taskList();
+    for (int row = 0; row < list.itemCount();) {
+        if (!list.isItemSelected(row)) {
+            ++row;
+            continue;
+        }
+        m_main->recordRemovedTask(row);
+        list.deleteItem(row);
+        list.markChanged();
+    }
+    if (list.itemCount() > 0) {
+        const int last = list.itemCount() - 1;
+        list.setItemSelected(last, true);
+        list.setFocusRow(last);
+        list.ensureVisible(last);
+    }
+    sendWindowMessage(m_main, UM_LIST_EMPTY_CHECK);
+}
+
+void CDlg_StatusBar::onCleanAll()
+{
+    CSkinListCtrl& list = m_main->taskList();
+    for (int row = 0; row < list.itemCount(); ++row)
+        m_main->recordRemovedTask(row);
+    list.deleteAllItems();
+    list.markChanged();
+    m_main->resetOptionPanel();
+    sendWindowMessage(m_main, UM_LIST_EMPTY_CHECK);
+}
+
+void CDlg_StatusBar::onOptionPanel()
+{
+    m_main->setOptionPanelVisible(!m_main->isOptionPanelVisible());
+}
+
+} // namespace sw

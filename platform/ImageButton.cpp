@@ -1,0 +1,107 @@
+#include "platform/ImageButton.h"
+
+#include "platform/Shell.h"
+
+#include <QPainter>
+
+namespace sw {
+
+ImageButton::ImageButton(QWidget* parent)
+    : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    connect(this, &QAbstractButton::clicked, this, &ImageButton::onClicked);
+}
+
+bool ImageButton::setImages(
+    const QString& normal, const QString& hover, const QString& pressed, const QString& disabled)
+{
+    m_normal = QImage(normal);
+    m_hover = QImage(hover);
+    m_pressed = QImage(pressed);
+    m_disabled = disabled.isEmpty() ? QImage() : QImage(disabled);
+    updateGeometry();
+    update();
+    return !m_normal.isNull();
+}
+
+void ImageButton::setMode(Mode mode)
+{
+    m_mode = mode;
+    setCheckable(mode == Mode::CheckBox);
+    setCursor(mode == Mode::Link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void ImageButton::setBackgroundColor(const QColor& color)
+{
+    m_background = color;
+    update();
+}
+
+void ImageButton::setTextColor(const QColor& color)
+{
+    m_textColor = color;
+    update();
+}
+
+void ImageButton::sizeToImage()
+{
+    if (!m_normal.isNull())
+        resize(m_normal.size());
+}
+
+QSize ImageButton::sizeHint() const
+{
+    return m_normal.isNull() ? QSize(16, 16) : m_normal.size();
+}
+
+const QImage& ImageButton::currentImage() const
+{
+    const auto pick = [this](const QImage& wanted) -> const QImage& {
+        return wanted.isNull() ? m_normal : wanted;
+    };
+    if (!isEnabled())
+        return pick(m_disabled);
+    if (isDown() || (isCheckable() && isChecked()))
+        return pick(m_pressed);
+    if (m_hovered)
+        return pick(m_hover);
+    return m_normal;
+}
+
+void ImageButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (m_background.isValid())
+        painter.fillRect(rect(), m_background);
+    const QImage& image = currentImage();
+    if (!image.isNull())
+        painter.drawImage(QPoint(0, 0), image);
+    if (!text().isEmpty()) {
+        painter.setPen(isEnabled() ? m_textColor : QColor(128, 128, 128));
+        painter.setFont(font());
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+    }
+}
+
+void ImageButton::enterEvent(QEnterEvent* event)
+{
+    m_hovered = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void ImageButton::leaveEvent(QEvent* event)
+{
+    m_hovered = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void ImageButton::onClicked()
+{
+    if (m_mode == Mode::Link && !m_address.isEmpty())
+        Shell::current().open(m_address);
+}
+
+} // namespace sw

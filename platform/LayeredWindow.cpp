@@ -1,0 +1,36 @@
+#include "platform/LayeredWindow.h"
+
+#include <QPainter>
+
+namespace sw {
+
+LayeredWindow::LayeredWindow(QWidget* owner)
+    : QWidget(owner,
+        Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
+            | Qt::NoDropShadowWindowHint)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+}
+
+void LayeredWindow::setImage(const QImage& image)
+{
+    m_image = image;
+    if (!m_image.isNull())
+        resize(m_image.size());
+    update();
+}
+
+void LayeredWindow::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect(), Qt::transparent);
+    if (!m_image.isNull()) {
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.drawImage(QPoint(0, 0), m_image);
+    }
+}
+
+} // namespace sw

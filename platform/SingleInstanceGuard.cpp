@@ -1,0 +1,93 @@
+#include "platform/SingleInstanceGuard.h"
+
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QStandardPaths>
+
+#include <unistd.h>
+
+namespace sw {
+
+namespace {
+
+const QByteArray activateRequest = "activate\n";
+
+} // namespace
+
+SingleInstanceGuard::SingleInstanceGuard(QString key, QObject* parent)
+    : QObject(parent)
+    , m_key(std::move(key))
+{
+}
+
+SingleInstanceGuard::~SingleInstanceGuard()
+{
+    release();
+}
+
+QString SingleInstanceGuard::socketPath(const QString& key)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return folder + '/' + key + '.' + QString::number(::getuid());
+}
+
+bool SingleInstanceGuard::claim()
+{
+    if (m_held)
+        return true;
+    const QString path = socketPath(m_key);
+    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    // A lock left by a crashed instance is taken over: QLockFile checks its owner is alive.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        QLocalSocket socket;
+        socket.connectToServer(path);
+        if (socket.waitForConnected(2000)) {
+            socket.write(activateRequest);
+            socket.waitForBytesWritten(2000);
+            socket.disconnectFromServer();
+        }
+        return false;
+    }
+    m_lock = std::move(lock);
+    // Holding the lock makes any socket at this path a leftover of a crashed instance.
+    QLocalServer::removeServer(path);
+    m_server = std::make_unique<QLocalServer>();
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(
+        m_server.get(), &QLocalServer::newConnection, this, &SingleInstanceGuard::onNewConnection);
+    m_server->listen(path);
+    m_held = true;
+    return true;
+}
+
+void SingleInstanceGuard::release()
+{
+    if (m_server) {
+        m_server->close();
+        m_server.reset();
+    }
+    if (m_lock) {
+        m_lock->unlock();
+        m_lock.reset();
+    }
+    m_held = false;
+}
+
+void SingleInstanceGuard::onNewConnection()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            const QByteArray request = socket->readAll();
+            if (request.startsWith(activateRequest.trimmed()))
+                emit activationRequested();
+        });
+    }
+}
+
+} // namespace sw

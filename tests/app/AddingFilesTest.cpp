@@ -1,0 +1,238 @@
+#include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
+#include "app/CDlg_NoItemUI.h"
+#include "app/CDlg_Option.h"
+#include "app/CDlg_StatusBar.h"
+#include "app/TaskFileCheck.h"
+#include "convert/TaskStore.h"
+#include "platform/ImageButton.h"
+#include "tests/app/AppTests.h"
+#include "tests/app/Fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QUrl>
+
+#include <unistd.h>
+
+namespace TC = sw::TaskColumn;
+
+namespace {
+
+QStringList rowTexts(sw::CSkinListCtrl& list, int row)
+{
+    QStringList texts;
+    for (int column = 0; column < TC::Count; ++column)
+        texts << list.itemText(row, column);
+    return texts;
+}
+
+void drop(QWidget& target, const QList<QUrl>& urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent dropped(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&target, &dropped);
+}
+
+} // namespace
+
+void AddingFilesTest::corpusPdfBecomesReadyRowAndIdsAreNotReused()
+{
+    const QString path = QStringLiteral(SHEETWRIGHT_CORPUS "/tabula/eu-002.pdf");
+    if (!QFile::exists(path))
+        QSKIP("the corpus folder is missing: " SHEETWRIGHT_CORPUS);
+    // pdfinfo (poppler-utils) tells the page count independently of our code.
+    QProcess pdfinfo;
+    pdfinfo.start(QStringLiteral("pdfinfo"), {path});
+    if (!pdfinfo.waitForFinished(10000) || pdfinfo.exitCode() != 0)
+        QSKIP("pdfinfo is not available");
+    const QString pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                              .match(QString::fromUtf8(pdfinfo.readAllStandardOutput()))
+                              .captured(1);
+    QVERIFY(!pages.isEmpty());
+
+    MainWindowFixture fixture(true);
+    fixture.window().addFiles({path}, false);
+    const qint64 bytes = QFileInfo(path).size();
+    const QString size = bytes > 1024 ? QString::number(bytes / 1048576.0, 'f', 1) + " MB"
+                                      : QString::number(bytes / 1024) + " KB";
+    QCOMPARE(rowTexts(fixture.list(), 0),
+        QStringList({"eu-002.pdf", size, pages, "All Pages", "0%", "xlsx", "Ready!", path, "", "",
+            "All Pages", "1"}));
+    QVERIFY(fixture.boxes.shown.isEmpty());
+    QVERIFY(fixture.list().isVisible());
+    QVERIFY(fixture.list().isItemSelected(0));
+    QCOMPARE(fixture.window().optionPanel()->fileName(), QStringLiteral("eu-002.pdf"));
+    QCOMPARE(fixture.window().optionPanel()->infoLine(), pages + " Pages," + size);
+
+    fixture.window().deleteRow(0);
+    fixture.window().addFiles({path}, false);
+    QCOMPARE(fixture.list().itemCount(), 1);
+    QCOMPARE(fixture.list().itemText(0, TC::taskid), QStringLiteral("2"));
+
+    // Until the password prompt exists, a protected file is declined with a message.
+    const QString locked = QStringLiteral(SHEETWRIGHT_CORPUS "/tabula/encrypted.pdf");
+    fixture.window().addFiles({locked}, false);
+    QCOMPARE(fixture.list().itemCount(), 1);
+    QCOMPARE(fixture.boxes.shown.size(), 1);
+    QVERIFY(fixture.boxes.shown[0].text.startsWith(locked + "\n"));
+    QCOMPARE(fixture.window().statusBar()->taskIdCounter(), 2);
+}
+
+void AddingFilesTest::sizeText_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("700 bytes") << qint64(700) << "0 KB";
+    QTest::newRow("exactly 1024 bytes") << qint64(1024) << "1 KB";
+    QTest::newRow("1025 bytes") << qint64(1025) << "0.0 MB";
+    QTest::newRow("300 KB") << qint64(300 * 1024) << "0.3 MB";
+    QTest::newRow("5 MB") << qint64(5 * 1048576) << "5.0 MB";
+    QTest::newRow("empty") << qint64(0) << "0 KB";
+}
+
+void AddingFilesTest::sizeText()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(sw::TaskFileCheck::sizeText(bytes), text);
+}
+
+void AddingFilesTest::refusedFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message"); // %1: the path
+    QTest::addColumn<QString>("caption");
+    const QString access = QStringLiteral("%1\nCan't access,please check whether the file has "
+                                          "opened yet!\nIf it is true,please close the file first");
+    QTest::newRow("duplicate")
+        << "duplicate"
+        << "%1\nhas exist yet\nwe will not add again,click ok to exit this dialog"
+        << "waring";
+    QTest::newRow("not a PDF, whatever its name") << "text"
+                                                  << "Please chose pdf file"
+                                                  << "wrong file";
+    QTest::newRow("folder") << "folder" << access << "";
+    QTest::newRow("unreadable") << "unreadable" << access << "";
+    QTest::newRow("shorter than four bytes") << "short"
+                                             << ""
+                                             << "";
+}
+
+void AddingFilesTest::refusedFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    QFETCH(QString, caption);
+    MainWindowFixture fixture;
+    const QString good = fixture.makePdf("good.pdf");
+    QString path;
+    int rowsBefore = 0;
+    if (kind == "duplicate") {
+        path = fixture.makePdf("twice.pdf");
+        fixture.window().addFiles({path}, false);
+        rowsBefore = 1;
+    } else if (kind == "text") {
+        path = fixture.makeFile("letter.pdf", "Dear reader,\n");
+    } else if (kind == "folder") {
+        path = fixture.folder() + "/folder.pdf";
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == "unreadable") {
+        if (::geteuid() == 0)
+            QSKIP("file permissions do not stop root");
+        path = fixture.makePdf("locked.pdf");
+        QFile::setPermissions(path, {});
+    } else {
+        path = fixture.makeFile("short.pdf", "%PD");
+    }
+    fixture.boxes.shown.clear();
+    // The refused file does not stop the rest of the batch.
+    fixture.window().addFiles({path, good}, false);
+
+    QCOMPARE(fixture.list().itemCount(), rowsBefore + 1);
+    QCOMPARE(fixture.list().itemText(rowsBefore, TC::File), good);
+    if (message.isEmpty()) {
+        QVERIFY(fixture.boxes.shown.isEmpty());
+    } else {
+        QCOMPARE(fixture.boxes.shown.size(), 1);
+        QCOMPARE(fixture.boxes.shown[0].text, message.contains("%1") ? message.arg(path) : message);
+        QCOMPARE(fixture.boxes.shown[0].caption, caption);
+    }
+    QCOMPARE(fixture.window().statusBar()->taskIdCounter(), rowsBefore + 1);
+}
+
+void AddingFilesTest::fileThatCannotBeReadEndsTheBatch()
+{
+    MainWindowFixture fixture;
+    const QString first = fixture.makePdf("first.pdf");
+    const QString gone = fixture.folder() + "/gone.pdf";
+    const QString after = fixture.makePdf("after.pdf");
+    fixture.window().addFiles({first, gone, after}, false);
+
+    QCOMPARE(fixture.list().itemCount(), 1);
+    QCOMPARE(fixture.list().itemText(0, TC::File), first);
+    QCOMPARE(fixture.boxes.shown.size(), 1);
+    QVERIFY(fixture.boxes.shown[0].text.startsWith(gone + "\n"));
+    // The batch was not finished: nothing selected, the placeholder still in place.
+    QVERIFY(fixture.list().selectedRows().isEmpty());
+    QVERIFY(fixture.window().isListEmpty());
+}
+
+void AddingFilesTest::encryptedFileGoesThroughThePasswordPrompt()
+{
+    MainWindowFixture fixture;
+    fixture.errorCode = 4;
+    const QString path = fixture.makePdf("locked.pdf", 2048);
+    fixture.window().addFiles({path}, false);
+    QCOMPARE(fixture.prompted, QStringList({path + "|locked.pdf|0.0 MB"}));
+    QCOMPARE(fixture.list().itemCount(), 0);
+    QCOMPARE(fixture.window().statusBar()->taskIdCounter(), 0);
+
+    fixture.passwordAnswer = {true, QStringLiteral("secret"), QStringLiteral("12")};
+    fixture.window().addFiles({path}, false);
+    QCOMPARE(fixture.list().itemCount(), 1);
+    QCOMPARE(fixture.list().itemText(0, TC::pwd), QStringLiteral("secret"));
+    QCOMPARE(fixture.list().itemText(0, TC::PageCount), QStringLiteral("12"));
+    QCOMPARE(fixture.list().itemText(0, TC::taskid), QStringLiteral("1"));
+}
+
+void AddingFilesTest::droppedFilesAreAddedInOrder()
+{
+    MainWindowFixture fixture;
+    const QString a = fixture.makePdf("a.pdf"), b = fixture.makePdf("b.pdf", 3000);
+    drop(fixture.window(),
+        {QUrl::fromLocalFile(b), QUrl("https://example.org/x.pdf"), QUrl::fromLocalFile(a)});
+    QCOMPARE(fixture.list().itemCount(), 2);
+    QCOMPARE(fixture.list().itemText(0, TC::FileName), QStringLiteral("b.pdf"));
+    QCOMPARE(fixture.list().itemText(1, TC::FileName), QStringLiteral("a.pdf"));
+    QCOMPARE(fixture.list().selectedRows(), QList<int>({1}));
+    QVERIFY(!fixture.window().isListEmpty());
+    // After a drop the info line has no space before "Pages,".
+    QCOMPARE(fixture.window().optionPanel()->infoLine(), QStringLiteral("7Pages,0 KB"));
+    QVERIFY(fixture.window().statusBar()->convertButton()->isEnabled());
+}
+
+void AddingFilesTest::addFilesButtonAddsTheDialogSelection()
+{
+    MainWindowFixture fixture;
+    fixture.dialogs.selection = {fixture.makePdf("one.pdf"), fixture.makePdf("two.pdf", 4096)};
+    QTest::mouseClick(fixture.window().statusBar()->addFilesButton(), Qt::LeftButton);
+    QCOMPARE(fixture.dialogs.opened, 1);
+    QCOMPARE(fixture.list().itemCount(), 2);
+    QCOMPARE(fixture.window().optionPanel()->infoLine(), QStringLiteral("7 Pages,0.0 MB"));
+    QCOMPARE(fixture.list().itemText(1, TC::taskid), QStringLiteral("2"));
+
+    // The placeholder's link runs the same sequence; a cancelled dialog adds nothing.
+    fixture.dialogs.selection.clear();
+    emit fixture.window().placeholder()->addFilesClicked();
+    QCOMPARE(fixture.dialogs.opened, 2);
+    QCOMPARE(fixture.list().itemCount(), 2);
+}

@@ -1,0 +1,88 @@
+#include "tests/app/Fixture.h"
+
+#include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
+#include "platform/SpecialFolders.h"
+
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+int windows = 0;
+
+} // namespace
+
+MainWindowFixture::MainWindowFixture(bool realEngine)
+{
+    sw::MessageBoxes::install(&boxes);
+    sw::FileDialogs::install(&dialogs);
+    sw::Shell::install(&shell);
+    sw::CDlg_Main::Services services;
+    services.prober = [this](const std::string& path, const std::string&) {
+        probed << QString::fromStdString(path);
+        return sw::PdfProbeResult {errorCode, pageCount};
+    };
+    services.passwordPrompter
+        = [this](QWidget*, const QString& path, const QString& fileName, const QString& sizeText) {
+              prompted << path + '|' + fileName + '|' + sizeText;
+              return passwordAnswer;
+          };
+    if (realEngine)
+        services = sw::CDlg_Main::Services {};
+    services.instanceKey = QStringLiteral("Sheetwright app test %1").arg(++windows);
+    m_window = std::make_unique<sw::CDlg_Main>(services);
+    m_window->initialise();
+    m_window->show();
+    if (!QTest::qWaitForWindowExposed(m_window.get()))
+        qWarning("main window not exposed");
+}
+
+MainWindowFixture::~MainWindowFixture()
+{
+    m_window.reset();
+    sw::MessageBoxes::install(nullptr);
+    sw::FileDialogs::install(nullptr);
+    sw::Shell::install(nullptr);
+}
+
+sw::CSkinListCtrl& MainWindowFixture::list()
+{
+    return m_window->taskList();
+}
+
+QString MainWindowFixture::makeFile(const QString& name, const QByteArray& content)
+{
+    const QString path = m_files.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("cannot write the fixture %s", qPrintable(path));
+    return path;
+}
+
+QString MainWindowFixture::makePdf(const QString& name, qint64 bytes)
+{
+    QByteArray content("%PDF-1.4\n");
+    content.append(QByteArray(std::max<qint64>(0, bytes - content.size()), '\n'));
+    content.truncate(bytes);
+    return makeFile(name, content);
+}
+
+QImage grabbed(QWidget& widget)
+{
+    return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QColor skinPixel(const QString& relativePath, int x, int y)
+{
+    return QImage(sw::SpecialFolders::moduleFolder() + relativePath).pixelColor(x, y);
+}
+
+bool closeTo(const QColor& actual, const QColor& expected, int tolerance)
+{
+    const bool close = std::abs(actual.red() - expected.red()) <= tolerance
+        && std::abs(actual.green() - expected.green()) <= tolerance
+        && std::abs(actual.blue() - expected.blue()) <= tolerance;
+    if (!close)
+        qWarning("colour %s, expected %s", qPrintable(actual.name()), qPrintable(expected.name()));
+    return close;
+}

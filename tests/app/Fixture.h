@@ -1,0 +1,100 @@
+#pragma once
+
+#include "app/CDlg_Main.h"
+#include "platform/FileDialogs.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Shell.h"
+
+#include <QColor>
+#include <QImage>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Message boxes that record what they were asked to show and answer with a preset button.
+class RecordingMessageBoxes : public sw::MessageBoxes {
+public:
+    struct Box {
+        QString text, caption;
+        Buttons buttons;
+    };
+    QList<Box> shown;
+    int answer = IdOk;
+    int show(QWidget*, const QString& text, const QString& caption, Buttons buttons) override
+    {
+        shown.append({text, caption, buttons});
+        return answer;
+    }
+};
+
+// A file dialog that returns a preset selection.
+class PresetFileDialogs : public sw::FileDialogs {
+public:
+    QStringList selection;
+    int opened = 0;
+    QStringList openFiles(QWidget*, const QString&) override
+    {
+        ++opened;
+        return selection;
+    }
+    std::optional<QString> pickFolder(QWidget*, const QString&) override { return std::nullopt; }
+};
+
+// A shell that records requests instead of starting programs.
+class RecordingShell : public sw::Shell {
+public:
+    QStringList calls; // "open <path>", "reveal <path>", "start <program>"
+    bool open(const QString& path) override
+    {
+        calls << "open " + path;
+        return true;
+    }
+    bool reveal(const QString& path) override
+    {
+        calls << "reveal " + path;
+        return true;
+    }
+    bool startProcess(const QString& program, const QStringList&) override
+    {
+        calls << "start " + program;
+        return true;
+    }
+};
+
+// A main window set up as at start-up, shown on the offscreen screen, with the message
+// boxes, file dialog and shell replaced; PDFs are probed by a stand-in that reports
+// pageCount pages (or errorCode). Files are made in a temporary folder.
+class MainWindowFixture {
+public:
+    // realEngine: PDFs are probed by the engine and the password prompt is the window's own.
+    explicit MainWindowFixture(bool realEngine = false);
+    ~MainWindowFixture();
+
+    sw::CDlg_Main& window() { return *m_window; }
+    sw::CSkinListCtrl& list();
+
+    // A file starting with "%PDF-1.4" padded to the given size.
+    QString makePdf(const QString& name, qint64 bytes = 700);
+    QString makeFile(const QString& name, const QByteArray& content);
+    QString folder() const { return m_files.path(); }
+
+    RecordingMessageBoxes boxes;
+    PresetFileDialogs dialogs;
+    RecordingShell shell;
+    int pageCount = 7;
+    int errorCode = 0;
+    QStringList probed;
+    // Answers of the password prompt stand-in; prompted records its calls.
+    sw::PasswordAnswer passwordAnswer;
+    QStringList prompted;
+
+private:
+    QTemporaryDir m_files;
+    std::unique_ptr<sw::CDlg_Main> m_window;
+};
+
+// The widget painted into an image of its size.
+QImage grabbed(class QWidget& widget);
+QColor skinPixel(const QString& relativePath, int x, int y);
+bool closeTo(const QColor& actual, const QColor& expected, int tolerance = 6);

@@ -1,0 +1,318 @@
+#include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
+#include "CListCtrlEx_SkinUI/CSkinMenu.h"
+#include "CListCtrlEx_SkinUI/CSkinMenuItem.h"
+#include "CListCtrlEx_SkinUI/CSkinMenuString.h"
+#include "CListCtrlEx_SkinUI/CSkinMenuWindow.h"
+#include "app/CDlg_Caption.h"
+#include "app/CDlg_NoItemUI.h"
+#include "app/CDlg_Option.h"
+#include "app/CDlg_StatusBar.h"
+#include "app/InterfaceFont.h"
+#include "convert/TaskStore.h"
+#include "platform/ImageButton.h"
+#include "platform/WindowMessage.h"
+#include "tests/app/AppTests.h"
+#include "tests/app/Fixture.h"
+
+#include <QTest>
+
+#include <thread>
+
+namespace TC = sw::TaskColumn;
+
+namespace {
+
+void addRows(MainWindowFixture& fixture, int count)
+{
+    QStringList paths;
+    for (int row = 0; row < count; ++row)
+        paths << fixture.makePdf(QStringLiteral("file%1.pdf").arg(row), 700 + row);
+    fixture.window().addFiles(paths, false);
+}
+
+// Opens the context menu on a row and chooses the item with the given text.
+void chooseFromContextMenu(MainWindowFixture& fixture, int row, const QString& text)
+{
+    sw::CSkinListCtrl& list = fixture.list();
+    QTest::mouseClick(&list, Qt::RightButton, {}, QPoint(200, row * list.rowHeight() + 20));
+    sw::CSkinMenu* menu = fixture.window().contextMenu();
+    QVERIFY(menu && menu->window());
+    for (int index = 0; index < menu->itemCount(); ++index) {
+        const auto* item = dynamic_cast<const sw::CSkinMenuString*>(&menu->item(index));
+        if (item && item->text() == text) {
+            QTest::mouseClick(
+                menu->window(), Qt::LeftButton, {}, menu->window()->itemRect(index).center());
+            return;
+        }
+    }
+    QFAIL(qPrintable("no menu item " + text));
+}
+
+} // namespace
+
+void MainWindowTest::startsEmptyAndLaysOutItsPanels()
+{
+    MainWindowFixture fixture;
+    sw::CDlg_Main& window = fixture.window();
+    QCOMPARE(window.windowTitle(), QStringLiteral("Sheetwright"));
+    QCOMPARE(window.sizeWithPanel(), QSize(786, 572));
+    QCOMPARE(window.sizeWithoutPanel(), QSize(786 - 249, 572));
+    QCOMPARE(window.size(), QSize(786, 560));
+    const int caption = window.captionBar()->height(), status = window.statusBar()->height();
+    QCOMPARE(window.captionBar()->geometry(), QRect(0, 0, 786, caption));
+    QCOMPARE(window.statusBar()->geometry(), QRect(0, 560 - status, 786, status));
+    QCOMPARE(
+        window.optionPanel()->geometry(), QRect(786 - 249, caption, 249, 560 - status - caption));
+    QCOMPARE(
+        window.placeholder()->geometry(), QRect(1, caption, 786 - 249 - 2, 560 - status - caption));
+    QVERIFY(window.placeholder()->isVisible());
+    QVERIFY(!fixture.list().isVisible());
+    QVERIFY(window.isListEmpty());
+    QVERIFY(!window.statusBar()->convertButton()->isEnabled());
+    QVERIFY(!window.statusBar()->removeButton()->isEnabled());
+    QVERIFY(window.statusBar()->addFilesButton()->isEnabled());
+    QVERIFY(window.optionPanel()->isNothingSelected());
+
+    addRows(fixture, 1);
+    QCOMPARE(fixture.list().geometry(), QRect(1, caption, 529, 477));
+    QVERIFY(fixture.list().isVisible());
+    QVERIFY(!window.placeholder()->isVisible());
+    QCOMPARE(fixture.list().rowHeight(), 53);
+    QCOMPARE(fixture.list().columnWidth(TC::FileName), 290);
+    QCOMPARE(fixture.list().columnHeading(TC::pagerangelegal), QStringLiteral("pagerangelegal"));
+}
+
+void MainWindowTest::optionPanelSwitchNarrowsTheWindow()
+{
+    MainWindowFixture fixture;
+    addRows(fixture, 1);
+    sw::CDlg_Main& window = fixture.window();
+    QTest::mouseClick(window.statusBar()->optionPanelButton(), Qt::LeftButton);
+    QCOMPARE(window.size(), QSize(786 - 249, 560));
+    QVERIFY(!window.optionPanel()->isVisible());
+    QCOMPARE(window.statusBar()->width(), 786 - 249);
+    QTest::mouseClick(window.statusBar()->optionPanelButton(), Qt::LeftButton);
+    QCOMPARE(window.size(), QSize(786, 560));
+    QVERIFY(window.optionPanel()->isVisible());
+}
+
+void MainWindowTest::clickBelowLastRowSelectsFirstRow()
+{
+    MainWindowFixture fixture;
+    addRows(fixture, 3);
+    sw::CSkinListCtrl& list = fixture.list();
+    QCOMPARE(list.selectedRows(), QList<int>({2}));
+    QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(200, 4 * list.rowHeight() + 10));
+    QCOMPARE(list.selectedRows(), QList<int>({0}));
+    QCOMPARE(list.focusRow(), 0);
+    QCOMPARE(fixture.window().optionPanel()->fileName(), QStringLiteral("file0.pdf"));
+}
+
+void MainWindowTest::selectingRowShowsItsOptions()
+{
+    MainWindowFixture fixture;
+    addRows(fixture, 2);
+    sw::CSkinListCtrl& list = fixture.list();
+    list.setItemText(0, TC::pagerangelegal, QStringLiteral("1,5,3-12"));
+    list.setItemText(0, TC::Format, QStringLiteral(" txt "));
+    QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(200, 20));
+    sw::CDlg_Option* options = fixture.window().optionPanel();
+    QCOMPARE(options->infoLine(), QStringLiteral("7 Pages,0 KB"));
+    QVERIFY(options->isCustomChecked());
+    QCOMPARE(options->pageRangeText(), QStringLiteral("1,5,3-12"));
+    QCOMPARE(options->formatSelection(), 1);
+
+    list.setItemText(1, TC::Format, QStringLiteral("TXT")); // compared case-sensitively
+    QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(200, list.rowHeight() + 20));
+    QVERIFY(options->isAllPagesChecked());
+    QCOMPARE(options->formatSelection(), 0);
+}
+
+void MainWindowTest::contextMenuListsCommandsAndRunsThem()
+{
+    MainWindowFixture fixture;
+    addRows(fixture, 2);
+    sw::CSkinListCtrl& list = fixture.list();
+    QTest::mouseClick(&list, Qt::RightButton, {}, QPoint(200, 20));
+    QCOMPARE(fixture.window().contextRow(), 0);
+    QCOMPARE(list.selectedRows(), QList<int>({0}));
+    sw::CSkinMenu* menu = fixture.window().contextMenu();
+    QVERIFY(menu && menu->window() && menu->window()->isVisible());
+    QStringList items;
+    for (int index = 0; index < menu->itemCount(); ++index) {
+        const auto* item = dynamic_cast<const sw::CSkinMenuString*>(&menu->item(index));
+        items << (item ? QString::number(item->command()) + ' ' + item->text() : "-");
+    }
+    QCOMPARE(items,
+        QStringList({"32780 Delete", "-", "32781 Open Sourece File", "32790 Open Sourece Directory",
+            "32782 Open Output File", "32783 Open Output Directory"}));
+    QCOMPARE(menu->window()->height(), 5 * 24 + 3);
+    menu->window()->close();
+
+    const QString source = list.itemText(0, TC::File);
+    chooseFromContextMenu(fixture, 0, "Open Sourece File");
+    chooseFromContextMenu(fixture, 0, "Open Sourece Directory");
+    chooseFromContextMenu(fixture, 0, "Open Output File"); // no output yet: nothing
+    list.setItemText(0, TC::File_dst, QStringLiteral("/out/file0.xlsx"));
+    chooseFromContextMenu(fixture, 0, "Open Output File");
+    chooseFromContextMenu(fixture, 0, "Open Output Directory");
+    QCOMPARE(fixture.shell.calls,
+        QStringList({"open " + source, "reveal " + source, "open /out/file0.xlsx",
+            "reveal /out/file0.xlsx"}));
+    chooseFromContextMenu(fixture, 0, "Delete");
+    QCOMPARE(list.itemCount(), 1);
+    QCOMPARE(list.itemText(0, TC::FileName), QStringLiteral("file1.pdf"));
+}
+
+void MainWindowTest::deletingOnlyRowShowsPlaceholderAndDisablesConvert()
+{
+    MainWindowFixture fixture;
+    addRows(fixture, 1);
+    sw::CDlg_Main& window = fixture.window();
+    sw::CSkinListCtrl& list = fixture.list();
+    QVERIFY(window.statusBar()->convertButton()->isEnabled());
+    QTest::mouseMove(&list, QPoint(200, 30));
+    QTest::mouseClick(&list, Qt::LeftButton, {}, list.iconRects(0).remove.center());
+    QCOMPARE(list.itemCount(), 0);
+    QVERIFY(window.isListEmpty());
+    QVERIFY(window.placeholder()->isVisible());
+    QVERIFY(!list.isVisible());
+    QVERIFY(!window.statusBar()->convertButton()->isEnabled());
+    QVERIFY(window.optionPanel()->isNothingSelected());
+    QVERIFY(window.optionPanel()->fileName().isEmpty());
+    QVERIFY(window.optionPanel()->infoLine().isEmpty());
+}
+
+void MainWindowTest::deletingConvertingRowRecordsItsTaskId()
+{
+    MainWindowFixture fixture;
+    addRows(fixture, 3);
+    sw::CSkinListCtrl& list = fixture.list();
+    list.setItemText(1, TC::Status, QStringLiteral("Converting"));
+    list.setItemText(2, TC::Status, QStringLiteral("Converting "));
+    fixture.window().deleteRow(1);
+    fixture.window().deleteRow(1); // the third row moved up; its status is not exactly "Converting"
+    QCOMPARE(fixture.window().removedTaskIds(), std::vector<std::int32_t>({2}));
+    QCOMPARE(list.itemCount(), 1);
+}
+
+void MainWindowTest::windowMessagesAreAnswered()
+{
+    MainWindowFixture fixture;
+    addRows(fixture, 2);
+    sw::CDlg_Main& window = fixture.window();
+    sw::CSkinListCtrl& list = fixture.list();
+
+    QVERIFY(sw::sendWindowMessage(&window, sw::UM_OPEN_PATH, 0, 1, "  /a b/c.pdf "));
+    QVERIFY(sw::sendWindowMessage(&window, sw::UM_OPEN_PATH, 0, 0, "   "));
+    QCOMPARE(fixture.shell.calls, QStringList({"reveal /a b/c.pdf"}));
+
+    QVERIFY(sw::sendWindowMessage(&window, sw::UM_LIST_EMPTY_CHECK));
+    QVERIFY(!window.isListEmpty()); // rows remain: nothing changes
+
+    window.resize(300, 300);
+    QVERIFY(sw::sendWindowMessage(&window, sw::UM_RELAYOUT));
+    QCOMPARE(window.size(), QSize(786, 560));
+
+    QVERIFY(sw::sendWindowMessage(&window, sw::UM_DELETE_ROW, 1));
+    QCOMPARE(list.itemCount(), 1);
+    QVERIFY(sw::sendWindowMessage(&window, sw::UM_DELETE_ROW, 5)); // no such row
+    QCOMPARE(list.itemCount(), 1);
+    list.deleteAllItems();
+    QVERIFY(sw::sendWindowMessage(&window, sw::UM_LIST_EMPTY_CHECK));
+    QVERIFY(window.isListEmpty());
+}
+
+void MainWindowTest::enterAndEscapeDoNothing()
+{
+    MainWindowFixture fixture;
+    addRows(fixture, 1);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        QTest::keyClick(&fixture.window(), key);
+        QTest::keyClick(&fixture.list(), key);
+    }
+    QVERIFY(fixture.window().isVisible());
+    QVERIFY(!fixture.window().isEnded());
+    QCOMPARE(fixture.list().itemCount(), 1);
+}
+
+void MainWindowTest::interfaceFontRule_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("face");
+    QTest::newRow("6.1") << "6.1" << QStringLiteral("微软雅黑");
+    for (const char* other : {"5.1", "6.0", "6.2", "10.0", "12.0"})
+        QTest::newRow(other) << other << "Tahoma";
+}
+
+void MainWindowTest::interfaceFontRule()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, face);
+    QCOMPARE(sw::InterfaceFont::faceFor(version), face);
+    sw::CDlg_Main::Services services;
+    services.systemVersionText = version;
+    services.instanceKey = "Sheetwright font test " + version;
+    sw::CDlg_Main window(services);
+    window.initialise();
+    QCOMPARE(window.interfaceFace(), face);
+    QCOMPARE(window.font().families().value(0), face);
+    QCOMPARE(window.font().pointSizeF(), 9.0);
+    QCOMPARE(window.statusBar()->font().families().value(0), face);
+    QCOMPARE(window.taskList().skinFont().families().value(0), face);
+    QCOMPARE(window.taskList().skinFont().pointSizeF(), 8.0);
+}
+
+void MainWindowTest::taskStoreServesAWorkerThread()
+{
+    MainWindowFixture fixture;
+    addRows(fixture, 2);
+    sw::TaskStore& store = fixture.window().taskStore();
+    int rows = -1;
+    std::string name, outOfRange = "unset";
+    bool done = false;
+    std::thread worker([&] {
+        rows = store.rowCount();
+        store.setCell(1, TC::Status, "Converting");
+        store.setCell(1, TC::Indicator, "45%");
+        name = store.cell(1, TC::FileName);
+        outOfRange = store.cell(9, TC::FileName);
+        store.repaint();
+        store.openPath("/out/file1.xlsx", 0);
+        done = true;
+    });
+    QTRY_VERIFY(done);
+    worker.join();
+    QCOMPARE(rows, 2);
+    QCOMPARE(name, std::string("file1.pdf"));
+    QCOMPARE(outOfRange, std::string());
+    QCOMPARE(fixture.list().itemText(1, TC::Status), QStringLiteral("Converting"));
+    QCOMPARE(fixture.list().itemText(1, TC::Indicator), QStringLiteral("45%"));
+    QCOMPARE(fixture.shell.calls, QStringList({"open /out/file1.xlsx"}));
+}
+
+void MainWindowTest::closeDuringRunAsksAndWaitsForIdle()
+{
+    MainWindowFixture fixture;
+    sw::CDlg_Main& window = fixture.window();
+    sw::CDlg_StatusBar& bar = *window.statusBar();
+    bar.idle = 0;
+    fixture.boxes.answer = sw::MessageBoxes::IdCancel;
+    window.close();
+    QCOMPARE(fixture.boxes.shown.size(), 1);
+    QCOMPARE(fixture.boxes.shown[0].text,
+        QStringLiteral("It's conveting now,Do you want to Exit now?\nClick ok to exit"));
+    QCOMPARE(fixture.boxes.shown[0].caption, QStringLiteral("Warning"));
+    QCOMPARE(fixture.boxes.shown[0].buttons, sw::MessageBoxes::OkCancel);
+    QVERIFY(!window.isEnded());
+    QCOMPARE(bar.exitRequested.load(), 0);
+
+    fixture.boxes.answer = sw::MessageBoxes::IdOk;
+    window.close();
+    QCOMPARE(bar.exitRequested.load(), 1);
+    QTest::qWait(60);
+    QVERIFY(!window.isEnded()); // the run has not stopped yet
+    bar.idle = 1;
+    QTRY_VERIFY(window.isEnded());
+    QCOMPARE(fixture.boxes.shown.size(), 2);
+}

@@ -1,0 +1,47 @@
+#include "tests/app/AppTests.h"
+
+#include "platform/SingleInstanceGuard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+void SecondInstanceTest::secondProcessEndsWithCodeOneAndLeavesFirstRunning()
+{
+    QTemporaryDir home;
+    QDir(home.path()).mkpath("data");
+    QDir(home.path()).mkpath("runtime");
+    QFile::setPermissions(
+        home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_DATA_HOME", home.filePath("data"));
+    environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
+
+    QProcess first;
+    first.setProcessEnvironment(environment);
+    first.start(QStringLiteral(SHEETWRIGHT_EXECUTABLE), {});
+    QVERIFY(first.waitForStarted());
+    const QString socket
+        = home.filePath("runtime") + "/Brightwen Sheetwright." + QString::number(::getuid());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(socket), 10000);
+
+    QProcess second;
+    second.setProcessEnvironment(environment);
+    second.start(QStringLiteral(SHEETWRIGHT_EXECUTABLE), {});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 1);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    // Only the first instance started the log.
+    QFile log(home.filePath("data") + "/Sheetwright/SHEETWRIGHT.log");
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll().count("hello ,Let's Go!"), 1);
+
+    first.kill();
+    first.waitForFinished(5000);
+}

@@ -1,0 +1,61 @@
+#include "platform/SingleInstanceGuard.h"
+#include "tests/platform/PlatformTests.h"
+
+#include <QFile>
+#include <QLocalServer>
+#include <QSignalSpy>
+#include <QTest>
+
+using sw::SingleInstanceGuard;
+
+void SingleInstanceGuardTest::secondClaimFailsAndAsksFirstToComeForward()
+{
+    SingleInstanceGuard first(QStringLiteral("guard test one"));
+    QVERIFY(first.claim());
+    QSignalSpy forward(&first, &SingleInstanceGuard::activationRequested);
+
+    SingleInstanceGuard second(QStringLiteral("guard test one"));
+    QVERIFY(!second.claim());
+    QVERIFY(!second.isHeld());
+    QTRY_COMPARE(forward.count(), 1);
+
+    // Another key is another program.
+    SingleInstanceGuard other(QStringLiteral("guard test other"));
+    QVERIFY(other.claim());
+}
+
+void SingleInstanceGuardTest::releasedGuardCanBeClaimedAgain()
+{
+    const QString key = QStringLiteral("guard test two");
+    {
+        SingleInstanceGuard first(key);
+        QVERIFY(first.claim());
+    }
+    SingleInstanceGuard later(key);
+    QVERIFY(later.claim());
+    later.release();
+    QVERIFY(!QFile::exists(SingleInstanceGuard::socketPath(key)));
+    SingleInstanceGuard again(key);
+    QVERIFY(again.claim());
+}
+
+void SingleInstanceGuardTest::leftoverSocketOfCrashedInstanceIsReplaced()
+{
+    const QString key = QStringLiteral("guard test three");
+    const QString path = SingleInstanceGuard::socketPath(key);
+    // A socket file without a lock holder is what a crashed instance leaves.
+    QLocalServer leftover;
+    QVERIFY(leftover.listen(path));
+    leftover.close();
+    QFile stale(path);
+    if (!stale.exists()) {
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.close();
+    }
+    SingleInstanceGuard guard(key);
+    QVERIFY(guard.claim());
+    QSignalSpy forward(&guard, &SingleInstanceGuard::activationRequested);
+    SingleInstanceGuard second(key);
+    QVERIFY(!second.claim());
+    QTRY_COMPARE(forward.count(), 1);
+}
