@@ -9,6 +9,7 @@
 #include "app/InterfaceFont.h"
 #include "app/TaskFileCheck.h"
 #include "app/TaskListStore.h"
+#include "app/ThumbnailLoader.h"
 #include "convert/TaskStore.h"
 #include "foundation/LxGarbager.h"
 #include "foundation/LxLog.h"
@@ -37,16 +38,6 @@ constexpr int listWidth = 529;
 constexpr int listHeight = 477;
 constexpr int listRowHeight = 53;
 
-PasswordAnswer declinePassword(QWidget* owner, const QString& path, const QString&, const QString&)
-{
-    messageBox(owner,
-        path
-            + QStringLiteral("\nThis file is protected by a password. "
-                             "Password-protected files cannot be added in this version."),
-        QStringLiteral("Sheetwright"));
-    return {};
-}
-
 } // namespace
 
 CDlg_Main::CDlg_Main(Services services, QWidget* parent)
@@ -55,11 +46,25 @@ CDlg_Main::CDlg_Main(Services services, QWidget* parent)
             | Qt::WindowSystemMenuHint)
     , m_services(std::move(services))
     , m_list(new CSkinListCtrl(this))
+    , m_thumbnails(new ThumbnailLoader(this))
 {
     if (!m_services.prober)
         m_services.prober = probePdf;
-    if (!m_services.passwordPrompter)
-        m_services.passwordPrompter = declinePassword;
+    if (!m_services.passwordPrompter) {
+        m_services.passwordPrompter
+            = [this](QWidget*, const QString& path, const QString& fileName, const QString& size) {
+                  PasswordAnswer answer;
+                  answer.confirmed = m_statusBar->runPasswordPrompt(path, fileName, size);
+                  answer.password = m_statusBar->promptPassword();
+                  answer.pageCountText = m_statusBar->promptPageCount();
+                  m_statusBar->forgetPromptPassword();
+                  return answer;
+              };
+    }
+    connect(m_thumbnails, &ThumbnailLoader::rendered, this,
+        [this](std::uint64_t, const QString& path, const QImage& picture) {
+            onThumbnailRendered(path, picture);
+        });
     resize(templateWidth, templateHeight);
     setAcceptDrops(true);
     m_list->hide();
@@ -306,6 +311,7 @@ void CDlg_Main::finishBatch(int rowsBefore, bool fromDrop)
     m_option->setInfoLine(cell(last, TaskColumn::PageCount)
         + (fromDrop ? QStringLiteral("Pages,") : QStringLiteral(" Pages,"))
         + cell(last, TaskColumn::FileSize));
+    showThumbnail(cell(last, TaskColumn::File), cell(last, TaskColumn::pwd));
 }
 
 void CDlg_Main::dragEnterEvent(QDragEnterEvent* event)
@@ -341,6 +347,26 @@ void CDlg_Main::selectRow(int row)
             : format == "html"                   ? 2
             : format == "rtf"                    ? 3
                                                  : 0);
+    showThumbnail(cell(row, TaskColumn::File), cell(row, TaskColumn::pwd));
+}
+
+void CDlg_Main::showThumbnail(const QString& path, const QString& password)
+{
+    m_thumbnails->request(path, {password});
+}
+
+void CDlg_Main::onThumbnailRendered(const QString& path, const QImage& picture)
+{
+    if (picture.isNull())
+        return;
+    // The row may have gone while its page was rendered.
+    bool listed = false;
+    for (int row = 0; row < m_list->itemCount() && !listed; ++row)
+        listed = cell(row, TaskColumn::File) == path;
+    if (!listed)
+        return;
+    m_option->setThumbnail(
+        picture, CDlg_Option::thumbnailPlacement(m_option->previewFrame(), picture.size()));
 }
 
 void CDlg_Main::onListClicked(int row)
@@ -432,6 +458,8 @@ void CDlg_Main::checkListEmpty()
     m_option->setNothingSelected(true);
     m_option->setFileName(QString());
     m_option->setInfoLine(QString());
+    m_thumbnails->cancel();
+    m_option->dropThumbnail();
     m_option->update();
 }
 

@@ -26,6 +26,7 @@ class CSkinMenu;
 class SingleInstanceGuard;
 class TaskListStore;
 class TaskStore;
+class ThumbnailLoader;
 
 // The main window: a borderless dialog holding the caption bar, the task list (or the
 // empty-list placeholder in its place), the options panel and the status bar. The task list
@@ -50,7 +51,7 @@ public:
     struct Services {
         // Empty: the engine's probePdf.
         PdfProber prober;
-        // Empty: the built-in answer, which declines password-protected files.
+        // Empty: the status bar's password prompt.
         PasswordPrompter passwordPrompter;
         QString instanceKey = QStringLiteral("Brightwen Sheetwright");
         // Empty: the running system's version text.
@@ -74,6 +75,9 @@ public:
     // The file dialog, then addFiles().
     void runAddFiles();
     void selectRow(int row);
+    // Renders the first page of path in the background and shows it in the options panel
+    // (a file that gives no picture leaves the panel's current one).
+    void showThumbnail(const QString& path, const QString& password);
     void deleteRow(int row);
     void checkListEmpty();
     void openPath(const QString& path, int mode);
@@ -98,6 +102,8 @@ public:
     QSize sizeWithoutPanel() const { return m_sizeWithoutPanel; }
     const QString& moduleFolder() const { return m_moduleFolder; }
     const QString& interfaceFace() const { return m_interfaceFace; }
+    const PdfProber& pdfProber() const { return m_services.prober; }
+    ThumbnailLoader& thumbnails() const { return *m_thumbnails; }
     std::vector<std::int32_t> removedTaskIds() const;
     std::mutex& removedTaskIdsLock() { return m_removedLock; }
     std::vector<std::int32_t>& removedTaskIdsUnlocked() { return m_removedTaskIds; }
@@ -123,6 +129,7 @@ private:
     void onListRightClicked(int row, const QPoint& globalPos);
     void onMenuCommand(int command);
     void comeForward();
+    void onThumbnailRendered(const QString& path, const QImage& picture);
     QString cell(int row, int column) const;
 
     Services m_services;
@@ -139,6 +146,7 @@ private:
     CSkinListCtrl* m_list = nullptr;
     std::unique_ptr<CSkinMenu> m_contextMenu;
     std::unique_ptr<TaskListStore> m_store;
+    ThumbnailLoader* m_thumbnails;
 
     bool m_optionPanelVisible = true;
     bool m_listEmpty = true;

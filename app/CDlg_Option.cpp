@@ -1,18 +1,83 @@
 #include "app/CDlg_Option.h"
 
 #include "CListCtrlEx_SkinUI/CSkinComboBox.h"
+#include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
+#include "app/CDlg_Main.h"
 #include "app/SkinPath.h"
+#include "convert/PageRange.h"
+#include "convert/TaskStore.h"
+#include "platform/FileDialogs.h"
+#include "platform/ImageButton.h"
+#include "platform/Shell.h"
+#include "platform/SpecialFolders.h"
 
+#include <QDir>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QPainter>
 
 namespace sw {
 
 namespace {
 
-constexpr int margin = 16;
 const QColor borderColour(216, 220, 224);
 const QColor labelColour(4, 4, 4);
 const QColor greyText(128, 128, 128);
+const QColor selectedBackground(252, 252, 252);
+const QString allPagesText = QStringLiteral("All Pages");
+
+// Where the template puts its controls (panel coordinates).
+constexpr int margin = 16;
+constexpr int inner = CDlg_Option::templateWidth - 2 * margin;
+const QRect previewHeading(margin, 8, 150, 18); // 1023
+const QRect previewFrameRect(margin, 30, inner, 144); // 1021
+const QRect fileNameRect(margin, 180, inner, 17); // 1005
+const QRect infoLineRect(margin, 197, inner, 17); // 1006
+const QRect separatorRect(margin, 222, inner, 1); // 1030
+const QRect optionsHeading(margin, 230, 150, 18); // 1024
+const QRect formatLabel(margin, 256, 120, 16); // 1008
+constexpr int formatBoxTop = 276; // 1010
+const QRect pageRangeLabel(margin, 310, 100, 16); // 1025
+const QRect hintRect(margin + 100, 310, inner - 100, 16); // 1020
+constexpr int choiceTop = 332; // 1016, 1017
+constexpr int pageRangeTop = 354; // 1013
+const QRect folderLabel(margin, 388, 150, 16); // 1026
+constexpr int folderTop = 408; // 1014
+constexpr int folderButtonsTop = 440; // 1000, 1002
+constexpr int editHeight = 24;
+
+const char* const editStyle = "QLineEdit { border: 1px solid #C5CDD6; border-radius: 3px;"
+                              " padding: 0 5px; background: #FFFFFF; color: #2F3A45;"
+                              " selection-background-color: #2B7DE9; }"
+                              "QLineEdit:focus { border-color: #2B7DE9; }"
+                              "QLineEdit:disabled { background: #F6F7F9; color: #B4BCC6;"
+                              " border-color: #E0E4E9; }";
+
+ImageButton* makeButton(QWidget* parent, const QString& folder, ImageButton::Mode mode)
+{
+    auto* button = new ImageButton(parent);
+    const QString base = QStringLiteral("Res/Option/") + folder + '/';
+    button->setImages(SkinPath::of(base + "normal.png"), SkinPath::of(base + "hover.png"),
+        SkinPath::of(base + "down.png"), SkinPath::of(base + "disable.png"));
+    button->setMode(mode);
+    button->sizeToImage();
+    return button;
+}
+
+QLineEdit* makeEdit(QWidget* parent, const QRect& geometry)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setStyleSheet(QString::fromLatin1(editStyle));
+    edit->setGeometry(geometry);
+    return edit;
+}
+
+QString withTrailingSeparator(QString folder)
+{
+    if (!folder.endsWith('/'))
+        folder += '/';
+    return folder;
+}
 
 } // namespace
 
@@ -22,13 +87,43 @@ QString CDlg_Option::formatValue(int entry)
     return entry >= 0 && entry < 4 ? QString::fromLatin1(values[entry]) : QString();
 }
 
-CDlg_Option::CDlg_Option(QWidget* parent)
-    : ChildDialog(parent)
+QRect CDlg_Option::thumbnailPlacement(const QRect& frame, const QSize& picture)
+{
+    const QRect target = frame.adjusted(3, 2, -3, -2);
+    const int w = picture.width(), h = picture.height();
+    if (w <= 0 || h <= 0 || target.width() <= 0 || target.height() <= 0)
+        return {};
+    const int rw = target.width(), rh = target.height();
+    const double scale = std::min(double(rh) / h, double(rw) / w);
+    const int dw = static_cast<int>(w * scale);
+    const int dh = static_cast<int>(h * scale);
+    const int left = target.left() + (rw - dw) / 2;
+    const int top = target.top() + (rh - dh) / 2;
+    return QRect(left, top, dw, dh);
+}
+
+QString CDlg_Option::defaultOutputFolder()
+{
+    return SpecialFolders::documents() + QStringLiteral("/Sheetwright");
+}
+
+CDlg_Option::CDlg_Option(CDlg_Main* mainWindow)
+    : ChildDialog(mainWindow)
+    , m_main(mainWindow)
     , m_format(new CSkinComboBox(this))
+    , m_applyToAll(makeButton(this, QStringLiteral("Apply to All"), ImageButton::Mode::CheckBox))
+    , m_allPages(makeButton(this, QStringLiteral("All Pages"), ImageButton::Mode::CheckBox))
+    , m_custom(makeButton(this, QStringLiteral("Custom"), ImageButton::Mode::CheckBox))
+    , m_browse(makeButton(this, QStringLiteral("Brown"), ImageButton::Mode::Push))
+    , m_reveal(makeButton(this, QStringLiteral("Reveal"), ImageButton::Mode::Push))
+    , m_preferences(makeButton(this, QStringLiteral("Preference"), ImageButton::Mode::Push))
+    , m_pageRange(makeEdit(this, QRect(margin, pageRangeTop, inner, editHeight)))
+    , m_outputFolder(makeEdit(this, QRect(margin, folderTop, inner, editHeight)))
     , m_eye(SkinPath::of("Res/NoItemUI/default_eye.png"))
 {
     setDragsWindow(true);
     resize(templateWidth, height());
+
     const QString box = QStringLiteral("Res/Option/ComboBox/");
     m_format->setFrameImages(
         box + "frameBorderEffect_normalDraw.png", box + "frameBorderEffect_mouseDownDraw.png");
@@ -42,13 +137,32 @@ CDlg_Option::CDlg_Option(QWidget* parent)
     m_format->addEntry(QStringLiteral("Micorsoft Excel(.xlsx)"), 0);
     m_format->addEntry(QStringLiteral("Micorsoft Text(.csv)"), 1);
     m_format->setCurrentIndex(0);
-    m_format->setGeometry(margin, 322, templateWidth - 2 * margin, m_format->height());
+    m_format->setGeometry(margin, formatBoxTop, inner, m_format->height());
+
+    m_applyToAll->move(margin + inner - m_applyToAll->width(),
+        formatLabel.center().y() - m_applyToAll->height() / 2 + 1);
+    m_allPages->move(margin, choiceTop);
+    m_custom->move(margin + 96, choiceTop);
+    m_allPages->setChecked(true);
+    m_reveal->move(margin + inner - m_reveal->width(), folderButtonsTop);
+    m_browse->move(m_reveal->x() - 8 - m_browse->width(), folderButtonsTop);
+
+    m_pageRange->setText(QStringLiteral("1"));
+    m_pageRange->installEventFilter(this);
+    m_outputFolder->setText(defaultOutputFolder());
+
+    connect(m_format, &QComboBox::activated, this, &CDlg_Option::onFormatChosen);
+    connect(m_applyToAll, &ImageButton::clicked, this, &CDlg_Option::onApplyToAll);
+    connect(m_allPages, &ImageButton::clicked, this, &CDlg_Option::onAllPages);
+    connect(m_custom, &ImageButton::clicked, this, &CDlg_Option::onCustom);
+    connect(m_pageRange, &QLineEdit::textEdited, this, &CDlg_Option::onPageRangeChanged);
+    connect(m_browse, &ImageButton::clicked, this, &CDlg_Option::onBrowse);
+    connect(m_reveal, &ImageButton::clicked, this, &CDlg_Option::onReveal);
+    connect(m_preferences, &ImageButton::clicked, this, &CDlg_Option::preferencesRequested);
+    applyBackground();
 }
 
-QRect CDlg_Option::previewFrame() const
-{
-    return QRect(margin, 34, templateWidth - 2 * margin, 184);
-}
+// ---------------------------------------------------------------- what the main window sets
 
 void CDlg_Option::setFileName(const QString& text)
 {
@@ -65,6 +179,7 @@ void CDlg_Option::setInfoLine(const QString& text)
 void CDlg_Option::setNothingSelected(bool nothingSelected)
 {
     m_nothingSelected = nothingSelected;
+    applyBackground();
     update();
 }
 
@@ -78,27 +193,234 @@ int CDlg_Option::formatSelection() const
     return m_format->currentIndex();
 }
 
+void CDlg_Option::setChoice(bool allPages)
+{
+    m_allPages->setChecked(allPages);
+    m_custom->setChecked(!allPages);
+}
+
 void CDlg_Option::setPageRangeChoice(bool allPages, const QString& customText)
 {
-    m_allPages = allPages;
-    if (!allPages)
-        m_pageRangeText = customText;
-    update();
+    setChoice(allPages);
+    if (allPages)
+        return;
+    m_pageRange->setEnabled(true);
+    m_pageRange->setText(customText);
+    onPageRangeChanged();
+}
+
+bool CDlg_Option::isAllPagesChecked() const
+{
+    return m_allPages->isChecked();
+}
+
+bool CDlg_Option::isCustomChecked() const
+{
+    return m_custom->isChecked();
+}
+
+QString CDlg_Option::pageRangeText() const
+{
+    return m_pageRange->text();
+}
+
+QString CDlg_Option::outputFolder() const
+{
+    return m_outputFolder->text();
+}
+
+void CDlg_Option::setOutputFolder(const QString& folder)
+{
+    m_outputFolder->setText(folder);
 }
 
 void CDlg_Option::setTaskControlsEnabled(bool enabled)
 {
-    m_format->setEnabled(enabled);
+    for (QWidget* control : std::initializer_list<QWidget*> {m_format, m_applyToAll, m_allPages,
+             m_custom, m_pageRange, m_outputFolder, m_browse, m_reveal, m_preferences})
+        control->setEnabled(enabled);
 }
 
 void CDlg_Option::reset()
 {
-    m_pageRangeText = QStringLiteral("1");
-    m_allPages = true;
+    m_pageRange->setText(QStringLiteral("1"));
+    m_pageRange->setEnabled(false);
+    m_format->setCurrentIndex(0);
     m_fileName.clear();
     m_infoLine.clear();
-    m_format->setCurrentIndex(0);
+    m_applyToAll->setChecked(false);
+    setChoice(true);
     update();
+}
+
+void CDlg_Option::setThumbnail(const QImage& picture, const QRect& target)
+{
+    m_thumbnail = picture;
+    m_thumbnailRect = target;
+    update();
+}
+
+void CDlg_Option::dropThumbnail()
+{
+    m_thumbnail = QImage();
+    m_thumbnailRect = QRect();
+    update();
+}
+
+QRect CDlg_Option::previewFrame() const
+{
+    return previewFrameRect;
+}
+
+// ---------------------------------------------------------------- edits into the task list
+
+int CDlg_Option::selectedRow() const
+{
+    return m_main->taskList().selectedRows().value(0, -1);
+}
+
+void CDlg_Option::writeCell(int row, int column, const QString& text)
+{
+    if (row >= 0)
+        m_main->taskList().setItemText(row, column, text);
+}
+
+void CDlg_Option::writeFormatToAllRows(const QString& value)
+{
+    CSkinListCtrl& list = m_main->taskList();
+    for (int row = 0; row < list.itemCount(); ++row)
+        list.setItemText(row, TaskColumn::Format, value);
+}
+
+void CDlg_Option::onFormatChosen(int entry)
+{
+    if (entry < 0)
+        return;
+    const QString value = formatValue(m_format->itemData(entry).toInt());
+    if (m_applyToAll->isChecked())
+        writeFormatToAllRows(value);
+    else
+        writeCell(selectedRow(), TaskColumn::Format, value);
+    m_main->taskList().update();
+}
+
+void CDlg_Option::onApplyToAll()
+{
+    const int entry = m_format->currentIndex();
+    if (m_applyToAll->isChecked() && entry >= 0) {
+        writeFormatToAllRows(formatValue(m_format->itemData(entry).toInt()));
+        m_main->taskList().update();
+    }
+}
+
+void CDlg_Option::onAllPages()
+{
+    setChoice(true);
+    writeCell(selectedRow(), TaskColumn::PageRange, allPagesText);
+    m_main->taskList().update();
+}
+
+void CDlg_Option::onCustom()
+{
+    setChoice(false);
+    writeCell(selectedRow(), TaskColumn::PageRange, m_pageRange->text().trimmed());
+    m_main->taskList().update();
+    // Typing follows a click on Custom; the box takes the focus (and its rules apply).
+    if (m_pageRange->isEnabled())
+        m_pageRange->setFocus(Qt::OtherFocusReason);
+}
+
+void CDlg_Option::onPageRangeFocus()
+{
+    const int row = selectedRow();
+    writeCell(row, TaskColumn::PageRange, m_pageRange->text().trimmed());
+    setChoice(false);
+    m_editedRow = row;
+    m_editedTaskId = row >= 0 ? m_main->taskList().itemText(row, TaskColumn::taskid) : QString();
+    m_main->taskList().update();
+}
+
+void CDlg_Option::onPageRangeChanged()
+{
+    const int row = selectedRow();
+    const QString text = m_pageRange->text().trimmed();
+    writeCell(row, TaskColumn::PageRange, text);
+    writeCell(row, TaskColumn::pagerangelegal, text);
+    m_main->taskList().update();
+}
+
+void CDlg_Option::onPageRangeLeft()
+{
+    const QString text = m_pageRange->text().trimmed();
+    CSkinListCtrl& list = m_main->taskList();
+    int row = m_editedRow;
+    if (row >= list.itemCount() || list.itemText(row, TaskColumn::taskid) != m_editedTaskId) {
+        row = -1;
+        for (int other = 0; other < list.itemCount(); ++other) {
+            if (list.itemText(other, TaskColumn::taskid) == m_editedTaskId)
+                row = other;
+        }
+    }
+    if (row < 0 || m_editedTaskId.isEmpty())
+        return;
+    const int pageCount = list.itemText(row, TaskColumn::PageCount).toInt();
+    std::vector<int> pages;
+    const bool valid = parsePageRange(text.toStdString(), pageCount, pages) == pageRangeValid;
+    list.setItemText(row, TaskColumn::PageRange, valid ? text : QStringLiteral("Error Page!"));
+    list.setItemText(row, TaskColumn::pagerangelegal, text);
+    list.update();
+}
+
+bool CDlg_Option::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pageRange) {
+        if (event->type() == QEvent::FocusIn)
+            onPageRangeFocus();
+        else if (event->type() == QEvent::FocusOut)
+            onPageRangeLeft();
+    }
+    return ChildDialog::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- folder buttons
+
+void CDlg_Option::onBrowse()
+{
+    const std::optional<QString> folder
+        = FileDialogs::current().pickFolder(this, QStringLiteral("请选择结果目录："));
+    if (folder && !folder->isEmpty())
+        m_outputFolder->setText(withTrailingSeparator(*folder));
+}
+
+void CDlg_Option::onReveal()
+{
+    const QString folder = withTrailingSeparator(m_outputFolder->text());
+    QDir().mkpath(folder);
+    Shell::current().open(folder);
+}
+
+// ---------------------------------------------------------------- painting and layout
+
+void CDlg_Option::applyBackground()
+{
+    const QColor background = m_nothingSelected
+        ? palette().color(QPalette::Active, QPalette::Button)
+        : selectedBackground;
+    for (ImageButton* button :
+        {m_applyToAll, m_allPages, m_custom, m_browse, m_reveal, m_preferences})
+        button->setBackgroundColor(background);
+}
+
+void CDlg_Option::resizeEvent(QResizeEvent*)
+{
+    m_preferences->move(width() - 10 - m_preferences->width(),
+        optionsHeading.center().y() - m_preferences->height() / 2 + 1);
+}
+
+void CDlg_Option::closeEvent(QCloseEvent* event)
+{
+    dropThumbnail();
+    ChildDialog::closeEvent(event);
 }
 
 void CDlg_Option::paintEvent(QPaintEvent*)
@@ -106,20 +428,36 @@ void CDlg_Option::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(),
         m_nothingSelected ? palette().color(QPalette::Active, QPalette::Button)
-                          : QColor(252, 252, 252));
+                          : selectedBackground);
+
     QFont heading = font();
     heading.setBold(true);
     painter.setFont(heading);
     painter.setPen(labelColour);
-    painter.drawText(
-        QRect(margin, 8, 200, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Preview"));
-    painter.drawText(
-        QRect(margin, 272, 200, 20), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Options"));
+    const int labelFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    painter.drawText(previewHeading, labelFlags, QStringLiteral("Preview"));
+    painter.drawText(optionsHeading, labelFlags, QStringLiteral("Options"));
     painter.setFont(font());
-    painter.drawText(QRect(margin, 298, 200, 20), Qt::AlignLeft | Qt::AlignVCenter,
-        QStringLiteral("Output Format:"));
+    painter.drawText(formatLabel, labelFlags, QStringLiteral("Output Format:"));
+    painter.drawText(pageRangeLabel, labelFlags, QStringLiteral("Page Range:"));
+    painter.drawText(folderLabel, labelFlags, QStringLiteral("Output Directory:"));
+    painter.setPen(greyText);
+    painter.drawText(hintRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+        QStringLiteral("E.g. 1,5,3-12"));
 
-    const QRect frame = previewFrame();
+    const QFontMetrics metrics(font());
+    painter.drawText(fileNameRect, labelFlags,
+        metrics.elidedText(m_fileName, Qt::ElideRight, fileNameRect.width()));
+    painter.drawText(infoLineRect, labelFlags,
+        metrics.elidedText(m_infoLine, Qt::ElideRight, infoLineRect.width()));
+
+    painter.setPen(borderColour);
+    painter.drawLine(0, 0, 0, height() - 1);
+    painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
+    painter.drawLine(
+        separatorRect.left(), separatorRect.top(), separatorRect.right(), separatorRect.top());
+
+    const QRect frame = previewFrameRect;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(200, 200, 200), 2));
     painter.setBrush(m_nothingSelected ? QColor(227, 227, 227) : QColor(245, 245, 245));
@@ -128,19 +466,10 @@ void CDlg_Option::paintEvent(QPaintEvent*)
     const QRect inside = frame.adjusted(3, 3, -3, -3);
     if (!m_eye.isNull())
         painter.drawImage(inside.center() - QPoint(m_eye.width() / 2, m_eye.height() / 2), m_eye);
-
-    painter.setPen(greyText);
-    const QFontMetrics metrics(font());
-    painter.drawText(QRect(margin, frame.bottom() + 8, frame.width(), 18),
-        Qt::AlignLeft | Qt::AlignVCenter,
-        metrics.elidedText(m_fileName, Qt::ElideRight, frame.width()));
-    painter.drawText(QRect(margin, frame.bottom() + 26, frame.width(), 18),
-        Qt::AlignLeft | Qt::AlignVCenter, m_infoLine);
-
-    painter.setPen(borderColour);
-    painter.drawLine(0, 0, 0, height() - 1);
-    painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
-    painter.drawLine(margin, 264, width() - margin, 264);
+    if (!m_thumbnail.isNull() && m_thumbnailRect.isValid()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(m_thumbnailRect, m_thumbnail);
+    }
 }
 
 } // namespace sw

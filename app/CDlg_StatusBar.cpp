@@ -2,7 +2,9 @@
 
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
 #include "app/BarPainting.h"
+#include "app/CDlg_Caption.h"
 #include "app/CDlg_Main.h"
+#include "app/CDlg_decrypt.h"
 #include "app/SkinPath.h"
 #include "convert/TaskStore.h"
 #include "platform/ImageButton.h"
@@ -37,6 +39,7 @@ CDlg_StatusBar::CDlg_StatusBar(CDlg_Main* mainWindow)
     , m_cleanAll(makeButton(this, QStringLiteral("CleanAll"), true))
     , m_convert(makeButton(this, QStringLiteral("Convert"), true))
     , m_optionPanel(makeButton(this, QStringLiteral("OptionPanel"), true))
+    , m_link(makeButton(this, QStringLiteral("SuperLink"), false))
 {
     setDragsWindow(true);
     resize(width(), templateHeight);
@@ -44,6 +47,9 @@ CDlg_StatusBar::CDlg_StatusBar(CDlg_Main* mainWindow)
     m_addFiles->move(12, top);
     m_remove->move(m_addFiles->geometry().right() + 9, top);
     m_cleanAll->move(m_remove->geometry().right() + 9, top);
+    m_link->setMode(ImageButton::Mode::Link);
+    m_link->setAddress(QStringLiteral(SHEETWRIGHT_PRODUCT_PAGE));
+    m_link->move(m_cleanAll->geometry().right() + 30, (templateHeight - m_link->height()) / 2);
     connect(m_addFiles, &ImageButton::clicked, m_main, &CDlg_Main::runAddFiles);
     connect(m_remove, &ImageButton::clicked, this, &CDlg_StatusBar::onRemove);
     connect(m_cleanAll, &ImageButton::clicked, this, &CDlg_StatusBar::onCleanAll);
@@ -55,6 +61,8 @@ void CDlg_StatusBar::resizeEvent(QResizeEvent*)
     const int top = (height() - m_optionPanel->height()) / 2;
     m_optionPanel->move(width() - 10 - m_optionPanel->width(), top);
     m_convert->move(m_optionPanel->x() - 10 - m_convert->width(), top);
+    // The narrow window has no room for the link beside Convert.
+    m_link->setVisible(m_link->geometry().right() + 12 < m_convert->x());
 }
 
 void CDlg_StatusBar::paintEvent(QPaintEvent*)
@@ -91,6 +99,27 @@ bool CDlg_StatusBar::exitQuery()
         m_exitWatcher->start();
     }
     return false;
+}
+
+bool CDlg_StatusBar::runPasswordPrompt(
+    const QString& path, const QString& fileName, const QString& sizeText)
+{
+    forgetPromptPassword();
+    m_promptPageCount.clear();
+    CDlg_decrypt prompt(m_main, m_main->captionBar(), m_main->pdfProber());
+    prompt.setFile(path, fileName, sizeText);
+    if (prompt.doModal() != QDialog::Accepted)
+        return false;
+    m_promptPassword = prompt.password();
+    m_promptPageCount = prompt.pageCountText();
+    prompt.forgetPassword();
+    return true;
+}
+
+void CDlg_StatusBar::forgetPromptPassword()
+{
+    m_promptPassword.fill(QChar(0));
+    m_promptPassword.clear();
 }
 
 void CDlg_StatusBar::onRemove()

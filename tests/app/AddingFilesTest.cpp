@@ -2,6 +2,7 @@
 #include "app/CDlg_NoItemUI.h"
 #include "app/CDlg_Option.h"
 #include "app/CDlg_StatusBar.h"
+#include "app/CDlg_decrypt.h"
 #include "app/TaskFileCheck.h"
 #include "convert/TaskStore.h"
 #include "platform/ImageButton.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
@@ -78,12 +80,16 @@ void AddingFilesTest::corpusPdfBecomesReadyRowAndIdsAreNotReused()
     QCOMPARE(fixture.list().itemCount(), 1);
     QCOMPARE(fixture.list().itemText(0, TC::taskid), QStringLiteral("2"));
 
-    // Until the password prompt exists, a protected file is declined with a message.
+    // A protected file asks for its password; cancelling the prompt adds nothing.
     const QString locked = QStringLiteral(SHEETWRIGHT_CORPUS "/tabula/encrypted.pdf");
+    bool prompted = false;
+    whenPromptShows(
+        [](sw::CDlg_decrypt& prompt) { QTest::mouseClick(prompt.cancelButton(), Qt::LeftButton); },
+        prompted);
     fixture.window().addFiles({locked}, false);
+    QVERIFY(prompted);
     QCOMPARE(fixture.list().itemCount(), 1);
-    QCOMPARE(fixture.boxes.shown.size(), 1);
-    QVERIFY(fixture.boxes.shown[0].text.startsWith(locked + "\n"));
+    QVERIFY(fixture.boxes.shown.isEmpty());
     QCOMPARE(fixture.window().statusBar()->taskIdCounter(), 2);
 }
 

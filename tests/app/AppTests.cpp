@@ -26,6 +26,12 @@ int main(int argc, char** argv)
     failures += QTest::qExec(&painting, argc, argv);
     MainWindowTest window;
     failures += QTest::qExec(&window, argc, argv);
+    OptionPanelTest options;
+    failures += QTest::qExec(&options, argc, argv);
+    ThumbnailTest thumbnails;
+    failures += QTest::qExec(&thumbnails, argc, argv);
+    PasswordPromptTest prompt;
+    failures += QTest::qExec(&prompt, argc, argv);
     SecondInstanceTest instances;
     failures += QTest::qExec(&instances, argc, argv);
     return failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -46,6 +46,37 @@ private slots:
     void closeDuringRunAsksAndWaitsForIdle();
 };
 
+class OptionPanelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void formatGoesToSelectedRowUntilApplyToAll();
+    void leavingRangeBoxChecksTheRange_data();
+    void leavingRangeBoxChecksTheRange();
+    void allPagesKeepsTheTypedRangeForLater();
+    void rangeLeftAfterItsRowWentTouchesNoOtherRow();
+    void outputFolderBrowseAndReveal();
+    void cleanAllResetsThePanel();
+    void preferencesButtonSitsTenPixelsFromTheRightEdge();
+};
+
+class ThumbnailTest : public QObject {
+    Q_OBJECT
+private slots:
+    void placement_data();
+    void placement();
+    void firstPageShownForNewAndSelectedRows();
+    void rendererLimits();
+    void loaderDeliversOnlyTheNewestRequest();
+};
+
+class PasswordPromptTest : public QObject {
+    Q_OBJECT
+private slots:
+    void wrongThenRightPassword();
+    void cancelAddsNoRow();
+    void otherOpenErrorIsAcceptedWithoutPageCount();
+};
+
 class SecondInstanceTest : public QObject {
     Q_OBJECT
 private slots:

@@ -1,10 +1,13 @@
 #include "tests/app/Fixture.h"
 
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
+#include "app/CDlg_decrypt.h"
 #include "platform/SpecialFolders.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -12,21 +15,25 @@ int windows = 0;
 
 } // namespace
 
-MainWindowFixture::MainWindowFixture(bool realEngine)
+MainWindowFixture::MainWindowFixture(bool realEngine, bool ownPrompt)
 {
     sw::MessageBoxes::install(&boxes);
     sw::FileDialogs::install(&dialogs);
     sw::Shell::install(&shell);
     sw::CDlg_Main::Services services;
-    services.prober = [this](const std::string& path, const std::string&) {
+    services.prober = [this](const std::string& path, const std::string& password) {
         probed << QString::fromStdString(path);
-        return sw::PdfProbeResult {errorCode, pageCount};
+        const int code
+            = password.empty() || errorCodeWithPassword < 0 ? errorCode : errorCodeWithPassword;
+        return sw::PdfProbeResult {code, code == 0 ? pageCount : 0};
     };
     services.passwordPrompter
         = [this](QWidget*, const QString& path, const QString& fileName, const QString& sizeText) {
               prompted << path + '|' + fileName + '|' + sizeText;
               return passwordAnswer;
           };
+    if (ownPrompt)
+        services.passwordPrompter = nullptr;
     if (realEngine)
         services = sw::CDlg_Main::Services {};
     services.instanceKey = QStringLiteral("Sheetwright app test %1").arg(++windows);
@@ -65,6 +72,23 @@ QString MainWindowFixture::makePdf(const QString& name, qint64 bytes)
     content.append(QByteArray(std::max<qint64>(0, bytes - content.size()), '\n'));
     content.truncate(bytes);
     return makeFile(name, content);
+}
+
+void whenPromptShows(std::function<void(sw::CDlg_decrypt&)> steps, bool& done)
+{
+    done = false;
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, steps, &done] {
+        auto* prompt = qobject_cast<sw::CDlg_decrypt*>(QApplication::activeModalWidget());
+        if (!prompt || !prompt->isFullyShown())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        steps(*prompt);
+        done = true;
+    });
+    poll->start();
 }
 
 QImage grabbed(QWidget& widget)

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 // Message boxes that record what they were asked to show and answer with a preset button.
@@ -28,17 +29,23 @@ public:
     }
 };
 
-// A file dialog that returns a preset selection.
+// A file dialog and folder picker that return preset answers.
 class PresetFileDialogs : public sw::FileDialogs {
 public:
     QStringList selection;
     int opened = 0;
+    std::optional<QString> folder;
+    QStringList folderPrompts;
     QStringList openFiles(QWidget*, const QString&) override
     {
         ++opened;
         return selection;
     }
-    std::optional<QString> pickFolder(QWidget*, const QString&) override { return std::nullopt; }
+    std::optional<QString> pickFolder(QWidget*, const QString& prompt) override
+    {
+        folderPrompts << prompt;
+        return folder;
+    }
 };
 
 // A shell that records requests instead of starting programs.
@@ -68,7 +75,8 @@ public:
 class MainWindowFixture {
 public:
     // realEngine: PDFs are probed by the engine and the password prompt is the window's own.
-    explicit MainWindowFixture(bool realEngine = false);
+    // ownPrompt: the stand-in prober, but the window's own password prompt.
+    explicit MainWindowFixture(bool realEngine = false, bool ownPrompt = false);
     ~MainWindowFixture();
 
     sw::CDlg_Main& window() { return *m_window; }
@@ -84,6 +92,8 @@ public:
     RecordingShell shell;
     int pageCount = 7;
     int errorCode = 0;
+    // What the stand-in answers when given a password; -1: errorCode.
+    int errorCodeWithPassword = -1;
     QStringList probed;
     // Answers of the password prompt stand-in; prompted records its calls.
     sw::PasswordAnswer passwordAnswer;
@@ -93,6 +103,14 @@ private:
     QTemporaryDir m_files;
     std::unique_ptr<sw::CDlg_Main> m_window;
 };
+
+namespace sw {
+class CDlg_decrypt;
+}
+// Runs steps on the password prompt once it is open and fully shown (the prompt is modal:
+// the code that opened it waits in its event loop meanwhile). done tells the caller that the
+// steps ran to their end.
+void whenPromptShows(std::function<void(sw::CDlg_decrypt&)> steps, bool& done);
 
 // The widget painted into an image of its size.
 QImage grabbed(class QWidget& widget);

@@ -1,0 +1,258 @@
+#include "CListCtrlEx_SkinUI/CSkinComboBox.h"
+#include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
+#include "app/CDlg_Option.h"
+#include "app/CDlg_StatusBar.h"
+#include "convert/TaskStore.h"
+#include "platform/ImageButton.h"
+#include "platform/SpecialFolders.h"
+#include "tests/app/AppTests.h"
+#include "tests/app/Fixture.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+
+namespace TC = sw::TaskColumn;
+
+namespace {
+
+// Adds count fixture PDFs (the stand-in prober gives them 10 pages) and makes the window
+// active so that the panel's boxes can take the focus.
+void addTenPageRows(MainWindowFixture& fixture, int count)
+{
+    fixture.pageCount = 10;
+    QStringList paths;
+    for (int row = 0; row < count; ++row)
+        paths << fixture.makePdf(QStringLiteral("doc%1.pdf").arg(row));
+    fixture.window().addFiles(paths, false);
+    fixture.window().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&fixture.window()));
+}
+
+void clickRow(MainWindowFixture& fixture, int row)
+{
+    sw::CSkinListCtrl& list = fixture.list();
+    QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(200, row * list.rowHeight() + 20));
+}
+
+void chooseFormat(sw::CDlg_Option& panel, int entry)
+{
+    panel.formatBox()->setCurrentIndex(entry);
+    emit panel.formatBox()->activated(entry);
+}
+
+// Clicks into the page-range box, types text over what it holds, and leaves the box.
+void typeRange(sw::CDlg_Option& panel, const QString& text)
+{
+    QLineEdit* box = panel.pageRangeEdit();
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(box->hasFocus());
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    panel.outputFolderEdit()->setFocus();
+    QTRY_VERIFY(!box->hasFocus());
+}
+
+QStringList column(sw::CSkinListCtrl& list, int column)
+{
+    QStringList texts;
+    for (int row = 0; row < list.itemCount(); ++row)
+        texts << list.itemText(row, column);
+    return texts;
+}
+
+} // namespace
+
+void OptionPanelTest::formatGoesToSelectedRowUntilApplyToAll()
+{
+    MainWindowFixture fixture;
+    addTenPageRows(fixture, 3);
+    sw::CDlg_Option& panel = *fixture.window().optionPanel();
+    clickRow(fixture, 1);
+    chooseFormat(panel, 1);
+    QCOMPARE(column(fixture.list(), TC::Format), QStringList({"xlsx", "txt", "xlsx"}));
+
+    QTest::mouseClick(panel.applyToAllButton(), Qt::LeftButton);
+    QVERIFY(panel.applyToAllButton()->isChecked());
+    QCOMPARE(column(fixture.list(), TC::Format), QStringList({"txt", "txt", "txt"}));
+
+    chooseFormat(panel, 0);
+    QCOMPARE(column(fixture.list(), TC::Format), QStringList({"xlsx", "xlsx", "xlsx"}));
+
+    // Unchecking changes nothing; a choice then goes to the selected row alone again.
+    QTest::mouseClick(panel.applyToAllButton(), Qt::LeftButton);
+    QVERIFY(!panel.applyToAllButton()->isChecked());
+    QCOMPARE(column(fixture.list(), TC::Format), QStringList({"xlsx", "xlsx", "xlsx"}));
+    clickRow(fixture, 2);
+    chooseFormat(panel, 1);
+    QCOMPARE(column(fixture.list(), TC::Format), QStringList({"xlsx", "xlsx", "txt"}));
+}
+
+void OptionPanelTest::leavingRangeBoxChecksTheRange_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pageRange"); // column 3 after leaving the box
+    QTest::addColumn<QString>("asTyped"); // column 10
+    QTest::newRow("span past the last page") << "1,5,3-12"
+                                             << "Error Page!"
+                                             << "1,5,3-12";
+    QTest::newRow("span inside") << "1-3"
+                                 << "1-3"
+                                 << "1-3";
+    QTest::newRow("spaces around") << " 7 "
+                                   << "7"
+                                   << "7";
+    QTest::newRow("page past the end") << "11"
+                                       << "Error Page!"
+                                       << "11";
+    QTest::newRow("letters") << "one"
+                             << "Error Page!"
+                             << "one";
+}
+
+void OptionPanelTest::leavingRangeBoxChecksTheRange()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, pageRange);
+    QFETCH(QString, asTyped);
+    MainWindowFixture fixture;
+    addTenPageRows(fixture, 2);
+    sw::CDlg_Option& panel = *fixture.window().optionPanel();
+    clickRow(fixture, 0);
+
+    QLineEdit* box = panel.pageRangeEdit();
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(box->hasFocus());
+    // Entering the box chooses Custom and takes its text for the row.
+    QVERIFY(panel.isCustomChecked());
+    QVERIFY(!panel.isAllPagesChecked());
+    QCOMPARE(fixture.list().itemText(0, TC::PageRange), QStringLiteral("1"));
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    // While typing, both columns follow the trimmed text.
+    QCOMPARE(fixture.list().itemText(0, TC::PageRange), typed.trimmed());
+    QCOMPARE(fixture.list().itemText(0, TC::pagerangelegal), typed.trimmed());
+
+    panel.outputFolderEdit()->setFocus();
+    QTRY_VERIFY(!box->hasFocus());
+    QCOMPARE(fixture.list().itemText(0, TC::PageRange), pageRange);
+    QCOMPARE(fixture.list().itemText(0, TC::pagerangelegal), asTyped);
+    QCOMPARE(column(fixture.list(), TC::PageRange).last(), QStringLiteral("All Pages"));
+}
+
+void OptionPanelTest::allPagesKeepsTheTypedRangeForLater()
+{
+    MainWindowFixture fixture;
+    addTenPageRows(fixture, 2);
+    sw::CDlg_Option& panel = *fixture.window().optionPanel();
+    clickRow(fixture, 0);
+    typeRange(panel, QStringLiteral("1-3"));
+    QTest::mouseClick(panel.allPagesButton(), Qt::LeftButton);
+    QVERIFY(panel.isAllPagesChecked());
+    QVERIFY(!panel.isCustomChecked());
+    QCOMPARE(fixture.list().itemText(0, TC::PageRange), QStringLiteral("All Pages"));
+    QCOMPARE(fixture.list().itemText(0, TC::pagerangelegal), QStringLiteral("1-3"));
+    // A second click on the checked choice keeps it checked.
+    QTest::mouseClick(panel.allPagesButton(), Qt::LeftButton);
+    QVERIFY(panel.isAllPagesChecked());
+
+    clickRow(fixture, 1);
+    QVERIFY(panel.isAllPagesChecked());
+    clickRow(fixture, 0);
+    QVERIFY(panel.isCustomChecked());
+    QVERIFY(!panel.isAllPagesChecked());
+    QCOMPARE(panel.pageRangeText(), QStringLiteral("1-3"));
+    // The row converts what the panel shows.
+    QCOMPARE(fixture.list().itemText(0, TC::PageRange), QStringLiteral("1-3"));
+
+    // Custom puts the box's text back into the row.
+    QTest::mouseClick(panel.allPagesButton(), Qt::LeftButton);
+    QTest::mouseClick(panel.customButton(), Qt::LeftButton);
+    QVERIFY(panel.isCustomChecked());
+    QCOMPARE(fixture.list().itemText(0, TC::PageRange), QStringLiteral("1-3"));
+}
+
+void OptionPanelTest::rangeLeftAfterItsRowWentTouchesNoOtherRow()
+{
+    MainWindowFixture fixture;
+    addTenPageRows(fixture, 3);
+    sw::CDlg_Option& panel = *fixture.window().optionPanel();
+    clickRow(fixture, 0);
+    QLineEdit* box = panel.pageRangeEdit();
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClicks(box, QStringLiteral("99"));
+    fixture.window().deleteRow(0);
+    panel.outputFolderEdit()->setFocus();
+    QTRY_VERIFY(!box->hasFocus());
+    QCOMPARE(column(fixture.list(), TC::PageRange), QStringList({"All Pages", "All Pages"}));
+
+    // With a row above it gone, the edited row is found again by its task id.
+    clickRow(fixture, 1);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(box->hasFocus());
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("12"));
+    fixture.window().deleteRow(0);
+    panel.outputFolderEdit()->setFocus();
+    QTRY_VERIFY(!box->hasFocus());
+    QCOMPARE(column(fixture.list(), TC::PageRange), QStringList({"Error Page!"}));
+}
+
+void OptionPanelTest::outputFolderBrowseAndReveal()
+{
+    MainWindowFixture fixture;
+    addTenPageRows(fixture, 1);
+    sw::CDlg_Option& panel = *fixture.window().optionPanel();
+    QCOMPARE(panel.outputFolder(), sw::SpecialFolders::documents() + "/Sheetwright");
+
+    fixture.dialogs.folder = fixture.folder() + "/out";
+    QTest::mouseClick(panel.browseButton(), Qt::LeftButton);
+    QCOMPARE(fixture.dialogs.folderPrompts, QStringList({QStringLiteral("请选择结果目录：")}));
+    QCOMPARE(panel.outputFolder(), fixture.folder() + "/out/");
+    fixture.dialogs.folder = QStringLiteral("/");
+    QTest::mouseClick(panel.browseButton(), Qt::LeftButton);
+    QCOMPARE(panel.outputFolder(), QStringLiteral("/"));
+    fixture.dialogs.folder.reset();
+    QTest::mouseClick(panel.browseButton(), Qt::LeftButton);
+    QCOMPARE(panel.outputFolder(), QStringLiteral("/"));
+
+    const QString nested = fixture.folder() + "/a/b";
+    panel.setOutputFolder(nested);
+    QTest::mouseClick(panel.revealButton(), Qt::LeftButton);
+    QVERIFY(QDir(nested).exists());
+    QCOMPARE(fixture.shell.calls, QStringList({"open " + nested + "/"}));
+}
+
+void OptionPanelTest::cleanAllResetsThePanel()
+{
+    MainWindowFixture fixture;
+    addTenPageRows(fixture, 2);
+    sw::CDlg_Option& panel = *fixture.window().optionPanel();
+    QVERIFY(panel.pageRangeEdit()->isEnabled());
+    QTest::mouseClick(panel.applyToAllButton(), Qt::LeftButton);
+    chooseFormat(panel, 1);
+    typeRange(panel, QStringLiteral("2-4"));
+    QTest::mouseClick(fixture.window().statusBar()->cleanAllButton(), Qt::LeftButton);
+    QCOMPARE(fixture.list().itemCount(), 0);
+    QCOMPARE(panel.pageRangeText(), QStringLiteral("1"));
+    QVERIFY(!panel.pageRangeEdit()->isEnabled());
+    QCOMPARE(panel.formatSelection(), 0);
+    QVERIFY(!panel.applyToAllButton()->isChecked());
+    QVERIFY(panel.isAllPagesChecked());
+    QVERIFY(!panel.isCustomChecked());
+    QVERIFY(panel.fileName().isEmpty());
+    QVERIFY(panel.infoLine().isEmpty());
+    QVERIFY(panel.isNothingSelected());
+    QVERIFY(!panel.formatBox()->isEnabled());
+}
+
+void OptionPanelTest::preferencesButtonSitsTenPixelsFromTheRightEdge()
+{
+    MainWindowFixture fixture;
+    sw::CDlg_Option& panel = *fixture.window().optionPanel();
+    QCOMPARE(panel.preferencesButton()->geometry().right() + 1, panel.width() - 10);
+    for (sw::ImageButton* check :
+        {panel.applyToAllButton(), panel.allPagesButton(), panel.customButton()})
+        QCOMPARE(check->size(), check->currentImage().size());
+}

@@ -1,0 +1,175 @@
+#include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
+#include "app/CDlg_Option.h"
+#include "app/PdfThumbnailRenderer.h"
+#include "app/ThumbnailLoader.h"
+#include "tests/app/AppTests.h"
+#include "tests/app/Fixture.h"
+#include "tests/support/PdfBuilder.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <thread>
+
+namespace {
+
+// A page of the given size in points, white except for a black square of 100 points whose
+// top-left corner sits 20 points from the page's top-left corner.
+std::string pageWithSquare(int width, int height)
+{
+    sw::test::PdfBuilder pdf;
+    sw::test::PdfBuilder::Page page;
+    page.mediaBox = "[0 0 " + std::to_string(width) + ' ' + std::to_string(height) + ']';
+    page.content = "0 0 0 rg 20 " + std::to_string(height - 120) + " 100 100 re f";
+    pdf.addPage(page);
+    return pdf.build();
+}
+
+// A page that takes minutes to draw: many full-page fills.
+std::string slowPage()
+{
+    std::string content;
+    for (int i = 0; i < 100000; ++i)
+        content += "0.5 g 0 0 612 792 re f\n";
+    sw::test::PdfBuilder pdf;
+    pdf.addPage(content);
+    return pdf.build();
+}
+
+} // namespace
+
+void ThumbnailTest::placement_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QRect>("expected");
+    // Frame (10, 20) 206 x 104: the picture goes into (13, 22) 200 x 100.
+    QTest::newRow("portrait fits the height, centred across")
+        << QSize(100, 200) << QRect(88, 22, 50, 100);
+    QTest::newRow("landscape fits the width, centred down")
+        << QSize(400, 100) << QRect(13, 47, 200, 50);
+    QTest::newRow("small picture grows") << QSize(20, 10) << QRect(13, 22, 200, 100);
+    QTest::newRow("sizes are truncated") << QSize(800, 150) << QRect(13, 53, 200, 37);
+    QTest::newRow("empty picture") << QSize(0, 10) << QRect();
+}
+
+void ThumbnailTest::placement()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QRect, expected);
+    QCOMPARE(sw::CDlg_Option::thumbnailPlacement(QRect(10, 20, 206, 104), picture), expected);
+}
+
+void ThumbnailTest::firstPageShownForNewAndSelectedRows()
+{
+    MainWindowFixture fixture(true);
+    const QString portrait
+        = fixture.makeFile("portrait.pdf", QByteArray::fromStdString(pageWithSquare(612, 792)));
+    const QString landscape
+        = fixture.makeFile("landscape.pdf", QByteArray::fromStdString(pageWithSquare(842, 300)));
+    sw::CDlg_Option& panel = *fixture.window().optionPanel();
+    const QRect frame = panel.previewFrame().adjusted(3, 2, -3, -2);
+
+    fixture.window().addFiles({landscape, portrait}, false);
+    // The newest file is shown: one pixel per point, white where the page draws nothing.
+    QTRY_COMPARE(panel.thumbnail().size(), QSize(612, 792));
+    QCOMPARE(panel.thumbnail().pixelColor(300, 400), QColor(Qt::white));
+    QCOMPARE(panel.thumbnail().pixelColor(70, 70), QColor(Qt::black));
+    QCOMPARE(panel.thumbnail().pixelColor(19, 70), QColor(Qt::white));
+    QCOMPARE(panel.thumbnail().pixelColor(70, 121), QColor(Qt::white));
+    QRect shown = panel.thumbnailRect();
+    QCOMPARE(shown, sw::CDlg_Option::thumbnailPlacement(panel.previewFrame(), QSize(612, 792)));
+    QVERIFY(frame.height() - shown.height() <= 1);
+    QVERIFY(shown.width() < frame.width());
+    QVERIFY(qAbs(shown.center().x() - frame.center().x()) <= 1);
+
+    fixture.list().clearSelection();
+    QTest::mouseClick(&fixture.list(), Qt::LeftButton, {}, QPoint(200, 20));
+    QTRY_COMPARE(panel.thumbnail().size(), QSize(842, 300));
+    shown = panel.thumbnailRect();
+    QVERIFY(frame.width() - shown.width() <= 1);
+    QVERIFY(shown.height() < frame.height());
+    QVERIFY(qAbs(shown.center().y() - frame.center().y()) <= 1);
+    QCOMPARE(shown, sw::CDlg_Option::thumbnailPlacement(panel.previewFrame(), QSize(842, 300)));
+    // The panel paints it there.
+    const QImage painted = grabbed(panel);
+    QCOMPARE(painted.pixelColor(shown.left() + shown.width() / 2, shown.center().y()),
+        QColor(Qt::white));
+
+    // A file that gives no picture leaves the last one; the empty list drops it.
+    const QString broken = fixture.makeFile("broken.pdf", "%PDF-1.4\nnot really\n");
+    fixture.window().showThumbnail(broken, QString());
+    QTRY_VERIFY(!fixture.window().thumbnails().isBusy());
+    QTest::qWait(50);
+    QCOMPARE(panel.thumbnail().size(), QSize(842, 300));
+    fixture.window().deleteRow(1);
+    fixture.window().deleteRow(0);
+    QVERIFY(panel.thumbnail().isNull());
+}
+
+void ThumbnailTest::rendererLimits()
+{
+    const QByteArray page = QByteArray::fromStdString(pageWithSquare(612, 792));
+    MainWindowFixture fixture;
+    const std::string path = fixture.makeFile("page.pdf", page).toStdString();
+
+    sw::PdfThumbnailRenderer plenty;
+    QCOMPARE(plenty.renderFirstPage(path, {}).size(), QSize(612, 792));
+    QVERIFY(plenty.peakMemory() > std::size_t(612 * 792 * 4));
+    QCOMPARE(plenty.renderFirstPage(path, {}, 50).size(), QSize(306, 396));
+
+    // The page's pixels alone need 1.9 MB.
+    sw::PdfThumbnailRenderer tight(std::size_t(1) << 20);
+    QVERIFY(tight.renderFirstPage(path, {}).isNull());
+    QVERIFY(tight.peakMemory() <= std::size_t(1) << 20);
+
+    sw::PdfThumbnailRenderer aborted;
+    aborted.abort();
+    QVERIFY(aborted.renderFirstPage(path, {}).isNull());
+
+    sw::PdfThumbnailRenderer garbage;
+    const std::string junk
+        = fixture.makeFile("junk.pdf", "%PDF-1.7\n\x01\x02 obj << /Pages").toStdString();
+    QVERIFY(garbage.renderFirstPage(junk, {}).isNull());
+    QVERIFY(garbage.renderFirstPage(path + ".missing", {}).isNull());
+
+    // Abort from another thread stops a page in the middle of drawing.
+    const std::string slow
+        = fixture.makeFile("slow.pdf", QByteArray::fromStdString(slowPage())).toStdString();
+    sw::PdfThumbnailRenderer stopped;
+    QImage result(1, 1, QImage::Format_RGB32);
+    std::thread render([&] { result = stopped.renderFirstPage(slow, {}); });
+    QTest::qWait(300);
+    stopped.abort();
+    render.join();
+    QVERIFY(result.isNull());
+}
+
+void ThumbnailTest::loaderDeliversOnlyTheNewestRequest()
+{
+    MainWindowFixture fixture;
+    const QString first = fixture.makeFile("first.pdf", QByteArray::fromStdString(slowPage()));
+    const QString second
+        = fixture.makeFile("second.pdf", QByteArray::fromStdString(pageWithSquare(200, 100)));
+    sw::ThumbnailLoader loader;
+    QSignalSpy spy(&loader, &sw::ThumbnailLoader::rendered);
+    loader.request(first, {});
+    QTest::qWait(100);
+    const std::uint64_t newest = loader.request(second, {});
+    QTRY_COMPARE(spy.size(), 1);
+    QCOMPARE(spy[0][0].value<std::uint64_t>(), newest);
+    QCOMPARE(spy[0][1].toString(), second);
+    QCOMPARE(spy[0][2].value<QImage>().size(), QSize(200, 100));
+
+    // Cancelled requests deliver nothing.
+    loader.request(second, {});
+    loader.cancel();
+    QTRY_VERIFY(!loader.isBusy());
+    QTest::qWait(50);
+    QCOMPARE(spy.size(), 1);
+
+    // A render past the time limit is aborted: a null picture, and the window went on.
+    loader.setTimeLimit(200);
+    loader.request(first, {});
+    QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 2, 10000);
+    QVERIFY(spy[1][2].value<QImage>().isNull());
+}
