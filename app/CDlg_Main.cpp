@@ -10,6 +10,7 @@
 #include "app/TaskFileCheck.h"
 #include "app/TaskListStore.h"
 #include "app/ThumbnailLoader.h"
+#include "convert/SettingsFile.h"
 #include "convert/TaskStore.h"
 #include "foundation/LxGarbager.h"
 #include "foundation/LxLog.h"
@@ -69,10 +70,24 @@ CDlg_Main::CDlg_Main(Services services, QWidget* parent)
     setAcceptDrops(true);
     m_list->hide();
     m_list->setOwner(this);
-    m_list->setAnimationFrameSource(&m_animationFrame);
+    m_list->setAnimationFrameSource(&m_runControl.animationFrame);
+    if (!m_services.worker)
+        m_services.worker = runConversion;
+    m_run.tasks = &taskStore();
+    m_run.control = &m_runControl;
+    m_run.preferences = [this] { return preferences(); };
 }
 
-CDlg_Main::~CDlg_Main() = default;
+CDlg_Main::~CDlg_Main()
+{
+    // A run must not outlive the list it works on.
+    if (m_statusBar)
+        m_statusBar->finishRun();
+    // The range box loses its focus while the window goes; the list is no longer there to
+    // take its text.
+    if (m_option)
+        m_option->pageRangeEdit()->removeEventFilter(m_option);
+}
 
 // ---------------------------------------------------------------- start-up
 
@@ -91,6 +106,9 @@ bool CDlg_Main::onInitDialog()
 
     m_moduleFolder = SpecialFolders::moduleFolder();
     startLog();
+    SettingsRecord loaded;
+    SettingsFile::load(loaded);
+    setPreferences(loaded);
 
     const QString version = m_services.systemVersionText.isEmpty()
         ? InterfaceFont::systemVersionText()
@@ -425,14 +443,19 @@ void CDlg_Main::recordRemovedTask(int row)
 {
     if (cell(row, TaskColumn::Status) != QLatin1String("Converting"))
         return;
-    const std::lock_guard<std::mutex> lock(m_removedLock);
-    m_removedTaskIds.push_back(cell(row, TaskColumn::taskid).toInt());
+    m_runControl.addRemovedTask(cell(row, TaskColumn::taskid).toInt());
 }
 
-std::vector<std::int32_t> CDlg_Main::removedTaskIds() const
+SettingsRecord CDlg_Main::preferences() const
 {
-    const std::lock_guard<std::mutex> lock(m_removedLock);
-    return m_removedTaskIds;
+    const std::lock_guard<std::mutex> lock(m_preferencesLock);
+    return m_preferences;
+}
+
+void CDlg_Main::setPreferences(const SettingsRecord& record)
+{
+    const std::lock_guard<std::mutex> lock(m_preferencesLock);
+    m_preferences = record;
 }
 
 void CDlg_Main::deleteRow(int row)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/PdfProber.h"
+#include "convert/ConversionRun.h"
+#include "convert/RunControl.h"
+#include "convert/SettingsRecord.h"
 #include "platform/Dialog.h"
 
 #include <QFont>
@@ -11,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -56,6 +60,8 @@ public:
         QString instanceKey = QStringLiteral("Brightwen Sheetwright");
         // Empty: the running system's version text.
         QString systemVersionText;
+        // The conversion worker's thread procedure. Empty: runConversion.
+        std::function<int(ConversionRun*)> worker;
     };
 
     explicit CDlg_Main(Services services, QWidget* parent = nullptr);
@@ -104,10 +110,15 @@ public:
     const QString& interfaceFace() const { return m_interfaceFace; }
     const PdfProber& pdfProber() const { return m_services.prober; }
     ThumbnailLoader& thumbnails() const { return *m_thumbnails; }
-    std::vector<std::int32_t> removedTaskIds() const;
-    std::mutex& removedTaskIdsLock() { return m_removedLock; }
-    std::vector<std::int32_t>& removedTaskIdsUnlocked() { return m_removedTaskIds; }
-    std::atomic<int>& animationFrame() { return m_animationFrame; }
+    std::vector<int> removedTaskIds() const { return m_runControl.removedTaskIds(); }
+    std::atomic<int>& animationFrame() { return m_runControl.animationFrame; }
+    // What the window shares with a conversion run; the run itself.
+    RunControl& runControl() { return m_runControl; }
+    ConversionRun& conversionRun() { return m_run; }
+    const std::function<int(ConversionRun*)>& conversionWorker() const { return m_services.worker; }
+    // The loaded preferences; safe to read from any thread.
+    SettingsRecord preferences() const;
+    void setPreferences(const SettingsRecord& record);
     // The task list for the conversion worker: safe to use from any thread.
     TaskStore& taskStore();
 
@@ -154,9 +165,10 @@ private:
     QSize m_sizeWithPanel;
     QSize m_sizeWithoutPanel;
 
-    mutable std::mutex m_removedLock;
-    std::vector<std::int32_t> m_removedTaskIds;
-    std::atomic<int> m_animationFrame {0};
+    RunControl m_runControl;
+    ConversionRun m_run;
+    mutable std::mutex m_preferencesLock;
+    SettingsRecord m_preferences;
 };
 
 } // namespace sw

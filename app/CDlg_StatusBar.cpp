@@ -4,6 +4,7 @@
 #include "app/BarPainting.h"
 #include "app/CDlg_Caption.h"
 #include "app/CDlg_Main.h"
+#include "app/CDlg_Option.h"
 #include "app/CDlg_decrypt.h"
 #include "app/SkinPath.h"
 #include "convert/TaskStore.h"
@@ -11,7 +12,10 @@
 #include "platform/MessageBoxes.h"
 #include "platform/WindowMessage.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QPainter>
+#include <QThread>
 #include <QTimer>
 
 namespace sw {
@@ -54,6 +58,7 @@ CDlg_StatusBar::CDlg_StatusBar(CDlg_Main* mainWindow)
     connect(m_remove, &ImageButton::clicked, this, &CDlg_StatusBar::onRemove);
     connect(m_cleanAll, &ImageButton::clicked, this, &CDlg_StatusBar::onCleanAll);
     connect(m_optionPanel, &ImageButton::clicked, this, &CDlg_StatusBar::onOptionPanel);
+    connect(m_convert, &ImageButton::clicked, this, &CDlg_StatusBar::onConvert);
 }
 
 void CDlg_StatusBar::resizeEvent(QResizeEvent*)
@@ -77,20 +82,75 @@ void CDlg_StatusBar::enableTaskButtons(bool enabled)
         button->setEnabled(enabled);
 }
 
+void CDlg_StatusBar::showCancelPictures(bool cancel)
+{
+    const QString base = QStringLiteral("Res/Status/Convert/");
+    if (cancel) {
+        const QString picture = SkinPath::of(base + "cancel.png");
+        m_convert->setImages(picture, picture, picture, SkinPath::of(base + "disable.png"));
+    } else {
+        m_convert->setImages(SkinPath::of(base + "normal.png"), SkinPath::of(base + "hover.png"),
+            SkinPath::of(base + "down.png"), SkinPath::of(base + "disable.png"));
+    }
+    m_showingCancel = cancel;
+    m_convert->update();
+}
+
+void CDlg_StatusBar::onConvert()
+{
+    RunControl& control = m_main->runControl();
+    if (control.idle.load() != 1) {
+        showCancelPictures(false);
+        control.stopRequested = 1;
+        return;
+    }
+    // The last run's thread has ended its work already: idle is the last thing it sets.
+    if (m_worker.joinable())
+        m_worker.join();
+    showCancelPictures(true);
+    control.stopRequested = 0;
+    const QString folder = m_main->optionPanel()->outputFolder().trimmed();
+    // Outputs go into the folder as the user named it; a folder that is not there yet
+    // is made first, as Reveal does.
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
+    control.setRunOutputFolder(folder.toStdString());
+    // Taken now, not when the thread starts: a second click meanwhile must not start a second
+    // run over the same list.
+    control.idle = 0;
+    m_worker = std::thread(m_main->conversionWorker(), &m_main->conversionRun());
+}
+
+void CDlg_StatusBar::finishRun()
+{
+    RunControl& control = m_main->runControl();
+    if (control.idle.load() != 1) {
+        control.exitRequested = 1;
+        // The worker waits for the window thread at every cell it touches.
+        while (control.idle.load() != 1) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(5);
+        }
+    }
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
 bool CDlg_StatusBar::exitQuery()
 {
-    if (idle.load() == 1)
+    RunControl& control = m_main->runControl();
+    if (control.idle.load() == 1)
         return true;
     const int answer = messageBox(m_main,
         QStringLiteral("It's conveting now,Do you want to Exit now?") + "\n" + "Click ok to exit",
         QStringLiteral("Warning"), MessageBoxes::OkCancel);
     if (answer == MessageBoxes::IdOk) {
-        exitRequested = 1;
+        control.exitRequested = 1;
         if (!m_exitWatcher) {
             m_exitWatcher = new QTimer(this);
             m_exitWatcher->setInterval(20);
             connect(m_exitWatcher, &QTimer::timeout, this, [this] {
-                if (idle.load() == 1) {
+                if (m_main->runControl().idle.load() == 1) {
                     m_exitWatcher->stop();
                     m_main->close();
                 }

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include <atomic>
+#include <thread>
 
 class QTimer;
 
@@ -13,10 +13,11 @@ namespace sw {
 class CDlg_Main;
 class ImageButton;
 
-// The bar along the bottom of the main window: Add Files, Remove, Clean All, Convert, the
-// options-panel switch and the link to the product page. It keeps the values the window shares with
-// a conversion run (the idle flag, the stop and exit requests, the run's output folder), the task
-// id counter and what the password prompt hands over for the file being added.
+// The bar along the bottom of the main window: Add Files, Remove, Clean All, Convert (Cancel
+// while a run goes), the options-panel switch and the link to the product page. Convert starts
+// the conversion worker on a thread of its own with the main window's run; the bar keeps that
+// thread, the task id counter and what the password prompt hands over for the file being
+// added. The run's flags live in the main window's RunControl.
 class CDlg_StatusBar : public ChildDialog {
     Q_OBJECT
 public:
@@ -42,10 +43,14 @@ public:
     int nextTaskId() { return ++m_taskIdCounter; }
     int taskIdCounter() const { return m_taskIdCounter; }
 
-    std::atomic<int> idle {1};
-    std::atomic<int> stopRequested {0};
-    std::atomic<int> exitRequested {0};
-    QString runOutputFolder;
+    // Convert / Cancel: starts a run when none goes, else asks it to stop.
+    void onConvert();
+    // Puts the idle (false) or the cancel (true) pictures on the Convert button.
+    void showCancelPictures(bool cancel);
+    bool isShowingCancel() const { return m_showingCancel; }
+    // For the window's end: asks a run that still goes to stop as if the user left, and waits
+    // for its thread (handling the window's events meanwhile, as the worker needs them).
+    void finishRun();
 
     ImageButton* addFilesButton() const { return m_addFiles; }
     ImageButton* removeButton() const { return m_remove; }
@@ -71,6 +76,8 @@ private:
     ImageButton* m_optionPanel;
     ImageButton* m_link;
     QTimer* m_exitWatcher = nullptr;
+    std::thread m_worker;
+    bool m_showingCancel = false;
     int m_taskIdCounter = 0;
     QString m_promptPassword;
     QString m_promptPageCount;

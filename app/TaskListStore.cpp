@@ -2,6 +2,7 @@
 
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
 #include "app/CDlg_Main.h"
+#include "app/CDlg_StatusBar.h"
 #include "platform/BlockingCall.h"
 #include "platform/WindowMessage.h"
 
@@ -37,6 +38,23 @@ void TaskListStore::repaint()
 void TaskListStore::openPath(const std::string& path, int mode)
 {
     sendWindowMessage(&m_window, UM_OPEN_PATH, 0, mode, QString::fromStdString(path));
+}
+
+void TaskListStore::resetConvertButton()
+{
+    callOnThreadOf(&m_window, [this] { m_window.statusBar()->showCancelPictures(false); });
+}
+
+void TaskListStore::repaintStatusPicture(int row)
+{
+    CSkinListCtrl* list = &m_window.taskList();
+    QMetaObject::invokeMethod(
+        list,
+        [list, row] {
+            if (row < list->itemCount())
+                list->update(list->itemRect(row));
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace sw

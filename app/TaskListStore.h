@@ -18,6 +18,9 @@ public:
     void setCell(int row, int column, const std::string& text) override;
     void repaint() override;
     void openPath(const std::string& path, int mode) override;
+    void resetConvertButton() override;
+    // Queued, not waited for: the list may be gone by the time it would run.
+    void repaintStatusPicture(int row) override;
 
 private:
     CDlg_Main& m_window;

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Starts the real program under Xvfb, adds two corpus PDFs through its Add Files dialog and
-# saves screenshots of the empty window, the window with its tasks and the task list's
-# context menu into docs/screenshots/. Needs a build (./run.sh build) and the test packages
-# (xvfb, xdotool: scripts/setup.sh test).
+# Starts the real program under Xvfb and drives it like a user: adds two corpus PDFs through
+# its Add Files dialog, opens the task menu, adds the corpus's encrypted PDF (typing its
+# password into the prompt), adds a long generated report, converts everything and saves
+# screenshots along the way into docs/screenshots/: the empty window, the tasks with the
+# options panel's preview, the context menu, the password prompt, a run in progress and the
+# finished run. Needs a build (./run.sh build) and the test packages (xvfb, xdotool:
+# scripts/setup.sh test).
 #
 #   scripts/screenshots.sh [BUILD_FOLDER]
 set -euo pipefail
@@ -15,7 +18,7 @@ if [ -z "${SHEETWRIGHT_UNDER_XVFB:-}" ]; then
     exec env SHEETWRIGHT_UNDER_XVFB=1 xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$build"
 fi
 
-for file in eu-002.pdf argentina_diputados_voting_record.pdf; do
+for file in eu-002.pdf argentina_diputados_voting_record.pdf encrypted.pdf; do
     [ -f "$corpus/$file" ] || { echo "screenshots: $corpus/$file is missing" >&2; exit 1; }
 done
 
@@ -54,4 +57,69 @@ sleep 0.7
 xdotool mousemove $((X + 190)) $((Y + 34 + 26 + 24 + 3 + 12))
 sleep 0.5
 grab context-menu.png "$X" "$Y" "$WIDTH" "$HEIGHT"
-echo "screenshots: $out/{empty,window,context-menu}.png"
+xdotool key Escape
+sleep 0.5
+
+# Add Files with a full path: the encrypted PDF asks for its password.
+add_file() {
+    xdotool mousemove $((X + 60)) $((Y + HEIGHT - 24)) click 1
+    sleep 1.5
+    xdotool type --delay 15 "$1"
+    xdotool key Return
+}
+add_file "$corpus/encrypted.pdf"
+sleep 1.5
+xdotool type --delay 40 "userpassword"
+sleep 0.4
+grab password-prompt.png "$X" "$Y" "$WIDTH" "$HEIGHT"
+xdotool key Return
+sleep 1.5
+
+# A long report, so that the run can be watched.
+/usr/bin/python3 - "$work/annual-report.pdf" <<'PY'
+import sys
+pages, objects = 120, []
+def add(body):
+    objects.append(body)
+    return len(objects) + 2
+font = add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>")
+kids = []
+for page in range(1, pages + 1):
+    rows = ["BT /F1 9 Tf"]
+    for row in range(60):
+        y = 760 - row * 12
+        cells = ["Item %d.%d" % (page, row), "%d" % (page * 1000 + row * 7), "%.2f" % (row * 3.25 + page), "%d%%" % (row % 100)]
+        for column, text in enumerate(cells):
+            rows.append("1 0 0 1 %d %d Tm (%s) Tj" % (60 + column * 130, y, text))
+    rows.append("ET")
+    data = "\n".join(rows).encode()
+    content = add("<< /Length %d >>\nstream\n" % len(data) + data.decode() + "\nendstream")
+    kids.append(add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /Font << /F1 %d 0 R >> >> /Contents %d 0 R >>" % (font, content)))
+out = b"%PDF-1.4\n"
+offsets = []
+bodies = ["<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [%s] /Count %d >>" % (" ".join("%d 0 R" % k for k in kids), len(kids))] + objects
+for number, body in enumerate(bodies, 1):
+    offsets.append(len(out))
+    out += ("%d 0 obj\n%s\nendobj\n" % (number, body)).encode()
+xref = len(out)
+out += ("xref\n0 %d\n0000000000 65535 f \n" % (len(bodies) + 1)).encode()
+out += "".join("%010d 00000 n \n" % o for o in offsets).encode()
+out += ("trailer\n<< /Size %d /Root 1 0 R >>\nstartxref\n%d\n%%%%EOF\n" % (len(bodies) + 1, xref)).encode()
+open(sys.argv[1], "wb").write(out)
+PY
+add_file "$work/annual-report.pdf"
+sleep 1.5
+
+# Convert sits left of the options-panel button at the right of the status bar.
+xdotool mousemove $((X + WIDTH - 52 - 59)) $((Y + HEIGHT - 24)) click 1
+sleep 1.2
+xdotool mousemove $((X + 400)) $((Y + 400))
+grab run.png "$X" "$Y" "$WIDTH" "$HEIGHT"
+# The workbook gets its final name when it is complete.
+for _ in $(seq 1 180); do
+    ls "$HOME/Documents/Sheetwright" 2>/dev/null | grep -q '^annual-report.*\.xlsx$' && break
+    sleep 1
+done
+sleep 1
+grab done.png "$X" "$Y" "$WIDTH" "$HEIGHT"
+echo "screenshots: $out/{empty,window,context-menu,password-prompt,run,done}.png"

@@ -32,6 +32,8 @@ int main(int argc, char** argv)
     failures += QTest::qExec(&thumbnails, argc, argv);
     PasswordPromptTest prompt;
     failures += QTest::qExec(&prompt, argc, argv);
+    ConversionRunTest runs;
+    failures += QTest::qExec(&runs, argc, argv);
     SecondInstanceTest instances;
     failures += QTest::qExec(&instances, argc, argv);
     return failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -77,6 +77,15 @@ private slots:
     void otherOpenErrorIsAcceptedWithoutPageCount();
 };
 
+class ConversionRunTest : public QObject {
+    Q_OBJECT
+private slots:
+    void twoCorpusFilesRunToSuccess();
+    void cancelStopsTheTaskAndMakesNoWorkbook();
+    void cleanAllDuringRunAbandonsTheTask();
+    void exitDuringRunWaitsForTheWorker();
+};
+
 class SecondInstanceTest : public QObject {
     Q_OBJECT
 private slots:

@@ -192,7 +192,7 @@ void MainWindowTest::deletingConvertingRowRecordsItsTaskId()
     list.setItemText(2, TC::Status, QStringLiteral("Converting "));
     fixture.window().deleteRow(1);
     fixture.window().deleteRow(1); // the third row moved up; its status is not exactly "Converting"
-    QCOMPARE(fixture.window().removedTaskIds(), std::vector<std::int32_t>({2}));
+    QCOMPARE(fixture.window().removedTaskIds(), std::vector<int>({2}));
     QCOMPARE(list.itemCount(), 1);
 }
 
@@ -295,7 +295,7 @@ void MainWindowTest::closeDuringRunAsksAndWaitsForIdle()
 {
     MainWindowFixture fixture;
     sw::CDlg_Main& window = fixture.window();
-    sw::CDlg_StatusBar& bar = *window.statusBar();
+    sw::RunControl& bar = window.runControl();
     bar.idle = 0;
     fixture.boxes.answer = sw::MessageBoxes::IdCancel;
     window.close();

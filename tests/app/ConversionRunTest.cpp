@@ -1,0 +1,194 @@
+#include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
+#include "app/CDlg_Option.h"
+#include "app/CDlg_StatusBar.h"
+#include "app/SkinPath.h"
+#include "convert/TaskStore.h"
+#include "platform/ImageButton.h"
+#include "tests/app/AppTests.h"
+#include "tests/app/Fixture.h"
+#include "tests/support/PdfBuilder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+#include <condition_variable>
+#include <mutex>
+
+namespace TC = sw::TaskColumn;
+
+namespace {
+
+const QString corpus = QStringLiteral(SHEETWRIGHT_CORPUS "/tabula/");
+
+// Holds the worker after the first converted page of a run until released, so that the
+// window can act while a run certainly goes on.
+class PageGate {
+public:
+    explicit PageGate(sw::ConversionRun& run)
+    {
+        run.pageDone = [this](int, int pagesDone, int) {
+            if (pagesDone != 1)
+                return;
+            std::unique_lock<std::mutex> lock(m_lock);
+            m_reached = true;
+            m_wake.notify_all();
+            m_wake.wait(lock, [this] { return m_open; });
+        };
+    }
+    bool reached()
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        return m_reached;
+    }
+    void open()
+    {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        m_open = true;
+        m_wake.notify_all();
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    bool m_reached = false;
+    bool m_open = false;
+};
+
+// A PDF of `pages` pages, each with a few lines of text.
+QByteArray textPages(int pages)
+{
+    sw::test::PdfBuilder pdf;
+    pdf.addStandardFont("F1", "Helvetica");
+    for (int page = 1; page <= pages; ++page) {
+        std::string content = "BT /F1 12 Tf";
+        for (int line = 0; line < 5; ++line)
+            content += " 1 0 0 1 72 " + std::to_string(700 - 20 * line) + " Tm (Page "
+                + std::to_string(page) + " line " + std::to_string(line) + ") Tj";
+        pdf.addPage(content + " ET");
+    }
+    return QByteArray::fromStdString(pdf.build());
+}
+
+bool showsPictures(sw::ImageButton* button, const QString& normal)
+{
+    return button->currentImage() == QImage(sw::SkinPath::of("Res/Status/Convert/" + normal));
+}
+
+QStringList outputs(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+void ConversionRunTest::twoCorpusFilesRunToSuccess()
+{
+    const QString first = corpus + "eu-002.pdf", second = corpus + "AnimalSounds.pdf";
+    if (!QFileInfo::exists(first) || !QFileInfo::exists(second))
+        QSKIP("corpus files tabula/eu-002.pdf and tabula/AnimalSounds.pdf not found");
+    MainWindowFixture fixture(true);
+    sw::CDlg_Main& window = fixture.window();
+    const QString out = fixture.folder() + "/not yet made/out";
+    window.optionPanel()->setOutputFolder(out);
+    window.addFiles({first, second}, false);
+    QCOMPARE(fixture.list().itemCount(), 2);
+    // The second task writes text.
+    QTest::mouseClick(
+        &fixture.list(), Qt::LeftButton, {}, QPoint(200, fixture.list().rowHeight() + 20));
+    window.optionPanel()->formatBox()->setCurrentIndex(1);
+    emit window.optionPanel()->formatBox()->activated(1);
+
+    sw::ImageButton* convert = window.statusBar()->convertButton();
+    QVERIFY(showsPictures(convert, "normal.png"));
+    QTest::mouseClick(convert, Qt::LeftButton);
+    QVERIFY(showsPictures(convert, "cancel.png"));
+    QCOMPARE(window.runControl().idle.load(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 60000);
+
+    for (int row = 0; row < 2; ++row) {
+        QCOMPARE(fixture.list().itemText(row, TC::Status), QStringLiteral("Success!"));
+        QCOMPARE(fixture.list().itemText(row, TC::Indicator), QStringLiteral("100%"));
+        const QFileInfo written(fixture.list().itemText(row, TC::File_dst));
+        QVERIFY2(written.isFile() && written.size() > 0, qPrintable(written.filePath()));
+        QCOMPARE(written.absolutePath(), QFileInfo(out).absoluteFilePath());
+        QVERIFY(written.fileName().endsWith(row == 0 ? ".xlsx" : ".csv"));
+    }
+    QCOMPARE(outputs(out).size(), 2);
+    QVERIFY(showsPictures(convert, "normal.png"));
+    QVERIFY(fixture.boxes.shown.isEmpty());
+}
+
+void ConversionRunTest::cancelStopsTheTaskAndMakesNoWorkbook()
+{
+    MainWindowFixture fixture(true);
+    sw::CDlg_Main& window = fixture.window();
+    const QString out = fixture.folder() + "/out";
+    window.optionPanel()->setOutputFolder(out);
+    window.addFiles({fixture.makeFile("five.pdf", textPages(5))}, false);
+    PageGate gate(window.conversionRun());
+
+    sw::ImageButton* convert = window.statusBar()->convertButton();
+    QTest::mouseClick(convert, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(gate.reached(), 30000);
+    QCOMPARE(fixture.list().itemText(0, TC::Status), QStringLiteral("Converting"));
+    QTest::mouseClick(convert, Qt::LeftButton); // Cancel
+    QVERIFY(showsPictures(convert, "normal.png"));
+    QCOMPARE(window.runControl().stopRequested.load(), 1);
+    gate.open();
+    QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
+    QCOMPARE(fixture.list().itemText(0, TC::Status), QStringLiteral("Ready!"));
+    QCOMPARE(fixture.list().itemText(0, TC::Indicator), QStringLiteral("0%"));
+    QCOMPARE(fixture.list().itemText(0, TC::File_dst), QString());
+    QCOMPARE(outputs(out).filter(".xlsx"), QStringList());
+    QVERIFY(showsPictures(convert, "normal.png"));
+
+    // The next run starts afresh and converts the task.
+    window.conversionRun().pageDone = nullptr;
+    QTest::mouseClick(convert, Qt::LeftButton);
+    QCOMPARE(window.runControl().stopRequested.load(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
+    QCOMPARE(fixture.list().itemText(0, TC::Status), QStringLiteral("Success!"));
+    QCOMPARE(outputs(out).filter(".xlsx").size(), 1);
+}
+
+void ConversionRunTest::cleanAllDuringRunAbandonsTheTask()
+{
+    MainWindowFixture fixture(true);
+    sw::CDlg_Main& window = fixture.window();
+    const QString out = fixture.folder() + "/out";
+    window.optionPanel()->setOutputFolder(out);
+    window.addFiles({fixture.makeFile("five.pdf", textPages(5))}, false);
+    PageGate gate(window.conversionRun());
+    QTest::mouseClick(window.statusBar()->convertButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(gate.reached(), 30000);
+    QTest::mouseClick(window.statusBar()->cleanAllButton(), Qt::LeftButton);
+    QCOMPARE(window.removedTaskIds(), std::vector<int>({1}));
+    gate.open();
+    QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
+    QCOMPARE(window.removedTaskIds(), std::vector<int>());
+    QCOMPARE(outputs(out).filter(".xlsx"), QStringList());
+}
+
+void ConversionRunTest::exitDuringRunWaitsForTheWorker()
+{
+    MainWindowFixture fixture(true);
+    sw::CDlg_Main& window = fixture.window();
+    window.optionPanel()->setOutputFolder(fixture.folder() + "/out");
+    window.addFiles({fixture.makeFile("five.pdf", textPages(5))}, false);
+    PageGate gate(window.conversionRun());
+    QTest::mouseClick(window.statusBar()->convertButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(gate.reached(), 30000);
+
+    fixture.boxes.answer = sw::MessageBoxes::IdOk;
+    window.close();
+    QCOMPARE(fixture.boxes.shown.size(), 1);
+    QCOMPARE(window.runControl().exitRequested.load(), 1);
+    QTest::qWait(100);
+    QVERIFY(!window.isEnded());
+    gate.open();
+    QTRY_VERIFY_WITH_TIMEOUT(window.isEnded(), 30000);
+    QCOMPARE(window.runControl().idle.load(), 1);
+    // The task's cells stay as they were when the exit came.
+    QCOMPARE(fixture.list().itemText(0, TC::Status), QStringLiteral("Converting"));
+}
