@@ -124,17 +124,18 @@ int main(int argc, char** argv)
     page.right(9.5, 572, 640, "2.53%");
 
     // The table: Date, Description, Currency, Withdrawals, Deposits, Balance, Share.
-    const double dateX = 40, descriptionX = 100, currencyX = 268;
-    const double withdrawalRight = 370, depositRight = 440, balanceRight = 515, shareRight = 572;
+    const double dateX = 40, descriptionX = 100, currencyX = 262;
+    const double withdrawalRight = 385, depositRight = 452, balanceRight = 520, shareRight = 572;
     const double headerY = 585;
     page.raw("0.86 0.90 0.95 rg 36 " + number(headerY - 5) + " 540 18 re f 0 g");
     page.text("F2", 9.5, dateX, headerY, "Date");
     page.text("F2", 9.5, descriptionX, headerY, "Description");
     page.text("F2", 9.5, currencyX, headerY, "Currency");
-    page.text("F2", 9.5, withdrawalRight - 58, headerY, "Withdrawals");
-    page.text("F2", 9.5, depositRight - 42, headerY, "Deposits");
-    page.text("F2", 9.5, balanceRight - 38, headerY, "Balance");
-    page.text("F2", 9.5, shareRight - 30, headerY, "Share");
+    // Right-aligned over their numbers (widths of the bold face at 9.5 points).
+    page.text("F2", 9.5, withdrawalRight - 55.96, headerY, "Withdrawals");
+    page.text("F2", 9.5, depositRight - 40.12, headerY, "Deposits");
+    page.text("F2", 9.5, balanceRight - 36.43, headerY, "Balance");
+    page.text("F2", 9.5, shareRight - 26.40, headerY, "Share");
 
     const std::vector<Entry> entries = {
         {"03/02/2026", "Salary - Contoso Ltd", 0, 520000},
