@@ -15,7 +15,13 @@
 #include "layout/LxExcelManager.h"
 #include "layout/LxExcelPage.h"
 #include "layout/LxExcelPageText.h"
+#include "layout/LxExcelStyle.h"
+#include "xlsx/LxExcelPackage.h"
+#include "xlsx/LxExcelSharedStrings.h"
+#include "xlsx/LxExcelStyleWriter.h"
+#include "xlsx/LxExcelWorksheetWriter.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -26,8 +32,12 @@ struct ConversionJob::State {
     std::unique_ptr<PdfDocument> document;
     std::unique_ptr<TextOutputDev> device;
     LxRef<LxExcelManager> manager;
+    LxRef<LxExcelSharedStrings> sharedStrings;
     WorkFolders folders;
     bool workbook = false;
+    bool partsWritable = true; // false once a part of the package could not be written
+    bool closed = false; // writeClosingParts done
+    int lastSheet = 0; // the highest sheet number converted so far
     int sheetCount = 0;
     std::string sourcePath;
     int currentPage = 1;
@@ -75,6 +85,7 @@ ConversionJob::ConversionJob()
     : state(std::make_unique<State>())
 {
     state->manager = LxRef<LxExcelManager>::adopt(new LxExcelManager());
+    state->sharedStrings = LxRef<LxExcelSharedStrings>::adopt(new LxExcelSharedStrings());
 }
 
 ConversionJob::~ConversionJob()
@@ -82,7 +93,8 @@ ConversionJob::~ConversionJob()
     state->document.reset();
     // The library's global parameters stay: they are process-wide (see PdfLibrary).
     state->device.reset();
-    closeWorkbookParts();
+    // Ends a shared-strings part still open, before its folder goes.
+    state->sharedStrings.reset();
     if (state->workbook) {
         state->folders.removeWorkFolders();
     }
@@ -93,6 +105,20 @@ ConversionJob::~ConversionJob()
 void ConversionJob::fail(std::string reason)
 {
     failure = std::move(reason);
+}
+
+void ConversionJob::partFailed()
+{
+    const int error = errno;
+    if (state->partsWritable) {
+        state->partsWritable = false;
+        std::string folder = state->folders.packageFolder();
+        if (folder.size() > 1 && folder.back() == '/') {
+            folder.pop_back();
+        }
+        fail("cannot write to " + folder
+            + (error != 0 ? ": " + std::string(std::strerror(error)) : ""));
+    }
 }
 
 bool ConversionJob::open(const std::string& sourcePath, const std::string& password)
@@ -118,8 +144,14 @@ int ConversionJob::startWorkbook(const std::string& sourcePath, int pageCount,
     }
     state->workbook = true;
     state->sheetCount = pageCount;
-    // A package that cannot be prepared is reported by the first page (see partsWritable).
-    prepareWorkbookPackage(outputFolder);
+    // The start goes on when the package cannot be prepared; the first page reports it.
+    errno = 0;
+    if (!state->folders.makeFolderSet(sourcePath, outputFolder)
+        || LxExcelPackage::preparePackage(
+               *state->manager, *state->sharedStrings, pageCount, state->folders.packageFolder())
+            < 0) {
+        partFailed();
+    }
     state->device = std::make_unique<TextOutputDev>();
     if (!state->device->isOk()) {
         fail("cannot set up the text capture");
@@ -146,6 +178,125 @@ int ConversionJob::startCsv(const std::string& sourcePath, int pageCount,
     csvPath_ = csvName(outputFolder, sourcePath);
     logMessage(kLogInfo, kLogInitialOk, sourcePath.c_str());
     return pageCount;
+}
+
+bool ConversionJob::openSharedStrings(int thousandSeparator)
+{
+    state->manager->thousandSeparator = thousandSeparator;
+    logMessage(kLogInfo, kLogSharedStringsInitial);
+    errno = 0;
+    if (!state->sharedStrings->begin()) {
+        partFailed();
+    }
+    logMessage(kLogInfo, kLogSharedStringsInitialOk);
+    return state->partsWritable;
+}
+
+bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
+{
+    if (!started || !state->document || !state->workbook) {
+        fail("the job was not started");
+        return false;
+    }
+    state->currentSheet = sheetNumber;
+    state->currentPage = pageNumber;
+    state->lastSheet = std::max(state->lastSheet, sheetNumber);
+    state->document->displayPage(pageNumber, *state->device);
+    logMessage(kLogInfo, kLogAnalyInfoOk);
+    logMessage(kLogInfo, kLogStartConvert);
+
+    {
+        const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
+        page->setUp(state->folders.packageFolder(), state->manager.get());
+        page->setSheetNumber(sheetNumber);
+        const std::vector<CapturedString>& records = state->device->capturedStrings();
+        errno = 0;
+        if (records.empty()) {
+            if (!LxExcelWorksheetWriter::writeEmptyWorksheet(*page)) {
+                partFailed();
+            }
+        } else {
+            TextItemFactory::appendTextItems(records, page->allRunText());
+            state->device->clearCaptures();
+            page->createSheet();
+            state->sharedStrings->appendPage(page->stringItems());
+            logMessage(kLogInfo, kLogSharedStringsOk, pageNumber);
+            if (!LxExcelWorksheetWriter::writeWorksheet(*page)) {
+                partFailed();
+            }
+            logMessage(kLogInfo, kLogWriteSheetOk, pageNumber);
+        }
+        page->releaseWorkLists();
+        cleanPool();
+    }
+    state->device->clearCaptures();
+    return state->partsWritable;
+}
+
+bool ConversionJob::fillRemainingSheets()
+{
+    // A job ended early (the program is closing) still lists every sheet of its page list;
+    // the sheets of pages it did not reach were laid down as empty files, which no
+    // spreadsheet program reads. They get the empty worksheet.
+    for (int sheet = state->lastSheet + 1; sheet <= state->sheetCount; ++sheet) {
+        const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
+        page->setUp(state->folders.packageFolder(), state->manager.get());
+        page->setSheetNumber(sheet);
+        errno = 0;
+        if (!LxExcelWorksheetWriter::writeEmptyWorksheet(*page)) {
+            partFailed();
+            return false;
+        }
+        page->releaseWorkLists();
+    }
+    return true;
+}
+
+void ConversionJob::writeClosingParts()
+{
+    if (!state->workbook || state->closed) {
+        return;
+    }
+    state->closed = true;
+    errno = 0;
+    if (!state->sharedStrings->end()) {
+        partFailed();
+    }
+    errno = 0;
+    if (!LxExcelStyleWriter::writeStyleSheet(
+            *state->manager->styleSheet, state->folders.packageFolder())) {
+        partFailed();
+    }
+}
+
+std::string ConversionJob::finishWorkbook()
+{
+    std::string path;
+    if (!state->workbook || !started) {
+        fail("the job was not started");
+    } else if (state->partsWritable && fillRemainingSheets()) {
+        // Whatever is at the workbook's name stays: the container takes the first free name.
+        const std::string& prefix = state->folders.outputPrefix();
+        const std::string& source = state->sourcePath;
+        errno = 0;
+        path = LxExcelPackage::packWorkbook(state->folders.packageFolder(), prefix,
+            [&prefix, &source](const std::string& container) {
+                return moveWithoutReplacing(container, workbookName(prefix, source));
+            });
+        if (path.empty()) {
+            const int error = errno;
+            std::string folder = prefix;
+            if (folder.size() > 1 && folder.back() == '/') {
+                folder.pop_back();
+            }
+            fail("cannot write the workbook to " + folder
+                + (error != 0 ? ": " + std::string(std::strerror(error)) : ""));
+        } else {
+            logMessage(kLogInfo, kLogEndWork, state->sourcePath.c_str());
+        }
+    }
+    cleanPool();
+    return path;
 }
 
 bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)

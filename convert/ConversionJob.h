@@ -59,7 +59,8 @@ public:
     // Workbook jobs: closes the shared strings and writes the style sheet.
     void writeClosingParts();
     // Packs the package into the workbook file, named after the PDF and the time, never
-    // replacing a file. Returns its path, or "" when it could not be made.
+    // replacing a file; sheets of pages not converted (an exit during the job) are empty
+    // worksheets. Returns its path, or "" when it could not be made.
     std::string finishWorkbook();
     // Returns the CSV path; a job whose pages held no text leaves a file holding only the
     // byte order mark. "" when that file cannot be created.
@@ -79,6 +80,9 @@ private:
 
     bool open(const std::string& sourcePath, const std::string& password);
     void fail(std::string reason);
+    // A workbook part could not be written: the task fails (its workbook would be broken).
+    void partFailed();
+    bool fillRemainingSheets();
 
     std::unique_ptr<State> state;
     std::string failure;

@@ -86,7 +86,7 @@ bool writeWhole(const std::string& file, const std::string& text)
 std::string SettingsFile::path()
 {
     const std::string folder = userDataFolder();
-    return folder.empty() ? std::string() : folder + "/Sheetwright/Settings.xml";
+    return folder.empty() ? std::string() : folder + "/Settings.xml";
 }
 
 bool SettingsFile::load(SettingsRecord& record)

@@ -41,20 +41,26 @@ LxString* LxExcelPageText::buildPageText(LxExcelPage& page)
     page.typesetRunTexts();
     const LxRef<LxArray> items
         = LxRef<LxArray>::adopt(LxExcelGridBuilder::groupCells(page.allRunText()));
+    const std::string lines = linesOf(items.get());
+    text->appendBytes(lines.data(), static_cast<std::int32_t>(lines.size()));
+    return text;
+}
 
+std::string LxExcelPageText::linesOf(const LxArray* stringItems)
+{
     std::int32_t lastRow = 0;
-    for (std::int32_t i = 0; i < items->count(); ++i) {
-        const auto* item = static_cast<const LxExcelStringItem*>(items->objectAtIndex(i));
+    for (std::int32_t i = 0; i < stringItems->count(); ++i) {
+        const auto* item = static_cast<const LxExcelStringItem*>(stringItems->objectAtIndex(i));
         lastRow = std::max(lastRow, item->row);
     }
     if (lastRow <= 0) {
-        return text;
+        return {};
     }
 
-    // The cells of each row, in the list's order.
+    // The cells of each row, in the list's order; rows without cells give empty lines.
     std::vector<std::vector<const LxExcelStringItem*>> rows(static_cast<std::size_t>(lastRow));
-    for (std::int32_t i = 0; i < items->count(); ++i) {
-        const auto* item = static_cast<const LxExcelStringItem*>(items->objectAtIndex(i));
+    for (std::int32_t i = 0; i < stringItems->count(); ++i) {
+        const auto* item = static_cast<const LxExcelStringItem*>(stringItems->objectAtIndex(i));
         if (item->row >= 1) {
             rows[static_cast<std::size_t>(item->row - 1)].push_back(item);
         }
@@ -77,8 +83,7 @@ LxString* LxExcelPageText::buildPageText(LxExcelPage& page)
         }
         lines += '\n';
     }
-    text->appendBytes(lines.data(), static_cast<std::int32_t>(lines.size()));
-    return text;
+    return lines;
 }
 
 } // namespace sw

@@ -16,6 +16,7 @@
 
 namespace sw {
 
+class LxArray;
 class LxExcelPage;
 class LxString;
 
@@ -24,6 +25,10 @@ public:
     // Runs the analysis on the page's items and returns its text (autoreleased); empty when
     // the page has no non-blank item.
     static LxString* buildPageText(LxExcelPage& page);
+
+    // The lines of numbered string items (LxExcelStringItem, as groupCells gives them): row
+    // by row from 1 to the largest row number, each row's cells in list order.
+    static std::string linesOf(const LxArray* stringItems);
 
     // One cell's text as it goes into a line (quoted when it must be).
     static std::string csvField(std::string_view text);

@@ -146,7 +146,8 @@ TEST_F(ConvertCommandTest, ReportsEachFailureOnOneLineWithItsExitStatus)
         ASSERT_FALSE(errLines.empty());
         // The damaged file's line ends with the reader's own error number.
         EXPECT_EQ(errLines[0].substr(0, c.firstLine.size()), c.firstLine);
-        EXPECT_EQ(errLines[0].size() > c.firstLine.size(), c.firstLine.back() == '(');
+        const bool numbered = c.firstLine.ends_with("(error ");
+        EXPECT_EQ(errLines[0].size() > c.firstLine.size(), numbered) << errLines[0];
     }
 }
 

@@ -39,22 +39,6 @@ std::vector<std::string> listing(const fs::path& folder)
     return names;
 }
 
-// The one file in folder whose name ends with suffix; "" unless there is exactly one.
-std::string onlyFile(const fs::path& folder, const std::string& suffix)
-{
-    std::string found;
-    int count = 0;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().string();
-        if (name.size() >= suffix.size()
-            && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
-            found = name;
-            ++count;
-        }
-    }
-    return count == 1 ? found : std::string();
-}
-
 // UTF-16LE bytes of ASCII text.
 std::string le(const std::string& ascii)
 {
@@ -193,6 +177,22 @@ TEST(ConversionJob, AFileThatIsNoPdfFailsToStartAndLeavesNothing)
         EXPECT_EQ(job.failureReason(), "not a PDF file");
     }
     EXPECT_FALSE(fs::exists(dir / "out/notes")) << "no work folder stays";
+}
+
+TEST(ConversionJob, APackageFolderThatCannotBeMadeFailsTheFirstPage)
+{
+    TempDir dir;
+    const std::string pdf = writeNumberedPdf(dir.file("report.pdf"), 2).string();
+    dir.write("report", "a file where the work folder would go");
+    ConversionJob job;
+    EXPECT_EQ(job.startWorkbook(pdf, 2, dir.path().string(), ""), 2) << "the start goes on";
+    EXPECT_FALSE(job.openSharedStrings(0));
+    EXPECT_FALSE(job.convertPageToSheet(1, 1));
+    EXPECT_EQ(
+        job.failureReason().rfind("cannot write to " + (dir / "report/~SheetwrightFiles"), 0), 0u)
+        << job.failureReason();
+    job.writeClosingParts();
+    EXPECT_EQ(job.finishWorkbook(), "");
 }
 
 TEST(ConversionJob, LogsTheStepsOfATwoPageWorkbookInOrder)

@@ -273,6 +273,22 @@ TEST_F(WorkerTest, AnOutputThatCannotBeWrittenFailsOnlyItsTask)
     EXPECT_EQ(store.cell(1, TaskColumn::Status), "Success!") << "the run goes on";
 }
 
+TEST_F(WorkerTest, AWorkbookThatCannotBePackedIsAFailureNotASuccess)
+{
+    const std::string two = pdf("two.pdf", 2);
+    store.addRow(task(two, 2, "All Pages", "xlsx", 1));
+    // The container's place is taken by a folder that cannot be cleared away.
+    fs::create_directories(dir / "out/ziptest.zip/inside");
+    std::string reason;
+    run.taskFailed = [&](int, const std::string& why) { reason = why; };
+    EXPECT_EQ(runConversion(&run), 0);
+    EXPECT_EQ(store.cell(0, TaskColumn::Status), "Init err!");
+    EXPECT_EQ(store.cell(0, TaskColumn::Indicator), "99%");
+    EXPECT_EQ(store.cell(0, TaskColumn::File_dst), "");
+    EXPECT_EQ(reason.rfind("cannot write the workbook to " + (dir / "out"), 0), 0u) << reason;
+    EXPECT_EQ(outputs(), std::vector<std::string> {"ziptest.zip"}) << "no work folder stays";
+}
+
 TEST_F(WorkerTest, AnEmptyListEndsAtOnce)
 {
     EXPECT_EQ(runConversion(&run), 0);

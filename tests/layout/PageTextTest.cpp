@@ -1,7 +1,10 @@
 #include "TestPage.h"
 
+#include "foundation/LxArray.h"
+#include "foundation/LxRef.h"
 #include "foundation/LxString.h"
 #include "layout/LxExcelPageText.h"
+#include "layout/LxExcelStringItem.h"
 
 #include <gtest/gtest.h>
 
@@ -49,16 +52,34 @@ TEST(PageText, PlacesCellsInTheirColumnsByTabs)
         "\t\t\"say \"\"hi\"\"\"\n");
 }
 
-TEST(PageText, JoinsTheRunsOfOneCellBackToBack)
+TEST(PageText, KeepsEmptyRowsAndJoinsTheRunsOfACell)
 {
-    // Touching pieces of different colours are not merged into one item, yet fall into one
-    // cell.
-    TestPage page({
-        {"12", 10, 20, 10, 12},
-        {"%", 20, 20, 8, 12, .rgb = 0xFF0000},
-        {"next", 60, 20, 20, 12},
-    });
-    EXPECT_EQ(LxExcelPageText::buildPageText(*page.page())->view(), "12%\tnext\n");
+    // Numbered cells as groupCells gives them: row 1 has cells in columns 1, 2 and 4, row 2
+    // none, row 3 one cell in column 3, row 4 a cell of two runs.
+    struct Cell {
+        int row;
+        int column;
+        std::vector<std::string> runs;
+    };
+    const std::vector<Cell> cells = {
+        {1, 1, {"a"}},
+        {1, 2, {"b"}},
+        {1, 4, {"d"}},
+        {3, 3, {"only"}},
+        {4, 1, {"12", "%"}},
+    };
+    const LxRef<LxArray> items = LxRef<LxArray>::adopt(new LxArray());
+    for (const Cell& c : cells) {
+        auto* item = new LxExcelStringItem(c.row, c.column);
+        for (const std::string& run : c.runs) {
+            Lx_TextInfo* textItem = sw::test::makeItem({run, 0, 0, 10, 10});
+            item->addRun(textItem);
+            textItem->release();
+        }
+        items->addObject(item);
+        item->release();
+    }
+    EXPECT_EQ(LxExcelPageText::linesOf(items.get()), "a\tb\t\td\n\n\t\tonly\n12%\n");
 }
 
 TEST(PageText, ABlankPageGivesNoText)
