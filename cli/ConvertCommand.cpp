@@ -183,7 +183,9 @@ bool Batch::openDocument(const std::string& file, std::string& password, int& pa
                 if (probe.errorCode != PdfDocument::errorEncrypted) {
                     break;
                 }
-                err << kCommand << file << ": wrong password\n";
+                if (attempt + 1 < kPasswordAttempts) {
+                    err << kCommand << file << ": wrong password\n";
+                }
             }
             if (probe.errorCode == PdfDocument::errorEncrypted) {
                 return failFile(file, "wrong password");

@@ -223,6 +223,13 @@ TEST_F(ConvertCommandTest, TakesThePasswordFromAFileTheEnvironmentOrTheTerminal)
     EXPECT_EQ(asked.err, prefix + "wrong password\n");
     EXPECT_EQ(lines(asked.out).size(), 1u);
 
+    prompts.clear();
+    answers = {"a", "b", "c", "never asked"};
+    const CliRun gaveUp = convert({pdf, "-d", out}, terminal);
+    EXPECT_EQ(gaveUp.code, exitFailure);
+    EXPECT_EQ(prompts.size(), 3u);
+    EXPECT_EQ(lines(gaveUp.err), std::vector<std::string>(3, prefix + "wrong password"));
+
     const CliRun missingFile = convert({pdf, "--password-file", dir / "nofile", "-d", out});
     EXPECT_EQ(missingFile.code, exitFailure);
     EXPECT_EQ(missingFile.err,
