@@ -20,7 +20,7 @@ std::string_view viewOf(const LxString* string)
 }
 
 // Strict UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(std::string_view text)
+bool validUtf8(std::string_view text)
 {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
@@ -423,11 +423,16 @@ void LxXMLFileWriter::putEscaped(std::string_view value)
 
 void LxXMLFileWriter::appendEscaped(std::string& out, std::string_view value)
 {
-    if (isValidUtf8(value)) {
+    if (validUtf8(value)) {
         escapeUtf8(out, value);
     } else {
         escapeLatin1(out, value);
     }
+}
+
+bool LxXMLFileWriter::isValidUtf8(std::string_view value)
+{
+    return validUtf8(value);
 }
 
 void LxXMLFileWriter::flush()
