@@ -25,6 +25,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QIcon>
+#include <QLineEdit>
 #include <QPainter>
 
 namespace sw {

@@ -1,3 +1,4 @@
+#include "CListCtrlEx_SkinUI/CSkinComboBox.h"
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
 #include "app/CDlg_Option.h"
 #include "app/CDlg_StatusBar.h"
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 
 namespace TC = sw::TaskColumn;
@@ -22,37 +24,42 @@ namespace {
 const QString corpus = QStringLiteral(SHEETWRIGHT_CORPUS "/tabula/");
 
 // Holds the worker after the first converted page of a run until released, so that the
-// window can act while a run certainly goes on.
+// window can act while a run certainly goes on. Released at the latest when it goes, so a
+// failed check cannot leave the worker waiting.
 class PageGate {
 public:
     explicit PageGate(sw::ConversionRun& run)
+        : m_state(std::make_shared<State>())
     {
-        run.pageDone = [this](int, int pagesDone, int) {
+        run.pageDone = [state = m_state](int, int pagesDone, int) {
             if (pagesDone != 1)
                 return;
-            std::unique_lock<std::mutex> lock(m_lock);
-            m_reached = true;
-            m_wake.notify_all();
-            m_wake.wait(lock, [this] { return m_open; });
+            std::unique_lock<std::mutex> lock(state->lock);
+            state->reached = true;
+            state->wake.wait(lock, [&] { return state->open; });
         };
     }
+    ~PageGate() { open(); }
     bool reached()
     {
-        const std::lock_guard<std::mutex> lock(m_lock);
-        return m_reached;
+        const std::lock_guard<std::mutex> lock(m_state->lock);
+        return m_state->reached;
     }
     void open()
     {
-        const std::lock_guard<std::mutex> lock(m_lock);
-        m_open = true;
-        m_wake.notify_all();
+        const std::lock_guard<std::mutex> lock(m_state->lock);
+        m_state->open = true;
+        m_state->wake.notify_all();
     }
 
 private:
-    std::mutex m_lock;
-    std::condition_variable m_wake;
-    bool m_reached = false;
-    bool m_open = false;
+    struct State {
+        std::mutex lock;
+        std::condition_variable wake;
+        bool reached = false;
+        bool open = false;
+    };
+    std::shared_ptr<State> m_state;
 };
 
 // A PDF of `pages` pages, each with a few lines of text.
