@@ -403,7 +403,9 @@ void CSkinListCtrl::paintColumn(QPainter& painter, int row, int column, bool sho
         paintIcon(painter, m_pictures.revealIcons(), icons.reveal, noOutput);
         return;
     }
-    drawLine(greyTextColor(), cell.left(), top, std::max(0, cell.width()), text(column), true);
+    // "100%" is a little wider than its narrow column: the percentage is never cut short.
+    const bool elide = column != indicatorColumn;
+    drawLine(greyTextColor(), cell.left(), top, std::max(0, cell.width()), text(column), elide);
 }
 
 // ---------------------------------------------------------------- mouse

@@ -78,7 +78,7 @@ sleep 1.5
 # A long report, so that the run can be watched.
 /usr/bin/python3 - "$work/annual-report.pdf" <<'PY'
 import sys
-pages, objects = 120, []
+pages, objects = 1000, []
 def add(body):
     objects.append(body)
     return len(objects) + 2
@@ -112,7 +112,7 @@ sleep 1.5
 
 # Convert sits left of the options-panel button at the right of the status bar.
 xdotool mousemove $((X + WIDTH - 52 - 59)) $((Y + HEIGHT - 24)) click 1
-sleep 1.2
+sleep 2
 xdotool mousemove $((X + 400)) $((Y + 400))
 grab run.png "$X" "$Y" "$WIDTH" "$HEIGHT"
 # The workbook gets its final name when it is complete.
@@ -120,6 +120,6 @@ for _ in $(seq 1 180); do
     ls "$HOME/Documents/Sheetwright" 2>/dev/null | grep -q '^annual-report.*\.xlsx$' && break
     sleep 1
 done
-sleep 1
+sleep 4
 grab done.png "$X" "$Y" "$WIDTH" "$HEIGHT"
 echo "screenshots: $out/{empty,window,context-menu,password-prompt,run,done}.png"
