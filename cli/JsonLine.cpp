@@ -1,5 +1,7 @@
 #include "cli/JsonLine.h"
 
+#include "foundation/Utf8.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,40 +9,6 @@
 namespace sw {
 
 namespace {
-
-// Length of the valid UTF-8 sequence at s[i], or 0 when there is none.
-size_t utf8Length(std::string_view s, size_t i)
-{
-    const auto c = static_cast<unsigned char>(s[i]);
-    size_t extra = 0;
-    unsigned int cp = 0;
-    if (c < 0x80)
-        return 1;
-    if (c >= 0xC2 && c <= 0xDF) {
-        extra = 1;
-        cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        extra = 2;
-        cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        extra = 3;
-        cp = c & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + extra >= s.size())
-        return 0;
-    for (size_t k = 1; k <= extra; ++k) {
-        const auto cc = static_cast<unsigned char>(s[i + k]);
-        if ((cc & 0xC0) != 0x80)
-            return 0;
-        cp = (cp << 6) | (cc & 0x3F);
-    }
-    const unsigned int least[] = {0, 0x80, 0x800, 0x10000};
-    if (cp < least[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return extra + 1;
-}
 
 template <typename T> void appendNumber(std::string& out, T value)
 {
@@ -76,7 +44,7 @@ void JsonLine::appendString(std::string& out, std::string_view utf8)
             std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
             out += escaped;
         } else if (c >= 0x80) {
-            const size_t length = utf8Length(utf8, i);
+            const size_t length = utf8::sequenceLength(utf8, i);
             if (length == 0) {
                 out += "\xEF\xBF\xBD";
                 ++i;

@@ -1,5 +1,7 @@
 #include "convert/CsvOutput.h"
 
+#include "foundation/Utf8.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
@@ -87,40 +89,19 @@ std::u16string utf16FromUtf8(std::string_view text)
 {
     std::u16string out;
     out.reserve(text.size());
-    const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     std::size_t i = 0;
     while (i < text.size()) {
-        const unsigned char lead = byteAt(i);
-        int length = 0;
-        char32_t code = 0;
-        char32_t smallest = 0;
-        if (lead < 0x80) {
-            length = 1;
-            code = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            code = lead & 0x1F;
-            smallest = 0x80;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code = lead & 0x0F;
-            smallest = 0x800;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code = lead & 0x07;
-            smallest = 0x10000;
-        }
-        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const unsigned char next = byteAt(i + static_cast<std::size_t>(k));
-            valid = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        valid = valid && code >= smallest && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
-        if (!valid) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = utf8::sequenceLength(text, i);
+        if (length == 0) {
             out.push_back(static_cast<char16_t>(lead)); // Latin-1
             ++i;
             continue;
+        }
+        static constexpr unsigned char leadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+        char32_t code = lead & leadBits[length];
+        for (std::size_t k = 1; k < length; ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         }
         if (code >= 0x10000) {
             code -= 0x10000;
@@ -129,7 +110,7 @@ std::u16string utf16FromUtf8(std::string_view text)
         } else {
             out.push_back(static_cast<char16_t>(code));
         }
-        i += static_cast<std::size_t>(length);
+        i += length;
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "xlsx/LxXMLFileWriter.h"
 
 #include "foundation/LxTrace.h"
+#include "foundation/Utf8.h"
 
 #include <algorithm>
 
@@ -17,47 +18,6 @@ constexpr std::size_t kFlushThreshold = 64 * 1024;
 std::string_view viewOf(const LxString* string)
 {
     return string != nullptr ? string->view() : std::string_view();
-}
-
-// Strict UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF.
-bool validUtf8(std::string_view text)
-{
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t size = text.size();
-    std::size_t i = 0;
-    while (i < size) {
-        const unsigned char lead = bytes[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return false;
-        }
-        if (size - i < length || bytes[i + 1] < low || bytes[i + 1] > high) {
-            return false;
-        }
-        for (std::size_t k = 2; k < length; ++k) {
-            if (bytes[i + k] < 0x80 || bytes[i + k] > 0xBF) {
-                return false;
-            }
-        }
-        i += length;
-    }
-    return true;
 }
 
 // The entity for an ASCII byte, "" when the byte is dropped, null when it is copied.
@@ -423,7 +383,7 @@ void LxXMLFileWriter::putEscaped(std::string_view value)
 
 void LxXMLFileWriter::appendEscaped(std::string& out, std::string_view value)
 {
-    if (validUtf8(value)) {
+    if (utf8::isValid(value)) {
         escapeUtf8(out, value);
     } else {
         escapeLatin1(out, value);
@@ -432,7 +392,7 @@ void LxXMLFileWriter::appendEscaped(std::string& out, std::string_view value)
 
 bool LxXMLFileWriter::isValidUtf8(std::string_view value)
 {
-    return validUtf8(value);
+    return utf8::isValid(value);
 }
 
 void LxXMLFileWriter::flush()

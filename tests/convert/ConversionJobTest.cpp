@@ -179,6 +179,25 @@ TEST(ConversionJob, AFileThatIsNoPdfFailsToStartAndLeavesNothing)
     EXPECT_FALSE(fs::exists(dir / "out/notes")) << "no work folder stays";
 }
 
+TEST(ConversionJob, ThePdfLibrarysComplaintsGoToTheLogNotTheTerminal)
+{
+    UserHome home;
+    ASSERT_EQ(startLog(), 0);
+    TempDir dir;
+    const std::string damaged = dir.write("damaged.pdf", "%PDF-1.4\nno objects at all\n").string();
+    testing::internal::CaptureStderr();
+    {
+        ConversionJob job;
+        EXPECT_EQ(job.startCsv(damaged, 1, dir.path().string(), ""), -1);
+        EXPECT_EQ(job.failureReason().rfind("the PDF is damaged (error ", 0), 0u);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    stopLog();
+    const std::string log = readFile(home.dataFile("SHEETWRIGHT.log"));
+    EXPECT_NE(log.find("[M_ERROR] ["), std::string::npos) << log;
+    EXPECT_NE(log.find("]:PDF library: "), std::string::npos) << log;
+}
+
 TEST(ConversionJob, APackageFolderThatCannotBeMadeFailsTheFirstPage)
 {
     TempDir dir;
