@@ -4,6 +4,7 @@
 #include "layout/LxExcelBandCutter.h"
 #include "layout/LxExcelCell.h"
 #include "layout/LxExcelColumn.h"
+#include "layout/LxExcelGridBuilder.h"
 #include "layout/LxExcelManager.h"
 #include "layout/LxExcelNumbering.h"
 #include "layout/LxExcelRow.h"
@@ -128,6 +129,11 @@ void LxExcelPage::typesetRunTexts()
     buildRowTrees();
     buildColumnTrees();
     numberItems();
+}
+
+void LxExcelPage::createSheet()
+{
+    LxExcelGridBuilder::createSheet(*this);
 }
 
 void LxExcelPage::buildRowTrees()

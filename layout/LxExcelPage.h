@@ -39,6 +39,9 @@ public:
     // the merged items in column order, each with its row, column and spans, and the two
     // band trees are in allTempRowArray and allTempCellArray.
     void typesetRunTexts();
+    // typesetRunTexts, then the worksheet model: cells, rows, columns, merged ranges and
+    // shared-string entries (LxExcelGridBuilder::createSheet).
+    void createSheet();
 
     // The lists (null before setUp). The setters retain the new list and release the old.
     LxArray* columns() const { return columns_; }

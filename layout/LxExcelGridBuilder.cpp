@@ -1,0 +1,351 @@
+#include "layout/LxExcelGridBuilder.h"
+
+#include "foundation/LxArray.h"
+#include "foundation/LxLog.h"
+#include "foundation/LxString.h"
+#include "layout/LxCellFormats.h"
+#include "layout/LxCellReference.h"
+#include "layout/LxExcelCell.h"
+#include "layout/LxExcelColumn.h"
+#include "layout/LxExcelManager.h"
+#include "layout/LxExcelPage.h"
+#include "layout/LxExcelRow.h"
+#include "layout/LxExcelStringItem.h"
+#include "layout/LxMergedCell.h"
+#include "layout/LxValueTyping.h"
+#include "layout/Lx_TextInfo.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace sw {
+
+namespace {
+
+Lx_TextInfo* runAt(const LxArray* list, std::int32_t index)
+{
+    return static_cast<Lx_TextInfo*>(list->objectAtIndex(index));
+}
+
+LxExcelStringItem* stringItemAt(const LxArray* list, std::int32_t index)
+{
+    return static_cast<LxExcelStringItem*>(list->objectAtIndex(index));
+}
+
+LxExcelColumn* columnAt(const LxArray* list, std::int32_t index)
+{
+    return static_cast<LxExcelColumn*>(list->objectAtIndex(index));
+}
+
+bool hasContent(const LxExcelStringItem& item)
+{
+    const LxArray* runs = item.runs();
+    for (std::int32_t i = 0; i < runs->count(); ++i) {
+        if (!LxExcelGridBuilder::isBlank(runAt(runs, i)->text.view())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The index in columns (ascending numbers) of the column with this number, or -1.
+std::int32_t findColumn(const LxArray* columns, std::int32_t number)
+{
+    std::int32_t low = 0;
+    std::int32_t high = columns->count();
+    while (low < high) {
+        const std::int32_t middle = low + (high - low) / 2;
+        if (columnAt(columns, middle)->number < number) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low < columns->count() && columnAt(columns, low)->number == number ? low : -1;
+}
+
+std::int32_t clampNumber(std::int32_t number, std::int32_t last)
+{
+    return std::clamp(number, std::int32_t {1}, last);
+}
+
+struct Range {
+    std::int32_t firstRow;
+    std::int32_t firstColumn;
+    std::int32_t lastRow;
+    std::int32_t lastColumn;
+
+    bool overlaps(const Range& other) const
+    {
+        return firstRow <= other.lastRow && other.firstRow <= lastRow
+            && firstColumn <= other.lastColumn && other.firstColumn <= lastColumn;
+    }
+};
+
+// Builds the rows of step 6: one per row number with cells, in ascending number.
+LxArray* buildRows(const std::vector<LxExcelCell*>& cells, std::int32_t largestColumn)
+{
+    std::map<std::int32_t, std::vector<LxExcelCell*>> byRow;
+    for (LxExcelCell* cell : cells) {
+        byRow[cell->content()->row].push_back(cell);
+    }
+    const std::string spans = "1:" + std::to_string(largestColumn);
+    auto* rows = new LxArray();
+    for (auto& [number, members] : byRow) {
+        // Readers want a row's cells from left to right.
+        std::stable_sort(members.begin(), members.end(), [](LxExcelCell* a, LxExcelCell* b) {
+            return a->content()->column < b->content()->column;
+        });
+        auto* row = new LxExcelRow();
+        row->number = number;
+        double top = LxExcelGridBuilder::kEdgeStart;
+        double bottom = 0.0;
+        for (LxExcelCell* cell : members) {
+            row->addCell(cell);
+            const LxExcelStringItem& content = *cell->content();
+            top = std::min(top, content.info.box.y);
+            if (content.rowSpan <= 0) {
+                bottom = std::max(bottom, content.info.box.y + content.info.box.height);
+            }
+        }
+        const double height = std::max(LxExcelGridBuilder::kMinRowHeight, bottom - top)
+            + LxExcelGridBuilder::kRowPadding;
+        row->rect.set(0.0, top, 0.0, height);
+        row->setSpans(spans);
+        rows->addObject(row);
+        row->release();
+    }
+    return rows;
+}
+
+// Builds the columns of step 7: one per column number with cells, in ascending number.
+LxArray* buildColumns(const std::vector<LxExcelCell*>& cells)
+{
+    std::map<std::int32_t, std::vector<LxExcelCell*>> byColumn;
+    for (LxExcelCell* cell : cells) {
+        byColumn[cell->content()->column].push_back(cell);
+    }
+    auto* columns = new LxArray();
+    for (const auto& [number, members] : byColumn) {
+        auto* column = new LxExcelColumn();
+        column->number = number;
+        double left = LxExcelGridBuilder::kEdgeStart;
+        double right = 0.0;
+        for (LxExcelCell* cell : members) {
+            column->addCell(cell);
+            const LxExcelStringItem& content = *cell->content();
+            left = std::min(left, content.info.box.x);
+            if (content.columnSpan <= 0) {
+                right = std::max(right, content.info.box.x + content.info.box.width);
+            }
+        }
+        column->rect.set(
+            left, 0.0, std::max(LxExcelGridBuilder::kMinColumnWidth, right - left), 0.0);
+        columns->addObject(column);
+        column->release();
+    }
+    return columns;
+}
+
+} // namespace
+
+bool LxExcelGridBuilder::isBlank(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
+}
+
+LxArray* LxExcelGridBuilder::groupCells(const LxArray* items)
+{
+    auto* grouped = new LxArray();
+    if (items == nullptr) {
+        return grouped;
+    }
+    std::unordered_map<std::uint64_t, LxExcelStringItem*> byPosition;
+    for (std::int32_t i = 0; i < items->count(); ++i) {
+        Lx_TextInfo* item = runAt(items, i);
+        const std::uint64_t key
+            = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(item->row)) << 32)
+            | static_cast<std::uint32_t>(item->column);
+        auto [found, added] = byPosition.try_emplace(key, nullptr);
+        if (added) {
+            found->second = new LxExcelStringItem(item->row, item->column);
+            grouped->addObject(found->second);
+            found->second->release(); // the list holds it
+        }
+        found->second->addRun(item);
+    }
+    for (std::int32_t i = grouped->count() - 1; i >= 0; --i) {
+        if (!hasContent(*stringItemAt(grouped, i))) {
+            grouped->removeObjectAtIndex(i);
+        }
+    }
+    return grouped;
+}
+
+void LxExcelGridBuilder::measureItem(LxExcelStringItem& item)
+{
+    double left = kMeasureStart;
+    double top = kMeasureStart;
+    double right = 0.0;
+    double bottom = 0.0;
+    std::int32_t rowSpan = 0;
+    std::int32_t columnSpan = 0;
+    const LxArray* runs = item.runs();
+    for (std::int32_t i = 0; i < runs->count(); ++i) {
+        const Lx_TextInfo& run = *runAt(runs, i);
+        left = std::min(left, run.x);
+        top = std::min(top, run.y);
+        right = std::max(right, run.x + run.width);
+        bottom = std::max(bottom, run.y + run.height);
+        rowSpan = std::max(rowSpan, run.rowSpan);
+        columnSpan = std::max(columnSpan, run.columnSpan);
+    }
+    item.info.box.x = left;
+    item.info.box.y = top;
+    item.info.box.width = right - left;
+    item.info.box.height = bottom - top;
+    item.rowSpan = rowSpan;
+    item.columnSpan = columnSpan;
+}
+
+LxExcelCell* LxExcelGridBuilder::makeCell(LxExcelPage& page, LxExcelStringItem* item)
+{
+    auto* cell = new LxExcelCell();
+    LxExcelStringItem* content = item->copy();
+    cell->setContent(content);
+    content->release();
+
+    LxExcelManager* manager = page.manager();
+    if (manager != nullptr && manager->recogniseNumbers != 0 && item->runs()->count() == 1
+        && LxValueTyping::typeValue(*manager, *runAt(item->runs(), 0), *cell)) {
+        return cell;
+    }
+    page.stringItems()->addObject(item);
+    std::int32_t index = 0;
+    if (manager != nullptr) {
+        manager->sharedStringCount += 1;
+        index = manager->sharedStringCount - 1;
+    }
+    cell->setValue(std::to_string(index));
+    cell->isSharedString = 1;
+    return cell;
+}
+
+LxRectangle LxExcelGridBuilder::cellArea(const LxExcelStringItem& content, const LxArray* columns)
+{
+    LxRectangle area;
+    const std::int32_t first = findColumn(columns, content.column);
+    if (first >= 0) {
+        area.x = columnAt(columns, first)->rect.x;
+        area.width = columnAt(columns, first)->rect.width;
+    }
+    if (content.columnSpan > 0) {
+        area.width = 0.0;
+        const std::int64_t last = static_cast<std::int64_t>(content.column) + content.columnSpan;
+        for (std::int32_t i = 0; i < columns->count(); ++i) {
+            const LxExcelColumn* column = columnAt(columns, i);
+            if (column->number >= content.column && column->number <= last) {
+                area.width += column->rect.width;
+            }
+        }
+    }
+    return area;
+}
+
+void LxExcelGridBuilder::keepWithinSheet(const LxArray* items)
+{
+    for (std::int32_t i = 0; i < items->count(); ++i) {
+        Lx_TextInfo& item = *runAt(items, i);
+        item.row = clampNumber(item.row, kMaxRows);
+        item.column = clampNumber(item.column, kMaxColumns);
+        item.rowSpan = std::clamp(item.rowSpan, std::int32_t {0}, kMaxRows - item.row);
+        item.columnSpan = std::clamp(item.columnSpan, std::int32_t {0}, kMaxColumns - item.column);
+    }
+}
+
+void LxExcelGridBuilder::createSheet(LxExcelPage& page)
+{
+    if (page.allRunText() == nullptr) {
+        return;
+    }
+    logMessage(kLogInfo, kLogStartTypeset);
+    page.typesetRunTexts();
+    logMessage(kLogInfo, kLogTypesetOk);
+    logMessage(kLogInfo, kLogAllRunTextCount, page.allRunText()->count());
+    logMessage(kLogInfo, kLogAllTempRowCount, page.allTempRowArray()->count());
+    logMessage(kLogInfo, kLogAllTempCellCount, page.allTempCellArray()->count());
+
+    keepWithinSheet(page.allRunText());
+    LxArray* stringItems = groupCells(page.allRunText());
+
+    std::int32_t largestRow = 0;
+    std::int32_t largestColumn = 0;
+    std::vector<Range> merged;
+    std::vector<LxExcelCell*> cells; // owned here until the rows and columns hold them
+    cells.reserve(static_cast<std::size_t>(stringItems->count()));
+    for (std::int32_t i = 0; i < stringItems->count(); ++i) {
+        LxExcelStringItem* item = stringItemAt(stringItems, i);
+        measureItem(*item);
+        largestRow = std::max(largestRow, item->row);
+        largestColumn = std::max(largestColumn, item->column);
+        if (item->rowSpan > 0 || item->columnSpan > 0) {
+            const Range range {item->row, item->column, item->row + item->rowSpan,
+                item->column + item->columnSpan};
+            // Readers refuse overlapping merges; the first one recorded wins.
+            if (std::none_of(merged.begin(), merged.end(),
+                    [&range](const Range& other) { return range.overlaps(other); })) {
+                merged.push_back(range);
+            }
+        }
+        cells.push_back(makeCell(page, item));
+    }
+    stringItems->release();
+
+    logMessage(kLogInfo, kLogRowsColumns, largestRow, largestColumn);
+    logMessage(kLogInfo, kLogStringItems, page.stringItems()->count());
+    logMessage(kLogInfo, kLogMergedItems, static_cast<int>(merged.size()));
+
+    if (largestRow == 0 && largestColumn == 0) {
+        return; // no cells: the default column and row stay
+    }
+    LxArray* rows = buildRows(cells, largestColumn);
+    LxArray* columns = buildColumns(cells);
+    if (page.manager() != nullptr) {
+        for (LxExcelCell* cell : cells) {
+            if (cell->isSharedString != 0) {
+                const LxRectangle area = cellArea(*cell->content(), columns);
+                cell->styleIndex
+                    = LxCellFormats::textCellFormat(*page.manager(), *cell->content(), area);
+            }
+        }
+    }
+    page.setRows(rows);
+    page.setColumns(columns);
+    rows->release();
+    columns->release();
+
+    auto* ranges = new LxArray();
+    for (const Range& range : merged) {
+        // Kept as the model's single-precision record, truncated when named.
+        const LxMergedCell record(static_cast<float>(range.firstRow),
+            static_cast<float>(range.firstColumn), static_cast<float>(range.lastRow),
+            static_cast<float>(range.lastColumn));
+        const std::string name
+            = LxCellReference::rangeName(static_cast<std::int32_t>(record.firstRow),
+                static_cast<std::int32_t>(record.firstColumn),
+                static_cast<std::int32_t>(record.lastRow),
+                static_cast<std::int32_t>(record.lastColumn));
+        ranges->addObject(name.c_str());
+    }
+    page.setMergedRanges(ranges);
+    ranges->release();
+    for (LxExcelCell* cell : cells) {
+        cell->release();
+    }
+    logMessage(kLogInfo, kLogCreateSheet, page.sheetNumber);
+}
+
+} // namespace sw

@@ -1,0 +1,356 @@
+#include "xlsx/LxExcelPackage.h"
+
+#include "foundation/LxArray.h"
+#include "foundation/LxGarbager.h"
+#include "foundation/LxRef.h"
+#include "foundation/LxString.h"
+#include "layout/LxExcelManager.h"
+#include "tests/support/Subprocess.h"
+#include "tests/support/TempDir.h"
+#include "tests/xlsx/FileText.h"
+#include "xlsx/LxExcelSharedStrings.h"
+#include "xlsx/LxExcelTheme.h"
+#include "xlsx/LxRelationships.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace sw {
+namespace {
+
+using test::TempDir;
+
+const std::string kDeclaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes" ?>)";
+const std::string kRelationshipBase
+    = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+
+// 14:30:05 UTC on 28 March 2016.
+constexpr std::time_t kMarch28 = 1459175405;
+
+std::string part(const TempDir& folder, const std::string& relative)
+{
+    return test::fileText(folder / relative);
+}
+
+std::string contentTypes(int sheets)
+{
+    const std::string office = "application/vnd.openxmlformats-officedocument.";
+    std::string out = kDeclaration
+        + "\n<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+          "\n\t<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+          "\n\t<Default Extension=\"jpeg\" ContentType=\"image/jpeg\"/>"
+          "\n\t<Default Extension=\"png\" ContentType=\"image/png\"/>"
+          "\n\t<Default Extension=\"rels\" "
+          "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+          "\n\t<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\""
+        + office + "spreadsheetml.sharedStrings+xml\"/>"
+        + "\n\t<Override PartName=\"/xl/styles.xml\" ContentType=\"" + office
+        + "spreadsheetml.styles+xml\"/>" + "\n\t<Override PartName=\"/xl/theme/theme1.xml\" "
+        + "ContentType=\"" + office + "theme+xml\"/>"
+        + "\n\t<Override PartName=\"/xl/workbook.xml\" ContentType=\"" + office
+        + "spreadsheetml.sheet.main+xml\"/>"
+        + "\n\t<Override PartName=\"/docProps/core.xml\" "
+          "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
+          "\n\t<Override PartName=\"/docProps/app.xml\" ContentType=\""
+        + office + "extended-properties+xml\"/>";
+    for (int i = 1; i <= sheets; ++i) {
+        out += "\n\t<Override PartName=\"/xl/worksheets/sheet" + std::to_string(i)
+            + ".xml\" ContentType=\"" + office + "spreadsheetml.worksheet+xml\"/>";
+    }
+    return out + "\n</Types>";
+}
+
+std::string appProperties(int sheets)
+{
+    std::string titles;
+    for (int i = 1; i <= sheets; ++i) {
+        titles += "\n\t\t\t<vt:lpstr>Sheet" + std::to_string(i) + "</vt:lpstr>";
+    }
+    const std::string vector = "\n\t\t<vt:vector size=\"" + std::to_string(sheets)
+        + "\" baseType=\"lpstr\"" + (sheets == 0 ? "/>" : ">" + titles + "\n\t\t</vt:vector>");
+    return kDeclaration
+        + "\n<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+          "extended-properties\" xmlns:vt=\"http://schemas.openxmlformats.org/officeDocument/"
+          "2006/docPropsVTypes\">"
+          "\n\t<Application>Microsoft Excel</Application>"
+          "\n\t<DocSecurity>0</DocSecurity>"
+          "\n\t<ScaleCrop>false</ScaleCrop>"
+          "\n\t<HeadingPairs>"
+          "\n\t\t<vt:vector size=\"2\" baseType=\"variant\">"
+          "\n\t\t\t<vt:variant>\n\t\t\t\t<vt:lpstr>worksheet</vt:lpstr>\n\t\t\t</vt:variant>"
+          "\n\t\t\t<vt:variant>\n\t\t\t\t<vt:i4>"
+        + std::to_string(sheets)
+        + "</vt:i4>\n\t\t\t</vt:variant>"
+          "\n\t\t</vt:vector>"
+          "\n\t</HeadingPairs>"
+          "\n\t<TitlesOfParts>"
+        + vector
+        + "\n\t</TitlesOfParts>"
+          "\n\t<Manager>Microsoft</Manager>"
+          "\n\t<Company>Microsoft</Company>"
+          "\n\t<LinksUpToDate>false</LinksUpToDate>"
+          "\n\t<SharedDoc>false</SharedDoc>"
+          "\n\t<HyperlinksChanged>false</HyperlinksChanged>"
+          "\n\t<AppVersion>12.0000</AppVersion>"
+          "\n</Properties>";
+}
+
+std::string workbookRelationships(int sheets)
+{
+    std::string out = kDeclaration
+        + "\n<Relationships "
+          "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    int id = 0;
+    auto add = [&](const std::string& type, const std::string& target) {
+        out += "\n\t<Relationship Id=\"rId" + std::to_string(++id) + "\" Type=\""
+            + kRelationshipBase + type + "\" Target=\"" + target + "\"/>";
+    };
+    for (int i = 1; i <= sheets; ++i) {
+        add("worksheet", "worksheets/sheet" + std::to_string(i) + ".xml");
+    }
+    add("theme", "theme/theme1.xml");
+    add("styles", "styles.xml");
+    add("sharedStrings", "sharedStrings.xml");
+    return out + "\n</Relationships>";
+}
+
+std::string workbook(int sheets)
+{
+    std::string list;
+    for (int i = 1; i <= sheets; ++i) {
+        const std::string n = std::to_string(i);
+        list
+            += "\n\t\t<sheet name=\"Sheet" + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+    }
+    return kDeclaration
+        + "\n<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+          "relationships\" xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+          "\n\t<fileVersion appName=\"xl\" lastEdited=\"4\" lowestEdited=\"4\" rupBuild=\"4506\"/>"
+          "\n\t<workbookPr defaultThemeVersion=\"124226\"/>"
+          "\n\t<bookViews>\n\t\t<workbookView xWindow=\"240\" yWindow=\"15\" windowWidth=\"11670\" "
+          "windowHeight=\"9480\" activeTab=\"0\"/>\n\t</bookViews>"
+        + (sheets == 0 ? std::string("\n\t<sheets/>") : "\n\t<sheets>" + list + "\n\t</sheets>")
+        + "\n\t<calcPr calcId=\"125725\"/>"
+          "\n</workbook>";
+}
+
+class PackageTest : public ::testing::Test {
+protected:
+    void TearDown() override { cleanPool(); }
+
+    TempDir folder;
+    LxRef<LxExcelManager> manager = LxRef<LxExcelManager>::adopt(new LxExcelManager());
+    LxRef<LxExcelSharedStrings> strings
+        = LxRef<LxExcelSharedStrings>::adopt(new LxExcelSharedStrings());
+};
+
+TEST_F(PackageTest, PreparesEveryPartThatDoesNotDependOnThePages)
+{
+    for (const int sheets : {3, 0}) {
+        SCOPED_TRACE(sheets);
+        TempDir package;
+        manager->thousandSeparator = 1;
+        manager->forceLeft = 1;
+        manager->recogniseNumbers = 0;
+        manager->sharedStringCount = 42;
+        const std::string folder = package.path().string(); // no trailing '/'
+        ASSERT_EQ(
+            LxExcelPackage::preparePackage(*manager, *strings, sheets, folder, kMarch28), sheets);
+
+        EXPECT_EQ(part(package, "[Content_Types].xml"), contentTypes(sheets));
+        EXPECT_EQ(part(package, "docProps/app.xml"), appProperties(sheets));
+        EXPECT_EQ(part(package, "xl/_rels/workbook.xml.rels"), workbookRelationships(sheets));
+        EXPECT_EQ(part(package, "xl/workbook.xml"), workbook(sheets));
+        EXPECT_EQ(strings->packageFolder().view(), folder + "/");
+        EXPECT_EQ(strings->workbookRelationships()->count(), sheets + 3);
+        for (int i = 1; i <= sheets + 1; ++i) {
+            const std::filesystem::path sheet
+                = package / ("xl/worksheets/sheet" + std::to_string(i) + ".xml");
+            EXPECT_EQ(std::filesystem::exists(sheet), i <= sheets) << sheet;
+            if (i <= sheets) {
+                EXPECT_EQ(std::filesystem::file_size(sheet), 0U);
+            }
+        }
+        EXPECT_EQ(manager->thousandSeparator, 0);
+        EXPECT_EQ(manager->forceLeft, 0);
+        EXPECT_EQ(manager->recogniseNumbers, 1);
+        EXPECT_EQ(manager->sharedStringCount, 0);
+        EXPECT_EQ(LxGarbager::ShareGarbager()->count(), 0);
+        for (const char* fixed : {"xl/theme/theme1.xml", "_rels/.rels"}) {
+            EXPECT_EQ(part(package, fixed).rfind(LxExcelTheme::kByteOrderMark, 0), 0U) << fixed;
+        }
+    }
+}
+
+TEST_F(PackageTest, CorePropertiesCarryOneTimeInUtc)
+{
+    // The local zone must not show: the letter Z says UTC.
+    const char* previous = std::getenv("TZ");
+    const std::string saved = previous != nullptr ? previous : "";
+    ::setenv("TZ", "Asia/Shanghai", 1);
+    ::tzset();
+    const bool written = LxExcelPackage::writeCoreProperties(folder.path().string(), kMarch28);
+    if (previous != nullptr) {
+        ::setenv("TZ", saved.c_str(), 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
+    ASSERT_TRUE(written);
+    EXPECT_EQ(part(folder, "docProps/core.xml"),
+        kDeclaration
+            + "\n<cp:coreProperties xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/"
+              "metadata/core-properties\" xmlns:dc=\"http://purl.org/dc/elements/1.1/\" "
+              "xmlns:dcterms=\"http://purl.org/dc/terms/\" "
+              "xmlns:dcmitype=\"http://purl.org/dc/dcmitype/\" "
+              "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
+              "\n\t<dc:creator>Unknowed</dc:creator>"
+              "\n\t<cp:lastModifiedBy>Sheetwright</cp:lastModifiedBy>"
+              "\n\t<dcterms:created "
+              "xsi:type=\"dcterms:W3CDTF\">2016-03-28T14:30:05Z</dcterms:created>"
+              "\n\t<dcterms:modified "
+              "xsi:type=\"dcterms:W3CDTF\">2016-03-28T14:30:05Z</dcterms:modified>"
+              "\n</cp:coreProperties>");
+}
+
+TEST_F(PackageTest, RelationshipsAreRefilledAtEveryStart)
+{
+    ASSERT_TRUE(LxExcelPackage::writeWorkbookRelationships(*strings, folder.path().string(), 3));
+    ASSERT_TRUE(LxExcelPackage::writeWorkbookRelationships(*strings, folder.path().string(), 1));
+    const LxArray* list = strings->workbookRelationships();
+    ASSERT_EQ(list->count(), 4);
+    const auto* first = static_cast<const LxRelationships*>(list->objectAtIndex(0));
+    EXPECT_EQ(first->type().view(), kRelationshipBase + "worksheet");
+    EXPECT_EQ(first->target().view(), "worksheets/sheet1.xml");
+    EXPECT_EQ(first->retainCount(), 1); // the list holds the only reference
+    EXPECT_EQ(part(folder, "xl/_rels/workbook.xml.rels"), workbookRelationships(1));
+}
+
+TEST_F(PackageTest, TheFixedPartsAreOneLineEachOfTheStatedStructure)
+{
+    ASSERT_TRUE(LxExcelPackage::writeFixedParts(folder.path().string()));
+    const std::string bom(LxExcelTheme::kByteOrderMark);
+    const std::string declaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
+    EXPECT_EQ(part(folder, "_rels/.rels"),
+        bom + declaration
+            + "<Relationships "
+              "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+              "<Relationship Id=\"rId3\" Type=\""
+            + kRelationshipBase
+            + "extended-properties\" Target=\"docProps/app.xml\"/>"
+              "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/package/2006/"
+              "relationships/metadata/core-properties\" Target=\"docProps/core.xml\"/>"
+              "<Relationship Id=\"rId1\" Type=\""
+            + kRelationshipBase + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+
+    const std::string theme = part(folder, "xl/theme/theme1.xml");
+    ASSERT_EQ(
+        theme.rfind(bom + declaration
+                + "<a:theme xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+                  "name=\"Office Theme\"><a:themeElements><a:clrScheme name=\"Office\">",
+            0),
+        0U);
+    EXPECT_EQ(theme.find('\n'), std::string::npos);
+    EXPECT_NE(theme.find("</a:fmtScheme></a:themeElements><a:objectDefaults/>"
+                         "<a:extraClrSchemeLst/></a:theme>"),
+        std::string::npos);
+
+    // The twelve colours in order, with the two system colours first.
+    std::string colours;
+    const std::regex colour(
+        R"re(<a:(\w+)><a:(?:sysClr val="\w+" lastClr|srgbClr val)="([0-9A-F]{6})"/>)re");
+    for (auto it = std::sregex_iterator(theme.begin(), theme.end(), colour);
+         it != std::sregex_iterator(); ++it) {
+        colours += (*it)[1].str() + "=" + (*it)[2].str() + " ";
+    }
+    EXPECT_EQ(colours,
+        "dk1=000000 lt1=FFFFFF dk2=1F497D lt2=EEECE1 accent1=4F81BD accent2=C0504D "
+        "accent3=9BBB59 accent4=8064A2 accent5=4BACC6 accent6=F79646 hlink=0000FF "
+        "folHlink=800080 ");
+
+    // Each font group: its Latin typeface, empty East Asian and complex scripts, 29 scripts.
+    const std::string scripts = "Jpan Hang Hans Hant Arab Hebr Thai Ethi Beng Gujr Khmr Knda Guru "
+                                "Cans Cher Yiii Tibt Thaa Deva Telu Taml Syrc Orya Mlym Laoo Sinh "
+                                "Mong Viet Uigh ";
+    for (const auto& [group, latin] :
+        {std::pair {"majorFont", "Cambria"}, {"minorFont", "Calibri"}}) {
+        const std::size_t start = theme.find(std::string("<a:") + group + ">");
+        const std::size_t end = theme.find(std::string("</a:") + group + ">");
+        ASSERT_NE(start, std::string::npos) << group;
+        const std::string body = theme.substr(start, end - start);
+        EXPECT_EQ(body.rfind(std::string("<a:") + group + "><a:latin typeface=\"" + latin
+                          + "\"/><a:ea typeface=\"\"/><a:cs typeface=\"\"/>",
+                      0),
+            0U);
+        std::string found;
+        const std::regex script(R"re(<a:font script="(\w{4})" typeface="[^"]+"/>)re");
+        for (auto it = std::sregex_iterator(body.begin(), body.end(), script);
+             it != std::sregex_iterator(); ++it) {
+            found += (*it)[1].str() + " ";
+        }
+        EXPECT_EQ(found, scripts) << group;
+    }
+
+    auto count = [&theme](const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = theme.find(what); at != std::string::npos;
+             at = theme.find(what, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    auto section = [&theme](const std::string& name) {
+        const std::size_t start = theme.find("<a:" + name + ">");
+        return theme.substr(start, theme.find("</a:" + name + ">") - start);
+    };
+    const std::string fills = section("fillStyleLst");
+    EXPECT_EQ(
+        fills.rfind("<a:fillStyleLst><a:solidFill><a:schemeClr val=\"phClr\"/></a:solidFill>", 0),
+        0U);
+    EXPECT_EQ(count("<a:ln w=\"9525\" cap=\"flat\" cmpd=\"sng\" algn=\"ctr\">")
+            + count("<a:ln w=\"25400\" cap=\"flat\" cmpd=\"sng\" algn=\"ctr\">")
+            + count("<a:ln w=\"38100\" cap=\"flat\" cmpd=\"sng\" algn=\"ctr\">"),
+        3U);
+    EXPECT_EQ(count("<a:prstDash val=\"solid\"/>"), 3U);
+    EXPECT_EQ(count("<a:effectStyle>"), 3U);
+    EXPECT_EQ(count("<a:outerShdw "), 3U);
+    EXPECT_EQ(count("<a:scene3d>"), 1U);
+    EXPECT_EQ(count("<a:bevelT "), 1U);
+    EXPECT_EQ(count("<a:gradFill "), 4U); // two fills and two background fills
+    const std::string backgrounds = section("bgFillStyleLst");
+    EXPECT_EQ(backgrounds.rfind("<a:bgFillStyleLst><a:solidFill>", 0), 0U);
+
+    // Well-formed, as a reader's parser sees it.
+    if (test::haveProgram("xmllint")) {
+        for (const char* fixed : {"xl/theme/theme1.xml", "_rels/.rels"}) {
+            EXPECT_EQ(test::runProgram({"xmllint", "--noout", folder / fixed}), 0) << fixed;
+        }
+    }
+}
+
+TEST_F(PackageTest, SheetFilesAreCreatedEmptyAndTruncated)
+{
+    std::filesystem::create_directories(folder / "xl/worksheets");
+    folder.write("xl/worksheets/sheet2.xml", "from an earlier run");
+    EXPECT_TRUE(LxExcelPackage::createSheetFiles(folder.path().string(), 2));
+    EXPECT_EQ(std::filesystem::file_size(folder / "xl/worksheets/sheet1.xml"), 0U);
+    EXPECT_EQ(std::filesystem::file_size(folder / "xl/worksheets/sheet2.xml"), 0U);
+    EXPECT_FALSE(LxExcelPackage::createSheetFiles(folder.path().string(), -1));
+    EXPECT_EQ(LxExcelPackage::preparePackage(*manager, *strings, -1, folder.path().string()), -1);
+}
+
+TEST_F(PackageTest, AFolderThatCannotBeWrittenFailsThePreparation)
+{
+    folder.write("blocked", "a file where the package folder should be");
+    EXPECT_EQ(LxExcelPackage::preparePackage(*manager, *strings, 2, folder / "blocked"), -1);
+    EXPECT_EQ(manager->recogniseNumbers, 1); // the switches are reset all the same
+}
+
+} // namespace
+} // namespace sw

@@ -1,0 +1,212 @@
+#include "xlsx/LxExcelSharedStrings.h"
+
+#include "foundation/LxArray.h"
+#include "foundation/Utf8.h"
+#include "layout/LxExcelRunTextProperty.h"
+#include "layout/LxExcelStringItem.h"
+#include "layout/Lx_TextInfo.h"
+#include "xlsx/LxNumberText.h"
+#include "xlsx/LxXMLFileWriter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace sw {
+
+namespace {
+
+constexpr const char* kMainNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+
+bool isHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Whether text holds _xHHHH_ at position i.
+bool escapeAt(std::string_view text, std::size_t i)
+{
+    if (text.size() - i < 7 || text[i] != '_' || text[i + 1] != 'x' || text[i + 6] != '_') {
+        return false;
+    }
+    return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i) + 2,
+        text.begin() + static_cast<std::ptrdiff_t>(i) + 6, isHexDigit);
+}
+
+std::size_t utf8Length(unsigned char lead)
+{
+    if (lead >= 0xF0) {
+        return 4;
+    }
+    if (lead >= 0xE0) {
+        return 3;
+    }
+    return lead >= 0xC0 ? 2 : 1;
+}
+
+void writeValueElement(LxXMLFileWriter& writer, const char* name, std::string_view value)
+{
+    writer.startElement(name);
+    writer.addAttribute("val", value);
+    writer.endElement();
+}
+
+} // namespace
+
+LxExcelSharedStrings::LxExcelSharedStrings()
+    : workbookRelationships_(LxRef<LxArray>::adopt(new LxArray()))
+{
+}
+
+LxExcelSharedStrings::~LxExcelSharedStrings()
+{
+    end();
+}
+
+const char* LxExcelSharedStrings::className() const
+{
+    return "LxExcelSharedStrings";
+}
+
+void LxExcelSharedStrings::setPackageFolder(std::string_view folder)
+{
+    packageFolder_.clear();
+    packageFolder_.appendBytes(folder.data(), static_cast<std::int32_t>(folder.size()));
+    if (folder.empty() || folder.back() != '/') {
+        packageFolder_.appendCString("/");
+    }
+    partPath_.clear();
+    partPath_.appendString(&packageFolder_);
+    partPath_.appendCString("xl/sharedStrings.xml");
+}
+
+bool LxExcelSharedStrings::begin()
+{
+    end();
+    writtenCount_ = 0;
+    std::error_code error;
+    std::filesystem::create_directories(
+        std::filesystem::path(std::string(partPath_.view())).parent_path(), error);
+    writer_ = new LxXMLFileWriter(partPath_.view());
+    writer_->startDocument("1.0", "UTF-8", "yes");
+    writer_->startElement("sst");
+    writer_->addAttribute("xmlns", kMainNamespace);
+    writer_->flush();
+    return !writer_->failed();
+}
+
+void LxExcelSharedStrings::setCurrentEntries(LxArray* entries)
+{
+    currentEntries_ = LxRef<LxArray>::retain(entries);
+}
+
+void LxExcelSharedStrings::appendPage()
+{
+    if (writer_ == nullptr || !currentEntries_) {
+        return;
+    }
+    const LxArray* entries = currentEntries_.get();
+    for (std::int32_t i = 0; i < entries->count(); ++i) {
+        writeEntry(*writer_, *static_cast<const LxExcelStringItem*>(entries->objectAtIndex(i)));
+    }
+    writtenCount_ += entries->count();
+}
+
+void LxExcelSharedStrings::appendPage(LxArray* entries)
+{
+    setCurrentEntries(entries);
+    appendPage();
+}
+
+bool LxExcelSharedStrings::end()
+{
+    if (writer_ == nullptr) {
+        return false;
+    }
+    writer_->endElement(); // sst
+    writer_->endDocument();
+    const bool written = !writer_->failed();
+    writer_->release();
+    writer_ = nullptr;
+    return written;
+}
+
+void LxExcelSharedStrings::writeEntry(LxXMLFileWriter& writer, const LxExcelStringItem& item)
+{
+    writer.startElement("si");
+    std::int64_t budget = kMaxCellCharacters;
+    const LxArray* runs = item.runs();
+    for (std::int32_t i = 0; i < runs->count() && budget > 0; ++i) {
+        const auto& run = *static_cast<const Lx_TextInfo*>(runs->objectAtIndex(i));
+        const std::string_view text = run.text.view();
+        writeRun(writer, run, text.substr(0, prefixWithin(text, budget)));
+    }
+    writer.endElement();
+}
+
+void LxExcelSharedStrings::writeRun(
+    LxXMLFileWriter& writer, const Lx_TextInfo& run, std::string_view text)
+{
+    LxExcelRunTextProperty properties;
+    properties.takeFrom(run);
+    writer.startElement("r");
+    writer.startElement("rPr");
+    writeValueElement(writer, "sz", LxNumberText::fixed(properties.size + 0.5, 6));
+    int red = std::clamp(properties.red, 0, 255);
+    int green = std::clamp(properties.green, 0, 255);
+    int blue = std::clamp(properties.blue, 0, 255);
+    if (red == 255 && green == 255 && blue == 255) {
+        red = green = blue = 0;
+    }
+    char rgb[16];
+    std::snprintf(rgb, sizeof rgb, "FF%02x%02x%02x", red, green, blue);
+    writer.startElement("color");
+    writer.addAttribute("rgb", rgb);
+    writer.endElement();
+    writeValueElement(writer, "rFont", properties.name.view());
+    writeValueElement(writer, "b", properties.bold != 0 ? "1" : "0");
+    writeValueElement(writer, "i", properties.italic != 0 ? "1" : "0");
+    writer.endElement(); // rPr
+    writer.startElement("t");
+    writer.addAttribute("xml:space", "preserve");
+    writer.addText(escapeLiteralEscapes(text));
+    writer.endElement();
+    writer.endElement(); // r
+}
+
+std::string LxExcelSharedStrings::escapeLiteralEscapes(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (escapeAt(text, i)) {
+            out += "_x005F";
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+std::size_t LxExcelSharedStrings::prefixWithin(std::string_view text, std::int64_t& budget)
+{
+    if (!utf8::isValid(text)) {
+        const auto taken = static_cast<std::size_t>(
+            std::min<std::int64_t>(std::max<std::int64_t>(budget, 0), std::ssize(text)));
+        budget -= static_cast<std::int64_t>(taken);
+        return taken;
+    }
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t length = utf8Length(static_cast<unsigned char>(text[i]));
+        const std::int64_t units = length == 4 ? 2 : 1; // beyond U+FFFF: a surrogate pair
+        if (units > budget) {
+            break;
+        }
+        budget -= units;
+        i += length;
+    }
+    return i;
+}
+
+} // namespace sw

@@ -1,0 +1,93 @@
+#pragma once
+
+// LxExcelSharedStrings: the workbook's shared-string part, xl/sharedStrings.xml, written as
+// a stream: begun once per workbook, one page's entries appended after each page's analysis
+// (in the order their indices were given), ended once when the job ends, also when it was
+// stopped. Every entry is rich text: one run per text item, with its size, colour, font
+// name, bold and italic. Entries are never shared: equal texts give two entries.
+//
+// What a spreadsheet program would refuse or read differently never reaches the part:
+//  - an entry longer than a cell holds (32,767 characters, counted in UTF-16 units) is cut
+//    there at a character boundary, later runs are left out;
+//  - a literal text of the form _xHHHH_ (which readers decode as an escaped character) gets
+//    its underscore escaped as _x005F_, so it reads back as written;
+//  - a white run is written black (white on the sheet's white would be invisible).
+//
+// The object also carries the workbook's relationship list (LxRelationships), which the
+// package writer refills at every workbook start.
+//
+// Ownership: one per workbook job, owned by the job. It retains the current entries list and
+// its relationship list. The destructor ends a part that is still open.
+//
+// Failure: begin() and end() return false when the part cannot be created or written (the
+// error line comes from LxXMLFileWriter); appending to a part that is not open writes
+// nothing.
+
+#include "foundation/LxArray.h"
+#include "foundation/LxObject.h"
+#include "foundation/LxRef.h"
+#include "foundation/LxString.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sw {
+
+class LxExcelStringItem;
+class LxXMLFileWriter;
+class Lx_TextInfo;
+
+class LxExcelSharedStrings : public LxObject {
+public:
+    // Characters a cell holds.
+    static constexpr std::int64_t kMaxCellCharacters = 32767;
+
+    LxExcelSharedStrings();
+    ~LxExcelSharedStrings() override;
+    const char* className() const override;
+
+    // The workbook's package folder; a missing trailing '/' is added. Sets the part path.
+    void setPackageFolder(std::string_view folder);
+    const LxString& packageFolder() const { return packageFolder_; }
+    const LxString& partPath() const { return partPath_; }
+
+    // Opens the part (creating its folders) and starts the sst element; the written count
+    // starts at 0. A part still open is ended first.
+    bool begin();
+    // The page's string items (LxExcelStringItem), retained until replaced.
+    void setCurrentEntries(LxArray* entries);
+    LxArray* currentEntries() const { return currentEntries_.get(); }
+    // Writes the current entries and adds their number to the written count.
+    void appendPage();
+    void appendPage(LxArray* entries);
+    // Closes sst and the file and forgets the writer. True when the part was written whole.
+    bool end();
+    bool isOpen() const { return writer_ != nullptr; }
+    // Entries written since begin().
+    std::int32_t writtenCount() const { return writtenCount_; }
+
+    // The workbook part's relationships (LxRelationships), in identifier order.
+    LxArray* workbookRelationships() const { return workbookRelationships_.get(); }
+
+    // One si element for item.
+    static void writeEntry(LxXMLFileWriter& writer, const LxExcelStringItem& item);
+    // One r element: the run's properties and text.
+    static void writeRun(LxXMLFileWriter& writer, const Lx_TextInfo& run, std::string_view text);
+    // text with the underscore of every _xHHHH_ written as _x005F_.
+    static std::string escapeLiteralEscapes(std::string_view text);
+    // The number of leading bytes of text that hold at most `budget` characters (UTF-16 units
+    // for valid UTF-8, bytes otherwise), never cutting a character; budget is reduced by
+    // what they hold.
+    static std::size_t prefixWithin(std::string_view text, std::int64_t& budget);
+
+private:
+    std::int32_t writtenCount_ = 0;
+    LxXMLFileWriter* writer_ = nullptr;
+    LxRef<LxArray> currentEntries_;
+    LxString packageFolder_;
+    LxString partPath_;
+    LxRef<LxArray> workbookRelationships_;
+};
+
+} // namespace sw

@@ -1,0 +1,40 @@
+#pragma once
+
+// LxZipContainer: packs a folder into a zip container, every file below it as one deflated
+// entry (raw deflate, the compression library's default level), named by its path relative
+// to the folder with '/' between folder names and no leading separator. Folders get no
+// entries of their own.
+//
+// Entries come in a fixed order, so equal folders give equal entry lists: "[Content_Types].xml"
+// first (readers look for it there), then every other name in byte order. An entry carries
+// its file's modification time (local time, two-second steps). Entries use the Zip64
+// extensions only for files of 4 GiB or more.
+//
+// Failure: zipFolder returns false when the container cannot be created, when any file
+// cannot be added whole, or when the container cannot be completed; a container that is not
+// complete is deleted, so no half-written workbook is left behind. Each problem is named on
+// the standard error stream ("error in opening <path> for reading", ...).
+
+#include <string>
+#include <vector>
+
+namespace sw {
+
+class LxZipContainer {
+public:
+    static constexpr std::size_t kBufferSize = 16384;
+
+    // Deletes a file at containerPath, then writes a new container holding every file below
+    // folder.
+    static bool zipFolder(const std::string& folder, const std::string& containerPath);
+
+    // The entry names for the files below folder, in container order. Symbolic links are not
+    // followed; a folder that cannot be listed contributes nothing.
+    static std::vector<std::string> entryNames(const std::string& folder);
+
+    // Adds the file at path as one entry of the open container (a minizip zipFile); leading
+    // '/' and '\' are removed from entryName. False when the entry could not be written whole.
+    static bool addFileToZip(void* container, const std::string& path, std::string entryName);
+};
+
+} // namespace sw
