@@ -1,16 +1,29 @@
 #include "cli/CommandLine.h"
 
+#include "cli/ConvertCommand.h"
 #include "cli/DumpTextCommand.h"
+#include "cli/PasswordInput.h"
+#include "foundation/LxLog.h"
 
+#include <fcntl.h>
 #include <iostream>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace sw {
 
 namespace {
 
 const char* const usageText
-    = "usage: sheetwright dump-text FILE.pdf [--pages RANGE] [--password-file FILE]\n"
+    = "usage: sheetwright convert [options] FILE.pdf...\n"
+      "       sheetwright dump-text FILE.pdf [--pages RANGE] [--password-file FILE]\n"
+      "       sheetwright --version\n"
       "\n"
+      "  convert     turn PDFs into .xlsx workbooks or .csv files (sheetwright convert\n"
+      "              --help lists its options)\n"
       "  dump-text   print every string the selected pages draw, one JSON object a line\n"
       "              (page, text, font, bold, italic, colour, sizes, x, y, width, height,\n"
       "              top, bottom; points from the page's top-left corner)\n"
@@ -22,9 +35,29 @@ const char* const usageText
       "exit status: 0 success, 1 the file could not be read (missing, not a PDF,\n"
       "damaged, password needed or wrong), 2 wrong command line or page range\n";
 
+// Opens path with the desktop's program for it; the path is one argument of xdg-open, never
+// read by a shell. Nothing is reported: the file is written either way.
+void openWithDesktop(const std::string& path)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string program = "xdg-open";
+    std::string argument = path;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, "xdg-open", &actions, nullptr, argv, environ) == 0) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
 } // namespace
 
-int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+    const ConvertCommand::Terminal& terminal)
 {
     if (args.empty()) {
         err << usageText;
@@ -35,11 +68,22 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << usageText;
         return exitOk;
     }
+    if (command == "--version") {
+        out << "sheetwright " << SHEETWRIGHT_VERSION << '\n';
+        return exitOk;
+    }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "convert")
+        return ConvertCommand(terminal).run(rest, out, err);
     if (command == "dump-text")
         return DumpTextCommand().run(rest, out, err);
     err << "sheetwright: unknown command '" << command << "'\n" << usageText;
     return exitUsage;
+}
+
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    return runCli(args, out, err, ConvertCommand::Terminal {});
 }
 
 int runCli(int argc, char** argv)
@@ -48,7 +92,19 @@ int runCli(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
     std::ios::sync_with_stdio(false);
-    const int code = runCli(args, std::cout, std::cerr);
+    ConvertCommand::Terminal terminal;
+    const bool converting = !args.empty() && args[0] == "convert";
+    if (converting) {
+        terminal.progressBars = ::isatty(STDERR_FILENO) == 1;
+        if (::isatty(STDIN_FILENO) == 1)
+            terminal.askPassword = &PasswordInput::askTerminal;
+        terminal.openFile = &openWithDesktop;
+        ConvertCommand::handleInterrupts();
+        startLog(); // the conversions write the same log as the window
+    }
+    const int code = runCli(args, std::cout, std::cerr, terminal);
+    if (converting)
+        stopLog();
     std::cout.flush();
     if (!std::cout) {
         std::cerr << "sheetwright: cannot write the output\n";

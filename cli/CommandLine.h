@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/ConvertCommand.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -17,6 +19,10 @@ enum ExitCode {
 // The command line: `sheetwright SUBCOMMAND ...`. Prints results on out and one-line
 // errors on err; returns an ExitCode.
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The same with what `convert` may do beyond its streams (progress bars, password prompt,
+// opening files).
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+    const ConvertCommand::Terminal& terminal);
 
 // The same with the process's arguments (argv[0] is the program) and standard streams.
 int runCli(int argc, char** argv);

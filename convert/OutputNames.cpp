@@ -27,7 +27,8 @@ bool unsupported(int error)
         || error == EPERM;
 }
 
-// Renames from to to unless to exists. Returns 0 or the errno value (EEXIST: taken).
+} // namespace
+
 int renameNoReplace(const std::string& from, const std::string& to)
 {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
@@ -50,8 +51,6 @@ int renameNoReplace(const std::string& from, const std::string& to)
     }
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
-
-} // namespace
 
 std::string timeStamp(std::time_t when)
 {

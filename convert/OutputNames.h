@@ -34,6 +34,10 @@ std::string numberedName(const std::string& path, int n);
 // The first of path, path_1, path_2, ... (numberedName) that names nothing.
 std::string firstFreeName(const std::string& path);
 
+// Renames from to to unless something is at to already. Returns 0, or the errno value
+// (EEXIST when to is taken); from keeps its name on failure.
+int renameNoReplace(const std::string& from, const std::string& to);
+
 // Moves the file from to wanted, or to the first free numbered variant of wanted, never
 // replacing an existing file. Returns the path it now has, or "" when it could not be moved
 // (it then keeps its old name).

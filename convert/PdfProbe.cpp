@@ -2,12 +2,23 @@
 
 #include "convert/PdfDocument.h"
 
+#include <fstream>
+
 namespace sw {
 
 PdfProbeResult probePdf(const std::string& path, const std::string& password)
 {
     const PdfDocument doc(path, password);
     return PdfProbeResult {doc.errorCode(), doc.pageCount()};
+}
+
+bool looksLikePdf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string head(1024, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    return head.find("%PDF") != std::string::npos;
 }
 
 } // namespace sw

@@ -16,4 +16,8 @@ struct PdfProbeResult {
 // the window thread while a conversion runs on the worker.
 PdfProbeResult probePdf(const std::string& path, const std::string& password);
 
+// Whether the file starts like a PDF: "%PDF" within its first kilobyte, where readers look
+// for it. False for a file that cannot be read.
+bool looksLikePdf(const std::string& path);
+
 } // namespace sw

@@ -38,6 +38,13 @@ public:
     virtual void repaint() = 0;
     // Opens a path with its program (mode 0) or shows it in the file manager (mode 1).
     virtual void openPath(const std::string& path, int mode) = 0;
+
+    // The run is over: the Convert button takes its idle pictures again (normal, hover,
+    // down) and is repainted. Nothing by default.
+    virtual void resetConvertButton() { }
+    // Repaints, without erasing, the status picture of a converting row so that the next
+    // animation frame shows. Called by the animation ticker's thread. Nothing by default.
+    virtual void repaintStatusPicture(int row) { (void)row; }
 };
 
 } // namespace sw

@@ -1,0 +1,87 @@
+#include "cli/PasswordInput.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <termios.h>
+#include <unistd.h>
+
+namespace sw {
+
+bool PasswordInput::readFile(const std::string& file, std::string& password, std::string& error)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read the password file " + file + ": " + std::strerror(errno);
+        return false;
+    }
+    password.clear();
+    std::getline(in, password);
+    if (in.bad()) {
+        error = "cannot read the password file " + file;
+        return false;
+    }
+    if (!password.empty() && password.back() == '\r') {
+        password.pop_back();
+    }
+    return true;
+}
+
+bool PasswordInput::fromEnvironment(std::string& password)
+{
+    const char* value = std::getenv("SHEETWRIGHT_PASSWORD");
+    if (value == nullptr) {
+        return false;
+    }
+    password = value;
+    return true;
+}
+
+bool PasswordInput::askTerminal(const std::string& prompt, std::string& password)
+{
+    const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (tty < 0) {
+        return false;
+    }
+    termios saved {};
+    const bool canHide = ::tcgetattr(tty, &saved) == 0;
+    if (canHide) {
+        termios hidden = saved;
+        hidden.c_lflag &= static_cast<tcflag_t>(~(ECHO | ECHONL));
+        hidden.c_lflag |= ICANON;
+        ::tcsetattr(tty, TCSAFLUSH, &hidden);
+    }
+    bool ok = ::write(tty, prompt.data(), prompt.size()) >= 0;
+    password.clear();
+    bool ended = false;
+    while (ok) {
+        char c = 0;
+        const ssize_t n = ::read(tty, &c, 1);
+        if (n < 0 && errno == EINTR) {
+            ended = true; // interrupted (Ctrl-C): no password
+            break;
+        }
+        if (n <= 0) {
+            ended = password.empty();
+            break;
+        }
+        if (c == '\n' || c == '\r') {
+            break;
+        }
+        password.push_back(c);
+    }
+    if (canHide) {
+        ::tcsetattr(tty, TCSAFLUSH, &saved);
+    }
+    ok = ::write(tty, "\n", 1) >= 0 && ok;
+    ::close(tty);
+    if (!ok || ended) {
+        password.clear();
+        return false;
+    }
+    return true;
+}
+
+} // namespace sw

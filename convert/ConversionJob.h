@@ -1,0 +1,98 @@
+#pragma once
+
+// ConversionJob: one PDF file into one output file, either an .xlsx workbook with one
+// worksheet per converted page or a .csv file holding the text of the converted pages one
+// after another. The conversion worker makes one job per task, starts it, converts the pages
+// of the task's page list in order, then ends it in one of these ways:
+//
+//   completed workbook                   writeClosingParts, finishWorkbook, destruction
+//   completed CSV                        finishCsv, destruction
+//   exit requested (workbook)            the same as completed: the pages done so far
+//   exit requested (CSV)                 finishCsv, destruction
+//   stopped or removed (workbook)        writeClosingParts, destruction: no output file
+//   stopped or removed (CSV)             destruction: the CSV keeps the pages appended
+//
+// The job owns the opened document, the text capture device, the workbook state (manager,
+// shared strings) and the work folders. Destruction closes the document, deletes the device,
+// removes the work folders and empties the shared autorelease pool. The PDF library's
+// global parameters are process-wide and stay (see PdfLibrary).
+//
+// Failures are results: a start returns -1 when the document does not open; a page or a
+// finishing step that cannot write its output returns false or an empty path; the reason is
+// then in failureReason(). One thread uses a job; paths are UTF-8 with '/'.
+
+#include <memory>
+#include <string>
+
+namespace sw {
+
+class ConversionJob {
+public:
+    ConversionJob();
+    ~ConversionJob();
+    ConversionJob(const ConversionJob&) = delete;
+    ConversionJob& operator=(const ConversionJob&) = delete;
+
+    // Opens the document (an empty password opens it with no passwords, otherwise it is
+    // given as both the owner and the user password) and prepares the workbook package in
+    // the work folders made from sourcePath and outputFolder. pageCount is the number of
+    // pages in the task's page list. Returns pageCount, or -1 when the document does not
+    // open.
+    int startWorkbook(const std::string& sourcePath, int pageCount, const std::string& outputFolder,
+        const std::string& password);
+    // The same for a CSV job; fixes the CSV path (outputFolder/<name>_<time>.csv) and creates
+    // nothing yet.
+    int startCsv(const std::string& sourcePath, int pageCount, const std::string& outputFolder,
+        const std::string& password);
+
+    // The rest of a workbook start: the number-typing mode (0 comma groups, 1 dot groups)
+    // and the opened shared-strings part. False when that part cannot be created.
+    bool openSharedStrings(int thousandSeparator);
+
+    // Converts page pageNumber (1-based in the document) into worksheet sheetNumber (1 for
+    // the first converted page). False when its parts could not be written.
+    bool convertPageToSheet(int pageNumber, int sheetNumber);
+    // Converts one page of a CSV job and appends its text to the CSV file; a page without
+    // text adds nothing. False when the file could not be written.
+    bool convertPageToCsv(int pageNumber, int sheetNumber);
+
+    // Workbook jobs: closes the shared strings and writes the style sheet.
+    void writeClosingParts();
+    // Packs the package into the workbook file, named after the PDF and the time, never
+    // replacing a file; sheets of pages not converted (an exit during the job) are empty
+    // worksheets. Returns its path, or "" when it could not be made.
+    std::string finishWorkbook();
+    // Returns the CSV path; a job whose pages held no text leaves a file holding only the
+    // byte order mark. "" when that file cannot be created.
+    std::string finishCsv();
+
+    // Why the last start, page or finishing step failed: "wrong password", "cannot write to
+    // /out: No space left on device", ...; "" after success.
+    const std::string& failureReason() const { return failure; }
+    // The PDF library's error code of the last start (0 when the document opened).
+    int openError() const { return openErrorCode; }
+
+    bool isStarted() const { return started; }
+    const std::string& csvPath() const { return csvPath_; }
+
+private:
+    struct State;
+
+    bool open(const std::string& sourcePath, const std::string& password);
+    void fail(std::string reason);
+    // A workbook part could not be written: the task fails (its workbook would be broken).
+    void partFailed();
+    bool fillRemainingSheets();
+
+    std::unique_ptr<State> state;
+    std::string failure;
+    std::string csvPath_;
+    int openErrorCode = 0;
+    bool started = false;
+};
+
+// Sends the PDF library's diagnostics into the log file (syntax warnings as debug entries,
+// everything else as errors) instead of the terminal. Safe to call more than once.
+void routePdfDiagnosticsToLog();
+
+} // namespace sw

@@ -1,0 +1,89 @@
+#pragma once
+
+// The conversion worker: one run walks the task list from the first row to the last and
+// converts each task with a ConversionJob, writing progress and results into the list's
+// cells. The window (or the command line) starts a run and talks to it only through the
+// TaskStore (cells, repaint, open a path, Convert button, animation repaint) and the
+// RunControl flags.
+//
+// Starting a run (the window, when RunControl::idle is 1):
+//     control.stopRequested = 0;
+//     control.setRunOutputFolder(folder);            // options panel's output folder
+//     std::thread(runConversion, &run).detach();     // or keep and join it
+// Pressing Convert during a run: control.stopRequested = 1 (the button pictures go back at
+// once). Confirming exit during a run: control.exitRequested = 1, then wait for idle == 1.
+// Deleting a row whose Status is "Converting": control.addRemovedTask(its taskid) first.
+// Requests are seen between pages: the page being converted is always finished first.
+//
+// Cells the worker reads: PageCount, PageRange, Format ("xlsx" or "txt"), File, pwd,
+// taskid. Cells it writes: Status ("Converting", "Success!", "Init err!", "Ready!"),
+// Indicator ("<n>%", "99%", "100%", "0%"), File_dst. A task ends as:
+//   "Success!", "100%", File_dst = the output file        converted
+//   "Init err!", Indicator unchanged, File_dst = ""       the PDF did not open (the run
+//                                                         ends), or the output could not be
+//                                                         written (the run goes on)
+//   "Ready!", "0%"                                        stopped (the run ends; no
+//                                                         workbook, the CSV keeps its pages)
+//   unchanged                                             invalid page range or unknown
+//                                                         format (skipped), removed, exit
+// After a converted workbook the worker calls TaskStore::openPath(File_dst, 0) when the
+// preferences ask for it (the window's message 1125).
+
+#include "convert/RunControl.h"
+#include "convert/SettingsRecord.h"
+
+#include <atomic>
+#include <functional>
+#include <string>
+
+namespace sw {
+
+class TaskStore;
+
+// Status and Indicator texts of the task list.
+inline constexpr char kStatusConverting[] = "Converting";
+inline constexpr char kStatusSuccess[] = "Success!";
+inline constexpr char kStatusInitError[] = "Init err!";
+inline constexpr char kStatusReady[] = "Ready!";
+inline constexpr char kIndicatorNone[] = "0%";
+inline constexpr char kIndicatorLastPage[] = "99%";
+inline constexpr char kIndicatorDone[] = "100%";
+
+// What one run works with. The window keeps one for its lifetime; every member but the
+// observers must be set before runConversion starts.
+struct ConversionRun {
+    TaskStore* tasks = nullptr;
+    RunControl* control = nullptr;
+    // The loaded preferences, asked for when a task uses them (a change made during a run
+    // applies to the tasks that follow). Called on the worker thread, so it must be
+    // thread-safe. Empty: all 0.
+    std::function<SettingsRecord()> preferences;
+
+    // Optional, called on the worker thread: after each converted page of a task (pages
+    // done, pages in its page list; once with 0 before the first page), and when a task
+    // fails, with a one-line reason ("wrong password", "cannot write to /out: Permission
+    // denied", ...).
+    std::function<void(int row, int pagesDone, int pageTotal)> pageDone;
+    std::function<void(int row, const std::string& reason)> taskFailed;
+
+    // Set by runConversion when the run is over so that its animation ticker ends.
+    std::atomic<int> tickerStop {0};
+};
+
+// The worker's thread procedure. Returns 2 when run (or its tasks or control) is null, 1 when
+// the run ended on a stop or exit request, 0 otherwise. Sets control->idle to 0 at once and
+// back to 1 as the very last thing, after its animation ticker has ended.
+int runConversion(ConversionRun* run);
+
+// The animation ticker's thread procedure (runConversion starts it with the first
+// converting task): every 50 ms, for each row whose Status contains "converting", advances
+// control->animationFrame and asks TaskStore::repaintStatusPicture for that row. Returns 2
+// when run is null, otherwise 0 once the run is idle, an exit was requested or the run
+// ended.
+int animateProgress(ConversionRun* run);
+
+// The Indicator text while page `page` of a pageCount-page document converts:
+// (int)((double)page / pageCount * 100.0) followed by '%', or "99%" for the last page.
+std::string progressText(int page, int pageCount);
+
+} // namespace sw

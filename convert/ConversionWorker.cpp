@@ -1,0 +1,343 @@
+#include "convert/ConversionJob.h"
+#include "convert/ConversionRun.h"
+#include "convert/PageRange.h"
+#include "convert/TaskStore.h"
+#include "foundation/LxLog.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace sw {
+
+namespace {
+
+// How a task ended, as far as the run is concerned.
+enum class TaskEnd {
+    Done, // converted, or failed while writing its output: the run goes on
+    StartFailed, // the document did not open: the run ends
+    Removed, // its row was deleted: the next row has moved into its index
+    Stopped, // Convert pressed again: the run ends
+    Exited, // the program is closing: the run ends
+};
+
+enum class Format { Workbook, Csv };
+
+// Decimal text as int, read like atoi (the cells hold what the window wrote).
+int decimal(const std::string& text)
+{
+    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+// The animation ticker of one run: started with the first converting task, ended (and
+// joined) before the run reports idle, so that nothing of the run touches the task store
+// afterwards.
+class Ticker {
+public:
+    explicit Ticker(ConversionRun& run)
+        : run(run)
+    {
+    }
+    ~Ticker() { stop(); }
+
+    void ensureRunning()
+    {
+        if (!thread.joinable()) {
+            thread = std::thread(animateProgress, &run);
+        }
+    }
+    void stop()
+    {
+        run.tickerStop = 1;
+        if (thread.joinable()) {
+            thread.join();
+        }
+    }
+
+private:
+    ConversionRun& run;
+    std::thread thread;
+};
+
+class TaskRunner {
+public:
+    TaskRunner(ConversionRun& run, int row, int taskId, int pageCount, std::vector<int> pages)
+        : run(run)
+        , store(*run.tasks)
+        , control(*run.control)
+        , row(row)
+        , taskId(taskId)
+        , pageCount(pageCount)
+        , pages(std::move(pages))
+    {
+    }
+
+    TaskEnd convert(Format format);
+
+private:
+    // The request seen before a page, if any.
+    TaskEnd pendingRequest() const;
+    void showProgress(Format format, int page);
+    void reportPage(int done);
+    // The task failed: Status "Init err!"; clearPath also empties File_dst (an output was
+    // expected and none was made).
+    void fail(const std::string& reason, bool clearPath);
+    SettingsRecord preferences() const
+    {
+        return run.preferences ? run.preferences() : SettingsRecord {};
+    }
+
+    ConversionRun& run;
+    TaskStore& store;
+    RunControl& control;
+    const int row;
+    const int taskId;
+    const int pageCount;
+    const std::vector<int> pages;
+};
+
+TaskEnd TaskRunner::pendingRequest() const
+{
+    if (control.exitRequested == 1) {
+        return TaskEnd::Exited;
+    }
+    if (control.stopRequested == 1) {
+        return TaskEnd::Stopped;
+    }
+    if (control.hasRemovedTasks() && control.takeRemovedTask(taskId)) {
+        return TaskEnd::Removed;
+    }
+    return TaskEnd::Done;
+}
+
+void TaskRunner::showProgress(Format format, int page)
+{
+    const bool logIt = format == Format::Workbook && !control.hasRemovedTasks();
+    if (logIt) {
+        logMessage(kLogInfo, kLogIndicatorSet);
+    }
+    const std::string text = progressText(page, pageCount);
+    if (logIt) {
+        logMessage(kLogInfo, kLogStartWork);
+    }
+    store.setCell(row, TaskColumn::Indicator, text);
+    store.repaint();
+}
+
+void TaskRunner::reportPage(int done)
+{
+    if (run.pageDone) {
+        run.pageDone(row, done, static_cast<int>(pages.size()));
+    }
+}
+
+void TaskRunner::fail(const std::string& reason, bool clearPath)
+{
+    store.setCell(row, TaskColumn::Status, kStatusInitError);
+    if (clearPath) {
+        store.setCell(row, TaskColumn::File_dst, std::string());
+    }
+    store.repaint();
+    logMessage(kLogError, "Task %d failed: %s\n", taskId, reason.c_str());
+    if (run.taskFailed) {
+        run.taskFailed(row, reason);
+    }
+}
+
+TaskEnd TaskRunner::convert(Format format)
+{
+    const std::string file = store.cell(row, TaskColumn::File);
+    const std::string password = store.cell(row, TaskColumn::pwd);
+    const int sheets = static_cast<int>(pages.size());
+    const bool workbook = format == Format::Workbook;
+
+    auto job = std::make_unique<ConversionJob>();
+    const std::string outputFolder = control.runOutputFolder();
+    const int started = workbook ? job->startWorkbook(file, sheets, outputFolder, password)
+                                 : job->startCsv(file, sheets, outputFolder, password);
+    if (started == -1) {
+        fail(job->failureReason(), false);
+        return TaskEnd::StartFailed;
+    }
+    if (workbook && !job->openSharedStrings(preferences().ThousandSeparator)) {
+        job->writeClosingParts();
+        fail(job->failureReason(), true);
+        return TaskEnd::Done;
+    }
+    reportPage(0);
+
+    int sheet = 1;
+    for (const int page : pages) {
+        switch (pendingRequest()) {
+        case TaskEnd::Exited:
+            // The pages done so far form the output; the cells stay as they are.
+            if (workbook) {
+                job->writeClosingParts();
+                job->finishWorkbook();
+            } else {
+                job->finishCsv();
+            }
+            return TaskEnd::Exited;
+        case TaskEnd::Stopped:
+            if (workbook) {
+                job->writeClosingParts();
+            }
+            store.setCell(row, TaskColumn::Indicator, kIndicatorNone);
+            store.setCell(row, TaskColumn::Status, kStatusReady);
+            store.repaint();
+            return TaskEnd::Stopped;
+        case TaskEnd::Removed:
+            if (workbook) {
+                job->writeClosingParts();
+            }
+            return TaskEnd::Removed;
+        default:
+            break;
+        }
+        showProgress(format, page);
+        const bool converted
+            = workbook ? job->convertPageToSheet(page, sheet) : job->convertPageToCsv(page, sheet);
+        if (!converted) {
+            // The output would miss this page: the task fails and makes no workbook.
+            if (workbook) {
+                job->writeClosingParts();
+            }
+            fail(job->failureReason(), true);
+            return TaskEnd::Done;
+        }
+        reportPage(sheet);
+        ++sheet;
+    }
+
+    std::string path;
+    if (workbook) {
+        job->writeClosingParts();
+        path = job->finishWorkbook();
+    } else {
+        path = job->finishCsv();
+    }
+    if (path.empty()) {
+        fail(job->failureReason(), true);
+        return TaskEnd::Done;
+    }
+    store.setCell(row, TaskColumn::Indicator, kIndicatorDone);
+    store.setCell(row, TaskColumn::Status, kStatusSuccess);
+    store.setCell(row, TaskColumn::File_dst, path);
+    store.repaint();
+    if (workbook && preferences().isopenfileafterconvert != 0) {
+        store.openPath(store.cell(row, TaskColumn::File_dst), 0);
+    }
+    return TaskEnd::Done;
+}
+
+bool statusIsConverting(std::string status)
+{
+    const auto notSpace = [](unsigned char c) { return c != ' '; };
+    status.erase(status.begin(), std::find_if(status.begin(), status.end(), notSpace));
+    status.erase(std::find_if(status.rbegin(), status.rend(), notSpace).base(), status.end());
+    std::transform(status.begin(), status.end(), status.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return status.find("converting") != std::string::npos;
+}
+
+} // namespace
+
+std::string progressText(int page, int pageCount)
+{
+    if (page == pageCount) {
+        return kIndicatorLastPage;
+    }
+    if (pageCount <= 0) {
+        return kIndicatorNone;
+    }
+    const int percent = static_cast<int>(static_cast<double>(page) / pageCount * 100.0);
+    return std::to_string(percent) + "%";
+}
+
+int runConversion(ConversionRun* run)
+{
+    if (run == nullptr || run->tasks == nullptr || run->control == nullptr) {
+        return 2;
+    }
+    TaskStore& store = *run->tasks;
+    RunControl& control = *run->control;
+    control.idle = 0;
+    run->tickerStop = 0;
+    routePdfDiagnosticsToLog();
+
+    int result = 0;
+    {
+        Ticker ticker(*run);
+        const int rows = store.rowCount();
+        for (int row = 0; row < rows; ++row) {
+            const int pageCount = decimal(store.cell(row, TaskColumn::PageCount));
+            const std::string range = store.cell(row, TaskColumn::PageRange);
+            const int taskId = decimal(store.cell(row, TaskColumn::taskid));
+            std::vector<int> pages;
+            if (parsePageRange(range, pageCount, pages) != pageRangeValid) {
+                continue;
+            }
+            store.setCell(row, TaskColumn::Status, kStatusConverting);
+            ticker.ensureRunning();
+            const std::string format = store.cell(row, TaskColumn::Format);
+            Format kind;
+            if (format == "xlsx") {
+                kind = Format::Workbook;
+            } else if (format == "txt") {
+                kind = Format::Csv;
+            } else {
+                continue;
+            }
+            const TaskEnd end
+                = TaskRunner(*run, row, taskId, pageCount, std::move(pages)).convert(kind);
+            if (end == TaskEnd::Removed) {
+                --row;
+            } else if (end == TaskEnd::StartFailed) {
+                break;
+            } else if (end == TaskEnd::Stopped || end == TaskEnd::Exited) {
+                result = 1;
+                break;
+            }
+        }
+        if (result == 0) {
+            store.resetConvertButton();
+        }
+    } // the ticker ends here
+    control.idle = 1;
+    return result;
+}
+
+int animateProgress(ConversionRun* run)
+{
+    if (run == nullptr || run->tasks == nullptr || run->control == nullptr) {
+        return 2;
+    }
+    RunControl& control = *run->control;
+    const auto over
+        = [&] { return control.idle == 1 || control.exitRequested == 1 || run->tickerStop == 1; };
+    if (over()) {
+        return 0;
+    }
+    int counter = 0;
+    while (true) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const int rows = run->tasks->rowCount();
+        for (int row = 0; row < rows; ++row) {
+            if (statusIsConverting(run->tasks->cell(row, TaskColumn::Status))) {
+                control.animationFrame = counter;
+                counter = (counter + 1) % 7;
+                run->tasks->repaintStatusPicture(row);
+            }
+        }
+        if (over()) {
+            return 0;
+        }
+    }
+}
+
+} // namespace sw

@@ -1,0 +1,29 @@
+#pragma once
+
+// The CSV output file: UTF-16 little-endian text whose first two bytes are the byte order
+// mark FF FE, followed by the page texts of a task one after the other (no header, no
+// separator, no terminating zero, no line-end translation). The file is opened and closed
+// once per page, so nothing stays open between pages.
+//
+// Paths are UTF-8 bytes with '/'.
+
+#include <string>
+#include <string_view>
+
+namespace sw {
+
+// Appends one page's text to the file at path. The page that creates the file writes the
+// byte order mark first; a page appending to an existing file does not. Returns false when
+// the file cannot be opened or the text cannot be written whole (errno then says why).
+bool appendCsvPage(const std::string& path, const std::u16string& text);
+
+// Makes sure a CSV file exists at path: a task whose pages held no text still leaves a file
+// (the byte order mark alone). An existing file is left as it is. False when it cannot be
+// created.
+bool ensureCsvFile(const std::string& path);
+
+// UTF-8 text as UTF-16 code units; a byte that does not start a valid UTF-8 sequence is read
+// as a Latin-1 character, so every input converts.
+std::u16string utf16FromUtf8(std::string_view text);
+
+} // namespace sw

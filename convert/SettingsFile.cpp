@@ -1,0 +1,158 @@
+#include "convert/SettingsFile.h"
+
+#include "foundation/UserDataFolder.h"
+
+#include <tinyxml2.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace sw {
+
+namespace {
+
+constexpr const char* kRoot = "settings";
+constexpr const char* kKeys[] = {"FormatStyle", "ThousandSeparator", "isopenfileafterconvert"};
+
+// A file the program creates starts with this line; readers of the older files expect the
+// CR LF after it.
+constexpr const char* kDeclaration = "xml version=\"1.0\" ";
+constexpr const char* kNewFile = "<?xml version=\"1.0\" ?>\r\n<settings />\r\n";
+
+void makeFolderOf(const std::string& file)
+{
+    std::error_code ignored;
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (!folder.empty()) {
+        std::filesystem::create_directories(folder, ignored);
+    }
+}
+
+// The element text as a decimal integer, read like atoi: leading digits after optional
+// blanks and sign, 0 when there are none, limited to the int range.
+int decimalValue(const char* text)
+{
+    if (text == nullptr) {
+        return 0;
+    }
+    const long value = std::strtol(text, nullptr, 10);
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+int* field(SettingsRecord& record, int key)
+{
+    switch (key) {
+    case 0:
+        return &record.FormatStyle;
+    case 1:
+        return &record.ThousandSeparator;
+    default:
+        return &record.isopenfileafterconvert;
+    }
+}
+
+int fieldValue(const SettingsRecord& record, int key)
+{
+    return *field(const_cast<SettingsRecord&>(record), key);
+}
+
+bool writeWhole(const std::string& file, const std::string& text)
+{
+    const std::string temporary = file + ".tmp";
+    std::FILE* out = std::fopen(temporary.c_str(), "wb");
+    if (out == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    const bool closed = std::fclose(out) == 0;
+    if (!written || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string SettingsFile::path()
+{
+    const std::string folder = userDataFolder();
+    return folder.empty() ? std::string() : folder + "/Settings.xml";
+}
+
+bool SettingsFile::load(SettingsRecord& record)
+{
+    return load(path(), record);
+}
+
+bool SettingsFile::load(const std::string& file, SettingsRecord& record)
+{
+    makeFolderOf(file);
+    tinyxml2::XMLDocument document;
+    if (file.empty() || document.LoadFile(file.c_str()) != tinyxml2::XML_SUCCESS) {
+        record = SettingsRecord {};
+        return true;
+    }
+    const tinyxml2::XMLElement* root = document.FirstChildElement(kRoot);
+    if (root == nullptr) {
+        return false;
+    }
+    for (int key = 0; key < 3; ++key) {
+        const tinyxml2::XMLElement* element = root->FirstChildElement(kKeys[key]);
+        const int value = element ? decimalValue(element->GetText()) : 0;
+        *field(record, key) = key == 0 ? value : (value != 0 ? 1 : 0);
+    }
+    return true;
+}
+
+bool SettingsFile::save(const SettingsRecord& record)
+{
+    return save(path(), record);
+}
+
+bool SettingsFile::save(const std::string& file, const SettingsRecord& record)
+{
+    if (file.empty()) {
+        return false;
+    }
+    makeFolderOf(file);
+    if (::access(file.c_str(), F_OK) != 0 && !writeWhole(file, kNewFile)) {
+        return false;
+    }
+    tinyxml2::XMLDocument document;
+    if (document.LoadFile(file.c_str()) != tinyxml2::XML_SUCCESS) {
+        return false;
+    }
+    tinyxml2::XMLElement* root = document.FirstChildElement();
+    if (root == nullptr) {
+        return false;
+    }
+    for (int key = 0; key < 3; ++key) {
+        tinyxml2::XMLElement* element = root->FirstChildElement(kKeys[key]);
+        if (element == nullptr) {
+            element = root->InsertNewChildElement(kKeys[key]);
+        }
+        element->SetText(fieldValue(record, key));
+    }
+
+    tinyxml2::XMLPrinter printer;
+    document.Print(&printer);
+    std::string text(printer.CStr(), static_cast<std::size_t>(printer.CStrSize() - 1));
+    // The printer ends the declaration line with a bare line feed.
+    const std::string declarationLine = std::string("<?") + kDeclaration + "?>\n";
+    if (text.compare(0, declarationLine.size(), declarationLine) == 0) {
+        text.insert(declarationLine.size() - 1, 1, '\r');
+    }
+    return writeWhole(file, text);
+}
+
+} // namespace sw

@@ -1,0 +1,273 @@
+#include "tests/support/Corpus.h"
+#include "tests/support/NumberedPdf.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/UserHome.h"
+#include "tests/support/WorkbookReader.h"
+
+#include "cli/CommandLine.h"
+#include "cli/ProgressBar.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace sw;
+using namespace sw::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CliRun {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+CliRun convert(std::vector<std::string> args, const ConvertCommand::Terminal& terminal = {})
+{
+    args.insert(args.begin(), "convert");
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = runCli(args, out, err, terminal);
+    return CliRun {code, out.str(), err.str()};
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        result.push_back(line);
+    return result;
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Each test has its own settings and log folder and no password in the environment.
+class ConvertCommandTest : public ::testing::Test {
+protected:
+    ConvertCommandTest() { unsetenv("SHEETWRIGHT_PASSWORD"); }
+    ~ConvertCommandTest() override { unsetenv("SHEETWRIGHT_PASSWORD"); }
+
+    UserHome home;
+    TempDir dir;
+};
+
+} // namespace
+
+TEST_F(ConvertCommandTest, WritesOneOutputPerFileAndPrintsItsPath)
+{
+    const std::string a = writeNumberedPdf(dir.file("a.pdf"), 2).string();
+    const std::string b = writeNumberedPdf(dir.file("b.pdf"), 3).string();
+    const CliRun xlsx = convert({a, b, "-d", dir / "out", "--pages", "2"});
+    ASSERT_EQ(xlsx.code, exitOk) << xlsx.err;
+    EXPECT_EQ(xlsx.err, "");
+    const auto written = lines(xlsx.out);
+    ASSERT_EQ(written.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(fs::path(written[i]).parent_path(), fs::path(dir / "out"));
+        const Workbook book = readWorkbook(written[i]);
+        ASSERT_TRUE(book.ok) << book.error;
+        ASSERT_EQ(book.sheets.size(), 1u);
+        EXPECT_FALSE(book.find(0, "Page 2").empty());
+    }
+    EXPECT_EQ(fs::path(written[0]).filename().string().rfind("a_", 0), 0u);
+
+    const CliRun csv = convert({"-f", "csv", "--quiet", a, "--output-dir=" + (dir / "csv")});
+    ASSERT_EQ(csv.code, exitOk) << csv.err;
+    EXPECT_EQ(csv.out, "") << "--quiet prints nothing but errors";
+    ASSERT_EQ(std::distance(fs::directory_iterator(dir / "csv"), fs::directory_iterator()), 1);
+    const fs::path file = fs::directory_iterator(dir / "csv")->path();
+    EXPECT_EQ(file.extension(), ".csv");
+    EXPECT_EQ(readFile(file.string()).substr(0, 4), std::string("\xFF\xFEP\0", 4));
+}
+
+TEST_F(ConvertCommandTest, ReportsEachFailureOnOneLineWithItsExitStatus)
+{
+    const std::string ten = writeNumberedPdf(dir.file("ten.pdf"), 10).string();
+    const std::string notPdf = dir.write("notes.pdf", "plain words\n").string();
+    const std::string damaged = dir.write("damaged.pdf", "%PDF-1.4\nnothing else\n").string();
+    const std::string blocker = dir.write("blocker", "a file").string();
+    const std::string prefix = "sheetwright convert: ";
+    const struct {
+        std::vector<std::string> args;
+        int code;
+        std::string firstLine;
+    } cases[] = {
+        {{}, exitUsage, prefix + "no PDF file given"},
+        {{"--colour", ten}, exitUsage, prefix + "unknown option '--colour'"},
+        {{"-f", "pdf", ten}, exitUsage, prefix + "unknown format 'pdf' (xlsx or csv)"},
+        {{ten, "--pages"}, exitUsage, prefix + "--pages needs a value"},
+        {{"--pages", "one", ten}, exitUsage,
+            prefix
+                + "'one' is not a page range (\"All Pages\", or numbers and spans such as "
+                  "1,3-5)"},
+        {{"--thousands", "space", ten}, exitUsage,
+            prefix + "--thousands takes comma or dot, not 'space'"},
+        {{"--password=secret", ten}, exitUsage,
+            prefix
+                + "a password is never given as an argument (other users can see a "
+                  "program's arguments); use --password-file FILE or SHEETWRIGHT_PASSWORD"},
+        {{"-o", dir / "x.xlsx", ten, ten}, exitUsage,
+            prefix + "--output names one file; give one PDF or use --output-dir"},
+        {{"--force", ten}, exitUsage, prefix + "--force goes with --output"},
+        {{dir / "none.pdf", "-d", dir / "o"}, exitFailure,
+            prefix + (dir / "none.pdf") + ": no such file"},
+        {{notPdf, "-d", dir / "o"}, exitFailure, prefix + notPdf + ": not a PDF file"},
+        {{damaged, "-d", dir / "o"}, exitFailure,
+            prefix + damaged + ": the PDF is damaged (error "},
+        {{ten, "-p", "5-3", "-d", dir / "o"}, exitFailure,
+            prefix + ten + ": page range 5-3 is not valid for this 10-page document"},
+        {{ten, "-p", "11", "-d", dir / "o"}, exitFailure,
+            prefix + ten + ": page range 11 is not valid for this 10-page document"},
+        {{ten, "-d", blocker + "/out"}, exitFailure,
+            prefix + "cannot write to " + blocker + "/out: Not a directory"},
+        {{dir.path().string(), "-d", dir / "o"}, exitFailure,
+            prefix + dir.path().string() + ": is a folder, not a PDF file"},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& a : c.args)
+            shown += a + " ";
+        SCOPED_TRACE(shown);
+        const CliRun r = convert(c.args);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.out, "");
+        const auto errLines = lines(r.err);
+        ASSERT_FALSE(errLines.empty());
+        // The damaged file's line ends with the reader's own error number.
+        EXPECT_EQ(errLines[0].substr(0, c.firstLine.size()), c.firstLine);
+        const bool numbered = c.firstLine.ends_with("(error ");
+        EXPECT_EQ(errLines[0].size() > c.firstLine.size(), numbered) << errLines[0];
+    }
+}
+
+TEST_F(ConvertCommandTest, OneBadFileDoesNotStopTheBatch)
+{
+    const std::string good = writeNumberedPdf(dir.file("good.pdf"), 1).string();
+    const CliRun r = convert({dir / "missing.pdf", good, "-d", dir / "out"});
+    EXPECT_EQ(r.code, exitFailure);
+    EXPECT_EQ(lines(r.err).size(), 1u);
+    ASSERT_EQ(lines(r.out).size(), 1u);
+    EXPECT_TRUE(fs::exists(lines(r.out)[0]));
+}
+
+TEST_F(ConvertCommandTest, OutputWritesExactlyThatFileAndReplacesOnlyWithForce)
+{
+    const std::string pdf = writeNumberedPdf(dir.file("in.pdf"), 1).string();
+    const std::string target = dir / "result.csv";
+    const CliRun first = convert({pdf, "-o", target});
+    ASSERT_EQ(first.code, exitOk) << first.err;
+    EXPECT_EQ(first.out, target + "\n");
+    EXPECT_EQ(readFile(target).substr(0, 2), "\xFF\xFE") << "the name says CSV";
+
+    std::ofstream(target, std::ios::trunc) << "precious";
+    const CliRun refused = convert({pdf, "-o", target});
+    EXPECT_EQ(refused.code, exitFailure);
+    EXPECT_EQ(refused.err,
+        "sheetwright convert: " + pdf + ": " + target + " exists (use --force to replace it)\n");
+    EXPECT_EQ(readFile(target), "precious");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2)
+        << "nothing else was written";
+
+    const CliRun forced = convert({pdf, "-o", target, "--force", "-f", "xlsx"});
+    ASSERT_EQ(forced.code, exitOk) << forced.err;
+    EXPECT_TRUE(readWorkbook(target).ok) << "-f wins over the extension";
+}
+
+TEST_F(ConvertCommandTest, TakesThePasswordFromAFileTheEnvironmentOrTheTerminal)
+{
+    SW_REQUIRE_CORPUS_FILE(encrypted, "tabula/encrypted.pdf");
+    const std::string pdf = encrypted.string();
+    const std::string out = dir / "out";
+    const std::string prefix = "sheetwright convert: " + pdf + ": ";
+
+    const CliRun none = convert({pdf, "-d", out});
+    EXPECT_EQ(none.code, exitFailure);
+    EXPECT_EQ(none.err,
+        prefix
+            + "needs a password (give it with --password-file FILE or in "
+              "SHEETWRIGHT_PASSWORD)\n");
+
+    const std::string file = dir.write("pw", "userpassword\r\nsecond line\n").string();
+    const CliRun fromFile = convert({pdf, "--password-file", file, "-d", out});
+    EXPECT_EQ(fromFile.code, exitOk) << fromFile.err;
+
+    setenv("SHEETWRIGHT_PASSWORD", "nope", 1);
+    const CliRun wrong = convert({pdf, "-d", out});
+    EXPECT_EQ(wrong.code, exitFailure);
+    EXPECT_EQ(wrong.err, prefix + "wrong password\n");
+    EXPECT_EQ(wrong.err.find("nope"), std::string::npos);
+    unsetenv("SHEETWRIGHT_PASSWORD");
+
+    ConvertCommand::Terminal terminal;
+    std::vector<std::string> prompts;
+    std::vector<std::string> answers = {"guess", "userpassword"};
+    terminal.askPassword = [&](const std::string& prompt, std::string& password) {
+        prompts.push_back(prompt);
+        password = answers.at(prompts.size() - 1);
+        return true;
+    };
+    const CliRun asked = convert({pdf, "-d", out}, terminal);
+    EXPECT_EQ(asked.code, exitOk) << asked.err;
+    EXPECT_EQ(prompts, (std::vector<std::string>(2, "Password for " + pdf + ": ")));
+    EXPECT_EQ(asked.err, prefix + "wrong password\n");
+    EXPECT_EQ(lines(asked.out).size(), 1u);
+
+    prompts.clear();
+    answers = {"a", "b", "c", "never asked"};
+    const CliRun gaveUp = convert({pdf, "-d", out}, terminal);
+    EXPECT_EQ(gaveUp.code, exitFailure);
+    EXPECT_EQ(prompts.size(), 3u);
+    EXPECT_EQ(lines(gaveUp.err), std::vector<std::string>(3, prefix + "wrong password"));
+
+    const CliRun missingFile = convert({pdf, "--password-file", dir / "nofile", "-d", out});
+    EXPECT_EQ(missingFile.code, exitFailure);
+    EXPECT_EQ(missingFile.err,
+        "sheetwright convert: cannot read the password file " + (dir / "nofile")
+            + ": No such file or directory\n");
+}
+
+TEST_F(ConvertCommandTest, DrawsAProgressBarAndOpensFilesWhenAsked)
+{
+    const std::string pdf = writeNumberedPdf(dir.file("bar.pdf"), 2).string();
+    ConvertCommand::Terminal terminal;
+    terminal.progressBars = true;
+    std::vector<std::string> opened;
+    terminal.openFile = [&](const std::string& path) { opened.push_back(path); };
+    const CliRun r = convert({pdf, "--open", "-d", dir / "out"}, terminal);
+    ASSERT_EQ(r.code, exitOk) << r.err;
+    EXPECT_EQ(opened, lines(r.out));
+    EXPECT_NE(r.err.find("\rbar.pdf [" + std::string(24, '.') + "] 0/2 pages"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("\rbar.pdf [" + std::string(24, '#') + "] 2/2 pages"), std::string::npos);
+    EXPECT_EQ(r.err.back(), '\n');
+}
+
+TEST(ProgressBarLine, ShowsPagesAndRate)
+{
+    EXPECT_EQ(ProgressBar::line("a.pdf", 0, 4, 0.0, 8), "a.pdf [........] 0/4 pages");
+    EXPECT_EQ(ProgressBar::line("a.pdf", 1, 4, 0.5, 8), "a.pdf [##......] 1/4 pages, 2.0 pages/s");
+    EXPECT_EQ(ProgressBar::line("a.pdf", 4, 4, 8.0, 8), "a.pdf [########] 4/4 pages, 0.5 pages/s");
+}
+
+TEST(CommandLine, PrintsTheVersionAndTheConvertOptions)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runCli({"convert", "--version"}, out, err), exitOk);
+    EXPECT_EQ(out.str(), "sheetwright 1.0.0.1\n");
+    out.str("");
+    EXPECT_EQ(runCli({"convert", "--help"}, out, err), exitOk);
+    EXPECT_NE(out.str().find("--password-file FILE"), std::string::npos);
+    EXPECT_EQ(err.str(), "");
+}

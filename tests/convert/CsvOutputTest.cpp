@@ -1,0 +1,96 @@
+#include "tests/support/TempDir.h"
+
+#include "convert/CsvOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace sw;
+using sw::test::TempDir;
+
+namespace {
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// UTF-16LE bytes of ASCII text.
+std::string le(const std::string& ascii)
+{
+    std::string bytes;
+    for (char c : ascii) {
+        bytes.push_back(c);
+        bytes.push_back('\0');
+    }
+    return bytes;
+}
+
+const std::string bom = "\xFF\xFE";
+
+} // namespace
+
+TEST(CsvOutput, OnlyThePageThatCreatesTheFileWritesTheByteOrderMark)
+{
+    TempDir dir;
+    const std::string path = dir / "out.csv";
+    ASSERT_TRUE(appendCsvPage(path, u"a\tb\n"));
+    ASSERT_TRUE(appendCsvPage(path, u""));
+    ASSERT_TRUE(appendCsvPage(path, u"\"x,y\"\n"));
+    EXPECT_EQ(readFile(path), bom + le("a\tb\n") + le("\"x,y\"\n"));
+}
+
+TEST(CsvOutput, AppendingToAnExistingFileAddsNoSecondMark)
+{
+    TempDir dir;
+    const std::string path = dir.write("old.csv", "keep").string();
+    ASSERT_TRUE(appendCsvPage(path, u"1\n"));
+    EXPECT_EQ(readFile(path), "keep" + le("1\n"));
+}
+
+TEST(CsvOutput, AFileThatCannotBeWrittenIsReported)
+{
+    TempDir dir;
+    EXPECT_FALSE(appendCsvPage(dir / "missing/out.csv", u"1\n"));
+    EXPECT_FALSE(appendCsvPage(dir.path().string(), u"1\n")) << "a folder";
+    EXPECT_FALSE(ensureCsvFile(dir / "missing/out.csv"));
+}
+
+TEST(CsvOutput, ATaskWithoutTextLeavesTheMarkAlone)
+{
+    TempDir dir;
+    const std::string path = dir / "empty.csv";
+    ASSERT_TRUE(ensureCsvFile(path));
+    EXPECT_EQ(readFile(path), bom);
+    ASSERT_TRUE(appendCsvPage(path, u"z"));
+    ASSERT_TRUE(ensureCsvFile(path));
+    EXPECT_EQ(readFile(path), bom + le("z")) << "an existing file stays as it is";
+}
+
+TEST(CsvOutput, ConvertsUtf8AndReadsStrayBytesAsLatin1)
+{
+    const struct {
+        const char* name;
+        std::string in;
+        std::u16string out;
+    } cases[] = {
+        {"ascii", "a\tb\n", u"a\tb\n"},
+        {"two and three bytes", "\xC3\xA9\xE2\x82\xAC", u"\u00E9\u20AC"},
+        {"beyond the basic plane", "\xF0\x9F\x98\x80", u"\U0001F600"},
+        {"stray continuation byte", "a\x80z", u"a\u0080z"},
+        {"Latin-1 e acute", "caf\xE9", u"caf\u00E9"},
+        {"overlong form", "\xC0\xAF", u"\u00C0\u00AF"},
+        {"encoded surrogate", "\xED\xA0\x80", u"\u00ED\u00A0\u0080"},
+        {"cut sequence at the end", "x\xE2\x82", u"x\u00E2\u0082"},
+        {"embedded zero", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(utf16FromUtf8(c.in), c.out);
+    }
+}

@@ -1,0 +1,142 @@
+#include "tests/support/UserHome.h"
+
+#include "convert/SettingsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <tinyxml2.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+using namespace sw;
+using sw::test::UserHome;
+
+namespace {
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& text)
+{
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// The names of the root's children, in order, each with its text.
+std::vector<std::pair<std::string, std::string>> children(const std::string& path)
+{
+    tinyxml2::XMLDocument document;
+    EXPECT_EQ(document.LoadFile(path.c_str()), tinyxml2::XML_SUCCESS);
+    std::vector<std::pair<std::string, std::string>> result;
+    const tinyxml2::XMLElement* root = document.FirstChildElement();
+    for (auto* e = root ? root->FirstChildElement() : nullptr; e; e = e->NextSiblingElement())
+        result.emplace_back(e->Name(), e->GetText() ? e->GetText() : "");
+    return result;
+}
+
+using Children = std::vector<std::pair<std::string, std::string>>;
+
+} // namespace
+
+TEST(SettingsFile, LivesInTheUserDataFolder)
+{
+    UserHome home;
+    EXPECT_EQ(SettingsFile::path(), home.dataFile("Settings.xml"));
+    SettingsRecord record;
+    EXPECT_TRUE(SettingsFile::load(record));
+    EXPECT_TRUE(std::filesystem::is_directory(home.dir() / "data/Sheetwright"))
+        << "the folder is made before reading";
+}
+
+TEST(SettingsFile, LoadsStoredValuesByTheirRules)
+{
+    struct Case {
+        const char* name;
+        const char* text; // null: no file
+        bool result;
+        SettingsRecord expected; // FormatStyle, ThousandSeparator, isopenfileafterconvert
+    };
+    const SettingsRecord untouched {9, 9, 9};
+    const Case cases[] = {
+        {"no file", nullptr, true, {0, 0, 0}},
+        {"plain values",
+            "<settings><FormatStyle>1</FormatStyle><ThousandSeparator>1"
+            "</ThousandSeparator><isopenfileafterconvert>1</isopenfileafterconvert>"
+            "</settings>",
+            true, {1, 1, 1}},
+        {"non-zero reads as 1, FormatStyle as stored",
+            "<settings><isopenfileafterconvert>-3</isopenfileafterconvert><FormatStyle>7"
+            "</FormatStyle><ThousandSeparator>5</ThousandSeparator></settings>",
+            true, {7, 1, 1}},
+        {"missing elements read as 0",
+            "<?xml version=\"1.0\" ?>\r\n<settings><Other>4</Other>"
+            "<ThousandSeparator>1</ThousandSeparator></settings>",
+            true, {0, 1, 0}},
+        {"text that is no number reads as 0",
+            "<settings><FormatStyle>abc</FormatStyle><ThousandSeparator/></settings>", true,
+            {0, 0, 0}},
+        {"unparsable", "<settings><FormatStyle>1</settings>", true, {0, 0, 0}},
+        {"another root keeps the values", "<prefs><FormatStyle>1</FormatStyle></prefs>", false,
+            untouched},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserHome home;
+        if (c.text)
+            writeFile(SettingsFile::path(), c.text);
+        SettingsRecord record = untouched;
+        EXPECT_EQ(SettingsFile::load(record), c.result);
+        EXPECT_EQ(record.FormatStyle, c.expected.FormatStyle);
+        EXPECT_EQ(record.ThousandSeparator, c.expected.ThousandSeparator);
+        EXPECT_EQ(record.isopenfileafterconvert, c.expected.isopenfileafterconvert);
+    }
+}
+
+TEST(SettingsFile, SavingWithoutAFileCreatesOneWithTheThreeKeys)
+{
+    UserHome home;
+    ASSERT_TRUE(SettingsFile::save(SettingsRecord {}));
+    const std::string text = readFile(SettingsFile::path());
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" ?>\r\n", 0), 0u) << text;
+    EXPECT_EQ(children(SettingsFile::path()),
+        (Children {
+            {"FormatStyle", "0"}, {"ThousandSeparator", "0"}, {"isopenfileafterconvert", "0"}}));
+
+    SettingsRecord loaded {5, 5, 5};
+    ASSERT_TRUE(SettingsFile::load(loaded));
+    EXPECT_EQ(loaded.FormatStyle, 0);
+    ASSERT_TRUE(SettingsFile::save(SettingsRecord {1, 1, 1}));
+    ASSERT_TRUE(SettingsFile::load(loaded));
+    EXPECT_EQ(loaded.FormatStyle, 1);
+    EXPECT_EQ(loaded.ThousandSeparator, 1);
+    EXPECT_EQ(loaded.isopenfileafterconvert, 1);
+    EXPECT_FALSE(std::filesystem::exists(SettingsFile::path() + ".tmp"));
+}
+
+TEST(SettingsFile, SavingUpdatesElementsInPlaceAndKeepsUnknownOnes)
+{
+    UserHome home;
+    writeFile(SettingsFile::path(),
+        "<?xml version=\"1.0\" ?>\r\n<settings><isopenfileafterconvert>0"
+        "</isopenfileafterconvert><Window>3</Window><FormatStyle>0</FormatStyle></settings>");
+    ASSERT_TRUE(SettingsFile::save(SettingsRecord {1, 0, 1}));
+    EXPECT_EQ(children(SettingsFile::path()),
+        (Children {{"isopenfileafterconvert", "1"}, {"Window", "3"}, {"FormatStyle", "1"},
+            {"ThousandSeparator", "0"}}));
+}
+
+TEST(SettingsFile, AnUnparsableFileIsNotReplacedOnSave)
+{
+    UserHome home;
+    const std::string broken = "<settings><FormatStyle>1</settings>";
+    writeFile(SettingsFile::path(), broken);
+    EXPECT_FALSE(SettingsFile::save(SettingsRecord {1, 1, 1}));
+    EXPECT_EQ(readFile(SettingsFile::path()), broken);
+}

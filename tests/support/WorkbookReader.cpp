@@ -1,0 +1,130 @@
+#include "tests/support/WorkbookReader.h"
+
+#include <minizip/unzip.h>
+#include <tinyxml2.h>
+
+namespace sw::test {
+
+namespace {
+
+bool readEntry(unzFile zip, const std::string& name, std::string& data)
+{
+    if (unzLocateFile(zip, name.c_str(), 1) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK)
+        return false;
+    data.clear();
+    char buffer[16384];
+    int n = 0;
+    while ((n = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
+        data.append(buffer, static_cast<std::size_t>(n));
+    const bool crcOk = unzCloseCurrentFile(zip) == UNZ_OK;
+    return n == 0 && crcOk;
+}
+
+// The text of every <t> below element, in document order.
+std::string allText(const tinyxml2::XMLElement* element)
+{
+    std::string text;
+    for (auto* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        if (std::string(child->Name()) == "t")
+            text += child->GetText() ? child->GetText() : "";
+        else
+            text += allText(child);
+    }
+    return text;
+}
+
+} // namespace
+
+std::string Workbook::find(std::size_t sheet, const std::string& text) const
+{
+    if (sheet >= sheets.size())
+        return {};
+    for (const auto& [reference, value] : sheets[sheet].values)
+        if (value == text)
+            return reference;
+    return {};
+}
+
+Workbook readWorkbook(const std::string& path)
+{
+    Workbook book;
+    unzFile zip = unzOpen64(path.c_str());
+    if (zip == nullptr) {
+        book.error = "not a zip file";
+        return book;
+    }
+    const auto fail = [&](const std::string& why) {
+        unzClose(zip);
+        book.error = why;
+        return book;
+    };
+
+    for (int more = unzGoToFirstFile(zip); more == UNZ_OK; more = unzGoToNextFile(zip)) {
+        char name[1024];
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0)
+            != UNZ_OK)
+            return fail("unreadable entry list");
+        book.entries.emplace_back(name);
+    }
+
+    std::string data;
+    if (readEntry(zip, "xl/sharedStrings.xml", data)) {
+        tinyxml2::XMLDocument doc;
+        if (doc.Parse(data.data(), data.size()) != tinyxml2::XML_SUCCESS)
+            return fail("sharedStrings.xml is not well-formed");
+        const auto* sst = doc.FirstChildElement("sst");
+        for (auto* si = sst ? sst->FirstChildElement("si") : nullptr; si;
+             si = si->NextSiblingElement("si"))
+            book.sharedStrings.push_back(allText(si));
+    }
+
+    if (!readEntry(zip, "xl/workbook.xml", data))
+        return fail("no xl/workbook.xml");
+    tinyxml2::XMLDocument workbookXml;
+    if (workbookXml.Parse(data.data(), data.size()) != tinyxml2::XML_SUCCESS)
+        return fail("workbook.xml is not well-formed");
+    const auto* sheetsXml = workbookXml.RootElement()
+        ? workbookXml.RootElement()->FirstChildElement("sheets")
+        : nullptr;
+    int index = 0;
+    for (auto* s = sheetsXml ? sheetsXml->FirstChildElement("sheet") : nullptr; s;
+         s = s->NextSiblingElement("sheet")) {
+        ++index;
+        WorkbookSheet sheet;
+        sheet.name = s->Attribute("name") ? s->Attribute("name") : "";
+        const std::string part = "xl/worksheets/sheet" + std::to_string(index) + ".xml";
+        if (!readEntry(zip, part, data))
+            return fail("no " + part);
+        tinyxml2::XMLDocument doc;
+        if (doc.Parse(data.data(), data.size()) != tinyxml2::XML_SUCCESS)
+            return fail(part + " is not well-formed");
+        const auto* root = doc.RootElement();
+        const auto* sheetData = root ? root->FirstChildElement("sheetData") : nullptr;
+        for (auto* row = sheetData ? sheetData->FirstChildElement("row") : nullptr; row;
+             row = row->NextSiblingElement("row")) {
+            for (auto* c = row->FirstChildElement("c"); c; c = c->NextSiblingElement("c")) {
+                const std::string reference = c->Attribute("r") ? c->Attribute("r") : "";
+                const std::string type = c->Attribute("t") ? c->Attribute("t") : "";
+                const auto* v = c->FirstChildElement("v");
+                std::string value = v && v->GetText() ? v->GetText() : "";
+                if (type == "s" && !value.empty()) {
+                    const std::size_t i = std::stoul(value);
+                    value = i < book.sharedStrings.size() ? book.sharedStrings[i] : "?";
+                }
+                sheet.values[reference] = value;
+                sheet.types[reference] = type;
+            }
+        }
+        const auto* merges = root ? root->FirstChildElement("mergeCells") : nullptr;
+        for (auto* m = merges ? merges->FirstChildElement("mergeCell") : nullptr; m;
+             m = m->NextSiblingElement("mergeCell"))
+            sheet.merged.emplace_back(m->Attribute("ref") ? m->Attribute("ref") : "");
+        book.sheets.push_back(std::move(sheet));
+    }
+    unzClose(zip);
+    book.ok = true;
+    return book;
+}
+
+} // namespace sw::test
