@@ -1,6 +1,7 @@
 #include "xlsx/LxExcelSharedStrings.h"
 
 #include "foundation/LxArray.h"
+#include "foundation/Utf8.h"
 #include "layout/LxExcelRunTextProperty.h"
 #include "layout/LxExcelStringItem.h"
 #include "layout/Lx_TextInfo.h"
@@ -189,7 +190,7 @@ std::string LxExcelSharedStrings::escapeLiteralEscapes(std::string_view text)
 
 std::size_t LxExcelSharedStrings::prefixWithin(std::string_view text, std::int64_t& budget)
 {
-    if (!LxXMLFileWriter::isValidUtf8(text)) {
+    if (!utf8::isValid(text)) {
         const auto taken = static_cast<std::size_t>(
             std::min<std::int64_t>(std::max<std::int64_t>(budget, 0), std::ssize(text)));
         budget -= static_cast<std::int64_t>(taken);

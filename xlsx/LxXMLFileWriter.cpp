@@ -390,11 +390,6 @@ void LxXMLFileWriter::appendEscaped(std::string& out, std::string_view value)
     }
 }
 
-bool LxXMLFileWriter::isValidUtf8(std::string_view value)
-{
-    return utf8::isValid(value);
-}
-
 void LxXMLFileWriter::flush()
 {
     if (stream_ == nullptr || buffer_.empty()) {

@@ -82,9 +82,6 @@ public:
 
     // Appends value to out as escaped character data (see the header comment).
     static void appendEscaped(std::string& out, std::string_view value);
-    // Whether value is taken as UTF-8 (strict: shortest forms, no surrogates, at most
-    // U+10FFFF); any other value is read as Latin-1.
-    static bool isValidUtf8(std::string_view value);
 
 private:
     void init();

@@ -11,6 +11,7 @@
 #include "foundation/LxArray.h"
 #include "foundation/LxGarbager.h"
 #include "foundation/LxRef.h"
+#include "foundation/Utf8.h"
 #include "layout/ExcelStyleNumFmt.h"
 #include "layout/Excelxf.h"
 #include "layout/LxCellReference.h"
@@ -64,7 +65,7 @@ struct Sheet {
 std::string readerText(std::string_view bytes)
 {
     std::string text;
-    if (LxXMLFileWriter::isValidUtf8(bytes)) {
+    if (utf8::isValid(bytes)) {
         text = bytes;
     } else {
         for (const char c : bytes) {
