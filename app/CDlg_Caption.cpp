@@ -94,18 +94,21 @@ void CDlg_Caption::openMenu()
     m_menu = std::make_unique<CSkinMenu>();
     CSkinMenu& menu = *m_menu;
     const QString base = QStringLiteral("Res/Caption/menu/");
-    menu.addString(ID_PREFERENCES, QStringLiteral("Preferences..."), base + "advanced.png");
-    menu.addString(ID_USER_MANUAL, QStringLiteral("User Manual"), base + "manual.png");
-    menu.addString(
-        ID_TECHNICAL_SUPPORT, QStringLiteral("Technical Support"), base + "feedback.png");
+    // Each icon has a white form for the highlighted item.
+    const auto add = [&](int command, const char* text, const char* icon) {
+        menu.addString(command, QString::fromLatin1(text), base + icon + ".png",
+            base + icon + "_selected.png");
+    };
+    add(ID_PREFERENCES, "Preferences...", "advanced");
+    add(ID_USER_MANUAL, "User Manual", "manual");
+    add(ID_TECHNICAL_SUPPORT, "Technical Support", "feedback");
     menu.addSeparator();
-    menu.addString(ID_CHECK_FOR_UPDATE, QStringLiteral("Check For Update..."), base + "update.png");
-    menu.addString(
-        ID_VISIT_PRODUCT_PAGE, QStringLiteral("Visit Product Page"), base + "website.png");
+    add(ID_CHECK_FOR_UPDATE, "Check For Update...", "update");
+    add(ID_VISIT_PRODUCT_PAGE, "Visit Product Page", "website");
     menu.addSeparator();
-    menu.addString(ID_FOLLOW_US, QStringLiteral("Follow Us"), base + "followus.png");
-    menu.addString(ID_ABOUT, QStringLiteral("About Brightwen"), base + "about.png");
-    menu.addString(ID_QUIT, QStringLiteral("Quit this App"), base + "quit.png");
+    add(ID_FOLLOW_US, "Follow Us", "followus");
+    add(ID_ABOUT, "About Brightwen", "about");
+    add(ID_QUIT, "Quit this App", "quit");
     menu.setImages(base + "menu_left_bg.png", base + "menu_right_bg.png",
         base + "menu_selected.png", base + "menu_separtor.png");
     // The pop-up may close this bar's window; the command runs once the menu is gone.
