@@ -46,7 +46,6 @@ ImageButton* makeRadio(QWidget* parent, const QPoint& where)
 {
     ImageButton* button = makeImageButton(
         parent, QStringLiteral("Res/Option/All Pages/"), ImageButton::Mode::CheckBox);
-    button->setBackgroundColor(Qt::white);
     button->setGeometry(QRect(where, QSize(16, 16)));
     return button;
 }
