@@ -1,37 +1,67 @@
 #include "app/CDlg_Caption.h"
 
+#include "CListCtrlEx_SkinUI/CSkinMenu.h"
 #include "app/BarPainting.h"
+#include "app/CDlg_Main.h"
+#include "app/CDlg_aboutTessaly.h"
 #include "app/SkinPath.h"
+#include "app/UpdaterCommand.h"
 #include "platform/ImageButton.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Shell.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QIcon>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QUrl>
 
 namespace sw {
 
-CDlg_Caption::CDlg_Caption(QWidget* mainWindow)
+namespace {
+
+ImageButton* makeButton(QWidget* parent, const QString& folder, bool withDisabled = false)
+{
+    auto* button = new ImageButton(parent);
+    const QString base = QStringLiteral("Res/Caption/") + folder + '/';
+    button->setImages(SkinPath::of(base + "normal.png"), SkinPath::of(base + "hover.png"),
+        SkinPath::of(base + "down.png"),
+        withDisabled ? SkinPath::of(base + "disable.png") : QString());
+    button->sizeToImage();
+    return button;
+}
+
+} // namespace
+
+CDlg_Caption::CDlg_Caption(CDlg_Main* mainWindow)
     : ChildDialog(mainWindow)
     , m_mainWindow(mainWindow)
-    , m_minimise(new ImageButton(this))
-    , m_close(new ImageButton(this))
+    , m_menuButton(makeButton(this, QStringLiteral("Option")))
+    , m_minimise(makeButton(this, QStringLiteral("Min")))
+    , m_close(makeButton(this, QStringLiteral("Exit")))
+    , m_maximise(makeButton(this, QStringLiteral("Max"), true))
 {
     setDragsWindow(true);
     resize(width(), templateHeight);
-    m_minimise->setImages(SkinPath::of("Res/Caption/Min/normal.png"),
-        SkinPath::of("Res/Caption/Min/hover.png"), SkinPath::of("Res/Caption/Min/down.png"));
-    m_close->setImages(SkinPath::of("Res/Caption/Exit/normal.png"),
-        SkinPath::of("Res/Caption/Exit/hover.png"), SkinPath::of("Res/Caption/Exit/down.png"));
-    m_minimise->sizeToImage();
-    m_close->sizeToImage();
-    connect(m_close, &ImageButton::clicked, m_mainWindow, &QWidget::close);
+    // The window keeps its size: the maximise button is never offered.
+    m_maximise->hide();
+    m_maximise->setEnabled(false);
+    connect(m_close, &ImageButton::clicked, this, [this] { runCommand(ID_QUIT); });
     connect(m_minimise, &ImageButton::clicked, m_mainWindow, &QWidget::showMinimized);
+    connect(m_menuButton, &ImageButton::clicked, this, &CDlg_Caption::openMenu);
 }
+
+CDlg_Caption::~CDlg_Caption() = default;
 
 void CDlg_Caption::resizeEvent(QResizeEvent*)
 {
     const int w = m_close->width();
     m_close->move(width() - 1 - w, 1);
     m_minimise->move(m_close->x() - w, 1);
+    m_menuButton->move(m_minimise->x() - w, 1);
+    m_maximise->move(m_minimise->pos());
 }
 
 void CDlg_Caption::paintEvent(QPaintEvent*)
@@ -45,6 +75,117 @@ void CDlg_Caption::paintEvent(QPaintEvent*)
     painter.setFont(font());
     painter.drawText(QRect(38, 0, width() / 2, height()), Qt::AlignLeft | Qt::AlignVCenter,
         m_mainWindow->windowTitle());
+}
+
+void CDlg_Caption::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A borderless window has no maximised form; the second click is simply taken.
+    event->accept();
+}
+
+void CDlg_Caption::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    runCommand(ID_QUIT);
+}
+
+void CDlg_Caption::openMenu()
+{
+    m_menu = std::make_unique<CSkinMenu>();
+    CSkinMenu& menu = *m_menu;
+    const QString base = QStringLiteral("Res/Caption/menu/");
+    // Each icon has a white form for the highlighted item.
+    const auto add = [&](int command, const char* text, const char* icon) {
+        menu.addString(command, QString::fromLatin1(text), base + icon + ".png",
+            base + icon + "_selected.png");
+    };
+    add(ID_PREFERENCES, "Preferences...", "advanced");
+    add(ID_USER_MANUAL, "User Manual", "manual");
+    add(ID_TECHNICAL_SUPPORT, "Technical Support", "feedback");
+    menu.addSeparator();
+    add(ID_CHECK_FOR_UPDATE, "Check For Update...", "update");
+    add(ID_VISIT_PRODUCT_PAGE, "Visit Product Page", "website");
+    menu.addSeparator();
+    add(ID_FOLLOW_US, "Follow Us", "followus");
+    add(ID_ABOUT, "About Brightwen", "about");
+    add(ID_QUIT, "Quit this App", "quit");
+    menu.setImages(base + "menu_left_bg.png", base + "menu_right_bg.png",
+        base + "menu_selected.png", base + "menu_separtor.png");
+    // The pop-up may close this bar's window; the command runs once the menu is gone.
+    connect(&menu, &CSkinMenu::triggered, this, &CDlg_Caption::runCommand, Qt::QueuedConnection);
+    const QPoint corner = m_menuButton->mapToGlobal(QPoint(0, m_menuButton->height() - 5));
+    menu.popup(corner, this);
+}
+
+void CDlg_Caption::runCommand(int command)
+{
+    switch (command) {
+    case ID_PREFERENCES:
+        m_mainWindow->runPreferences();
+        break;
+    case ID_USER_MANUAL:
+        openManual(m_mainWindow->moduleFolder());
+        break;
+    case ID_TECHNICAL_SUPPORT:
+        Shell::current().open(supportMailLink());
+        break;
+    case ID_CHECK_FOR_UPDATE:
+        checkForUpdate();
+        break;
+    case ID_VISIT_PRODUCT_PAGE:
+        Shell::current().open(QStringLiteral(SHEETWRIGHT_PRODUCT_PAGE));
+        break;
+    case ID_FOLLOW_US:
+        Shell::current().open(QStringLiteral(SHEETWRIGHT_SOCIAL_PAGE));
+        break;
+    case ID_ABOUT: {
+        CDlg_aboutTessaly about(m_mainWindow);
+        about.doModal();
+        break;
+    }
+    case ID_QUIT:
+        m_mainWindow->close();
+        break;
+    default:
+        break;
+    }
+}
+
+QString CDlg_Caption::manualPath(const QString& moduleFolder)
+{
+    return moduleFolder + QStringLiteral("Res/Operation manual/manual.chm");
+}
+
+QString CDlg_Caption::manualToOpen(const QString& moduleFolder)
+{
+    const QString html = moduleFolder + QStringLiteral("Res/Operation manual/manual.html");
+    return QFileInfo::exists(html) ? html : manualPath(moduleFolder);
+}
+
+QString CDlg_Caption::supportMailLink()
+{
+    QUrl link;
+    link.setScheme(QStringLiteral("mailto"));
+    link.setPath(QStringLiteral(SHEETWRIGHT_SUPPORT_EMAIL));
+    link.setQuery(QStringLiteral("subject=Hello&Body=This is a test"));
+    return link.toString(QUrl::FullyEncoded);
+}
+
+void CDlg_Caption::openManual(const QString& folder)
+{
+    if (!QFileInfo::exists(manualPath(folder)))
+        messageBox(
+            m_mainWindow, QStringLiteral("manual.chm file has not exist,please contact brightwen"));
+    // Failures of the desktop to open it are not reported.
+    Shell::current().open(manualToOpen(folder));
+}
+
+void CDlg_Caption::checkForUpdate()
+{
+    // Failures to start the updater are not reported.
+    Shell::current().startProcess(UpdaterCommand::program(m_mainWindow->moduleFolder()),
+        UpdaterCommand::arguments(QStringLiteral(SHEETWRIGHT_VERSION),
+            QCoreApplication::applicationFilePath(), QStringLiteral(SHEETWRIGHT_UPDATE_MANIFEST)));
 }
 
 } // namespace sw

@@ -6,7 +6,9 @@
 #include "app/CDlg_NoItemUI.h"
 #include "app/CDlg_Option.h"
 #include "app/CDlg_StatusBar.h"
+#include "app/Dlg_MoreSetting.h"
 #include "app/InterfaceFont.h"
+#include "app/ShadowFrame.h"
 #include "app/TaskFileCheck.h"
 #include "app/TaskListStore.h"
 #include "app/ThumbnailLoader.h"
@@ -27,6 +29,7 @@
 #include <QIcon>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTimer>
 
 namespace sw {
 
@@ -97,19 +100,19 @@ bool CDlg_Main::onInitDialog()
     setWindowTitle(QStringLiteral("Sheetwright"));
 
     m_guard = std::make_unique<SingleInstanceGuard>(m_services.instanceKey);
-    if (!m_guard->claim()) {
+    if (!m_guard->claim(m_services.startupFiles)) {
         m_secondInstance = true;
         endDialog(1);
         return true;
     }
     connect(
         m_guard.get(), &SingleInstanceGuard::activationRequested, this, &CDlg_Main::comeForward);
+    connect(m_guard.get(), &SingleInstanceGuard::filesOffered, this,
+        [this](const QStringList& files) { addFiles(files, false); });
 
     m_moduleFolder = SpecialFolders::moduleFolder();
     startLog();
-    SettingsRecord loaded;
-    SettingsFile::load(loaded);
-    setPreferences(loaded);
+    reloadPreferences();
 
     const QString version = m_services.systemVersionText.isEmpty()
         ? InterfaceFont::systemVersionText()
@@ -124,10 +127,13 @@ bool CDlg_Main::onInitDialog()
     m_placeholder = new CDlg_NoItemUI(this);
     m_placeholder->setFont(InterfaceFont::font(m_interfaceFace, 110));
     connect(m_placeholder, &CDlg_NoItemUI::addFilesClicked, this, &CDlg_Main::runAddFiles);
+    connect(m_option, &CDlg_Option::preferencesRequested, this, &CDlg_Main::runPreferences);
     m_caption->setFont(InterfaceFont::font(m_interfaceFace, 120));
     m_caption->show();
     m_option->show();
     m_statusBar->show();
+    // The pieces show with the window itself (showEvent()).
+    m_shadows = std::make_unique<ShadowFrame>(this);
 
     setUpTaskList();
 
@@ -137,6 +143,10 @@ bool CDlg_Main::onInitDialog()
     enableTaskControls(false);
 
     setWindowIcon(QIcon(QStringLiteral(":/icons/sheetwright.png")));
+    // Added once the window runs: a file may ask for its password or be refused with a
+    // message, both of which need the window on the screen.
+    if (!m_services.startupFiles.isEmpty())
+        QTimer::singleShot(0, this, [this] { addFiles(m_services.startupFiles, false); });
     return true;
 }
 
@@ -459,6 +469,19 @@ void CDlg_Main::setPreferences(const SettingsRecord& record)
     m_preferences = record;
 }
 
+void CDlg_Main::reloadPreferences()
+{
+    SettingsRecord loaded = preferences();
+    SettingsFile::load(loaded);
+    setPreferences(loaded);
+}
+
+void CDlg_Main::runPreferences()
+{
+    Dlg_MoreSetting dialog(this);
+    dialog.doModal();
+}
+
 void CDlg_Main::deleteRow(int row)
 {
     if (row < 0 || row >= m_list->itemCount())
@@ -522,6 +545,43 @@ void CDlg_Main::setOptionPanelVisible(bool visible)
 {
     m_optionPanelVisible = visible;
     layoutWindow();
+    positionShadows();
+}
+
+void CDlg_Main::positionShadows()
+{
+    if (!m_shadows)
+        return;
+    if (isVisible() && !isMinimized())
+        m_shadows->position(frameGeometry(), m_optionPanelVisible);
+    else
+        m_shadows->hide();
+}
+
+void CDlg_Main::moveEvent(QMoveEvent* event)
+{
+    Dialog::moveEvent(event);
+    positionShadows();
+}
+
+void CDlg_Main::showEvent(QShowEvent* event)
+{
+    Dialog::showEvent(event);
+    positionShadows();
+}
+
+void CDlg_Main::hideEvent(QHideEvent* event)
+{
+    Dialog::hideEvent(event);
+    if (m_shadows)
+        m_shadows->hide();
+}
+
+void CDlg_Main::changeEvent(QEvent* event)
+{
+    Dialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        positionShadows();
 }
 
 void CDlg_Main::layoutWindow()
@@ -564,6 +624,7 @@ void CDlg_Main::resizeEvent(QResizeEvent* event)
     if (m_statusBar) {
         layoutWindow();
         raise();
+        positionShadows();
     }
 }
 

@@ -27,6 +27,7 @@ class CDlg_Option;
 class CDlg_StatusBar;
 class CSkinListCtrl;
 class CSkinMenu;
+class ShadowFrame;
 class SingleInstanceGuard;
 class TaskListStore;
 class TaskStore;
@@ -62,6 +63,9 @@ public:
         QString systemVersionText;
         // The conversion worker's thread procedure. Empty: runConversion.
         std::function<int(ConversionRun*)> worker;
+        // Files to add once the window runs (absolute paths; from the command line). A
+        // second instance hands them to the first.
+        QStringList startupFiles;
     };
 
     explicit CDlg_Main(Services services, QWidget* parent = nullptr);
@@ -102,6 +106,7 @@ public:
     CDlg_StatusBar* statusBar() const { return m_statusBar; }
     CDlg_NoItemUI* placeholder() const { return m_placeholder; }
     CSkinMenu* contextMenu() const { return m_contextMenu.get(); }
+    ShadowFrame* shadows() const { return m_shadows.get(); }
     bool isListEmpty() const { return m_listEmpty; }
     int contextRow() const { return m_contextRow; }
     QSize sizeWithPanel() const { return m_sizeWithPanel; }
@@ -119,6 +124,11 @@ public:
     // The loaded preferences; safe to read from any thread.
     SettingsRecord preferences() const;
     void setPreferences(const SettingsRecord& record);
+    // Reads the settings file into the loaded preferences (a file without its root element
+    // leaves them as they are).
+    void reloadPreferences();
+    // Runs the Preferences dialog modally (the options panel's button and the menu).
+    void runPreferences();
     // The task list for the conversion worker: safe to use from any thread.
     TaskStore& taskStore();
 
@@ -131,6 +141,10 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -140,6 +154,8 @@ private:
     void onListRightClicked(int row, const QPoint& globalPos);
     void onMenuCommand(int command);
     void comeForward();
+    // Puts the shadow around the window while it shows (and not minimised).
+    void positionShadows();
     void onThumbnailRendered(const QString& path, const QImage& picture);
     QString cell(int row, int column) const;
 
@@ -156,6 +172,7 @@ private:
     CDlg_NoItemUI* m_placeholder = nullptr;
     CSkinListCtrl* m_list = nullptr;
     std::unique_ptr<CSkinMenu> m_contextMenu;
+    std::unique_ptr<ShadowFrame> m_shadows;
     std::unique_ptr<TaskListStore> m_store;
     ThumbnailLoader* m_thumbnails;
 

@@ -3,6 +3,10 @@
 #include "app/CDlg_Main.h"
 #include "platform/AppBase.h"
 
+#include <QStringList>
+
+#include <optional>
+
 namespace sw {
 
 // The application object: runs the main window as a modal dialog; the process ends when it
@@ -10,6 +14,12 @@ namespace sw {
 class CSheetwrightApp : public AppBase {
 public:
     explicit CSheetwrightApp(CDlg_Main::Services services);
+
+    // The files to open in the window when the program was started with paths and no
+    // subcommand (as the desktop's "Open With" does), made absolute; empty without
+    // arguments. Nothing when the arguments are for the command line: a subcommand, an
+    // option, or a word that is neither an existing file nor a name ending in ".pdf".
+    static std::optional<QStringList> filesToOpen(int argc, char** argv);
 
 protected:
     bool initInstance() override;

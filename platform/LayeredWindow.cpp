@@ -7,7 +7,7 @@ namespace sw {
 LayeredWindow::LayeredWindow(QWidget* owner)
     : QWidget(owner,
         Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
-            | Qt::NoDropShadowWindowHint)
+            | Qt::NoDropShadowWindowHint | Qt::WindowTransparentForInput)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);

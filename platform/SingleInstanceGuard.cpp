@@ -6,13 +6,21 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include <memory>
+
 #include <unistd.h>
 
 namespace sw {
 
 namespace {
 
-const QByteArray activateRequest = "activate\n";
+// The requests, one a line: "activate", then "open <percent-encoded path>" per file, then
+// "end". A line without its line break is not acted on.
+const QByteArray activateRequest = "activate";
+const QByteArray openRequest = "open ";
+const QByteArray endRequest = "end";
+// A request longer than this is not one of ours; the connection is dropped.
+constexpr qint64 longestRequest = 64 * 1024;
 
 } // namespace
 
@@ -35,7 +43,7 @@ QString SingleInstanceGuard::socketPath(const QString& key)
     return folder + '/' + key + '.' + QString::number(::getuid());
 }
 
-bool SingleInstanceGuard::claim()
+bool SingleInstanceGuard::claim(const QStringList& files)
 {
     if (m_held)
         return true;
@@ -47,7 +55,11 @@ bool SingleInstanceGuard::claim()
         QLocalSocket socket;
         socket.connectToServer(path);
         if (socket.waitForConnected(2000)) {
-            socket.write(activateRequest);
+            QByteArray request = activateRequest + '\n';
+            for (const QString& file : files)
+                request += openRequest + file.toUtf8().toPercentEncoding() + '\n';
+            request += endRequest + '\n';
+            socket.write(request);
             socket.waitForBytesWritten(2000);
             socket.disconnectFromServer();
         }
@@ -82,10 +94,30 @@ void SingleInstanceGuard::onNewConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            const QByteArray request = socket->readAll();
-            if (request.startsWith(activateRequest.trimmed()))
-                emit activationRequested();
+        auto files = std::make_shared<QStringList>();
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket, files] {
+            while (socket->canReadLine()) {
+                QByteArray line = socket->readLine(longestRequest);
+                if (!line.endsWith('\n')) {
+                    socket->abort();
+                    return;
+                }
+                line.chop(1);
+                if (line == activateRequest) {
+                    emit activationRequested();
+                } else if (line.startsWith(openRequest)) {
+                    const QString path = QString::fromUtf8(
+                        QByteArray::fromPercentEncoding(line.mid(openRequest.size())));
+                    if (!path.isEmpty())
+                        files->append(path);
+                } else if (line == endRequest) {
+                    if (!files->isEmpty())
+                        emit filesOffered(*files);
+                    files->clear();
+                }
+            }
+            if (socket->bytesAvailable() > longestRequest)
+                socket->abort();
         });
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -13,7 +14,9 @@ namespace sw {
 // Keeps one running instance per user. The first instance holds a lock file and listens on a
 // local socket, both in the user's runtime folder and named after the key and the user id;
 // a later instance finds the lock taken, asks the first one through the socket to come to
-// the front and learns that it must end.
+// the front (handing over the files it was asked to open) and learns that it must end. The
+// socket is the user's own; what arrives through it is only ever a request to come forward
+// or a list of paths.
 class SingleInstanceGuard : public QObject {
     Q_OBJECT
 public:
@@ -21,9 +24,9 @@ public:
     ~SingleInstanceGuard() override;
 
     // True when this process is the first instance (it now holds the guard). False when
-    // another instance holds it; that instance has then been asked to come forward, if it
-    // is already listening.
-    bool claim();
+    // another instance holds it; that instance has then been asked to come forward and to
+    // open files (absolute paths), if it is already listening.
+    bool claim(const QStringList& files = {});
     // Gives the guard up; later instances become first instances again.
     void release();
     bool isHeld() const { return m_held; }
@@ -34,6 +37,8 @@ public:
 signals:
     // Another instance started and asks this one to restore and raise its window.
     void activationRequested();
+    // Another instance handed over files to open (after activationRequested()).
+    void filesOffered(const QStringList& files);
 
 private:
     void onNewConnection();

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Starts the real program under Xvfb and drives it like a user: adds two corpus PDFs through
-# its Add Files dialog, opens the task menu, adds the corpus's encrypted PDF (typing its
-# password into the prompt), adds a long generated report, converts everything and saves
-# screenshots along the way into docs/screenshots/: the empty window, the tasks with the
-# options panel's preview, the context menu, the password prompt, a run in progress and the
-# finished run. Needs a build (./run.sh build) and the test packages (xvfb, xdotool:
+# Starts the real program under Xvfb (a coloured desktop and a compositing manager, so the
+# window's translucent shadow shows as on a desktop) and drives it like a user: opens the
+# application menu and the Preferences dialog, adds two corpus PDFs through its Add Files
+# dialog, opens the task menu, adds the corpus's encrypted PDF (typing its password into the
+# prompt), adds a long generated report, converts everything and saves screenshots along the
+# way into docs/screenshots/: the window on the desktop with its shadow, the empty window,
+# the application menu, the Preferences dialog, the tasks with the options panel's preview,
+# the context menu, the password prompt, a run in progress and the finished run. Needs a
+# build (./run.sh build) and the test packages (xvfb, xdotool, xcompmgr, xlogo:
 # scripts/setup.sh test).
 #
 #   scripts/screenshots.sh [BUILD_FOLDER]
@@ -23,19 +26,53 @@ for file in eu-002.pdf argentina_diputados_voting_record.pdf encrypted.pdf; do
 done
 
 work=$(mktemp -d)
-trap 'kill "$app" 2>/dev/null || true; rm -rf "$work"' EXIT
+app= compositor= backdrop=
+trap 'kill $app $compositor $backdrop 2>/dev/null || true; rm -rf "$work"' EXIT
 mkdir -p "$work/data" "$out"
 mkdir -m 700 "$work/runtime"
 export HOME=$work XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
 
+# A desktop: a coloured background (a screen-sized window in one colour, below everything
+# mapped later) and a compositing manager that blends translucent windows over it (without
+# one, X shows their colours with the alpha ignored).
+xlogo -geometry 1280x800+0+0 -bw 0 -bg '#4A6F8F' -fg '#4A6F8F' &
+backdrop=$!
+sleep 0.5
+xcompmgr &
+compositor=$!
+sleep 0.5
+
 "$build/sheetwright" &
 app=$!
 window=$(xdotool search --sync --onlyvisible --name '^Sheetwright$' | head -n1)
+sleep 0.5
+# Room around the window for its shadow.
+xdotool windowmove "$window" 160 110
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y, WIDTH, HEIGHT
 grab() { "$build/tools/sw_screen_grab" "$out/$1" "$2" "$3" "$4" "$5"; }
-# The window itself (its own border lines frame it).
+# The window on the desktop with its shadow (24 pixels wide), then the window itself (its own
+# border lines frame it).
+grab desktop.png $((X - 60)) $((Y - 50)) $((WIDTH + 120)) $((HEIGHT + 100))
 grab empty.png "$X" "$Y" "$WIDTH" "$HEIGHT"
+
+# The application menu: its button is the third from the right of the caption bar (each
+# 40 pixels wide, the last one pixel in from the edge); the menu opens below it.
+xdotool mousemove $((X + WIDTH - 1 - 120 + 20)) $((Y + 16)) click 1
+sleep 0.7
+xdotool mousemove $((X + WIDTH - 120 + 40)) $((Y + 34 - 5 + 24 * 3 + 3 + 12))
+sleep 0.5
+grab menu.png "$X" "$Y" $((WIDTH + 80)) "$HEIGHT"
+# Its first command opens the Preferences dialog.
+xdotool mousemove $((X + WIDTH - 120 + 40)) $((Y + 34 - 5 + 12)) click 1
+settings=$(xdotool search --sync --onlyvisible --name '^Settings$' | head -n1)
+sleep 1
+(
+    eval "$(xdotool getwindowgeometry --shell "$settings")"
+    grab preferences.png "$X" "$Y" "$WIDTH" "$HEIGHT"
+)
+xdotool key Escape
+sleep 0.7
 
 # Add Files sits at the left of the status bar (49 pixels high, at the bottom).
 xdotool mousemove $((X + 60)) $((Y + HEIGHT - 24)) click 1
@@ -122,4 +159,4 @@ for _ in $(seq 1 180); do
 done
 sleep 4
 grab done.png "$X" "$Y" "$WIDTH" "$HEIGHT"
-echo "screenshots: $out/{empty,window,context-menu,password-prompt,run,done}.png"
+echo "screenshots: $out/{desktop,empty,menu,preferences,window,context-menu,password-prompt,run,done}.png"

@@ -38,7 +38,7 @@ QImage drawShadow(const QString& side, const QSize& size, int reach, int cutAtEn
 {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    const double maxAlpha = 58.0;
+    const double maxAlpha = 96.0;
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x) {
             const double px = x + 0.5, py = y + 0.5;

@@ -34,6 +34,14 @@ int main(int argc, char** argv)
     failures += QTest::qExec(&prompt, argc, argv);
     ConversionRunTest runs;
     failures += QTest::qExec(&runs, argc, argv);
+    PreferencesTest preferences;
+    failures += QTest::qExec(&preferences, argc, argv);
+    CaptionTest caption;
+    failures += QTest::qExec(&caption, argc, argv);
+    PlaceholderShadowTest decorations;
+    failures += QTest::qExec(&decorations, argc, argv);
+    StartupFilesTest startupFiles;
+    failures += QTest::qExec(&startupFiles, argc, argv);
     SecondInstanceTest instances;
     failures += QTest::qExec(&instances, argc, argv);
     return failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -91,3 +91,38 @@ class SecondInstanceTest : public QObject {
 private slots:
     void secondProcessEndsWithCodeOneAndLeavesFirstRunning();
 };
+
+class PreferencesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void storedValuesShowInTheControls_data();
+    void storedValuesShowInTheControls();
+    void okSavesAndTheMainWindowReloads();
+    void closingWithoutOkChangesNothing();
+    void optionPanelButtonOpensTheDialog();
+};
+
+class CaptionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void buttonsSitAtTheRightAndMaximiseNeverShows();
+    void menuListsItsCommandsBelowTheButton();
+    void commandsReachTheDesktop();
+    void userManual();
+    void updaterVersionText_data();
+    void updaterVersionText();
+};
+
+class PlaceholderShadowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void placeholderPlacesItsPartsFromThePicture();
+    void shadowFollowsTheWindowAndThePanel();
+};
+
+class StartupFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void argumentsChooseWindowOrCommandLine();
+    void filesFromTheCommandLineJoinTheList();
+};

@@ -15,7 +15,8 @@ int windows = 0;
 
 } // namespace
 
-MainWindowFixture::MainWindowFixture(bool realEngine, bool ownPrompt)
+MainWindowFixture::MainWindowFixture(
+    bool realEngine, bool ownPrompt, const QStringList& startupFiles)
 {
     sw::MessageBoxes::install(&boxes);
     sw::FileDialogs::install(&dialogs);
@@ -36,7 +37,9 @@ MainWindowFixture::MainWindowFixture(bool realEngine, bool ownPrompt)
         services.passwordPrompter = nullptr;
     if (realEngine)
         services = sw::CDlg_Main::Services {};
-    services.instanceKey = QStringLiteral("Sheetwright app test %1").arg(++windows);
+    m_instanceKey = QStringLiteral("Sheetwright app test %1").arg(++windows);
+    services.instanceKey = m_instanceKey;
+    services.startupFiles = startupFiles;
     m_window = std::make_unique<sw::CDlg_Main>(services);
     m_window->initialise();
     m_window->show();

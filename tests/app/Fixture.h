@@ -52,6 +52,7 @@ public:
 class RecordingShell : public sw::Shell {
 public:
     QStringList calls; // "open <path>", "reveal <path>", "start <program>"
+    QList<QStringList> startArguments; // of each "start"
     bool open(const QString& path) override
     {
         calls << "open " + path;
@@ -62,9 +63,10 @@ public:
         calls << "reveal " + path;
         return true;
     }
-    bool startProcess(const QString& program, const QStringList&) override
+    bool startProcess(const QString& program, const QStringList& arguments) override
     {
         calls << "start " + program;
+        startArguments << arguments;
         return true;
     }
 };
@@ -76,7 +78,9 @@ class MainWindowFixture {
 public:
     // realEngine: PDFs are probed by the engine and the password prompt is the window's own.
     // ownPrompt: the stand-in prober, but the window's own password prompt.
-    explicit MainWindowFixture(bool realEngine = false, bool ownPrompt = false);
+    // startupFiles: as given on the command line.
+    explicit MainWindowFixture(
+        bool realEngine = false, bool ownPrompt = false, const QStringList& startupFiles = {});
     ~MainWindowFixture();
 
     sw::CDlg_Main& window() { return *m_window; }
@@ -86,6 +90,7 @@ public:
     QString makePdf(const QString& name, qint64 bytes = 700);
     QString makeFile(const QString& name, const QByteArray& content);
     QString folder() const { return m_files.path(); }
+    const QString& instanceKey() const { return m_instanceKey; }
 
     RecordingMessageBoxes boxes;
     PresetFileDialogs dialogs;
@@ -101,6 +106,7 @@ public:
 
 private:
     QTemporaryDir m_files;
+    QString m_instanceKey;
     std::unique_ptr<sw::CDlg_Main> m_window;
 };
 

@@ -16,6 +16,7 @@ private slots:
     void secondClaimFailsAndAsksFirstToComeForward();
     void releasedGuardCanBeClaimedAgain();
     void leftoverSocketOfCrashedInstanceIsReplaced();
+    void secondInstanceHandsOverItsFiles();
 };
 
 class SpecialFoldersTest : public QObject {

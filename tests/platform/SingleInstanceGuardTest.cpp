@@ -59,3 +59,25 @@ void SingleInstanceGuardTest::leftoverSocketOfCrashedInstanceIsReplaced()
     QVERIFY(!second.claim());
     QTRY_COMPARE(forward.count(), 1);
 }
+
+void SingleInstanceGuardTest::secondInstanceHandsOverItsFiles()
+{
+    SingleInstanceGuard first(QStringLiteral("guard test four"));
+    QVERIFY(first.claim());
+    QSignalSpy forward(&first, &SingleInstanceGuard::activationRequested);
+    QSignalSpy offered(&first, &SingleInstanceGuard::filesOffered);
+
+    // Spaces, line breaks and non-ASCII letters arrive as they were.
+    const QStringList files = {"/tmp/a report.pdf", "/tmp/line\nbreak.pdf", "/tmp/Übersicht.pdf"};
+    SingleInstanceGuard second(QStringLiteral("guard test four"));
+    QVERIFY(!second.claim(files));
+    QTRY_COMPARE(offered.count(), 1);
+    QCOMPARE(offered[0][0].toStringList(), files);
+    QCOMPARE(forward.count(), 1);
+
+    // Without files only the request to come forward arrives.
+    SingleInstanceGuard third(QStringLiteral("guard test four"));
+    QVERIFY(!third.claim());
+    QTRY_COMPARE(forward.count(), 2);
+    QCOMPARE(offered.count(), 1);
+}

@@ -1,0 +1,55 @@
+#include "app/CDlg_Shadow.h"
+
+#include "app/SkinPath.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace sw {
+
+namespace {
+
+struct PieceInfo {
+    const char* picture;
+    int width, height;
+};
+
+constexpr PieceInfo pieces[CDlg_Shadow::pieceCount] = {
+    {"Res/Shadow/up.png", 834, 24},
+    {"Res/Shadow/down.png", 834, 24},
+    {"Res/Shadow/left.png", 24, 572},
+    {"Res/Shadow/right.png", 24, 572},
+    {"Res/Shadow/up_min.png", 585, 24},
+    {"Res/Shadow/down_min.png", 585, 24},
+};
+
+} // namespace
+
+QString CDlg_Shadow::picturePath(Piece piece)
+{
+    return QString::fromLatin1(pieces[piece].picture);
+}
+
+QSize CDlg_Shadow::surfaceSize(Piece piece)
+{
+    return QSize(pieces[piece].width, pieces[piece].height);
+}
+
+CDlg_Shadow::CDlg_Shadow(Piece piece, QWidget* owner)
+    : LayeredWindow(owner)
+    , m_piece(piece)
+    , m_recordedSize(surfaceSize(piece))
+{
+    const QImage picture(SkinPath::of(picturePath(piece)));
+    if (!picture.isNull()) {
+        QImage surface(m_recordedSize, QImage::Format_ARGB32_Premultiplied);
+        surface.fill(Qt::transparent);
+        QPainter painter(&surface);
+        painter.drawImage(QPoint(0, 0), picture);
+        painter.end();
+        setImage(surface);
+    }
+    resize(m_recordedSize);
+}
+
+} // namespace sw

@@ -1,0 +1,58 @@
+#include "app/CDlg_aboutTessaly.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+namespace sw {
+
+namespace {
+
+const QRect pictureRect(20, 20, 128, 128);
+
+const char* const okStyle
+    = "QPushButton { border: 1px solid #2470D6; border-radius: 4px; background: #2B7DE9;"
+      " color: #FFFFFF; font-weight: bold; }"
+      "QPushButton:hover { background: #4790F0; }"
+      "QPushButton:pressed { background: #1E63C6; }";
+
+QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& where)
+{
+    auto* label = new QLabel(text, parent);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setStyleSheet(QStringLiteral("color: rgb(4,4,4); background: transparent;"));
+    label->setGeometry(where);
+    return label;
+}
+
+} // namespace
+
+CDlg_aboutTessaly::CDlg_aboutTessaly(QWidget* owner)
+    : Dialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_picture(QStringLiteral(":/icons/sheetwright.png"))
+    , m_version(makeLabel(this, QStringLiteral("Version :") + QStringLiteral(SHEETWRIGHT_VERSION),
+          QRect(172, 78, 170, 20)))
+    , m_ok(new QPushButton(QStringLiteral("OK"), this))
+{
+    setWindowTitle(QStringLiteral("About Tessaly"));
+    setFixedSize(360, 190);
+    QLabel* name = makeLabel(this, QStringLiteral("Sheetwright"), QRect(172, 44, 170, 28));
+    QFont big = name->font();
+    big.setPointSize(big.pointSize() + 5);
+    big.setBold(true);
+    name->setFont(big);
+    m_ok->setStyleSheet(QString::fromLatin1(okStyle));
+    m_ok->setGeometry(260, 148, 80, 26);
+    m_ok->setAutoDefault(false);
+    connect(m_ok, &QPushButton::clicked, this, [this] { endDialog(Accepted); });
+}
+
+void CDlg_aboutTessaly::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    if (!m_picture.isNull())
+        painter.drawImage(pictureRect, m_picture);
+}
+
+} // namespace sw

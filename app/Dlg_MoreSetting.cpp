@@ -1,0 +1,179 @@
+#include "app/Dlg_MoreSetting.h"
+
+#include "CListCtrlEx_SkinUI/CSkinComboBox.h"
+#include "app/CDlg_Main.h"
+#include "app/SkinPath.h"
+#include "convert/SettingsFile.h"
+#include "platform/ImageButton.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace sw {
+
+namespace {
+
+const QColor headingColour(90, 90, 90);
+const QColor textColour(4, 4, 4);
+const QColor separatorColour(209, 209, 209);
+const QColor buttonBackground(252, 252, 252);
+
+QLabel* makeLabel(QWidget* parent, const QString& text, const QColor& colour, const QRect& where)
+{
+    auto* label = new QLabel(text, parent);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
+    label->setGeometry(where);
+    return label;
+}
+
+ImageButton* makeImageButton(QWidget* parent, const QString& folder, ImageButton::Mode mode)
+{
+    auto* button = new ImageButton(parent);
+    button->setImages(SkinPath::of(folder + "normal.png"), SkinPath::of(folder + "hover.png"),
+        SkinPath::of(folder + "down.png"), SkinPath::of(folder + "disable.png"));
+    button->setMode(mode);
+    button->setBackgroundColor(buttonBackground);
+    button->sizeToImage();
+    return button;
+}
+
+// The radio pictures are shared with the options panel's page-range choice and carry its
+// caption to the right of the circle; here only the circle shows, beside the dialog's own
+// labels.
+ImageButton* makeRadio(QWidget* parent, const QPoint& where)
+{
+    ImageButton* button = makeImageButton(
+        parent, QStringLiteral("Res/Option/All Pages/"), ImageButton::Mode::CheckBox);
+    button->setGeometry(QRect(where, QSize(16, 16)));
+    return button;
+}
+
+} // namespace
+
+Dlg_MoreSetting::Dlg_MoreSetting(CDlg_Main* mainWindow)
+    : Dialog(mainWindow,
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+            | Qt::MSWindowsFixedSizeDialogHint)
+    , m_main(mainWindow)
+    , m_keep(makeRadio(this, QPoint(50, 88)))
+    , m_retain(makeRadio(this, QPoint(50, 116)))
+    , m_openAfter(
+          makeImageButton(this, QStringLiteral("Res/Settings/check/"), ImageButton::Mode::CheckBox))
+    , m_ok(makeImageButton(this, QStringLiteral("Res/Settings/"), ImageButton::Mode::Push))
+    , m_separator(new CSkinComboBox(this))
+    , m_keepLabel(makeLabel(
+          this, QStringLiteral("Keep Original Formatting"), textColour, QRect(74, 86, 250, 20)))
+    , m_retainLabel(makeLabel(
+          this, QStringLiteral("Retain Data Strcture"), textColour, QRect(74, 114, 250, 20)))
+    , m_openAfterLabel(makeLabel(
+          this, QStringLiteral("Open file after converted"), textColour, QRect(54, 228, 250, 20)))
+{
+    setWindowTitle(QStringLiteral("Settings"));
+    setFixedSize(templateWidth, templateHeight);
+    setAutoFillBackground(false);
+
+    QLabel* heading = makeLabel(this, QStringLiteral("Advanced Options of Excel:"), headingColour,
+        QRect(30, 18, 370, 24)); // 1042
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    makeLabel(this, QStringLiteral("Output Format Stytle:"), headingColour,
+        QRect(30, 60, 300, 20)); // 1043
+    makeLabel(
+        this, QStringLiteral("Number Dectct:"), headingColour, QRect(30, 160, 300, 20)); // 1044
+    makeLabel(this, QStringLiteral("Thousand Separator"), textColour, QRect(50, 190, 140, 22));
+
+    const QString box = QStringLiteral("Res/Option/ComboBox/");
+    m_separator->setFrameImages(
+        box + "frameBorderEffect_normalDraw.png", box + "frameBorderEffect_mouseDownDraw.png");
+    m_separator->setArrowImages(box + "inputbtn_normal.png", box + "inputbtn_highlight.png",
+        box + "inputbtn_down.png", box + "inputbtn_disable.png");
+    m_separator->setSelectionFieldHeight(19);
+    m_separator->addEntry(QStringLiteral("Separate By Comma(,)"), 0);
+    m_separator->addEntry(QStringLiteral("Separate By Dot(.)"), 1);
+    m_separator->setGeometry(190, 188, 210, m_separator->height());
+
+    m_openAfter->move(30, 230);
+    m_ok->move(templateWidth - 30 - m_ok->width(), 285);
+
+    for (QLabel* label : {m_keepLabel, m_retainLabel, m_openAfterLabel}) {
+        label->setCursor(Qt::PointingHandCursor);
+        label->installEventFilter(this);
+    }
+    connect(m_keep, &ImageButton::clicked, this, [this] { chooseStyle(true); });
+    connect(m_retain, &ImageButton::clicked, this, [this] { chooseStyle(false); });
+    connect(m_openAfter, &ImageButton::clicked, this,
+        [this] { m_record.isopenfileafterconvert = m_openAfter->isChecked() ? 1 : 0; });
+    connect(m_ok, &ImageButton::clicked, this, &Dlg_MoreSetting::onOK);
+}
+
+bool Dlg_MoreSetting::onInitDialog()
+{
+    SettingsFile::load(m_record);
+    m_separator->setCurrentIndex(m_record.ThousandSeparator == 0 ? 0 : 1);
+    chooseStyle(m_record.FormatStyle == 0);
+    m_openAfter->setChecked(m_record.isopenfileafterconvert == 1);
+    return true;
+}
+
+SettingsRecord Dlg_MoreSetting::values() const
+{
+    SettingsRecord record = m_record;
+    record.FormatStyle = m_keep->isChecked() ? 0 : 1;
+    record.ThousandSeparator = m_separator->currentIndex() == 0 ? 0 : 1;
+    return record;
+}
+
+void Dlg_MoreSetting::chooseStyle(bool keepFormatting)
+{
+    m_keep->setChecked(keepFormatting);
+    m_retain->setChecked(!keepFormatting);
+}
+
+void Dlg_MoreSetting::toggleOpenAfterConvert()
+{
+    m_openAfter->setChecked(!m_openAfter->isChecked());
+    m_record.isopenfileafterconvert = m_openAfter->isChecked() ? 1 : 0;
+}
+
+void Dlg_MoreSetting::onOK()
+{
+    m_record = values();
+    // A file that cannot be written is not reported: the main window reloads whatever the
+    // file holds afterwards.
+    SettingsFile::save(m_record);
+    if (m_main)
+        m_main->reloadPreferences();
+    endDialog(Accepted);
+}
+
+bool Dlg_MoreSetting::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        if (watched == m_keepLabel)
+            chooseStyle(true);
+        else if (watched == m_retainLabel)
+            chooseStyle(false);
+        else if (watched == m_openAfterLabel)
+            toggleOpenAfterConvert();
+        else
+            return Dialog::eventFilter(watched, event);
+        return true;
+    }
+    return Dialog::eventFilter(watched, event);
+}
+
+void Dlg_MoreSetting::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(separatorColour);
+    painter.drawLine(30, 50, 400, 50);
+    painter.drawLine(30, 150, 400, 150);
+    painter.drawLine(30, 270, 450, 270);
+}
+
+} // namespace sw

@@ -1,0 +1,172 @@
+#include "CListCtrlEx_SkinUI/CSkinComboBox.h"
+#include "app/CDlg_Option.h"
+#include "app/Dlg_MoreSetting.h"
+#include "convert/SettingsFile.h"
+#include "platform/ImageButton.h"
+#include "tests/app/AppTests.h"
+#include "tests/app/Fixture.h"
+#include "tests/app/ModalSteps.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+QString settingsPath()
+{
+    return QString::fromStdString(sw::SettingsFile::path());
+}
+
+void writeSettings(const QByteArray& text)
+{
+    QFile::remove(settingsPath());
+    if (text.isEmpty())
+        return;
+    QFile file(settingsPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+QByteArray readSettings()
+{
+    QFile file(settingsPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+sw::SettingsRecord storedSettings()
+{
+    sw::SettingsRecord record;
+    record.FormatStyle = record.ThousandSeparator = record.isopenfileafterconvert = -1;
+    sw::SettingsFile::load(record);
+    return record;
+}
+
+// Opens the dialog from the main window, runs steps on it, and waits until it has closed.
+void runDialog(sw::CDlg_Main& window, std::function<void(sw::Dlg_MoreSetting&)> steps)
+{
+    bool done = false;
+    whenModalShows<sw::Dlg_MoreSetting>(steps, done);
+    window.runPreferences();
+    QVERIFY(done);
+}
+
+} // namespace
+
+void PreferencesTest::storedValuesShowInTheControls_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("keepFormatting");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<bool>("openAfterConvert");
+    QTest::newRow("no file") << QByteArray() << true << "Separate By Comma(,)" << false;
+    QTest::newRow("all zero") << QByteArray(
+        "<settings><FormatStyle>0</FormatStyle><ThousandSeparator>0"
+        "</ThousandSeparator><isopenfileafterconvert>0</isopenfileafterconvert>"
+        "</settings>") << true << "Separate By Comma(,)"
+                              << false;
+    // Non-zero values of the two switches read as 1; any style other than 0 is the second.
+    QTest::newRow("odd values") << QByteArray(
+        "<settings><ThousandSeparator>5</ThousandSeparator><FormatStyle>7"
+        "</FormatStyle><isopenfileafterconvert>3</isopenfileafterconvert>"
+        "</settings>") << false << "Separate By Dot(.)"
+                                << true;
+}
+
+void PreferencesTest::storedValuesShowInTheControls()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, keepFormatting);
+    QFETCH(QString, separator);
+    QFETCH(bool, openAfterConvert);
+    writeSettings(file);
+    MainWindowFixture fixture;
+    runDialog(fixture.window(), [&](sw::Dlg_MoreSetting& dialog) {
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Settings"));
+        QCOMPARE(dialog.keepFormattingButton()->isChecked(), keepFormatting);
+        QCOMPARE(dialog.retainStructureButton()->isChecked(), !keepFormatting);
+        QCOMPARE(dialog.separatorBox()->count(), 2);
+        QCOMPARE(dialog.separatorBox()->itemData(1).toInt(), 1);
+        QCOMPARE(dialog.separatorBox()->currentText(), separator);
+        QCOMPARE(dialog.openAfterConvertButton()->isChecked(), openAfterConvert);
+        dialog.close();
+    });
+    QCOMPARE(readSettings(), file);
+}
+
+void PreferencesTest::okSavesAndTheMainWindowReloads()
+{
+    writeSettings({});
+    MainWindowFixture fixture;
+    sw::CDlg_Main& window = fixture.window();
+    // Through the labels: the style's caption and the open-after-convert caption.
+    runDialog(window, [](sw::Dlg_MoreSetting& dialog) {
+        QTest::mouseClick(dialog.retainStructureLabel(), Qt::LeftButton);
+        QVERIFY(dialog.retainStructureButton()->isChecked());
+        QVERIFY(!dialog.keepFormattingButton()->isChecked());
+        QTest::mouseClick(dialog.openAfterConvertLabel(), Qt::LeftButton);
+        QVERIFY(dialog.openAfterConvertButton()->isChecked());
+        dialog.separatorBox()->setCurrentIndex(1);
+        QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    });
+    sw::SettingsRecord stored = storedSettings();
+    QCOMPARE(stored.FormatStyle, 1);
+    QCOMPARE(stored.ThousandSeparator, 1);
+    QCOMPARE(stored.isopenfileafterconvert, 1);
+    QCOMPARE(window.preferences().FormatStyle, 1);
+    QCOMPARE(window.preferences().ThousandSeparator, 1);
+    QCOMPARE(window.preferences().isopenfileafterconvert, 1);
+
+    // Reopened, the dialog shows the choice; through the buttons back to the first style,
+    // and Enter confirms like OK.
+    runDialog(window, [](sw::Dlg_MoreSetting& dialog) {
+        QVERIFY(dialog.retainStructureButton()->isChecked());
+        QCOMPARE(dialog.separatorBox()->currentIndex(), 1);
+        QTest::mouseClick(dialog.keepFormattingButton(), Qt::LeftButton);
+        QVERIFY(!dialog.retainStructureButton()->isChecked());
+        QTest::mouseClick(dialog.openAfterConvertButton(), Qt::LeftButton);
+        QVERIFY(!dialog.openAfterConvertButton()->isChecked());
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    stored = storedSettings();
+    QCOMPARE(stored.FormatStyle, 0);
+    QCOMPARE(stored.ThousandSeparator, 1);
+    QCOMPARE(stored.isopenfileafterconvert, 0);
+    QCOMPARE(window.preferences().isopenfileafterconvert, 0);
+}
+
+void PreferencesTest::closingWithoutOkChangesNothing()
+{
+    const QByteArray file(
+        "<?xml version=\"1.0\" ?>\r\n<settings>\r\n    <FormatStyle>0</FormatStyle>"
+        "\r\n    <ThousandSeparator>1</ThousandSeparator>\r\n</settings>\r\n");
+    for (const bool escape : {false, true}) {
+        writeSettings(file);
+        MainWindowFixture fixture;
+        sw::CDlg_Main& window = fixture.window();
+        runDialog(window, [escape](sw::Dlg_MoreSetting& dialog) {
+            dialog.separatorBox()->setCurrentIndex(0);
+            QTest::mouseClick(dialog.retainStructureButton(), Qt::LeftButton);
+            QTest::mouseClick(dialog.openAfterConvertButton(), Qt::LeftButton);
+            if (escape)
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            else
+                dialog.close();
+        });
+        QCOMPARE(readSettings(), file);
+        QCOMPARE(window.preferences().FormatStyle, 0);
+        QCOMPARE(window.preferences().ThousandSeparator, 1);
+        QCOMPARE(window.preferences().isopenfileafterconvert, 0);
+    }
+}
+
+void PreferencesTest::optionPanelButtonOpensTheDialog()
+{
+    writeSettings({});
+    MainWindowFixture fixture;
+    fixture.window().addFiles({fixture.makePdf("a.pdf")}, false);
+    bool done = false;
+    whenModalShows<sw::Dlg_MoreSetting>([](sw::Dlg_MoreSetting& dialog) { dialog.close(); }, done);
+    QTest::mouseClick(fixture.window().optionPanel()->preferencesButton(), Qt::LeftButton);
+    QVERIFY(done);
+}
