@@ -140,3 +140,17 @@ TEST(SettingsFile, AnUnparsableFileIsNotReplacedOnSave)
     EXPECT_FALSE(SettingsFile::save(SettingsRecord {1, 1, 1}));
     EXPECT_EQ(readFile(SettingsFile::path()), broken);
 }
+
+// The parser reads past a stray end tag and keeps the text before it, but refuses that text
+// once printed: saving would leave a file that loads as all 0 and never saves again.
+TEST(SettingsFile, AFileThatWouldNotReadBackIsNotReplacedOnSave)
+{
+    UserHome home;
+    const std::string damaged = "<settings><FormatStyle>1</FormatStyle></settings>junk</a>";
+    writeFile(SettingsFile::path(), damaged);
+    SettingsRecord record;
+    ASSERT_TRUE(SettingsFile::load(record));
+    EXPECT_EQ(record.FormatStyle, 1);
+    EXPECT_FALSE(SettingsFile::save(SettingsRecord {2, 1, 1}));
+    EXPECT_EQ(readFile(SettingsFile::path()), damaged);
+}
