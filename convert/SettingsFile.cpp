@@ -65,7 +65,9 @@ int fieldValue(const SettingsRecord& record, int key)
     return *field(const_cast<SettingsRecord&>(record), key);
 }
 
-// Whether text parses and its first element holds the record's three values.
+// Whether text parses and its first element holds the record's three values, and no later
+// `settings` element would be read instead of it (the parser accepts several top-level
+// elements).
 bool readsBack(const std::string& text, const SettingsRecord& record)
 {
     tinyxml2::XMLDocument document;
@@ -73,7 +75,8 @@ bool readsBack(const std::string& text, const SettingsRecord& record)
         return false;
     }
     const tinyxml2::XMLElement* root = document.FirstChildElement();
-    if (root == nullptr) {
+    const tinyxml2::XMLElement* loaded = document.FirstChildElement(kRoot);
+    if (root == nullptr || (loaded != nullptr && loaded != root)) {
         return false;
     }
     for (int key = 0; key < 3; ++key) {
