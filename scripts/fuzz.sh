@@ -2,21 +2,28 @@
 # Builds the libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer, in
 # build-fuzz/) and runs each for a bounded time.
 #
-#   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
+#   scripts/fuzz.sh [TIME_PER_TARGET] [TARGET...]
 #
-# SECONDS_PER_TARGET defaults to 120; 0 only replays the seeds. Targets: fuzz_page_range,
-# fuzz_settings, fuzz_analysis, fuzz_pdf_conversion (default: all). Each run starts from
-# the seeds in fuzz/corpus/<target>/ (kept small; every input that once crashed is among
-# them, so each run replays them first) and, for the PDF target, the corpus's PDFs under
-# 64 KB. Inputs that reach new code go to build-fuzz/corpus/<target>/, outside the
-# repository. A crash stops the script with status 1 and leaves its input as
-# build-fuzz/findings/<target>/crash-*: fix the fault, then add the input to
-# fuzz/corpus/<target>/ and a regression test. Needs the test packages
+# TIME_PER_TARGET is seconds (default 120) or minutes with an m: `scripts/fuzz.sh 10m` runs
+# each target for ten minutes by hand; test-all.sh runs each for 20 s; 0 only replays the
+# seeds. Targets: fuzz_page_range, fuzz_settings, fuzz_analysis, fuzz_pdf_conversion
+# (default: all). Each run starts from the seeds in fuzz/corpus/<target>/ (kept small;
+# every input that once crashed is among them, so each run replays them first) and, for the
+# PDF target, the corpus's PDFs under 64 KB. Inputs that reach new code go to
+# build-fuzz/corpus/<target>/, outside the repository. A crash stops the script with status
+# 1 and leaves its input as build-fuzz/findings/<target>/crash-*: fix the fault, then add
+# the input to fuzz/corpus/<target>/ and a regression test. Needs the test packages
 # (scripts/setup.sh test: clang, libclang-rt-14-dev).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${1:-120}
 [ $# -gt 0 ] && shift
+if [[ $seconds =~ ^([0-9]+)m$ ]]; then
+    seconds=$((10#${BASH_REMATCH[1]} * 60))
+elif ! [[ $seconds =~ ^[0-9]+$ ]]; then
+    echo "fuzz: the time per target is N (seconds) or Nm (minutes), not $seconds" >&2
+    exit 2
+fi
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(fuzz_page_range fuzz_settings fuzz_analysis fuzz_pdf_conversion)
 build=$top/build-fuzz
