@@ -1,5 +1,7 @@
 #include "app/CSheetwrightApp.h"
 
+#include "cli/WindowStart.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -13,21 +15,12 @@ CSheetwrightApp::CSheetwrightApp(CDlg_Main::Services services)
 
 std::optional<QStringList> CSheetwrightApp::filesToOpen(int argc, char** argv)
 {
-    static const char* const subcommands[] = {"convert", "dump-text", "help"};
+    const auto arguments = windowStartFiles(argc, argv);
+    if (!arguments)
+        return std::nullopt;
     QStringList files;
-    for (int i = 1; i < argc; ++i) {
-        const QString argument = QFile::decodeName(argv[i]);
-        if (argument.isEmpty() || argument.startsWith('-'))
-            return std::nullopt;
-        for (const char* subcommand : subcommands) {
-            if (argument == QLatin1String(subcommand))
-                return std::nullopt;
-        }
-        const QFileInfo file(argument);
-        if (!file.isFile() && !argument.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-            return std::nullopt;
-        files << file.absoluteFilePath();
-    }
+    for (const std::string& argument : *arguments)
+        files << QFileInfo(QFile::decodeName(argument.c_str())).absoluteFilePath();
     return files;
 }
 

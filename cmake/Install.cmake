@@ -15,6 +15,7 @@ install(CODE [[
 ]])
 
 if(SHEETWRIGHT_GUI AND TARGET sw_app)
+    install(TARGETS sheetwright-window RUNTIME DESTINATION ${SHEETWRIGHT_INSTALL_DIR})
     install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/Res DESTINATION ${SHEETWRIGHT_INSTALL_DIR}
         PATTERN .rendered EXCLUDE)
     # The entry names the command by its full path under the prefix the install uses, which

@@ -25,6 +25,7 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <unistd.h>
 
 namespace sw {
 
@@ -37,6 +38,7 @@ struct ConversionJob::State {
     bool workbook = false;
     bool partsWritable = true; // false once a part of the package could not be written
     bool closed = false; // writeClosingParts done
+    bool csvCreated = false; // a page of this job created the CSV file
     int lastSheet = 0; // the highest sheet number converted so far
     int sheetCount = 0;
     std::string sourcePath;
@@ -319,10 +321,19 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
             TextItemFactory::appendTextItems(records, page->allRunText());
             state->device->clearCaptures();
             const LxString* text = LxExcelPageText::buildPageText(*page);
-            if (text->length() > 0 && !appendCsvPage(csvPath_, utf16FromUtf8(text->view()))) {
+            bool created = false;
+            if (text->length() > 0
+                && !appendCsvPage(csvPath_, utf16FromUtf8(text->view()), &created)) {
                 fail("cannot write to " + csvPath_ + ": " + std::strerror(errno));
                 written = false;
+                // The task fails: a file that lacks this page and the ones after it must
+                // not stay under the output's name.
+                if (state->csvCreated) {
+                    ::unlink(csvPath_.c_str());
+                    state->csvCreated = false;
+                }
             }
+            state->csvCreated = state->csvCreated || created;
         }
         page->releaseWorkLists();
         cleanPool();

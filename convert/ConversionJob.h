@@ -53,7 +53,8 @@ public:
     // the first converted page). False when its parts could not be written.
     bool convertPageToSheet(int pageNumber, int sheetNumber);
     // Converts one page of a CSV job and appends its text to the CSV file; a page without
-    // text adds nothing. False when the file could not be written.
+    // text adds nothing. False when the file could not be written: the task has failed, and
+    // a CSV file this job made is removed, so that no partial output keeps its name.
     bool convertPageToCsv(int pageNumber, int sheetNumber);
 
     // Workbook jobs: closes the shared strings and writes the style sheet.

@@ -33,7 +33,9 @@
 #include "convert/SettingsRecord.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 
 namespace sw {
@@ -66,8 +68,12 @@ struct ConversionRun {
     std::function<void(int row, int pagesDone, int pageTotal)> pageDone;
     std::function<void(int row, const std::string& reason)> taskFailed;
 
-    // Set by runConversion when the run is over so that its animation ticker ends.
+    // Set by runConversion when the run is over so that its animation ticker ends; the
+    // ticker waits between frames on tickerWake, which the end of the run notifies (under
+    // tickerLock), so a short run does not wait out a whole frame before it reports idle.
     std::atomic<int> tickerStop {0};
+    std::mutex tickerLock;
+    std::condition_variable tickerWake;
 };
 
 // The worker's thread procedure. Returns 2 when run (or its tasks or control) is null, 1 when

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,7 +54,11 @@ public:
     }
     void stop()
     {
-        run.tickerStop = 1;
+        {
+            const std::lock_guard<std::mutex> lock(run.tickerLock);
+            run.tickerStop = 1;
+        }
+        run.tickerWake.notify_all();
         if (thread.joinable()) {
             thread.join();
         }
@@ -325,7 +330,13 @@ int animateProgress(ConversionRun* run)
     }
     int counter = 0;
     while (true) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        {
+            std::unique_lock<std::mutex> lock(run->tickerLock);
+            if (run->tickerWake.wait_for(
+                    lock, std::chrono::milliseconds(50), [run] { return run->tickerStop == 1; })) {
+                return 0;
+            }
+        }
         const int rows = run->tasks->rowCount();
         for (int row = 0; row < rows; ++row) {
             if (statusIsConverting(run->tasks->cell(row, TaskColumn::Status))) {

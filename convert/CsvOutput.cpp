@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sw {
@@ -46,30 +47,46 @@ bool writeAll(int fd, const char* bytes, std::size_t size)
     return true;
 }
 
-bool appendBytes(const std::string& path, const std::string& bytes)
+// Appends bytes (after the byte order mark when this call creates the file) as a whole or
+// not at all: a write that fails part way cuts the file back to its old length, and a file
+// this call created is removed again.
+bool appendBytes(const std::string& path, const std::string& bytes, bool* createdFile)
 {
     bool created = false;
     const int fd = openForAppend(path, created);
     if (fd < 0) {
         return false;
     }
+    struct stat before { };
+    const off_t oldLength = !created && ::fstat(fd, &before) == 0 ? before.st_size : 0;
     std::string out;
     if (created) {
         out.append(kByteOrderMark, sizeof kByteOrderMark);
     }
     out += bytes;
-    if (!writeAll(fd, out.data(), out.size())) {
-        const int error = errno;
-        ::close(fd);
+    const bool written = writeAll(fd, out.data(), out.size());
+    const int writeError = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        const int error = written ? errno : writeError;
+        if (created) {
+            ::unlink(path.c_str());
+        } else {
+            // Best effort: the write's own error is what the caller reports.
+            [[maybe_unused]] const int cut = ::truncate(path.c_str(), oldLength);
+        }
         errno = error;
         return false;
     }
-    return ::close(fd) == 0;
+    if (createdFile != nullptr) {
+        *createdFile = created;
+    }
+    return true;
 }
 
 } // namespace
 
-bool appendCsvPage(const std::string& path, const std::u16string& text)
+bool appendCsvPage(const std::string& path, const std::u16string& text, bool* created)
 {
     std::string bytes;
     bytes.reserve(text.size() * 2);
@@ -77,12 +94,12 @@ bool appendCsvPage(const std::string& path, const std::u16string& text)
         bytes.push_back(static_cast<char>(unit & 0xFF));
         bytes.push_back(static_cast<char>(unit >> 8));
     }
-    return appendBytes(path, bytes);
+    return appendBytes(path, bytes, created);
 }
 
 bool ensureCsvFile(const std::string& path)
 {
-    return appendBytes(path, std::string());
+    return appendBytes(path, std::string(), nullptr);
 }
 
 std::u16string utf16FromUtf8(std::string_view text)

@@ -65,6 +65,29 @@ int fieldValue(const SettingsRecord& record, int key)
     return *field(const_cast<SettingsRecord&>(record), key);
 }
 
+// Whether text parses and its first element holds the record's three values, and no later
+// `settings` element would be read instead of it (the parser accepts several top-level
+// elements).
+bool readsBack(const std::string& text, const SettingsRecord& record)
+{
+    tinyxml2::XMLDocument document;
+    if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
+        return false;
+    }
+    const tinyxml2::XMLElement* root = document.FirstChildElement();
+    const tinyxml2::XMLElement* loaded = document.FirstChildElement(kRoot);
+    if (root == nullptr || (loaded != nullptr && loaded != root)) {
+        return false;
+    }
+    for (int key = 0; key < 3; ++key) {
+        const tinyxml2::XMLElement* element = root->FirstChildElement(kKeys[key]);
+        if (element == nullptr || decimalValue(element->GetText()) != fieldValue(record, key)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool writeWhole(const std::string& file, const std::string& text)
 {
     const std::string temporary = file + ".tmp";
@@ -151,6 +174,12 @@ bool SettingsFile::save(const std::string& file, const SettingsRecord& record)
     const std::string declarationLine = std::string("<?") + kDeclaration + "?>\n";
     if (text.compare(0, declarationLine.size(), declarationLine) == 0) {
         text.insert(declarationLine.size() - 1, 1, '\r');
+    }
+    // The parser forgives some damage (stray end tags, text after the root) that it then
+    // prints in a form it refuses to read; such a file would load as all 0 from then on and
+    // never be saved again. Only text that reads back with the values replaces the file.
+    if (!readsBack(text, record)) {
+        return false;
     }
     return writeWhole(file, text);
 }

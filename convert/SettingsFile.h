@@ -31,7 +31,9 @@ public:
 
     // Writes the three values into the file, creating it (declaration line and an empty
     // `settings` root) when missing; existing elements are updated in place, missing ones
-    // appended to the first element of the document. Returns whether the file was written.
+    // appended to the first element of the document. Returns whether the file was written;
+    // a file whose new text would not read back with these values (damage the parser
+    // forgave on reading) is left as it is.
     static bool save(const SettingsRecord& record);
     static bool save(const std::string& file, const SettingsRecord& record);
 };

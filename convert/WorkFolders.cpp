@@ -103,10 +103,16 @@ bool WorkFolders::makeFolderSet(const std::string& sourcePath, const std::string
     imagesFolder_ = folderOfPdf + "/PdfImages/";
 
     const bool existedBefore = exists(folderOfPdf);
-    std::error_code ignored;
-    std::filesystem::create_directories(packageFolder_, ignored);
+    std::error_code made;
+    std::filesystem::create_directories(packageFolder_, made);
     createdFolder_ = !existedBefore && isFolder(folderOfPdf) ? folderOfPdf : std::string();
-    return isFolder(packageFolder_);
+    const bool ready = isFolder(packageFolder_);
+    if (!ready && made) {
+        // The checks above leave ENOENT behind; the caller reports why the folder is missing
+        // (a full disk, a read-only folder), not that it is.
+        errno = made.value();
+    }
+    return ready;
 }
 
 void WorkFolders::removeWorkFolders()

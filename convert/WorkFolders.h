@@ -26,7 +26,7 @@ namespace sw {
 class WorkFolders {
 public:
     // Fills the five paths and creates the package folder with every missing parent.
-    // Returns whether the package folder exists afterwards.
+    // Returns whether the package folder exists afterwards; when not, errno says why.
     bool makeFolderSet(const std::string& sourcePath, const std::string& outputFolder);
 
     const std::string& resultFolder() const { return resultFolder_; }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The whole test suite: formatting, the normal build with every test (widgets run on
 # Qt's offscreen platform), then the engine and its tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Packages must be installed (scripts/setup.sh test).
+# UndefinedBehaviorSanitizer, then the fuzz targets for a short while each
+# (FUZZ_SECONDS, default 20; 0 replays their seeds only). Packages must be installed
+# (scripts/setup.sh test).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
@@ -28,5 +30,8 @@ step "tests (engine, ASan+UBSan)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs"
+
+step "fuzz targets (clang, libFuzzer; ${FUZZ_SECONDS:-20} s each after replaying the seeds)"
+JOBS=$jobs "$top/scripts/fuzz.sh" "${FUZZ_SECONDS:-20}"
 
 step "all tests passed"

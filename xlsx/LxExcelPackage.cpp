@@ -10,6 +10,7 @@
 #include "xlsx/LxXMLFileWriter.h"
 #include "xlsx/LxZipContainer.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -93,19 +94,31 @@ std::int32_t LxExcelPackage::preparePackage(LxExcelManager& manager,
     if (sheetCount < 0) {
         return -1;
     }
-    bool written = writeFixedParts(packageFolder);
-    written = writeContentTypes(packageFolder, sheetCount) && written;
-    written = writeAppProperties(packageFolder, sheetCount) && written;
-    written = writeCoreProperties(packageFolder, now) && written;
-    written = writeWorkbookRelationships(sharedStrings, packageFolder, sheetCount) && written;
+    // Every part is tried; the first failure's cause is the one worth reporting (after a
+    // full disk, the later parts fail only because their folders are missing).
+    int firstError = 0;
+    const auto step = [&firstError](bool done) {
+        if (!done && firstError == 0) {
+            firstError = errno;
+        }
+        return done;
+    };
+    bool written = step(writeFixedParts(packageFolder));
+    written = step(writeContentTypes(packageFolder, sheetCount)) && written;
+    written = step(writeAppProperties(packageFolder, sheetCount)) && written;
+    written = step(writeCoreProperties(packageFolder, now)) && written;
+    written = step(writeWorkbookRelationships(sharedStrings, packageFolder, sheetCount)) && written;
     sharedStrings.setPackageFolder(folderText(packageFolder));
-    written = writeWorkbookPart(packageFolder, sheetCount) && written;
-    written = createSheetFiles(packageFolder, sheetCount) && written;
+    written = step(writeWorkbookPart(packageFolder, sheetCount)) && written;
+    written = step(createSheetFiles(packageFolder, sheetCount)) && written;
     manager.thousandSeparator = 0;
     manager.forceLeft = 0;
     manager.recogniseNumbers = 1;
     manager.sharedStringCount = 0;
     cleanPool();
+    if (!written) {
+        errno = firstError;
+    }
     return written ? sheetCount : -1;
 }
 

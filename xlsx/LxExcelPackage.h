@@ -22,8 +22,8 @@
 //
 // Failure: each writer returns false when its file cannot be created or written (the writers'
 // own error lines name the file); preparePackage returns -1 when any part could not be
-// written or N is negative, else N. packWorkbook returns "" when the folder could not be
-// packed whole (see LxZipContainer).
+// written or N is negative (errno then holds the first failure's cause), else N. packWorkbook
+// returns "" when the folder could not be packed whole (see LxZipContainer).
 
 #include <cstdint>
 #include <ctime>

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -44,59 +47,101 @@ bool isUtf16Text(const std::string& bytes)
     return !expectLow;
 }
 
+// The corpus's PDFs by name; one empty name when there is no corpus, so that the test
+// says so instead of vanishing.
+std::vector<std::string> corpusPdfs()
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(SHEETWRIGHT_CORPUS) / "tabula", ec), end;
+         !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".pdf")
+            names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    if (names.empty())
+        names.emplace_back();
+    return names;
+}
+
+// What tests/cli/tools/check_workbook.py says about a workbook: "" when it is well-formed
+// and openpyxl reads it with this many sheets, else the problem.
+std::string workbookProblem(const std::string& path, int sheets)
+{
+    const std::string command = "/usr/bin/python3 '" SHEETWRIGHT_CHECK_WORKBOOK "' '" + path + "' "
+        + std::to_string(sheets) + " 2>&1";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        const int status = pclose(pipe);
+        if (status == 0)
+            return {};
+        return output.empty() ? "the checker failed with status " + std::to_string(status) : output;
+    }
+    return "the checker could not run";
+}
+
+class CorpusConversion : public ::testing::TestWithParam<std::string> { };
+
 } // namespace
 
 // Every PDF of the corpus converts in both formats, or fails with a clear reason: the
-// encrypted one needs its password and converts with it.
-TEST(CorpusConversion, EveryPdfConvertsInBothFormats)
+// encrypted one needs its password and converts with it. Each workbook is well-formed XML
+// that openpyxl opens; each CSV file is UTF-16LE text. The sanitizer build runs this too,
+// so any memory or undefined-behaviour fault on a real PDF fails it.
+TEST_P(CorpusConversion, ConvertsInBothFormatsIntoFilesReadersAccept)
 {
-    const fs::path corpus = fs::path(SHEETWRIGHT_CORPUS) / "tabula";
-    if (!fs::is_directory(corpus))
-        GTEST_SKIP() << "no corpus at " << corpus;
+    if (GetParam().empty())
+        GTEST_SKIP() << "no corpus at " << fs::path(SHEETWRIGHT_CORPUS) / "tabula";
+    const bool haveChecker = fs::exists("/usr/bin/python3");
     UserHome home;
     unsetenv("SHEETWRIGHT_PASSWORD");
-    std::vector<fs::path> pdfs;
-    for (const auto& entry : fs::directory_iterator(corpus))
-        if (entry.path().extension() == ".pdf")
-            pdfs.push_back(entry.path());
-    std::sort(pdfs.begin(), pdfs.end());
-    ASSERT_FALSE(pdfs.empty());
+    const fs::path pdf = fs::path(SHEETWRIGHT_CORPUS) / "tabula" / GetParam();
 
-    for (const fs::path& pdf : pdfs) {
-        for (const std::string format : {"xlsx", "csv"}) {
-            SCOPED_TRACE(pdf.filename().string() + " as " + format);
-            TempDir out;
-            std::ostringstream stdoutText;
-            std::ostringstream stderrText;
-            const std::vector<std::string> args
-                = {"convert", "-f", format, "-d", out.path().string(), pdf.string()};
-            int code = runCli(args, stdoutText, stderrText);
-            const bool encrypted = pdf.filename() == "encrypted.pdf";
-            if (encrypted) {
-                EXPECT_EQ(code, exitFailure);
-                EXPECT_NE(stderrText.str().find(": needs a password"), std::string::npos)
-                    << stderrText.str();
-                setenv("SHEETWRIGHT_PASSWORD", "userpassword", 1);
-                stdoutText.str("");
-                stderrText.str("");
-                code = runCli(args, stdoutText, stderrText);
-                unsetenv("SHEETWRIGHT_PASSWORD");
-            }
-            ASSERT_EQ(code, exitOk) << stderrText.str();
-            std::string path = stdoutText.str();
-            ASSERT_FALSE(path.empty());
-            path.pop_back(); // the line feed
-            if (format == "xlsx") {
-                const Workbook book = readWorkbook(path);
-                ASSERT_TRUE(book.ok) << book.error;
-                const int pages = probePdf(pdf.string(), encrypted ? "userpassword" : "").pageCount;
-                EXPECT_EQ(static_cast<int>(book.sheets.size()), pages);
-            } else {
-                EXPECT_TRUE(isUtf16Text(readFile(path)));
-            }
-            // Only the output remains in the folder.
-            EXPECT_EQ(
-                std::distance(fs::directory_iterator(out.path()), fs::directory_iterator()), 1);
+    for (const std::string format : {"xlsx", "csv"}) {
+        SCOPED_TRACE(pdf.filename().string() + " as " + format);
+        TempDir out;
+        std::ostringstream stdoutText;
+        std::ostringstream stderrText;
+        const std::vector<std::string> args
+            = {"convert", "-f", format, "-d", out.path().string(), pdf.string()};
+        int code = runCli(args, stdoutText, stderrText);
+        const bool encrypted = pdf.filename() == "encrypted.pdf";
+        if (encrypted) {
+            EXPECT_EQ(code, exitFailure);
+            EXPECT_NE(stderrText.str().find(": needs a password"), std::string::npos)
+                << stderrText.str();
+            setenv("SHEETWRIGHT_PASSWORD", "userpassword", 1);
+            stdoutText.str("");
+            stderrText.str("");
+            code = runCli(args, stdoutText, stderrText);
+            unsetenv("SHEETWRIGHT_PASSWORD");
         }
+        ASSERT_EQ(code, exitOk) << stderrText.str();
+        std::string path = stdoutText.str();
+        ASSERT_FALSE(path.empty());
+        path.pop_back(); // the line feed
+        if (format == "xlsx") {
+            const Workbook book = readWorkbook(path);
+            ASSERT_TRUE(book.ok) << book.error;
+            const int pages = probePdf(pdf.string(), encrypted ? "userpassword" : "").pageCount;
+            EXPECT_EQ(static_cast<int>(book.sheets.size()), pages);
+            if (haveChecker) {
+                EXPECT_EQ(workbookProblem(path, pages), "");
+            }
+        } else {
+            EXPECT_TRUE(isUtf16Text(readFile(path)));
+        }
+        // Only the output remains in the folder.
+        EXPECT_EQ(std::distance(fs::directory_iterator(out.path()), fs::directory_iterator()), 1);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Tabula, CorpusConversion, ::testing::ValuesIn(corpusPdfs()),
+    [](const ::testing::TestParamInfo<std::string>& info) {
+        std::string name;
+        for (const char c : info.param.substr(0, info.param.rfind('.')))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name.empty() ? std::string("NoCorpus") : name;
+    });

@@ -140,3 +140,30 @@ TEST(SettingsFile, AnUnparsableFileIsNotReplacedOnSave)
     EXPECT_FALSE(SettingsFile::save(SettingsRecord {1, 1, 1}));
     EXPECT_EQ(readFile(SettingsFile::path()), broken);
 }
+
+// Damage the parser forgives on reading, where a saved file would not load the values
+// back: a stray end tag with text before it (printed, that text is refused, so the file
+// would load as all 0 and never save again), and a second top-level element (the values
+// would go into the first, but loading reads `settings`).
+TEST(SettingsFile, AFileThatWouldNotReadBackIsNotReplacedOnSave)
+{
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"stray end tag", "<settings><FormatStyle>1</FormatStyle></settings>junk</a>"},
+        {"settings after another element",
+            "<prefs><FormatStyle>2</FormatStyle></prefs><settings><FormatStyle>1</FormatStyle>"
+            "</settings>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserHome home;
+        writeFile(SettingsFile::path(), c.text);
+        SettingsRecord record;
+        ASSERT_TRUE(SettingsFile::load(record));
+        EXPECT_EQ(record.FormatStyle, 1);
+        EXPECT_FALSE(SettingsFile::save(SettingsRecord {3, 1, 1}));
+        EXPECT_EQ(readFile(SettingsFile::path()), c.text);
+    }
+}
