@@ -50,4 +50,5 @@ class SecondInstanceTest : public QObject {
     Q_OBJECT
 private slots:
     void secondProcessEndsWithCodeOneAndLeavesFirstRunning();
+    void withoutTheWindowProgramBesideItTheStartFailsWithAReason();
 };
