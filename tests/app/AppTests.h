@@ -90,6 +90,7 @@ class SecondInstanceTest : public QObject {
     Q_OBJECT
 private slots:
     void secondProcessEndsWithCodeOneAndLeavesFirstRunning();
+    void withoutTheWindowProgramBesideItTheStartFailsWithAReason();
 };
 
 class PreferencesTest : public QObject {
