@@ -47,18 +47,21 @@ void SecondInstanceTest::secondProcessEndsWithCodeOneAndLeavesFirstRunning()
 }
 
 // The program holds the command line alone and starts the window program from its own
-// folder; copied somewhere without it, a start without arguments says so and fails.
+// folder for a start without arguments or with only PDFs; copied somewhere without it, such a
+// start says so and fails.
 void SecondInstanceTest::withoutTheWindowProgramBesideItTheStartFailsWithAReason()
 {
     QTemporaryDir folder;
     const QString lonely = folder.filePath("sheetwright");
     QVERIFY(QFile::copy(QStringLiteral(SHEETWRIGHT_EXECUTABLE), lonely));
-    QProcess start;
-    start.start(lonely, {});
-    QVERIFY(start.waitForFinished(10000));
-    QCOMPARE(start.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(start.exitCode(), 1);
-    QCOMPARE(QString::fromUtf8(start.readAllStandardError()),
-        "sheetwright: cannot start " + folder.filePath("sheetwright-window")
-            + ": No such file or directory\n");
+    for (const QStringList& arguments : {QStringList {}, QStringList {"report.pdf"}}) {
+        QProcess start;
+        start.start(lonely, arguments);
+        QVERIFY(start.waitForFinished(10000));
+        QCOMPARE(start.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(start.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(start.readAllStandardError()),
+            "sheetwright: cannot start " + folder.filePath("sheetwright-window")
+                + ": No such file or directory\n");
+    }
 }
