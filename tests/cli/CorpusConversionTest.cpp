@@ -4,6 +4,7 @@
 
 #include "cli/CommandLine.h"
 #include "convert/PdfProbe.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,6 @@ using namespace sw::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Whether bytes are UTF-16LE with a byte order mark and no unpaired surrogate.
 bool isUtf16Text(const std::string& bytes)

@@ -4,6 +4,7 @@
 #include "tests/support/WorkbookReader.h"
 
 #include "cli/CommandLine.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string sample = std::string(SHEETWRIGHT_SOURCE_DIR) + "/examples/statement.pdf";
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::string convertSample(const TempDir& out)
 {

@@ -7,6 +7,7 @@
 #include "convert/ConversionJob.h"
 #include "foundation/LxGarbager.h"
 #include "foundation/LxLog.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +21,6 @@ using namespace sw::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // The names in folder (not recursive), sorted.
 std::vector<std::string> listing(const fs::path& folder)

@@ -2,6 +2,7 @@
 #include "tests/support/TempDir.h"
 
 #include "convert/CsvOutput.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -10,17 +11,10 @@
 #include <sstream>
 
 using namespace sw;
+using sw::test::readFile;
 using sw::test::TempDir;
 
 namespace {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // UTF-16LE bytes of ASCII text.
 std::string le(const std::string& ascii)

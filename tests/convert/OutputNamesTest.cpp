@@ -1,6 +1,7 @@
 #include "tests/support/TempDir.h"
 
 #include "convert/OutputNames.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <sstream>
 
 using namespace sw;
+using sw::test::readFile;
 using sw::test::TempDir;
 namespace fs = std::filesystem;
 
@@ -31,14 +33,6 @@ std::time_t exampleTime()
 void writeFile(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/support/UserHome.h"
 
 #include "convert/SettingsFile.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,17 +12,10 @@
 #include <sstream>
 
 using namespace sw;
+using sw::test::readFile;
 using sw::test::UserHome;
 
 namespace {
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void writeFile(const std::string& path, const std::string& text)
 {

@@ -2,6 +2,7 @@
 
 #include "foundation/LxLog.h"
 #include "foundation/UserDataFolder.h"
+#include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <thread>
 
 using namespace sw;
+using sw::test::readFile;
 using sw::test::TempDir;
 
 namespace {
@@ -21,14 +23,6 @@ std::time_t gFakeNow = 0;
 std::time_t fakeClock()
 {
     return gFakeNow;
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 void writeFile(const std::string& path, const std::string& text)
