@@ -127,8 +127,13 @@ bool LxExcelPackage::writeFixedParts(const std::string& packageFolder)
     const std::string folder = folderText(packageFolder);
     const bool theme = LxExcelTheme::writeWithByteOrderMark(
         folder + "xl/theme/theme1.xml", LxExcelTheme::themeText());
+    // The theme's cause is the one to report; the next write may change errno.
+    const int themeError = errno;
     const bool relationships = LxExcelTheme::writeWithByteOrderMark(
         folder + "_rels/.rels", LxExcelTheme::packageRelationshipsText());
+    if (!theme) {
+        errno = themeError;
+    }
     return theme && relationships;
 }
 

@@ -243,6 +243,8 @@ TEST_F(HostileInput, AFullDiskFailsTheTaskAndLeavesNothing)
         std::string how;
         for (std::size_t size = 4096; !converted && size <= 1024 * 1024; size += 4096) {
             SCOPED_TRACE(format + " with room for " + std::to_string(size) + " bytes");
+            // Without a namespace the folder is a real one: each attempt starts it empty.
+            fs::remove_all(folder);
             fs::create_directories(folder);
             const SmallFolder::Outcome result = SmallFolder::run(
                 folder.string(), SmallFolder::Kind::Full, size, [&] {
