@@ -4,7 +4,7 @@
 #include "app/BarPainting.h"
 #include "app/CDlg_Main.h"
 #include "app/CDlg_aboutTessaly.h"
-#include "app/SkinPath.h"
+#include "app/SkinButton.h"
 #include "app/UpdaterCommand.h"
 #include "platform/ImageButton.h"
 #include "platform/MessageBoxes.h"
@@ -20,28 +20,13 @@
 
 namespace sw {
 
-namespace {
-
-ImageButton* makeButton(QWidget* parent, const QString& folder, bool withDisabled = false)
-{
-    auto* button = new ImageButton(parent);
-    const QString base = QStringLiteral("Res/Caption/") + folder + '/';
-    button->setImages(SkinPath::of(base + "normal.png"), SkinPath::of(base + "hover.png"),
-        SkinPath::of(base + "down.png"),
-        withDisabled ? SkinPath::of(base + "disable.png") : QString());
-    button->sizeToImage();
-    return button;
-}
-
-} // namespace
-
 CDlg_Caption::CDlg_Caption(CDlg_Main* mainWindow)
     : ChildDialog(mainWindow)
     , m_mainWindow(mainWindow)
-    , m_menuButton(makeButton(this, QStringLiteral("Option")))
-    , m_minimise(makeButton(this, QStringLiteral("Min")))
-    , m_close(makeButton(this, QStringLiteral("Exit")))
-    , m_maximise(makeButton(this, QStringLiteral("Max"), true))
+    , m_menuButton(makeSkinButton(this, QStringLiteral("Res/Caption/Option/"), false))
+    , m_minimise(makeSkinButton(this, QStringLiteral("Res/Caption/Min/"), false))
+    , m_close(makeSkinButton(this, QStringLiteral("Res/Caption/Exit/"), false))
+    , m_maximise(makeSkinButton(this, QStringLiteral("Res/Caption/Max/"), true))
 {
     setDragsWindow(true);
     resize(width(), templateHeight);

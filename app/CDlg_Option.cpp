@@ -3,6 +3,7 @@
 #include "CListCtrlEx_SkinUI/CSkinComboBox.h"
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
 #include "app/CDlg_Main.h"
+#include "app/SkinButton.h"
 #include "app/SkinPath.h"
 #include "convert/PageRange.h"
 #include "convert/TaskStore.h"
@@ -53,17 +54,6 @@ const char* const editStyle = "QLineEdit { border: 1px solid #C5CDD6; border-rad
                               "QLineEdit:disabled { background: #F6F7F9; color: #B4BCC6;"
                               " border-color: #E0E4E9; }";
 
-ImageButton* makeButton(QWidget* parent, const QString& folder, ImageButton::Mode mode)
-{
-    auto* button = new ImageButton(parent);
-    const QString base = QStringLiteral("Res/Option/") + folder + '/';
-    button->setImages(SkinPath::of(base + "normal.png"), SkinPath::of(base + "hover.png"),
-        SkinPath::of(base + "down.png"), SkinPath::of(base + "disable.png"));
-    button->setMode(mode);
-    button->sizeToImage();
-    return button;
-}
-
 QLineEdit* makeEdit(QWidget* parent, const QRect& geometry)
 {
     auto* edit = new QLineEdit(parent);
@@ -111,12 +101,18 @@ CDlg_Option::CDlg_Option(CDlg_Main* mainWindow)
     : ChildDialog(mainWindow)
     , m_main(mainWindow)
     , m_format(new CSkinComboBox(this))
-    , m_applyToAll(makeButton(this, QStringLiteral("Apply to All"), ImageButton::Mode::CheckBox))
-    , m_allPages(makeButton(this, QStringLiteral("All Pages"), ImageButton::Mode::CheckBox))
-    , m_custom(makeButton(this, QStringLiteral("Custom"), ImageButton::Mode::CheckBox))
-    , m_browse(makeButton(this, QStringLiteral("Brown"), ImageButton::Mode::Push))
-    , m_reveal(makeButton(this, QStringLiteral("Reveal"), ImageButton::Mode::Push))
-    , m_preferences(makeButton(this, QStringLiteral("Preference"), ImageButton::Mode::Push))
+    , m_applyToAll(makeSkinButton(
+          this, QStringLiteral("Res/Option/Apply to All/"), true, ImageButton::Mode::CheckBox))
+    , m_allPages(makeSkinButton(
+          this, QStringLiteral("Res/Option/All Pages/"), true, ImageButton::Mode::CheckBox))
+    , m_custom(makeSkinButton(
+          this, QStringLiteral("Res/Option/Custom/"), true, ImageButton::Mode::CheckBox))
+    , m_browse(
+          makeSkinButton(this, QStringLiteral("Res/Option/Brown/"), true, ImageButton::Mode::Push))
+    , m_reveal(
+          makeSkinButton(this, QStringLiteral("Res/Option/Reveal/"), true, ImageButton::Mode::Push))
+    , m_preferences(makeSkinButton(
+          this, QStringLiteral("Res/Option/Preference/"), true, ImageButton::Mode::Push))
     , m_pageRange(makeEdit(this, QRect(margin, pageRangeTop, inner, editHeight)))
     , m_outputFolder(makeEdit(this, QRect(margin, folderTop, inner, editHeight)))
     , m_eye(SkinPath::of("Res/NoItemUI/default_eye.png"))

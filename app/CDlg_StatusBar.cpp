@@ -6,6 +6,7 @@
 #include "app/CDlg_Main.h"
 #include "app/CDlg_Option.h"
 #include "app/CDlg_decrypt.h"
+#include "app/SkinButton.h"
 #include "app/SkinPath.h"
 #include "convert/TaskStore.h"
 #include "platform/ImageButton.h"
@@ -20,30 +21,15 @@
 
 namespace sw {
 
-namespace {
-
-ImageButton* makeButton(QWidget* parent, const QString& folder, bool withDisabled)
-{
-    auto* button = new ImageButton(parent);
-    const QString base = QStringLiteral("Res/Status/") + folder + '/';
-    button->setImages(SkinPath::of(base + "normal.png"), SkinPath::of(base + "hover.png"),
-        SkinPath::of(base + "down.png"),
-        withDisabled ? SkinPath::of(base + "disable.png") : QString());
-    button->sizeToImage();
-    return button;
-}
-
-} // namespace
-
 CDlg_StatusBar::CDlg_StatusBar(CDlg_Main* mainWindow)
     : ChildDialog(mainWindow)
     , m_main(mainWindow)
-    , m_addFiles(makeButton(this, QStringLiteral("AddFiles"), false))
-    , m_remove(makeButton(this, QStringLiteral("Remove"), true))
-    , m_cleanAll(makeButton(this, QStringLiteral("CleanAll"), true))
-    , m_convert(makeButton(this, QStringLiteral("Convert"), true))
-    , m_optionPanel(makeButton(this, QStringLiteral("OptionPanel"), true))
-    , m_link(makeButton(this, QStringLiteral("SuperLink"), false))
+    , m_addFiles(makeSkinButton(this, QStringLiteral("Res/Status/AddFiles/"), false))
+    , m_remove(makeSkinButton(this, QStringLiteral("Res/Status/Remove/"), true))
+    , m_cleanAll(makeSkinButton(this, QStringLiteral("Res/Status/CleanAll/"), true))
+    , m_convert(makeSkinButton(this, QStringLiteral("Res/Status/Convert/"), true))
+    , m_optionPanel(makeSkinButton(this, QStringLiteral("Res/Status/OptionPanel/"), true))
+    , m_link(makeSkinButton(this, QStringLiteral("Res/Status/SuperLink/"), false))
 {
     setDragsWindow(true);
     resize(width(), templateHeight);
@@ -89,8 +75,7 @@ void CDlg_StatusBar::showCancelPictures(bool cancel)
         const QString picture = SkinPath::of(base + "cancel.png");
         m_convert->setImages(picture, picture, picture, SkinPath::of(base + "disable.png"));
     } else {
-        m_convert->setImages(SkinPath::of(base + "normal.png"), SkinPath::of(base + "hover.png"),
-            SkinPath::of(base + "down.png"), SkinPath::of(base + "disable.png"));
+        setSkinImages(*m_convert, base);
     }
     m_showingCancel = cancel;
     m_convert->update();

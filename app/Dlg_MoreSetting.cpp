@@ -2,7 +2,7 @@
 
 #include "CListCtrlEx_SkinUI/CSkinComboBox.h"
 #include "app/CDlg_Main.h"
-#include "app/SkinPath.h"
+#include "app/SkinButton.h"
 #include "convert/SettingsFile.h"
 #include "platform/ImageButton.h"
 
@@ -30,12 +30,8 @@ QLabel* makeLabel(QWidget* parent, const QString& text, const QColor& colour, co
 
 ImageButton* makeImageButton(QWidget* parent, const QString& folder, ImageButton::Mode mode)
 {
-    auto* button = new ImageButton(parent);
-    button->setImages(SkinPath::of(folder + "normal.png"), SkinPath::of(folder + "hover.png"),
-        SkinPath::of(folder + "down.png"), SkinPath::of(folder + "disable.png"));
-    button->setMode(mode);
+    ImageButton* button = makeSkinButton(parent, folder, true, mode);
     button->setBackgroundColor(buttonBackground);
-    button->sizeToImage();
     return button;
 }
 

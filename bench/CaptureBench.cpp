@@ -3,6 +3,7 @@
 // the resident memory after the first pages and at the end (it must not grow with pages).
 //
 //     build/sw_bench_capture [pages]
+#include "bench/ResidentMemory.h"
 #include "convert/PdfDocument.h"
 #include "convert/TextOutputDev.h"
 #include "tests/support/PdfBuilder.h"
@@ -11,22 +12,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
-namespace {
-
-long residentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return -1;
-}
-
-} // namespace
+using sw::bench::residentKiB;
 
 int main(int argc, char** argv)
 {

@@ -4,6 +4,7 @@
 // the end (it must not grow with the page count: everything of a page goes before the next).
 //
 //     build/sw_bench_job [pages]
+#include "bench/ResidentMemory.h"
 #include "convert/ConversionJob.h"
 #include "tests/support/PdfBuilder.h"
 #include "tests/support/TempDir.h"
@@ -12,20 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-namespace {
+using sw::bench::residentKiB;
 
-long residentKiB()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
-    }
-    return -1;
-}
+namespace {
 
 using Clock = std::chrono::steady_clock;
 
