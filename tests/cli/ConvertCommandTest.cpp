@@ -36,15 +36,6 @@ CliRun convert(std::vector<std::string> args, const ConvertCommand::Terminal& te
     return CliRun {code, out.str(), err.str()};
 }
 
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
-
 // Each test has its own settings and log folder and no password in the environment.
 class ConvertCommandTest : public ::testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "cli/CommandLine.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/PdfBuilder.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/TempDir.h"
@@ -8,6 +9,7 @@
 #include <sstream>
 
 namespace sw::test {
+
 namespace {
 
 struct CliRun {
@@ -22,15 +24,6 @@ CliRun runArgs(const std::vector<std::string>& args)
     std::ostringstream err;
     const int code = runCli(args, out, err);
     return CliRun {code, out.str(), err.str()};
-}
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
 }
 
 // Three pages; page p draws the string "Page p" and page 2 also a string with a quote,

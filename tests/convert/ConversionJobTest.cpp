@@ -32,17 +32,6 @@ std::vector<std::string> listing(const fs::path& folder)
     return names;
 }
 
-// UTF-16LE bytes of ASCII text.
-std::string le(const std::string& ascii)
-{
-    std::string bytes;
-    for (char c : ascii) {
-        bytes.push_back(c);
-        bytes.push_back('\0');
-    }
-    return bytes;
-}
-
 // Page p of writeNumberedPdf as CSV text: the table's amount is quoted for its comma.
 std::string pageCsv(int p)
 {

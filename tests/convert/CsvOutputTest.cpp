@@ -11,21 +11,11 @@
 #include <sstream>
 
 using namespace sw;
+using sw::test::le;
 using sw::test::readFile;
 using sw::test::TempDir;
 
 namespace {
-
-// UTF-16LE bytes of ASCII text.
-std::string le(const std::string& ascii)
-{
-    std::string bytes;
-    for (char c : ascii) {
-        bytes.push_back(c);
-        bytes.push_back('\0');
-    }
-    return bytes;
-}
 
 const std::string bom = "\xFF\xFE";
 
