@@ -14,6 +14,7 @@
 
 #ifdef SHEETWRIGHT_WINDOW_PROGRAM
 #include "cli/WindowStart.h"
+#include "foundation/ProgramFolder.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -29,13 +30,13 @@ namespace {
 int startWindowProgram(char** argv)
 {
     std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path folder = sw::programFolder(ec);
     if (ec) {
         std::fprintf(
             stderr, "sheetwright: cannot find the window program: %s\n", ec.message().c_str());
         return 1;
     }
-    const std::filesystem::path window = self.parent_path() / SHEETWRIGHT_WINDOW_PROGRAM;
+    const std::filesystem::path window = folder / SHEETWRIGHT_WINDOW_PROGRAM;
     execv(window.c_str(), argv);
     std::fprintf(
         stderr, "sheetwright: cannot start %s: %s\n", window.c_str(), std::strerror(errno));

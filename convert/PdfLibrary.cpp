@@ -1,6 +1,7 @@
 #include "convert/PdfLibrary.h"
 
 #include "convert/CmapConfig.h"
+#include "foundation/ProgramFolder.h"
 
 #include <Error.h>
 #include <GlobalParams.h>
@@ -62,15 +63,6 @@ void onLibraryError(ErrorCategory category, Goffset pos, const char* msg)
     report(line);
 }
 
-std::filesystem::path programFolder()
-{
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec)
-        return std::filesystem::current_path(ec);
-    return exe.parent_path();
-}
-
 void initialize()
 {
     // Installed before anything else so that nothing the library says during set-up
@@ -93,7 +85,11 @@ void PdfLibrary::ensureInitialized()
 
 std::string PdfLibrary::configFilePath()
 {
-    return (programFolder() / "CMAP" / "cmapfile").string();
+    std::error_code ec;
+    std::filesystem::path folder = programFolder(ec);
+    if (ec)
+        folder = std::filesystem::current_path(ec);
+    return (folder / "CMAP" / "cmapfile").string();
 }
 
 std::string PdfLibrary::dataFolder()
