@@ -28,9 +28,11 @@ done
 work=$(mktemp -d)
 app= compositor= backdrop=
 trap 'kill $app $compositor $backdrop 2>/dev/null || true; rm -rf "$work"' EXIT
-mkdir -p "$work/data" "$out"
+# The home folder is named like a user's, since the options panel shows the end of the
+# output folder's path.
+mkdir -p "$work/data" "$work/home/you" "$out"
 mkdir -m 700 "$work/runtime"
-export HOME=$work XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
+export HOME=$work/home/you XDG_DATA_HOME=$work/data XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=xcb
 
 # A desktop: a coloured background (a screen-sized window in one colour, below everything
 # mapped later) and a compositing manager that blends translucent windows over it (without
