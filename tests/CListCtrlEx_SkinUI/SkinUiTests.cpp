@@ -1,32 +1,10 @@
 #include "tests/CListCtrlEx_SkinUI/SkinUiTests.h"
 
-#include "platform/SpecialFolders.h"
-
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
 
 #include <cstdlib>
-
-QColor skinPixel(const QString& relativePath, int x, int y)
-{
-    return QImage(sw::SpecialFolders::moduleFolder() + relativePath).pixelColor(x, y);
-}
-
-QImage grabbed(QWidget& widget)
-{
-    return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
-bool closeTo(const QColor& actual, const QColor& expected, int tolerance)
-{
-    const bool close = std::abs(actual.red() - expected.red()) <= tolerance
-        && std::abs(actual.green() - expected.green()) <= tolerance
-        && std::abs(actual.blue() - expected.blue()) <= tolerance;
-    if (!close)
-        qWarning("colour %s, expected %s", qPrintable(actual.name()), qPrintable(expected.name()));
-    return close;
-}
 
 int main(int argc, char** argv)
 {

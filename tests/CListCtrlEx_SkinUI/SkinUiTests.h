@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/Pixels.h"
+
 #include <QColor>
 #include <QImage>
 #include <QObject>
@@ -50,10 +52,3 @@ private slots:
     void busyFramesAreSevenDifferentPictures();
     void statesOfOnePictureShareItsSize();
 };
-
-// A pixel of a skin picture under Res/ beside the test executable.
-QColor skinPixel(const QString& relativePath, int x, int y);
-// The widget painted into an image of its size.
-QImage grabbed(class QWidget& widget);
-// Colours equal within a small tolerance per channel (antialiasing and rounding).
-bool closeTo(const QColor& actual, const QColor& expected, int tolerance = 6);

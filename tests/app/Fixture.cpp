@@ -2,7 +2,6 @@
 
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
 #include "app/CDlg_decrypt.h"
-#include "platform/SpecialFolders.h"
 
 #include <QApplication>
 #include <QFile>
@@ -92,24 +91,4 @@ void whenPromptShows(std::function<void(sw::CDlg_decrypt&)> steps, bool& done)
         done = true;
     });
     poll->start();
-}
-
-QImage grabbed(QWidget& widget)
-{
-    return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
-QColor skinPixel(const QString& relativePath, int x, int y)
-{
-    return QImage(sw::SpecialFolders::moduleFolder() + relativePath).pixelColor(x, y);
-}
-
-bool closeTo(const QColor& actual, const QColor& expected, int tolerance)
-{
-    const bool close = std::abs(actual.red() - expected.red()) <= tolerance
-        && std::abs(actual.green() - expected.green()) <= tolerance
-        && std::abs(actual.blue() - expected.blue()) <= tolerance;
-    if (!close)
-        qWarning("colour %s, expected %s", qPrintable(actual.name()), qPrintable(expected.name()));
-    return close;
 }

@@ -4,6 +4,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Shell.h"
+#include "tests/support/Pixels.h"
 
 #include <QColor>
 #include <QImage>
@@ -117,8 +118,3 @@ class CDlg_decrypt;
 // the code that opened it waits in its event loop meanwhile). done tells the caller that the
 // steps ran to their end.
 void whenPromptShows(std::function<void(sw::CDlg_decrypt&)> steps, bool& done);
-
-// The widget painted into an image of its size.
-QImage grabbed(class QWidget& widget);
-QColor skinPixel(const QString& relativePath, int x, int y);
-bool closeTo(const QColor& actual, const QColor& expected, int tolerance = 6);
