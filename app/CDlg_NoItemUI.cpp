@@ -1,5 +1,6 @@
 #include "app/CDlg_NoItemUI.h"
 
+#include "app/PlainLabel.h"
 #include "app/SkinPath.h"
 #include "platform/ImageButton.h"
 
@@ -11,14 +12,12 @@ namespace sw {
 CDlg_NoItemUI::CDlg_NoItemUI(QWidget* parent)
     : ChildDialog(parent)
     , m_picture(SkinPath::of("Res/NoItemUI/default_pdf.png"))
-    , m_dropLabel(new QLabel(QStringLiteral("Drag files here to get started"), this))
-    , m_clickLabel(new QLabel(QStringLiteral("Or click here to"), this))
+    , m_dropLabel(makePlainLabel(this, QStringLiteral("Drag files here to get started")))
+    , m_clickLabel(makePlainLabel(this, QStringLiteral("Or click here to")))
     , m_addFiles(new ImageButton(this))
 {
     setDragsWindow(true);
     for (QLabel* label : {m_dropLabel, m_clickLabel}) {
-        label->setAttribute(Qt::WA_TranslucentBackground);
-        label->setStyleSheet(QStringLiteral("color: rgb(4,4,4); background: transparent;"));
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     m_addFiles->setImages(SkinPath::of("Res/NoItemUI/AddFiles/normal_2.png"),

@@ -1,5 +1,7 @@
 #include "app/CDlg_aboutTessaly.h"
 
+#include "app/PlainLabel.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -16,27 +18,20 @@ const char* const okStyle
       "QPushButton:hover { background: #4790F0; }"
       "QPushButton:pressed { background: #1E63C6; }";
 
-QLabel* makeLabel(QWidget* parent, const QString& text, const QRect& where)
-{
-    auto* label = new QLabel(text, parent);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    label->setStyleSheet(QStringLiteral("color: rgb(4,4,4); background: transparent;"));
-    label->setGeometry(where);
-    return label;
-}
-
 } // namespace
 
 CDlg_aboutTessaly::CDlg_aboutTessaly(QWidget* owner)
     : Dialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_picture(QStringLiteral(":/icons/sheetwright.png"))
-    , m_version(makeLabel(this, QStringLiteral("Version :") + QStringLiteral(SHEETWRIGHT_VERSION),
-          QRect(172, 78, 170, 20)))
+    , m_version(
+          makePlainLabel(this, QStringLiteral("Version :") + QStringLiteral(SHEETWRIGHT_VERSION),
+              plainTextColour, QRect(172, 78, 170, 20)))
     , m_ok(new QPushButton(QStringLiteral("OK"), this))
 {
     setWindowTitle(QStringLiteral("About Tessaly"));
     setFixedSize(360, 190);
-    QLabel* name = makeLabel(this, QStringLiteral("Sheetwright"), QRect(172, 44, 170, 28));
+    QLabel* name = makePlainLabel(
+        this, QStringLiteral("Sheetwright"), plainTextColour, QRect(172, 44, 170, 28));
     QFont big = name->font();
     big.setPointSize(big.pointSize() + 5);
     big.setBold(true);

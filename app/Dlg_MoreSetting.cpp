@@ -2,6 +2,7 @@
 
 #include "CListCtrlEx_SkinUI/CSkinComboBox.h"
 #include "app/CDlg_Main.h"
+#include "app/PlainLabel.h"
 #include "app/SkinButton.h"
 #include "convert/SettingsFile.h"
 #include "platform/ImageButton.h"
@@ -15,18 +16,8 @@ namespace sw {
 namespace {
 
 const QColor headingColour(90, 90, 90);
-const QColor textColour(4, 4, 4);
 const QColor separatorColour(209, 209, 209);
 const QColor buttonBackground(252, 252, 252);
-
-QLabel* makeLabel(QWidget* parent, const QString& text, const QColor& colour, const QRect& where)
-{
-    auto* label = new QLabel(text, parent);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
-    label->setGeometry(where);
-    return label;
-}
 
 ImageButton* makeImageButton(QWidget* parent, const QString& folder, ImageButton::Mode mode)
 {
@@ -59,27 +50,28 @@ Dlg_MoreSetting::Dlg_MoreSetting(CDlg_Main* mainWindow)
           makeImageButton(this, QStringLiteral("Res/Settings/check/"), ImageButton::Mode::CheckBox))
     , m_ok(makeImageButton(this, QStringLiteral("Res/Settings/"), ImageButton::Mode::Push))
     , m_separator(new CSkinComboBox(this))
-    , m_keepLabel(makeLabel(
-          this, QStringLiteral("Keep Original Formatting"), textColour, QRect(74, 86, 250, 20)))
-    , m_retainLabel(makeLabel(
-          this, QStringLiteral("Retain Data Strcture"), textColour, QRect(74, 114, 250, 20)))
-    , m_openAfterLabel(makeLabel(
-          this, QStringLiteral("Open file after converted"), textColour, QRect(54, 228, 250, 20)))
+    , m_keepLabel(makePlainLabel(this, QStringLiteral("Keep Original Formatting"), plainTextColour,
+          QRect(74, 86, 250, 20)))
+    , m_retainLabel(makePlainLabel(
+          this, QStringLiteral("Retain Data Strcture"), plainTextColour, QRect(74, 114, 250, 20)))
+    , m_openAfterLabel(makePlainLabel(this, QStringLiteral("Open file after converted"),
+          plainTextColour, QRect(54, 228, 250, 20)))
 {
     setWindowTitle(QStringLiteral("Settings"));
     setFixedSize(templateWidth, templateHeight);
     setAutoFillBackground(false);
 
-    QLabel* heading = makeLabel(this, QStringLiteral("Advanced Options of Excel:"), headingColour,
-        QRect(30, 18, 370, 24)); // 1042
+    QLabel* heading = makePlainLabel(this, QStringLiteral("Advanced Options of Excel:"),
+        headingColour, QRect(30, 18, 370, 24)); // 1042
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    makeLabel(this, QStringLiteral("Output Format Stytle:"), headingColour,
+    makePlainLabel(this, QStringLiteral("Output Format Stytle:"), headingColour,
         QRect(30, 60, 300, 20)); // 1043
-    makeLabel(
+    makePlainLabel(
         this, QStringLiteral("Number Dectct:"), headingColour, QRect(30, 160, 300, 20)); // 1044
-    makeLabel(this, QStringLiteral("Thousand Separator"), textColour, QRect(50, 190, 140, 22));
+    makePlainLabel(
+        this, QStringLiteral("Thousand Separator"), plainTextColour, QRect(50, 190, 140, 22));
 
     const QString box = QStringLiteral("Res/Option/ComboBox/");
     m_separator->setFrameImages(
