@@ -331,7 +331,6 @@ void CDlg_Option::onPageRangeFocus()
     const int row = selectedRow();
     writeCell(row, TaskColumn::PageRange, m_pageRange->text().trimmed());
     setChoice(false);
-    m_editedRow = row;
     m_editedTaskId = row >= 0 ? m_main->taskList().itemText(row, TaskColumn::taskid) : QString();
     m_main->taskList().update();
 }
@@ -349,15 +348,12 @@ void CDlg_Option::onPageRangeLeft()
 {
     const QString text = m_pageRange->text().trimmed();
     CSkinListCtrl& list = m_main->taskList();
-    int row = m_editedRow;
-    if (row >= list.itemCount() || list.itemText(row, TaskColumn::taskid) != m_editedTaskId) {
-        row = -1;
-        for (int other = 0; other < list.itemCount(); ++other) {
-            if (list.itemText(other, TaskColumn::taskid) == m_editedTaskId)
-                row = other;
-        }
-    }
-    if (row < 0 || m_editedTaskId.isEmpty())
+    if (m_editedTaskId.isEmpty())
+        return;
+    int row = 0;
+    while (row < list.itemCount() && list.itemText(row, TaskColumn::taskid) != m_editedTaskId)
+        ++row;
+    if (row == list.itemCount())
         return;
     const int pageCount = list.itemText(row, TaskColumn::PageCount).toInt();
     std::vector<int> pages;

@@ -119,9 +119,8 @@ private:
     QString m_fileName;
     QString m_infoLine;
     bool m_nothingSelected = true;
-    // The row whose range is being typed, and its task id: rows may go while the box has
-    // the focus, so the id finds the row again (or tells that it is gone).
-    int m_editedRow = -1;
+    // The task id of the row whose range is being typed: rows may go or move while the box
+    // has the focus, so the id finds the row again (or tells that it is gone).
     QString m_editedTaskId;
 };
 
