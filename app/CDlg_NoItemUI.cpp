@@ -1,6 +1,6 @@
 #include "app/CDlg_NoItemUI.h"
 
-#include "app/PlainLabel.h"
+#include "app/DialogStyle.h"
 #include "app/SkinPath.h"
 #include "platform/ImageButton.h"
 

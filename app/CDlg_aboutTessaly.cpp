@@ -1,6 +1,6 @@
 #include "app/CDlg_aboutTessaly.h"
 
-#include "app/PlainLabel.h"
+#include "app/DialogStyle.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -11,12 +11,6 @@ namespace sw {
 namespace {
 
 const QRect pictureRect(20, 20, 128, 128);
-
-const char* const okStyle
-    = "QPushButton { border: 1px solid #2470D6; border-radius: 4px; background: #2B7DE9;"
-      " color: #FFFFFF; font-weight: bold; }"
-      "QPushButton:hover { background: #4790F0; }"
-      "QPushButton:pressed { background: #1E63C6; }";
 
 } // namespace
 
@@ -36,7 +30,7 @@ CDlg_aboutTessaly::CDlg_aboutTessaly(QWidget* owner)
     big.setPointSize(big.pointSize() + 5);
     big.setBold(true);
     name->setFont(big);
-    m_ok->setStyleSheet(QString::fromLatin1(okStyle));
+    m_ok->setStyleSheet(QString::fromLatin1(primaryButtonStyle));
     m_ok->setGeometry(260, 148, 80, 26);
     m_ok->setAutoDefault(false);
     connect(m_ok, &QPushButton::clicked, this, [this] { endDialog(Accepted); });

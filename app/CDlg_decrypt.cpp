@@ -1,5 +1,6 @@
 #include "app/CDlg_decrypt.h"
 
+#include "app/DialogStyle.h"
 #include "app/SkinPath.h"
 #include "platform/MessageBoxes.h"
 
@@ -24,12 +25,6 @@ const QRect cancelRect(329, 124, 76, 26);
 const char* const editStyle = "QLineEdit { border: 1px solid #C5CDD6; border-radius: 3px;"
                               " padding: 0 6px; background: #FFFFFF; color: #2F3A45; }"
                               "QLineEdit:focus { border-color: #2B7DE9; }";
-const char* const finishStyle
-    = "QPushButton { border: 1px solid #2470D6; border-radius: 4px; background: #2B7DE9;"
-      " color: #FFFFFF; font-weight: bold; }"
-      "QPushButton:hover { background: #4790F0; }"
-      "QPushButton:pressed { background: #1E63C6; }"
-      "QPushButton:disabled { background: #BCD2EE; border-color: #B3CAE8; }";
 const char* const cancelStyle
     = "QPushButton { border: 1px solid #C5CDD6; border-radius: 4px; background: #FFFFFF;"
       " color: #2F3A45; }"
@@ -59,7 +54,7 @@ CDlg_decrypt::CDlg_decrypt(QWidget* owner, QWidget* captionBar, PdfProber prober
     m_edit->setContextMenuPolicy(Qt::NoContextMenu);
     m_edit->setStyleSheet(QString::fromLatin1(editStyle));
     m_edit->setGeometry(editRect);
-    m_finish->setStyleSheet(QString::fromLatin1(finishStyle));
+    m_finish->setStyleSheet(QString::fromLatin1(primaryButtonStyle));
     m_finish->setGeometry(finishRect);
     m_cancel->setStyleSheet(QString::fromLatin1(cancelStyle));
     m_cancel->setGeometry(cancelRect);

@@ -2,7 +2,7 @@
 
 #include "CListCtrlEx_SkinUI/CSkinComboBox.h"
 #include "app/CDlg_Main.h"
-#include "app/PlainLabel.h"
+#include "app/DialogStyle.h"
 #include "app/SkinButton.h"
 #include "convert/SettingsFile.h"
 #include "platform/ImageButton.h"

@@ -9,8 +9,18 @@ class QWidget;
 
 namespace sw {
 
+// What the dialogs share of their look.
+
 // The dialogs' text colour.
 inline const QColor plainTextColour(4, 4, 4);
+
+// The blue button that ends a dialog (OK, Finish).
+inline constexpr const char* primaryButtonStyle
+    = "QPushButton { border: 1px solid #2470D6; border-radius: 4px; background: #2B7DE9;"
+      " color: #FFFFFF; font-weight: bold; }"
+      "QPushButton:hover { background: #4790F0; }"
+      "QPushButton:pressed { background: #1E63C6; }"
+      "QPushButton:disabled { background: #BCD2EE; border-color: #B3CAE8; }";
 
 // A label that draws only its text, in colour, over whatever its parent paints; placed at
 // where when that is given.

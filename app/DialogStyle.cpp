@@ -1,4 +1,4 @@
-#include "app/PlainLabel.h"
+#include "app/DialogStyle.h"
 
 #include <QLabel>
 
