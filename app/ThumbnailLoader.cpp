@@ -39,11 +39,7 @@ ThumbnailLoader::~ThumbnailLoader()
     {
         const std::lock_guard<std::mutex> lock(m_lock);
         m_stopping = true;
-        if (m_pending)
-            wipe(m_pending->passwords);
-        m_pending.reset();
-        if (m_current)
-            m_current->abort();
+        dropPendingAndAbortCurrent();
     }
     m_wake.notify_all();
     m_thread.join();
@@ -60,11 +56,8 @@ std::uint64_t ThumbnailLoader::request(const QString& path, const std::vector<QS
     }
     {
         const std::lock_guard<std::mutex> lock(m_lock);
-        if (m_pending)
-            wipe(m_pending->passwords);
+        dropPendingAndAbortCurrent();
         m_pending = std::move(job);
-        if (m_current)
-            m_current->abort();
     }
     m_wake.notify_all();
     m_watchdog->start(m_timeLimitMs);
@@ -76,11 +69,7 @@ void ThumbnailLoader::cancel()
     ++m_latest;
     m_watchdog->stop();
     const std::lock_guard<std::mutex> lock(m_lock);
-    if (m_pending)
-        wipe(m_pending->passwords);
-    m_pending.reset();
-    if (m_current)
-        m_current->abort();
+    dropPendingAndAbortCurrent();
 }
 
 bool ThumbnailLoader::isBusy() const
@@ -92,6 +81,15 @@ bool ThumbnailLoader::isBusy() const
 void ThumbnailLoader::abortCurrent()
 {
     const std::lock_guard<std::mutex> lock(m_lock);
+    if (m_current)
+        m_current->abort();
+}
+
+void ThumbnailLoader::dropPendingAndAbortCurrent()
+{
+    if (m_pending)
+        wipe(m_pending->passwords);
+    m_pending.reset();
     if (m_current)
         m_current->abort();
 }

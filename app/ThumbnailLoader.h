@@ -59,6 +59,9 @@ private:
     void run();
     void deliver(std::uint64_t id, const QString& path, const QImage& image);
     void abortCurrent();
+    // Forgets the request not started yet (wiping its passwords) and aborts the one being
+    // rendered. The caller holds m_lock.
+    void dropPendingAndAbortCurrent();
 
     mutable std::mutex m_lock;
     std::condition_variable m_wake;
