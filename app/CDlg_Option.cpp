@@ -3,6 +3,7 @@
 #include "CListCtrlEx_SkinUI/CSkinComboBox.h"
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
 #include "app/CDlg_Main.h"
+#include "app/DialogStyle.h"
 #include "app/SkinButton.h"
 #include "app/SkinPath.h"
 #include "convert/PageRange.h"
@@ -120,16 +121,12 @@ CDlg_Option::CDlg_Option(CDlg_Main* mainWindow)
     setDragsWindow(true);
     resize(templateWidth, height());
 
-    const QString box = QStringLiteral("Res/Option/ComboBox/");
-    m_format->setFrameImages(
-        box + "frameBorderEffect_normalDraw.png", box + "frameBorderEffect_mouseDownDraw.png");
-    m_format->setArrowImages(box + "inputbtn_normal.png", box + "inputbtn_highlight.png",
-        box + "inputbtn_down.png", box + "inputbtn_disable.png");
+    applyComboBoxSkin(*m_format);
+    const QString& box = comboBoxSkinFolder;
     m_format->setEntryIcon(0, box + "xlsx.png");
     m_format->setEntryIcon(1, box + "txt.png");
     m_format->setEntryIcon(2, box + "html.png");
     m_format->setEntryIcon(3, box + "rtf.png");
-    m_format->setSelectionFieldHeight(19);
     m_format->addEntry(QStringLiteral("Micorsoft Excel(.xlsx)"), 0);
     m_format->addEntry(QStringLiteral("Micorsoft Text(.csv)"), 1);
     m_format->setCurrentIndex(0);

@@ -1,5 +1,7 @@
 #include "app/DialogStyle.h"
 
+#include "CListCtrlEx_SkinUI/CSkinComboBox.h"
+
 #include <QLabel>
 
 namespace sw {
@@ -13,6 +15,16 @@ QLabel* makePlainLabel(
     if (where.isValid())
         label->setGeometry(where);
     return label;
+}
+
+void applyComboBoxSkin(CSkinComboBox& box)
+{
+    const QString& folder = comboBoxSkinFolder;
+    box.setFrameImages(folder + "frameBorderEffect_normalDraw.png",
+        folder + "frameBorderEffect_mouseDownDraw.png");
+    box.setArrowImages(folder + "inputbtn_normal.png", folder + "inputbtn_highlight.png",
+        folder + "inputbtn_down.png", folder + "inputbtn_disable.png");
+    box.setSelectionFieldHeight(19);
 }
 
 } // namespace sw

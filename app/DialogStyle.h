@@ -9,6 +9,8 @@ class QWidget;
 
 namespace sw {
 
+class CSkinComboBox;
+
 // What the dialogs share of their look.
 
 // The dialogs' text colour.
@@ -24,6 +26,12 @@ inline constexpr const char* primaryButtonStyle
 
 // A label that draws only its text, in colour, over whatever its parent paints; placed at
 // where when that is given.
+// The folder of the skinned combo boxes' pictures (options panel, Preferences).
+inline const QString comboBoxSkinFolder = QStringLiteral("Res/Option/ComboBox/");
+
+// Gives box the frame and arrow pictures of that folder and its selection field's height.
+void applyComboBoxSkin(CSkinComboBox& box);
+
 QLabel* makePlainLabel(QWidget* parent, const QString& text, const QColor& colour = plainTextColour,
     const QRect& where = QRect());
 

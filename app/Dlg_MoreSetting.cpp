@@ -73,12 +73,7 @@ Dlg_MoreSetting::Dlg_MoreSetting(CDlg_Main* mainWindow)
     makePlainLabel(
         this, QStringLiteral("Thousand Separator"), plainTextColour, QRect(50, 190, 140, 22));
 
-    const QString box = QStringLiteral("Res/Option/ComboBox/");
-    m_separator->setFrameImages(
-        box + "frameBorderEffect_normalDraw.png", box + "frameBorderEffect_mouseDownDraw.png");
-    m_separator->setArrowImages(box + "inputbtn_normal.png", box + "inputbtn_highlight.png",
-        box + "inputbtn_down.png", box + "inputbtn_disable.png");
-    m_separator->setSelectionFieldHeight(19);
+    applyComboBoxSkin(*m_separator);
     m_separator->addEntry(QStringLiteral("Separate By Comma(,)"), 0);
     m_separator->addEntry(QStringLiteral("Separate By Dot(.)"), 1);
     m_separator->setGeometry(190, 188, 210, m_separator->height());
