@@ -87,8 +87,6 @@ Dlg_MoreSetting::Dlg_MoreSetting(CDlg_Main* mainWindow)
     }
     connect(m_keep, &ImageButton::clicked, this, [this] { chooseStyle(true); });
     connect(m_retain, &ImageButton::clicked, this, [this] { chooseStyle(false); });
-    connect(m_openAfter, &ImageButton::clicked, this,
-        [this] { m_record.isopenfileafterconvert = m_openAfter->isChecked() ? 1 : 0; });
     connect(m_ok, &ImageButton::clicked, this, &Dlg_MoreSetting::onOK);
 }
 
@@ -106,6 +104,7 @@ SettingsRecord Dlg_MoreSetting::values() const
     SettingsRecord record = m_record;
     record.FormatStyle = m_keep->isChecked() ? 0 : 1;
     record.ThousandSeparator = m_separator->currentIndex() == 0 ? 0 : 1;
+    record.isopenfileafterconvert = m_openAfter->isChecked() ? 1 : 0;
     return record;
 }
 
@@ -118,7 +117,6 @@ void Dlg_MoreSetting::chooseStyle(bool keepFormatting)
 void Dlg_MoreSetting::toggleOpenAfterConvert()
 {
     m_openAfter->setChecked(!m_openAfter->isChecked());
-    m_record.isopenfileafterconvert = m_openAfter->isChecked() ? 1 : 0;
 }
 
 void Dlg_MoreSetting::onOK()
