@@ -49,7 +49,7 @@ struct Options {
     std::string outputDir;
     std::string output;
     bool force = false;
-    int thousands = -1; // -1: the settings file decides
+    std::optional<ThousandsMode> thousands; // none: the settings file decides
     std::string passwordFile;
     bool open = false;
     bool quiet = false;
@@ -155,8 +155,8 @@ bool Batch::prepare()
         }
     }
     SettingsFile::load(preferences);
-    if (options.thousands >= 0) {
-        preferences.ThousandSeparator = options.thousands;
+    if (options.thousands) {
+        preferences.ThousandSeparator = *options.thousands;
     }
     // The command line opens files itself (--open), after they have their final names.
     preferences.isopenfileafterconvert = 0;
@@ -360,8 +360,11 @@ const char* const usageText
       "                            made when missing)\n"
       "  -o, --output FILE         one input only: write exactly FILE\n"
       "      --force               with --output: replace FILE when it exists\n"
-      "      --thousands comma|dot how numbers group their thousands: 1,234.5 or 1.234,5\n"
-      "                            (default: the desktop preferences)\n"
+      "      --thousands auto|comma|dot\n"
+      "                            how numbers group their thousands: 1,234.5 (comma) or\n"
+      "                            1.234,5 (dot); auto decides per document from its own\n"
+      "                            numbers (default: the desktop preferences, auto until\n"
+      "                            changed there)\n"
       "      --password-file FILE  the password of encrypted PDFs is the first line of FILE;\n"
       "                            or set SHEETWRIGHT_PASSWORD; on a terminal you are asked\n"
       "      --open                open each written file with its program\n"
@@ -480,10 +483,13 @@ int ConvertCommand::run(const std::vector<std::string>& args, std::ostream& out,
         } else if (name == "-o" || name == "--output") {
             options.output = *value;
         } else if (name == "--thousands") {
-            if (*value != "comma" && *value != "dot") {
-                return usageError("--thousands takes comma or dot, not '" + *value + "'");
+            if (*value == "auto") {
+                options.thousands = ThousandsMode::Automatic;
+            } else if (*value == "comma" || *value == "dot") {
+                options.thousands = *value == "dot" ? ThousandsMode::Dot : ThousandsMode::Comma;
+            } else {
+                return usageError("--thousands takes auto, comma or dot, not '" + *value + "'");
             }
-            options.thousands = *value == "dot" ? 1 : 0;
         } else {
             options.passwordFile = *value;
         }

@@ -1,6 +1,7 @@
 #include "convert/ConversionJob.h"
 
 #include "convert/CsvOutput.h"
+#include "convert/NumberEvidence.h"
 #include "convert/OutputNames.h"
 #include "convert/PdfDocument.h"
 #include "convert/PdfLibrary.h"
@@ -34,6 +35,7 @@ struct ConversionJob::State {
     std::unique_ptr<TextOutputDev> device;
     LxRef<LxExcelManager> manager;
     LxRef<LxExcelSharedStrings> sharedStrings;
+    NumberEvidence numberEvidence;
     WorkFolders folders;
     bool workbook = false;
     bool partsWritable = true; // false once a part of the package could not be written
@@ -182,7 +184,7 @@ int ConversionJob::startCsv(const std::string& sourcePath, int pageCount,
     return pageCount;
 }
 
-bool ConversionJob::openSharedStrings(int thousandSeparator)
+bool ConversionJob::openSharedStrings(ThousandsMode thousandSeparator)
 {
     state->manager->thousandSeparator = thousandSeparator;
     logMessage(kLogInfo, kLogSharedStringsInitial);
@@ -204,6 +206,8 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
     state->currentPage = pageNumber;
     state->lastSheet = std::max(state->lastSheet, sheetNumber);
     state->document->displayPage(pageNumber, *state->device);
+    state->numberEvidence.takePage(
+        pageNumber, state->device->capturedStrings(), *state->document, *state->manager);
     logMessage(kLogInfo, kLogAnalyInfoOk);
     logMessage(kLogInfo, kLogStartConvert);
 
@@ -310,6 +314,8 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
     state->currentSheet = sheetNumber;
     state->currentPage = pageNumber;
     state->document->displayPage(pageNumber, *state->device);
+    state->numberEvidence.takePage(
+        pageNumber, state->device->capturedStrings(), *state->document, *state->manager);
     logMessage(kLogInfo, kLogAnalyInfoOk);
 
     bool written = true;

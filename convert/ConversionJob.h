@@ -21,6 +21,8 @@
 // finishing step that cannot write its output returns false or an empty path; the reason is
 // then in failureReason(). One thread uses a job; paths are UTF-8 with '/'.
 
+#include "layout/LxNumberConventions.h"
+
 #include <memory>
 #include <string>
 
@@ -45,9 +47,10 @@ public:
     int startCsv(const std::string& sourcePath, int pageCount, const std::string& outputFolder,
         const std::string& password);
 
-    // The rest of a workbook start: the number-typing mode (0 comma groups, 1 dot groups)
-    // and the opened shared-strings part. False when that part cannot be created.
-    bool openSharedStrings(int thousandSeparator);
+    // The rest of a workbook start: the thousands mode numbers are typed by (Automatic: by
+    // what the document's own numbers show, see NumberEvidence) and the opened
+    // shared-strings part. False when that part cannot be created.
+    bool openSharedStrings(ThousandsMode thousandSeparator);
 
     // Converts page pageNumber (1-based in the document) into worksheet sheetNumber (1 for
     // the first converted page). False when its parts could not be written.

@@ -8,6 +8,8 @@
 // releases it when it is destroyed.
 
 #include "foundation/LxObject.h"
+#include "layout/LxDocumentEvidence.h"
+#include "layout/LxNumberConventions.h"
 
 #include <cstdint>
 
@@ -23,8 +25,11 @@ public:
 
     // Fonts, number formats and cell formats of the workbook (owned; never null).
     LxExcelStyle* styleSheet;
-    // 0: groups of thousands separated by commas, decimal point; 1: dots, decimal comma.
-    std::int32_t thousandSeparator = 0;
+    // How numbers group their thousands: the user's setting, Automatic by default.
+    ThousandsMode thousandSeparator = ThousandsMode::Automatic;
+    // The clues of the document's texts so far, added by whoever sees its pages (the
+    // conversion job, before each page is analysed).
+    LxDocumentEvidence evidence;
     // 1: text cells are always left aligned.
     std::uint8_t forceLeft = 0;
     // 0: no cell is typed as a number.
@@ -32,6 +37,13 @@ public:
     // Shared-string entries made so far in this workbook; an entry's index is the count
     // after it was added, minus 1.
     std::int32_t sharedStringCount = 0;
+
+    // The conventions the next cells are typed by: the setting, with Automatic and the date
+    // order decided by the evidence.
+    LxNumberConventions numberConventions() const
+    {
+        return evidence.conventions(thousandSeparator);
+    }
 };
 
 } // namespace sw
