@@ -226,7 +226,10 @@ LxDateReading readNumeric(const NumericDate& date, DateOrder order)
     bool dayFirst = false;
     switch (orderOf(date)) {
     case LxDateReader::Order::DayFirst:
+        dayFirst = true;
+        break;
     case LxDateReader::Order::SameEitherWay:
+        // Either reading gives this day; the format follows the document where it can.
         dayFirst = order != DateOrder::MonthFirst;
         break;
     case LxDateReader::Order::MonthFirst:
