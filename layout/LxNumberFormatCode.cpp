@@ -15,7 +15,6 @@ using Shape = LxNumberShape;
 constexpr int kGeneralDigits = 11;
 
 constexpr std::string_view kDotLocale = "[$-407]";
-constexpr std::string_view kCurrencyBlockEnd = "-2]";
 
 // The digits part: whole part with its groups, decimals, exponent, per-cent sign.
 std::string digitsPart(const Shape& shape)
@@ -66,15 +65,13 @@ std::string LxNumberFormatCode::forNumber(const LxNumberShape& shape)
     }
     const std::string digits = digitsPart(shape);
     std::string currency;
-    bool localeInCurrency = false;
     if (shape.currencyPlace != Shape::Place::None) {
-        currency = LxNumberReader::currencies()[shape.currency].formatLiteral;
-        // The euro's block "[$<sign>-2]" carries a locale of its own: the dot locale goes
-        // there, as a code holds one such block.
-        if (shape.dotConvention && currency.ends_with(kCurrencyBlockEnd)) {
-            currency.replace(currency.size() - kCurrencyBlockEnd.size(), kCurrencyBlockEnd.size(),
-                kDotLocale.substr(2));
-            localeInCurrency = true;
+        const LxCurrency& sign = LxNumberReader::currencies()[shape.currency];
+        currency = sign.formatLiteral;
+        // One locale block per code: beside the dot locale the euro's own block "[$...-2]"
+        // becomes the quoted sign.
+        if (shape.dotConvention && currency.starts_with("[$")) {
+            currency = '"' + std::string(sign.text) + '"';
         }
     }
     const std::string space = shape.currencySpaced ? "\\ " : "";
@@ -91,7 +88,7 @@ std::string LxNumberFormatCode::forNumber(const LxNumberShape& shape)
         return inner;
     };
 
-    std::string code(shape.dotConvention && !localeInCurrency ? kDotLocale : "");
+    std::string code(shape.dotConvention ? kDotLocale : "");
     switch (shape.sign) {
     case Shape::Sign::Parentheses:
         code += amount(digits) + ';';

@@ -109,7 +109,7 @@ TEST(LxCellFormats, ReusesACellFormatOnlyWhenItsKeysMatch)
     // not filed.
     const std::vector<std::pair<std::int32_t, std::string>> codes
         = {{164, "0.0%"}, {165, "[$-407]#,##0"}, {166, "\\$0.00"}, {167, "\\$0"},
-            {168, "\\$#,##0.00"}, {169, "[$" + kEuro + "-407]0.00"}};
+            {168, "\\$#,##0.00"}, {169, "[$-407]\"" + kEuro + "\"0.00"}};
     ASSERT_EQ(style->numberFormats()->count(), 6);
     for (std::int32_t i = 0; i < 6; ++i) {
         EXPECT_EQ(style->numberFormatAt(i)->numFmtId, codes[i].first);
