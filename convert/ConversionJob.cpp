@@ -206,8 +206,7 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
     state->currentPage = pageNumber;
     state->lastSheet = std::max(state->lastSheet, sheetNumber);
     state->document->displayPage(pageNumber, *state->device);
-    state->numberEvidence.takePage(
-        pageNumber, state->device->capturedStrings(), *state->document, *state->manager);
+    state->numberEvidence.beforePage(pageNumber, *state->document, *state->manager);
     logMessage(kLogInfo, kLogAnalyInfoOk);
     logMessage(kLogInfo, kLogStartConvert);
 
@@ -314,8 +313,7 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
     state->currentSheet = sheetNumber;
     state->currentPage = pageNumber;
     state->document->displayPage(pageNumber, *state->device);
-    state->numberEvidence.takePage(
-        pageNumber, state->device->capturedStrings(), *state->document, *state->manager);
+    state->numberEvidence.beforePage(pageNumber, *state->document, *state->manager);
     logMessage(kLogInfo, kLogAnalyInfoOk);
 
     bool written = true;

@@ -1,63 +1,44 @@
 #include "convert/NumberEvidence.h"
 
 #include "convert/PdfDocument.h"
+#include "convert/TextItemFactory.h"
+#include "foundation/LxRef.h"
 #include "layout/LxExcelManager.h"
+#include "layout/LxExcelPage.h"
+
+#include <vector>
 
 namespace sw {
 
-namespace {
-
-using Clue = LxDocumentEvidence::Clue;
-
-// Which questions a page's texts raise.
-struct Questions {
-    bool thousands = false;
-    bool dateOrder = false;
-};
-
-Questions count(const std::vector<CapturedString>& strings, LxDocumentEvidence& evidence)
+void NumberEvidence::beforePage(int pageNumber, PdfDocument& document, LxExcelManager& manager)
 {
-    Questions raised;
-    for (const CapturedString& string : strings) {
-        const Clue clue = LxDocumentEvidence::clueOf(string.text);
-        raised.thousands = raised.thousands || clue == Clue::EitherNumber;
-        raised.dateOrder = raised.dateOrder || clue == Clue::EitherDate;
-        evidence.add(clue);
-    }
-    return raised;
+    manager.countPageClues = pageNumber > countedThrough_;
+    countedThrough_ = std::max(countedThrough_, pageNumber);
+    manager.readAhead = [this, &document, &manager](LxDocumentEvidence::Questions open) {
+        readAhead(open, document, manager);
+    };
 }
 
-// The questions of raised that the evidence cannot answer yet.
-Questions open(Questions raised, const LxExcelManager& manager)
+void NumberEvidence::readAhead(
+    LxDocumentEvidence::Questions open, PdfDocument& document, LxExcelManager& manager)
 {
-    const LxDocumentEvidence& evidence = manager.evidence;
-    raised.thousands = raised.thousands && manager.thousandSeparator == ThousandsMode::Automatic
-        && !evidence.knowsThousands();
-    // Dates follow the dot convention's order when no date tells one.
-    raised.dateOrder = raised.dateOrder && !evidence.knowsDateOrder()
-        && manager.numberConventions().thousands != ThousandsMode::Dot;
-    return raised;
-}
-
-} // namespace
-
-void NumberEvidence::takePage(int pageNumber, const std::vector<CapturedString>& strings,
-    PdfDocument& document, LxExcelManager& manager)
-{
-    if (pageNumber <= countedThrough_) {
-        return; // read ahead before
-    }
-    countedThrough_ = pageNumber;
-    Questions questions = open(count(strings, manager.evidence), manager);
-    std::vector<CapturedString> ahead;
-    while ((questions.thousands || questions.dateOrder) && readAheadLeft_ > 0
-        && countedThrough_ < document.pageCount()) {
+    std::vector<CapturedString> strings;
+    while (open.any() && readAheadLeft_ > 0 && countedThrough_ < document.pageCount()) {
         ++countedThrough_;
         --readAheadLeft_;
-        ahead.clear();
-        document.captureText(countedThrough_, ahead);
-        count(ahead, manager.evidence);
-        questions = open(questions, manager);
+        strings.clear();
+        if (!document.captureText(countedThrough_, strings)) {
+            continue;
+        }
+        // Merged as the page's own analysis would merge them: captured strings are often
+        // pieces ("51" and ",547") that only together are a number.
+        const auto page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
+        page->setUp("", nullptr);
+        TextItemFactory::appendTextItems(strings, page->allRunText());
+        page->typesetRunTexts();
+        manager.evidence.takeTexts(page->allRunText(), manager.thousandSeparator, true);
+        page->releaseWorkLists();
+        open = manager.evidence.open(open, manager.thousandSeparator);
     }
 }
 

@@ -105,9 +105,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto manager = sw::LxRef<sw::LxExcelManager>::adopt(new sw::LxExcelManager());
         manager->thousandSeparator
             = dotGroups ? sw::ThousandsMode::Dot : sw::ThousandsMode::Automatic;
-        for (const sw::CapturedString& string : records) {
-            manager->evidence.add(sw::LxDocumentEvidence::clueOf(string.text));
-        }
         const auto strings
             = sw::LxRef<sw::LxExcelSharedStrings>::adopt(new sw::LxExcelSharedStrings());
         strings->setPackageFolder(folder);

@@ -1,12 +1,15 @@
 #include "layout/LxDocumentEvidence.h"
 
+#include "foundation/LxArray.h"
 #include "layout/LxDateReader.h"
 #include "layout/LxNumberReader.h"
+#include "layout/Lx_TextInfo.h"
 
 namespace sw {
 
 LxDocumentEvidence::Clue LxDocumentEvidence::clueOf(std::string_view text)
 {
+    text = LxNumberReader::trimBlanks(text);
     if (text.empty() || text.size() > LxNumberReader::kLongestNumberText) {
         return Clue::None;
     }
@@ -50,6 +53,31 @@ void LxDocumentEvidence::add(Clue clue)
     default:
         break;
     }
+}
+
+LxDocumentEvidence::Questions LxDocumentEvidence::takeTexts(
+    const LxArray* items, ThousandsMode setting, bool count)
+{
+    Questions raised;
+    for (std::int32_t i = 0; items != nullptr && i < items->count(); ++i) {
+        const Clue clue
+            = clueOf(static_cast<const Lx_TextInfo*>(items->objectAtIndex(i))->text.view());
+        raised.thousands = raised.thousands || clue == Clue::EitherNumber;
+        raised.dateOrder = raised.dateOrder || clue == Clue::EitherDate;
+        if (count) {
+            add(clue);
+        }
+    }
+    return open(raised, setting);
+}
+
+LxDocumentEvidence::Questions LxDocumentEvidence::open(
+    Questions raised, ThousandsMode setting) const
+{
+    raised.thousands = raised.thousands && setting == ThousandsMode::Automatic && !knowsThousands();
+    raised.dateOrder = raised.dateOrder && !knowsDateOrder()
+        && conventions(setting).thousands != ThousandsMode::Dot;
+    return raised;
 }
 
 LxNumberConventions LxDocumentEvidence::conventions(ThousandsMode setting) const

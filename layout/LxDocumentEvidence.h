@@ -24,6 +24,8 @@
 
 namespace sw {
 
+class LxArray;
+
 class LxDocumentEvidence {
 public:
     enum class Clue : std::uint8_t {
@@ -38,9 +40,24 @@ public:
         EitherDate,
     };
 
+    // Questions a page raises: a number or a numeric date it holds means different things
+    // under the conventions the evidence cannot yet choose between.
+    struct Questions {
+        bool thousands = false;
+        bool dateOrder = false;
+        bool any() const { return thousands || dateOrder; }
+    };
+
     static Clue clueOf(std::string_view text);
 
     void add(Clue clue);
+    // The clues of the texts of items (Lx_TextInfo), added when count is set; returns the
+    // questions the texts raise that stay open under setting (see open()).
+    Questions takeTexts(const LxArray* items, ThousandsMode setting, bool count);
+    // Which of raised the evidence cannot answer under setting: the thousands when setting
+    // is Automatic and no number told the convention; the date order when no date told it
+    // and the numbers do not point to the dot convention's region.
+    Questions open(Questions raised, ThousandsMode setting) const;
     void clear() { *this = LxDocumentEvidence(); }
 
     // Whether some clue answers the question an Either clue raises.

@@ -12,9 +12,11 @@
 #include "layout/LxNumberConventions.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace sw {
 
+class LxArray;
 class LxExcelStyle;
 
 class LxExcelManager : public LxObject {
@@ -27,9 +29,14 @@ public:
     LxExcelStyle* styleSheet;
     // How numbers group their thousands: the user's setting, Automatic by default.
     ThousandsMode thousandSeparator = ThousandsMode::Automatic;
-    // The clues of the document's texts so far, added by whoever sees its pages (the
-    // conversion job, before each page is analysed).
+    // The clues of the document's texts so far: each page adds its merged texts before its
+    // cells are typed (takePageTexts).
     LxDocumentEvidence evidence;
+    // Whether the next page's clues are still to be added (false when they were read ahead).
+    bool countPageClues = true;
+    // Called when a page's texts leave a question open that the evidence cannot answer; the
+    // owner of the document may add the clues of the pages that follow. Unset: nothing.
+    std::function<void(LxDocumentEvidence::Questions)> readAhead;
     // 1: text cells are always left aligned.
     std::uint8_t forceLeft = 0;
     // 0: no cell is typed as a number.
@@ -44,6 +51,11 @@ public:
     {
         return evidence.conventions(thousandSeparator);
     }
+
+    // The grid builder's step between merging a page's texts (items, Lx_TextInfo) and typing
+    // its cells: adds their clues (unless countPageClues is off, which it then turns on
+    // again) and calls readAhead for the questions they leave open.
+    void takePageTexts(const LxArray* items);
 };
 
 } // namespace sw

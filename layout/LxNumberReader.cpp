@@ -293,6 +293,32 @@ LxNumberSyntax LxNumberSyntax::of(ThousandsMode mode, bool strict)
     return {',', '.', false};
 }
 
+std::string_view LxNumberReader::trimBlanks(std::string_view text)
+{
+    // Length of the blank at the start of text; 0 when there is none.
+    const auto leading = [](std::string_view t) -> std::size_t {
+        return !t.empty() && t.front() == '\t' ? 1 : spaceAt(t, 0);
+    };
+    const auto trailing = [](std::string_view t) -> std::size_t {
+        if (!t.empty() && (t.back() == ' ' || t.back() == '\t')) {
+            return 1;
+        }
+        for (const std::string_view space : kWideSpaces) {
+            if (t.ends_with(space)) {
+                return space.size();
+            }
+        }
+        return 0;
+    };
+    while (const std::size_t blank = leading(text)) {
+        text.remove_prefix(blank);
+    }
+    while (const std::size_t blank = trailing(text)) {
+        text.remove_suffix(blank);
+    }
+    return text;
+}
+
 std::span<const LxCurrency> LxNumberReader::currencies()
 {
     return kCurrencies;

@@ -97,6 +97,10 @@ public:
 
     static LxNumberReading read(std::string_view text, const LxNumberSyntax& syntax);
 
+    // text without the blanks around it (spaces of every width and tabs), which pages use to
+    // pad numbers into place and a reader does not see.
+    static std::string_view trimBlanks(std::string_view text);
+
     // The currencies known, in the order of LxNumberShape::currency (index 0 is unused): the
     // signs "$", the euro, pound and yen signs, the full-width yen sign and "?", then the
     // codes of widely traded currencies. Codes that are also words ("ALL", "TRY", "PEN") are

@@ -41,6 +41,7 @@ bool mayBeValue(unsigned char first)
 LxTypedValue LxValueTyping::recognise(std::string_view text, const LxNumberConventions& conventions)
 {
     LxTypedValue typed;
+    text = LxNumberReader::trimBlanks(text);
     if (text.empty() || !mayBeValue(static_cast<unsigned char>(text.front()))) {
         return typed;
     }

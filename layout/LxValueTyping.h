@@ -12,8 +12,8 @@
 // The kinds (for the cell format's reuse rules): a plain number, a percentage, a grouped
 // number (thousand groups), a currency amount, a number in scientific notation, a date.
 //
-// The text is used exactly as captured. Nothing here fails; a text that is not a number
-// costs no allocation.
+// The blanks around a text (spaces of any width, tabs) are not part of it: pages pad numbers
+// into place with them. Nothing here fails; a text that is not a number costs no allocation.
 
 #include "layout/LxNumberConventions.h"
 

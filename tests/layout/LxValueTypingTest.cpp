@@ -122,7 +122,13 @@ TEST(LxValueTyping, PlainNumbersKeepTheirDecimalsAndCodesStayText)
         {"12.", kText, kText},
         {".", kText, kText},
         {"", kText, kText},
-        {" 12", kText, kText},
+        // Blanks around a number only place it.
+        {" 12", plain("12"), plain("12")},
+        {"         100.00 ", plain("100.00", "0.00"), plain("100.00", "0.00")},
+        {"1,586  ", grouped("1586", "#,##0"), plain("1.586", "[$-407]0.000")},
+        {"7\t", plain("7"), plain("7")},
+        {kNoBreak + "12" + kThin, plain("12"), plain("12")},
+        {" ", kText, kText},
         {"Total", kText, kText},
     });
 }
