@@ -74,6 +74,10 @@ std::size_t spaceAt(std::string_view t, std::size_t i)
     if (t[i] == ' ') {
         return 1;
     }
+    // The wide spaces start with one of these two bytes.
+    if (t[i] != '\xC2' && t[i] != '\xE2') {
+        return 0;
+    }
     for (const std::string_view space : kWideSpaces) {
         if (t.substr(i, space.size()) == space) {
             return space.size();
@@ -111,6 +115,16 @@ Found currencyAt(std::string_view t, std::size_t i)
         return {};
     }
     const std::string_view rest = t.substr(i);
+    // Most texts start with something no currency starts with: leave at once.
+    const char first = rest.front();
+    const bool code = first >= 'A' && first <= 'Z';
+    if (!code && first != '$' && first != '?' && static_cast<unsigned char>(first) < 0x80) {
+        return {};
+    }
+    if (code
+        && (rest.size() < 3 || rest[1] < 'A' || rest[1] > 'Z' || rest[2] < 'A' || rest[2] > 'Z')) {
+        return {};
+    }
     for (std::size_t k = 1; k < kCurrencies.size(); ++k) {
         const std::string_view sign = kCurrencies[k].text;
         if (!rest.starts_with(sign)) {
@@ -284,14 +298,6 @@ bool writeValue(std::string_view t, const Core& core, const Shape& shape, LxNumb
 }
 
 } // namespace
-
-LxNumberSyntax LxNumberSyntax::of(ThousandsMode mode, bool strict)
-{
-    if (mode == ThousandsMode::Dot) {
-        return {'.', ',', !strict};
-    }
-    return {',', '.', false};
-}
 
 std::string_view LxNumberReader::trimBlanks(std::string_view text)
 {

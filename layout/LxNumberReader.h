@@ -40,7 +40,11 @@ struct LxNumberSyntax {
     bool pointMayBeDecimal = false;
 
     // The syntax of a mode (Automatic reads as Comma); strict leaves out pointMayBeDecimal.
-    static LxNumberSyntax of(ThousandsMode mode, bool strict = false);
+    static constexpr LxNumberSyntax of(ThousandsMode mode, bool strict = false)
+    {
+        return mode == ThousandsMode::Dot ? LxNumberSyntax {'.', ',', !strict}
+                                          : LxNumberSyntax {',', '.', false};
+    }
 };
 
 // A currency the reader knows: the text on the page and the literal that a number format
