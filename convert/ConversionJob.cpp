@@ -94,6 +94,7 @@ ConversionJob::ConversionJob()
 
 ConversionJob::~ConversionJob()
 {
+    state->manager->readAhead = nullptr; // it refers to the document
     state->document.reset();
     // The library's global parameters stay: they are process-wide (see PdfLibrary).
     state->device.reset();

@@ -147,7 +147,9 @@ bool readNumericDate(std::string_view t, NumericDate& date)
         return false;
     }
     if (date.first.digits == 4) {
-        return date.third.digits <= 2;
+        // "2020.1.1" is more often a version than a date.
+        return date.third.digits <= 2
+            && (date.separator != '.' || (date.second.digits == 2 && date.third.digits == 2));
     }
     if (date.first.digits > 2) {
         return false;

@@ -2,7 +2,8 @@
 
 // LxDateReader: the hand-written matcher for the dates a page writes, as whole texts:
 //
-//   year first    2026-03-01, 2026/3/1, 2026.03.01
+//   year first    2026-03-01, 2026/3/1, 2026.03.01 (with points, two-digit month and day
+//                 only: "2020.1.1" is a version)
 //   numeric       15.03.2026, 03/15/2026, 15-03-2026, 3/15/26 (two-digit years after a slash
 //                 only: "1.2.30" is a version number more often than a date)
 //   month names   14 Mar 2023, 14-Mar-23, 14 March 2023, March 14, 2023, Mar. 14 2023,

@@ -169,9 +169,6 @@ bool readCore(
         if (whole > 1 && t[i] == '0') {
             return false; // "007" and "0123-456789" are codes, not amounts
         }
-        if (whole > LxNumberReader::kLongestNumberText) {
-            return false;
-        }
         shape.wholeDigits = static_cast<std::uint8_t>(whole);
         i += whole;
         if (whole <= 3 && t[core.begin] != '0') {

@@ -113,6 +113,7 @@ std::int32_t LxExcelPackage::preparePackage(LxExcelManager& manager,
     written = step(createSheetFiles(packageFolder, sheetCount)) && written;
     manager.thousandSeparator = ThousandsMode::Automatic;
     manager.evidence.clear();
+    manager.countPageClues = true;
     manager.forceLeft = 0;
     manager.recogniseNumbers = 1;
     manager.sharedStringCount = 0;

@@ -305,6 +305,8 @@ TEST(LxValueTyping, DatesShowAsWrittenWhereTheOrderIsKnown)
     const std::vector<DateCase> cases = {
         {"2026-03-01", DateOrder::Unsettled, serial(2026, 3, 1), "yyyy-mm-dd"},
         {"2026/3/1", DateOrder::DayFirst, serial(2026, 3, 1), "yyyy\\/m\\/d"},
+        {"2014.05.28", DateOrder::Unsettled, serial(2014, 5, 28), "yyyy.mm.dd"},
+        {"2020.1.1", DateOrder::DayFirst, "", ""},
         {"03/15/2026", DateOrder::Unsettled, serial(2026, 3, 15), "mm\\/dd\\/yyyy"},
         {"03/15/2026", DateOrder::DayFirst, serial(2026, 3, 15), "mm\\/dd\\/yyyy"},
         {"15.03.2026", DateOrder::Unsettled, serial(2026, 3, 15), "dd.mm.yyyy"},
