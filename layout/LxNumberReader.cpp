@@ -214,6 +214,20 @@ bool readCore(
     return true;
 }
 
+// "(1995)" in a text is a year, as citations and captions write it, not minus 1995: an
+// amount that size would carry a thousands separator or a currency.
+bool isYearInParentheses(std::string_view t, const Core& core, const Shape& shape)
+{
+    if (shape.sign != Shape::Sign::Parentheses || shape.wholeDigits != 4
+        || core.end - core.begin != 4 || shape.currencyPlace != Shape::Place::None
+        || shape.percent) {
+        return false;
+    }
+    int year = 0;
+    std::from_chars(t.data() + core.begin, t.data() + core.end, year);
+    return year >= 1800 && year <= 2199;
+}
+
 // Writes the stored value: sign, whole digits, decimals (per cent moves the point two places
 // to the left), exponent. False when it does not fit or has too many significant digits.
 bool writeValue(std::string_view t, const Core& core, const Shape& shape, LxNumberReading& reading)
@@ -387,7 +401,8 @@ LxNumberReading LxNumberReader::read(std::string_view text, const LxNumberSyntax
             i += spaces + trail.length;
         }
     }
-    if (i != t.size() || (shape.exponent && shape.currencyPlace != Shape::Place::None)) {
+    if (i != t.size() || (shape.exponent && shape.currencyPlace != Shape::Place::None)
+        || isYearInParentheses(t, core, shape)) {
         return reading;
     }
     reading.ok = writeValue(t, core, shape, reading);

@@ -19,7 +19,7 @@
 //
 // Never numbers: more than 15 significant digits (a spreadsheet number keeps 15), leading
 // zeros ("007", "0123-456789"), ranges and references ("2013-2017", "5-3"), version numbers
-// ("1.2.3"), a value beyond the range of a double.
+// ("1.2.3"), a year in parentheses ("(1995)"), a value beyond the range of a double.
 
 #include "layout/LxNumberConventions.h"
 
