@@ -1,10 +1,11 @@
 #include "layout/LxExcelNumbering.h"
 
+#include "layout/LxExcelSortUtilities.h"
 #include "layout/LxExcelTempBand.h"
 #include "layout/Lx_TextInfo.h"
 
 #include <algorithm>
-#include <cmath>
+#include <vector>
 
 namespace sw {
 
@@ -74,22 +75,23 @@ void LxExcelNumbering::rowsInSequence(const LxArray* list, std::int32_t start, s
         }
         return;
     }
-    const auto* first = static_cast<const Lx_TextInfo*>(list->objectAtIndex(0));
-    bool spread = false;
-    for (std::int32_t i = 0; i < list->count() && !spread; ++i) {
-        const auto* item = static_cast<const Lx_TextInfo*>(list->objectAtIndex(i));
-        spread = std::fabs(item->y - first->y) > 1.0;
+    // The leaf's lines from the top down: an item more than a point below the one above it
+    // starts the next row.
+    std::vector<Lx_TextInfo*> lines;
+    lines.reserve(static_cast<std::size_t>(list->count()));
+    for (std::int32_t i = 0; i < list->count(); ++i) {
+        lines.push_back(static_cast<Lx_TextInfo*>(list->objectAtIndex(i)));
     }
-    for (std::int32_t i = list->count() - 1; i >= 0; --i) {
-        auto* item = static_cast<Lx_TextInfo*>(list->objectAtIndex(i));
-        item->row = start;
-        if (spread) {
+    std::stable_sort(lines.begin(), lines.end(), &LxExcelSortUtilities::readingOrder);
+    const Lx_TextInfo* above = nullptr;
+    for (Lx_TextInfo* item : lines) {
+        if (above != nullptr && item->y - above->y > kLineStep) {
             ++start;
-            next = std::max(next, start);
-        } else {
-            next = std::max(next, start + 1);
         }
+        item->row = start;
+        above = item;
     }
+    next = std::max(next, start + 1);
 }
 
 void LxExcelNumbering::rowsInParallel(const LxArray* list, std::int32_t start, std::int32_t& next)

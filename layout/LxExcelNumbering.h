@@ -19,14 +19,16 @@ class LxExcelTempBand;
 
 class LxExcelNumbering {
 public:
+    static constexpr double kLineStep = 1.0;
+
     // The nested list of one band, or of a list of bands (a forest). New lists, retain count
     // 1, owned by the caller; the leaves hold the items themselves.
     static LxArray* nestedList(const LxExcelTempBand* band);
     static LxArray* nestedForest(const LxArray* bands);
 
-    // Row numbers over the nested row forest. In a leaf on one line (no top more than
-    // 1 point from the first item's top) all items get the same row; in a spread leaf the
-    // items get consecutive rows, the last item of the leaf the smallest.
+    // Row numbers over the nested row forest. A leaf's items get rows line by line from the
+    // top: in reading order, an item whose top lies more than kLineStep below the top of the
+    // item before it starts the next row. A leaf on one line thus takes one row.
     static void numberRows(const LxArray* forest);
     // Column numbers over the nested column forest: every item of a leaf gets its own
     // column, in the leaf's order.

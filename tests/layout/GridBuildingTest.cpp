@@ -421,22 +421,21 @@ TEST(MergeFitter, AnEarlierRangeKeepsItsCells)
     EXPECT_EQ(kept, (std::vector<std::string> {"B2:C3", "A1:A5", "A6:B7"}));
 }
 
-// A loose page on which the box "e" grows two rows down and two columns across, over the
-// cells of "b" (D3) and "a" (C4): its range is cut down so that both stay visible.
+// A loose page of staggered boxes on which "a" grows a row down and two columns across, over
+// the cell of "c" (which a spreadsheet would then hide): its range is cut down to its first
+// row, and "c" keeps what is left of its own range.
 TEST(GridBuilding, ASpanStopsShortOfTheCellsItWouldHide)
 {
-    TestPage page({{"a", 0, 60, 30, 30, 10.0, 1}, {"b", 30, 80, 70, 20, 10.0, 2},
-        {"c", 10, 0, 10, 10, 10.0, 3}, {"d", 0, 20, 40, 40, 10.0, 4},
-        {"e", 50, 50, 90, 30, 10.0, 5}});
+    TestPage page({{"a", 0, 10, 60, 20, 10.0, 1}, {"b", 40, 50, 70, 10, 10.0, 2},
+        {"c", 70, 20, 30, 30, 10.0, 3}, {"d", 0, 40, 10, 20, 10.0, 4}});
     page.page()->createSheet();
-    ASSERT_EQ(page.grid(),
-        (std::vector<std::string> {
-            "d@5,1+0/+2", "a@4,3+1/+0", "c@1,1+0/+1", "b@3,4+2/+0", "e@2,2+2/+2"}))
+    ASSERT_EQ(
+        page.grid(), (std::vector<std::string> {"a@1,1+1/+2", "d@3,3+1/+0", "b@4,4", "c@2,2+1/+2"}))
         << "the layout this test relies on";
-    // In cell order: d takes A5:C5, so a (C4, wanting C4:C5) keeps its cell alone; c takes
-    // A1:B1 and b D3:D5; e, wanting B2:D4, meets b at D3 and a at C4 and keeps B2:C3.
-    EXPECT_EQ(texts(page.page()->mergedRanges()),
-        (std::vector<std::string> {"A5:C5", "A1:B1", "D3:D5", "B2:C3"}));
+    // In cell order: a, wanting A1:C2, meets c at B2 and keeps A1:C1; d takes C3:C4; c,
+    // wanting B2:D3, meets d at C3 and keeps B2:D2.
+    EXPECT_EQ(
+        texts(page.page()->mergedRanges()), (std::vector<std::string> {"A1:C1", "C3:C4", "B2:D2"}));
 }
 
 namespace {

@@ -62,8 +62,8 @@ TEST(Numbering, NextRowStartsBelowTheTallerOfTwoColumns)
 
 TEST(Numbering, OverlappingItemsShareARowUnlessTheirTopsDifferByMoreThanOnePoint)
 {
-    // Two items overlapping both ways end in one leaf of either tree. A spread leaf gives
-    // consecutive rows from its last item (in column order) backwards.
+    // Two items overlapping both ways end in one leaf of either tree. A leaf gives its lines
+    // rows from the top down, whatever the items' order across.
     struct Case {
         double secondX;
         double secondTopOffset;
@@ -72,8 +72,9 @@ TEST(Numbering, OverlappingItemsShareARowUnlessTheirTopsDifferByMoreThanOnePoint
     };
     const Case cases[] = {
         {110, 0.8, 1, 1}, {110, 1.0, 1, 1},
-        {110, 1.5, 2, 1}, // the second comes later in column order: it gets row 1
-        {90, 1.5, 1, 2}, // now the first comes later
+        {110, 1.5, 1, 2}, // the second comes later in column order
+        {90, 1.5, 1, 2}, // the second comes first in column order
+        {90, -1.5, 2, 1}, // the second is the upper one
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.secondX << " / " << c.secondTopOffset);
@@ -83,8 +84,9 @@ TEST(Numbering, OverlappingItemsShareARowUnlessTheirTopsDifferByMoreThanOnePoint
         EXPECT_EQ(page.item("first").row, c.firstRow);
         EXPECT_EQ(page.item("second").row, c.secondRow);
         // Column leaves are in reading order: the upper item gets the first column.
-        EXPECT_EQ(page.item("first").column, 1);
-        EXPECT_EQ(page.item("second").column, 2);
+        const bool secondAbove = c.secondTopOffset < 0;
+        EXPECT_EQ(page.item("first").column, secondAbove ? 2 : 1);
+        EXPECT_EQ(page.item("second").column, secondAbove ? 1 : 2);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ReferenceTypesetter.h"
 
+#include "layout/LxExcelLineCompanions.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -102,7 +104,23 @@ void mergeAcross(Band& band)
     band.items = result;
 }
 
-void mergeDown(Band& band)
+// The numbers standing beside a line on its baseline (as TestPage places it), outside its
+// column band.
+List numbersBeside(const RefItem& line, const List& band, const List& rowBand)
+{
+    List found;
+    const double baseline = line.y + line.height * 0.8;
+    for (const Ref& other : rowBand) {
+        const bool inBand = std::find(band.begin(), band.end(), other) != band.end();
+        if (!inBand && LxExcelLineCompanions::isNumberLike(other->text)
+            && std::fabs(other->y + other->height * 0.8 - baseline) < 1.0) {
+            found.push_back(other);
+        }
+    }
+    return found;
+}
+
+void mergeDown(Band& band, const List& rowBand)
 {
     List copy = band.items;
     List result;
@@ -112,11 +130,31 @@ void mergeDown(Band& band)
         List group {first};
         for (std::size_t i = 1; i < copy.size(); ++i) {
             const RefItem& item = *copy[i];
-            if (first->x + first->width - item.x > 1 && std::fabs(item.y - bottom) < 2
-                && sameStyle(item, *first)) {
-                group.push_back(copy[i]);
-                bottom = std::max(bottom, item.y + item.height);
+            if (!(first->x + first->width - item.x > 1 && std::fabs(item.y - bottom) < 2
+                    && sameStyle(item, *first))) {
+                continue;
             }
+            // A new table row: two numbers one under the other, or a number beside the line
+            // under a number beside a line of the group.
+            if (LxExcelLineCompanions::isNumberLike(group.back()->text)
+                && LxExcelLineCompanions::isNumberLike(item.text)) {
+                continue;
+            }
+            bool underValue = false;
+            for (const Ref& member : group) {
+                for (const Ref& above : numbersBeside(*member, band.items, rowBand)) {
+                    for (const Ref& below : numbersBeside(item, band.items, rowBand)) {
+                        underValue = underValue
+                            || (below->x < above->x + above->width
+                                && above->x < below->x + below->width);
+                    }
+                }
+            }
+            if (underValue) {
+                continue;
+            }
+            group.push_back(copy[i]);
+            bottom = std::max(bottom, item.y + item.height);
         }
         removeAll(copy, group);
         if (group.size() == 1) {
@@ -199,21 +237,16 @@ void rowsInSequence(const Node& list, int b, int& n)
         return;
     }
     if (list.leaf) {
-        bool spread = false;
-        for (const Ref& item : list.items) {
-            if (std::fabs(item->y - list.items.front()->y) > 1.0) {
-                spread = true;
-            }
-        }
-        for (std::size_t i = list.items.size(); i-- > 0;) {
-            list.items[i]->row = b;
-            if (spread) {
+        // Line by line from the top: more than a point below the item above is the next row.
+        List lines = list.items;
+        sortReading(lines);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i > 0 && lines[i]->y - lines[i - 1]->y > 1.0) {
                 b = b + 1;
-                n = std::max(n, b);
-            } else {
-                n = std::max(n, b + 1);
             }
+            lines[i]->row = b;
         }
+        n = std::max(n, b + 1);
         return;
     }
     for (const Node& element : list.elements) {
@@ -382,7 +415,7 @@ RefResult referenceTypeset(const std::vector<RefItem>& input)
         r.children = cut(r.items, false);
         for (Band& k : r.children) {
             sortReading(k.items);
-            mergeDown(k);
+            mergeDown(k, r.items);
             k.children = cut(k.items, true);
             for (Band& g : k.children) {
                 sortColumn(g.items);
