@@ -11,10 +11,14 @@ compares, page by page, what the page draws with what openpyxl reads from sheet 
   first, are hidden from the reader (openpyxl reads them as empty);
 - text cells give their letters;
 - number cells are compared by value: each is paired with a drawn text that reads as that
-  number (a whitespace-separated token of one drawn string, a whole drawn string, or up to
-  four strings drawn one after the other, read with either thousands convention, with
-  currency signs, percent signs, parentheses and signs as a spreadsheet reads them), and
-  that text's letters count as shown. Date cells pair with a drawn date of the same day.
+  number (read with either thousands convention, with currency signs, percent signs,
+  parentheses and signs as a spreadsheet reads them), and that text's letters count as
+  shown. The texts tried, the likeliest first: the words of a line as drawn (strings that
+  touch), their parts and neighbours a space apart, any run of strings on one line (a
+  number drawn glyph by glyph), and last the number's own written forms (text that stands
+  on no line, such as a rotated page's). Of one value's texts the shortest comes first;
+  a longer one replaces it when its further letters are left over at the end ("$ 12").
+  Date cells pair with a drawn date of the same day.
 
 The letters a page draws must be the letters its sheet shows: none missing (hidden under
 a range, dropped) and none extra (shown twice, made up). Prints one line per page that
@@ -113,10 +117,6 @@ def date_parts(text):
     return {(y + (2000 if y < 50 else 1900) if y < 100 else y, m, d) for y, m, d in found}
 
 
-def same_number(a, b):
-    return abs(a - b) <= 1e-9 * max(1.0, abs(a), abs(b))
-
-
 def drawn_lines(records):
     """The page's strings as lines: strings on one baseline, left to right."""
     lines = []
@@ -178,11 +178,12 @@ def value_key(value):
 
 def number_candidates(texts):
     """Texts by the value they read as, and the texts that read as dates. Of the texts of
-    one value, those with the fewest digits come first ("4" before "4,000", which reads as
-    4 with a decimal comma), then the longest ("$ 12" before "12")."""
+    one value the shortest come first ("4" before "4,000", which reads as 4 with a decimal
+    comma; "11" before a footnote's "11."); pairing trades up to longer ones ("$ 12" for
+    "12") when their further letters are left over."""
     by_value = collections.defaultdict(list)
     dates = []
-    for text in sorted(texts, key=lambda t: (sum(ch.isdigit() for ch in t), -len(t))):
+    for text in sorted(texts, key=lambda t: (sum(letters(t).values()), t)):
         need = letters(text)
         for value in number_values(text):
             by_value[value_key(value)].append(need)
@@ -252,7 +253,14 @@ def pair_numbers(numbers, records, left):
                 left -= better
                 pair[1] = better
                 improved = True
-    return ["%s=%r" % (coordinate, value) for coordinate, value, _ in unpaired]
+    waiting = []
+    for coordinate, value, options in unpaired:
+        match = next((need for need in options if fits(need, left)), None)
+        if match:
+            left -= match
+        else:
+            waiting.append("%s=%r" % (coordinate, value))
+    return waiting
 
 
 def visible_cells(sheet):
