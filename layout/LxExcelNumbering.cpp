@@ -1,10 +1,13 @@
 #include "layout/LxExcelNumbering.h"
 
+#include "layout/LxExcelLineCompanions.h"
 #include "layout/LxExcelSortUtilities.h"
 #include "layout/LxExcelTempBand.h"
 #include "layout/Lx_TextInfo.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace sw {
@@ -27,6 +30,22 @@ bool isLeaf(const LxArray* list)
 const LxArray* asList(const LxObject* element)
 {
     return isItem(element) ? nullptr : static_cast<const LxArray*>(element);
+}
+
+// The items of a nested list, depth first.
+void collectItems(const LxArray* list, std::vector<Lx_TextInfo*>& items)
+{
+    if (list == nullptr) {
+        return;
+    }
+    for (std::int32_t i = 0; i < list->count(); ++i) {
+        LxObject* element = list->objectAtIndex(i);
+        if (isItem(element)) {
+            items.push_back(static_cast<Lx_TextInfo*>(element));
+        } else {
+            collectItems(asList(element), items);
+        }
+    }
 }
 
 } // namespace
@@ -54,7 +73,63 @@ LxArray* LxExcelNumbering::nestedForest(const LxArray* bands)
 void LxExcelNumbering::numberRows(const LxArray* forest)
 {
     std::int32_t next = 0;
-    rowsInSequence(forest, 1, next);
+    std::int32_t start = 1;
+    for (std::int32_t i = 0; i < forest->count(); ++i) {
+        const LxArray* band = asList(forest->objectAtIndex(i));
+        std::vector<Lx_TextInfo*> items;
+        collectItems(band, items);
+        if (isTableBand(items)) {
+            next = std::max(next, lineRows(std::move(items), start));
+        } else {
+            rowsInParallel(band, start, next);
+        }
+        start = next;
+    }
+}
+
+bool LxExcelNumbering::isTableBand(const std::vector<Lx_TextInfo*>& items)
+{
+    std::vector<const Lx_TextInfo*> numbers;
+    for (const Lx_TextInfo* item : items) {
+        if (LxExcelLineCompanions::isNumberLike(item->text.view())) {
+            numbers.push_back(item);
+        }
+    }
+    for (const Lx_TextInfo* upper : numbers) {
+        for (const Lx_TextInfo* lower : numbers) {
+            if (upper->x < lower->right() && lower->x < upper->right()
+                && lower->baselineY > upper->baselineY && !sameLine(*upper, *lower)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::int32_t LxExcelNumbering::lineRows(std::vector<Lx_TextInfo*> items, std::int32_t start)
+{
+    std::stable_sort(items.begin(), items.end(), [](const Lx_TextInfo* a, const Lx_TextInfo* b) {
+        if (!std::isfinite(a->baselineY)) {
+            return false;
+        }
+        return !std::isfinite(b->baselineY) || a->baselineY < b->baselineY;
+    });
+    const Lx_TextInfo* above = nullptr;
+    for (Lx_TextInfo* item : items) {
+        if (above != nullptr && !sameLine(*above, *item)) {
+            ++start;
+        }
+        item->row = start;
+        above = item;
+    }
+    return above != nullptr ? start + 1 : start;
+}
+
+bool LxExcelNumbering::sameLine(const Lx_TextInfo& upper, const Lx_TextInfo& lower)
+{
+    const double reach = std::max(
+        kLineStep, kSameLineShare * std::max(upper.displayFontSize, lower.displayFontSize));
+    return !(lower.baselineY - upper.baselineY > reach);
 }
 
 void LxExcelNumbering::numberColumns(const LxArray* forest)

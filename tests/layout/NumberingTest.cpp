@@ -207,3 +207,23 @@ TEST(Numbering, BrokenGeometryIsNumberedWithoutUpsettingTheRest)
         }
     }
 }
+
+TEST(Numbering, ATableBandLinesUpItsRowsAcrossColumns)
+{
+    // A tight table (lines 11 points apart, 12-point boxes overlapping) in one row band: the
+    // label column has no heading line, the heading "1st" has a 6-point "st" raised by three
+    // points. Each label shares its row with its figures, and the "st" stays on its
+    // heading's row.
+    const auto line = [](double index) { return 100.0 + 11.0 * index; };
+    TestPage page({{"1", 100, line(0), 6, 12}, {"st", 106, line(0) + 1, 6, 7, 6.0},
+        {"2017", 150, line(0), 20, 12}, {"Murder", 10, line(1), 40, 12}, {"0", 100, line(1), 6, 12},
+        {"3", 150, line(1), 6, 12}, {"Rape", 10, line(2), 30, 12}, {"7", 100, line(2), 6, 12},
+        {"14", 150, line(2), 10, 12}});
+    page.typeset();
+    EXPECT_EQ(page.item("st").row, page.item("2017").row);
+    EXPECT_EQ(page.item("Murder").row, page.item("0").row);
+    EXPECT_EQ(page.item("Murder").row, page.item("3").row);
+    EXPECT_EQ(page.item("Rape").row, page.item("14").row);
+    EXPECT_EQ(page.item("Murder").row, page.item("2017").row + 1);
+    EXPECT_EQ(page.item("Rape").row, page.item("Murder").row + 1);
+}

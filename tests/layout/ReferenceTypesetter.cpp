@@ -295,6 +295,45 @@ void columnsInParallel(const Node& list, int b, int& n)
     n = std::max(n, best);
 }
 
+// Baselines as TestPage places them; one line while no farther apart than a point or half
+// the larger font size.
+bool sameLine(const RefItem& upper, const RefItem& lower)
+{
+    const double reach = std::max(1.0, 0.5 * std::max(upper.size, lower.size));
+    return !(lower.y + lower.height * 0.8 - (upper.y + upper.height * 0.8) > reach);
+}
+
+// A number under a number in one column, a line or more apart.
+bool isTableBand(const List& items)
+{
+    for (const Ref& upper : items) {
+        for (const Ref& lower : items) {
+            if (LxExcelLineCompanions::isNumberLike(upper->text)
+                && LxExcelLineCompanions::isNumberLike(lower->text)
+                && upper->x < lower->x + lower->width && lower->x < upper->x + upper->width
+                && lower->y + lower->height * 0.8 > upper->y + upper->height * 0.8
+                && !sameLine(*upper, *lower)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Rows line by line from the top, by baseline; returns the row after the last.
+int lineRows(List items, int start)
+{
+    std::stable_sort(items.begin(), items.end(),
+        [](const Ref& a, const Ref& b) { return a->y + a->height * 0.8 < b->y + b->height * 0.8; });
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0 && !sameLine(*items[i - 1], *items[i])) {
+            start = start + 1;
+        }
+        items[i]->row = start;
+    }
+    return items.empty() ? start : start + 1;
+}
+
 std::vector<List> groups(const List& all, bool byColumn)
 {
     List copy = all;
@@ -444,7 +483,17 @@ RefResult referenceTypeset(const std::vector<RefItem>& input)
     }
 
     int next = 0;
-    rowsInSequence(nestedForest(rowForest), 1, next);
+    int start = 1;
+    for (const Band& r : rowForest) {
+        List items;
+        flatten(r, items);
+        if (isTableBand(items)) {
+            next = std::max(next, lineRows(items, start));
+        } else {
+            rowsInParallel(nested(r), start, next);
+        }
+        start = next;
+    }
     next = 0;
     columnsInSequence(nestedForest(columnForest), 1, next);
     shiftColumns(all);
