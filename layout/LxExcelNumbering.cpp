@@ -91,17 +91,27 @@ bool LxExcelNumbering::isTableBand(const std::vector<Lx_TextInfo*>& items)
 {
     std::vector<const Lx_TextInfo*> numbers;
     for (const Lx_TextInfo* item : items) {
-        if (LxExcelLineCompanions::isNumberLike(item->text.view())) {
+        if (std::isfinite(item->x) && std::isfinite(item->width)
+            && LxExcelLineCompanions::isNumberLike(item->text.view())) {
             numbers.push_back(item);
         }
     }
-    for (const Lx_TextInfo* upper : numbers) {
-        for (const Lx_TextInfo* lower : numbers) {
-            if (upper->x < lower->right() && lower->x < upper->right()
-                && lower->baselineY > upper->baselineY && !sameLine(*upper, *lower)) {
-                return true;
+    // From left to right, each number meets only those that still reach over its left edge.
+    std::sort(numbers.begin(), numbers.end(),
+        [](const Lx_TextInfo* a, const Lx_TextInfo* b) { return a->x < b->x; });
+    std::vector<const Lx_TextInfo*> reaching;
+    for (const Lx_TextInfo* number : numbers) {
+        std::erase_if(
+            reaching, [number](const Lx_TextInfo* other) { return !(number->x < other->right()); });
+        for (const Lx_TextInfo* other : reaching) {
+            if (number->x < other->right() && other->x < number->right()) {
+                const bool numberLower = number->baselineY > other->baselineY;
+                if (numberLower ? !sameLine(*other, *number) : !sameLine(*number, *other)) {
+                    return true;
+                }
             }
         }
+        reaching.push_back(number);
     }
     return false;
 }

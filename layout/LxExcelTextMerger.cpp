@@ -140,8 +140,10 @@ void LxExcelTextMerger::mergeDown(LxExcelTempBand* band, const LxExcelLineCompan
         const double firstRight = first->x + first->width;
         double bottom = first->y + first->height;
         const Lx_TextInfo* last = first;
-        // The numbers beside the group's lines; looked up only when a line is about to join.
+        // The numbers beside the group's lines; looked up only when a line below is about to
+        // join.
         std::optional<std::vector<LxExcelLineCompanions::Span>> groupNumbers;
+        const std::vector<LxExcelLineCompanions::Span> noNumbers;
         group.assign(1, firstIndex);
         for (int k = work.next(firstIndex); k >= 0; k = work.next(k)) {
             const Lx_TextInfo* item = work.at(k);
@@ -155,18 +157,25 @@ void LxExcelTextMerger::mergeDown(LxExcelTempBand* band, const LxExcelLineCompan
                     && LxExcelRunTextProperty::sameRunStyle(*item, *first))) {
                 continue;
             }
-            if (!groupNumbers.has_value()) {
-                groupNumbers = companions.numbersBeside(*first, members);
+            // Values beside a line say something only about a line of its own: one whose
+            // baseline lies below the last line's (items without baselines have none).
+            std::vector<LxExcelLineCompanions::Span> lineNumbers;
+            if (item->baselineY - last->baselineY >= LxExcelLineCompanions::kBaselineTolerance) {
+                if (!groupNumbers.has_value()) {
+                    groupNumbers = companions.numbersBeside(*first, members);
+                }
+                lineNumbers = companions.numbersBeside(*item, members);
             }
-            const std::vector<LxExcelLineCompanions::Span> lineNumbers
-                = companions.numbersBeside(*item, members);
-            if (startsTableRow(*last, *item, *groupNumbers, lineNumbers)) {
+            if (startsTableRow(*last, *item, groupNumbers.has_value() ? *groupNumbers : noNumbers,
+                    lineNumbers)) {
                 continue;
             }
             group.push_back(k);
             bottom = std::max(bottom, item->y + item->height);
             last = item;
-            groupNumbers->insert(groupNumbers->end(), lineNumbers.begin(), lineNumbers.end());
+            if (groupNumbers.has_value()) {
+                groupNumbers->insert(groupNumbers->end(), lineNumbers.begin(), lineNumbers.end());
+            }
         }
         for (int index : group) {
             work.unlink(index);

@@ -36,10 +36,11 @@ public:
     // Whether line, the next line below above in a column band, begins a new table row
     // rather than continuing above's cell: when both lines read as numbers, or when a number
     // beside line (lineNumbers) stands under a number beside a line of the group so far
-    // (groupNumbers): two rows with values in one column. The further lines of a wrapped
-    // cell have no value beside them, whether the row's values stand beside its first line
-    // or its last; a heading whose last line is a year ("Fiscal year" over "2019") has no
-    // value above the years beside it.
+    // (groupNumbers): two rows with values in one column. mergeDown looks the numbers up
+    // only for a line whose baseline lies at least kBaselineTolerance below above's. The further
+    // lines of a wrapped cell have no value beside them, whether the row's values stand beside its
+    // first line or its last; a heading whose last line is a year ("Fiscal year" over "2019") has
+    // no value above the years beside it.
     static bool startsTableRow(const Lx_TextInfo& above, const Lx_TextInfo& line,
         const std::vector<LxExcelLineCompanions::Span>& groupNumbers,
         const std::vector<LxExcelLineCompanions::Span>& lineNumbers);

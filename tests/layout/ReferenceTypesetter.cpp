@@ -128,26 +128,30 @@ void mergeDown(Band& band, const List& rowBand)
         const Ref first = copy.front();
         double bottom = first->y + first->height;
         List group {first};
+        List groupNumbers = numbersBeside(*first, band.items, rowBand);
         for (std::size_t i = 1; i < copy.size(); ++i) {
             const RefItem& item = *copy[i];
             if (!(first->x + first->width - item.x > 1 && std::fabs(item.y - bottom) < 2
                     && sameStyle(item, *first))) {
                 continue;
             }
-            // A new table row: two numbers one under the other, or a number beside the line
-            // under a number beside a line of the group.
-            if (LxExcelLineCompanions::isNumberLike(group.back()->text)
+            // A new table row: two numbers one under the other, or, on a line whose baseline
+            // lies a point or more below the last one's, a number under a number beside a
+            // line of the group.
+            const RefItem& last = *group.back();
+            if (LxExcelLineCompanions::isNumberLike(last.text)
                 && LxExcelLineCompanions::isNumberLike(item.text)) {
                 continue;
             }
+            const bool lowerLine
+                = (item.y + item.height * 0.8) - (last.y + last.height * 0.8) >= 1.0;
+            const List lineNumbers = lowerLine ? numbersBeside(item, band.items, rowBand) : List {};
             bool underValue = false;
-            for (const Ref& member : group) {
-                for (const Ref& above : numbersBeside(*member, band.items, rowBand)) {
-                    for (const Ref& below : numbersBeside(item, band.items, rowBand)) {
-                        underValue = underValue
-                            || (below->x < above->x + above->width
-                                && above->x < below->x + below->width);
-                    }
+            for (const Ref& above : groupNumbers) {
+                for (const Ref& below : lineNumbers) {
+                    underValue = underValue
+                        || (below->x < above->x + above->width
+                            && above->x < below->x + below->width);
                 }
             }
             if (underValue) {
@@ -155,6 +159,7 @@ void mergeDown(Band& band, const List& rowBand)
             }
             group.push_back(copy[i]);
             bottom = std::max(bottom, item.y + item.height);
+            groupNumbers.insert(groupNumbers.end(), lineNumbers.begin(), lineNumbers.end());
         }
         removeAll(copy, group);
         if (group.size() == 1) {
