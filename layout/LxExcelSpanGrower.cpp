@@ -64,10 +64,15 @@ std::vector<LxExcelSpanGrower::Group> LxExcelSpanGrower::groupsByRow(const LxArr
 
 void LxExcelSpanGrower::shiftColumns(const LxArray* items)
 {
+    // Column order depends on the boxes alone, so one sort serves every round; only the
+    // grouping by column number changes as items move.
+    std::vector<Lx_TextInfo*> sorted = itemsOf(items);
+    std::stable_sort(sorted.begin(), sorted.end(), &LxExcelSortUtilities::columnOrder);
     bool moved = true;
     while (moved) {
         moved = false;
-        const std::vector<Group> groups = groupsByColumn(items);
+        const std::vector<Group> groups
+            = groupBy(sorted, [](const Lx_TextInfo* item) { return item->column; });
         for (std::size_t i = 0; i + 1 < groups.size(); ++i) {
             const Group& group = groups[i];
             double smallestRight = group.front()->right();

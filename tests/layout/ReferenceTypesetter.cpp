@@ -1,5 +1,7 @@
 #include "ReferenceTypesetter.h"
 
+#include "layout/LxExcelLineCompanions.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -102,7 +104,23 @@ void mergeAcross(Band& band)
     band.items = result;
 }
 
-void mergeDown(Band& band)
+// The numbers standing beside a line on its baseline (as TestPage places it), outside its
+// column band.
+List numbersBeside(const RefItem& line, const List& band, const List& rowBand)
+{
+    List found;
+    const double baseline = line.y + line.height * 0.8;
+    for (const Ref& other : rowBand) {
+        const bool inBand = std::find(band.begin(), band.end(), other) != band.end();
+        if (!inBand && LxExcelLineCompanions::isNumberLike(other->text)
+            && std::fabs(other->y + other->height * 0.8 - baseline) < 1.0) {
+            found.push_back(other);
+        }
+    }
+    return found;
+}
+
+void mergeDown(Band& band, const List& rowBand)
 {
     List copy = band.items;
     List result;
@@ -110,13 +128,38 @@ void mergeDown(Band& band)
         const Ref first = copy.front();
         double bottom = first->y + first->height;
         List group {first};
+        List groupNumbers = numbersBeside(*first, band.items, rowBand);
         for (std::size_t i = 1; i < copy.size(); ++i) {
             const RefItem& item = *copy[i];
-            if (first->x + first->width - item.x > 1 && std::fabs(item.y - bottom) < 2
-                && sameStyle(item, *first)) {
-                group.push_back(copy[i]);
-                bottom = std::max(bottom, item.y + item.height);
+            if (!(first->x + first->width - item.x > 1 && std::fabs(item.y - bottom) < 2
+                    && sameStyle(item, *first))) {
+                continue;
             }
+            // A new table row: two numbers one under the other, or, on a line whose baseline
+            // lies a point or more below the last one's, a number under a number beside a
+            // line of the group.
+            const RefItem& last = *group.back();
+            if (LxExcelLineCompanions::isNumberLike(last.text)
+                && LxExcelLineCompanions::isNumberLike(item.text)) {
+                continue;
+            }
+            const bool lowerLine
+                = (item.y + item.height * 0.8) - (last.y + last.height * 0.8) >= 1.0;
+            const List lineNumbers = lowerLine ? numbersBeside(item, band.items, rowBand) : List {};
+            bool underValue = false;
+            for (const Ref& above : groupNumbers) {
+                for (const Ref& below : lineNumbers) {
+                    underValue = underValue
+                        || (below->x < above->x + above->width
+                            && above->x < below->x + below->width);
+                }
+            }
+            if (underValue) {
+                continue;
+            }
+            group.push_back(copy[i]);
+            bottom = std::max(bottom, item.y + item.height);
+            groupNumbers.insert(groupNumbers.end(), lineNumbers.begin(), lineNumbers.end());
         }
         removeAll(copy, group);
         if (group.size() == 1) {
@@ -199,21 +242,16 @@ void rowsInSequence(const Node& list, int b, int& n)
         return;
     }
     if (list.leaf) {
-        bool spread = false;
-        for (const Ref& item : list.items) {
-            if (std::fabs(item->y - list.items.front()->y) > 1.0) {
-                spread = true;
-            }
-        }
-        for (std::size_t i = list.items.size(); i-- > 0;) {
-            list.items[i]->row = b;
-            if (spread) {
+        // Line by line from the top: more than a point below the item above is the next row.
+        List lines = list.items;
+        sortReading(lines);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i > 0 && lines[i]->y - lines[i - 1]->y > 1.0) {
                 b = b + 1;
-                n = std::max(n, b);
-            } else {
-                n = std::max(n, b + 1);
             }
+            lines[i]->row = b;
         }
+        n = std::max(n, b + 1);
         return;
     }
     for (const Node& element : list.elements) {
@@ -260,6 +298,45 @@ void columnsInParallel(const Node& list, int b, int& n)
         best = std::max(best, local);
     }
     n = std::max(n, best);
+}
+
+// Baselines as TestPage places them; one line while no farther apart than a point or half
+// the larger font size.
+bool sameLine(const RefItem& upper, const RefItem& lower)
+{
+    const double reach = std::max(1.0, 0.5 * std::max(upper.size, lower.size));
+    return !(lower.y + lower.height * 0.8 - (upper.y + upper.height * 0.8) > reach);
+}
+
+// A number under a number in one column, a line or more apart.
+bool isTableBand(const List& items)
+{
+    for (const Ref& upper : items) {
+        for (const Ref& lower : items) {
+            if (LxExcelLineCompanions::isNumberLike(upper->text)
+                && LxExcelLineCompanions::isNumberLike(lower->text)
+                && upper->x < lower->x + lower->width && lower->x < upper->x + upper->width
+                && lower->y + lower->height * 0.8 > upper->y + upper->height * 0.8
+                && !sameLine(*upper, *lower)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Rows line by line from the top, by baseline; returns the row after the last.
+int lineRows(List items, int start)
+{
+    std::stable_sort(items.begin(), items.end(),
+        [](const Ref& a, const Ref& b) { return a->y + a->height * 0.8 < b->y + b->height * 0.8; });
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0 && !sameLine(*items[i - 1], *items[i])) {
+            start = start + 1;
+        }
+        items[i]->row = start;
+    }
+    return items.empty() ? start : start + 1;
 }
 
 std::vector<List> groups(const List& all, bool byColumn)
@@ -382,7 +459,7 @@ RefResult referenceTypeset(const std::vector<RefItem>& input)
         r.children = cut(r.items, false);
         for (Band& k : r.children) {
             sortReading(k.items);
-            mergeDown(k);
+            mergeDown(k, r.items);
             k.children = cut(k.items, true);
             for (Band& g : k.children) {
                 sortColumn(g.items);
@@ -411,7 +488,17 @@ RefResult referenceTypeset(const std::vector<RefItem>& input)
     }
 
     int next = 0;
-    rowsInSequence(nestedForest(rowForest), 1, next);
+    int start = 1;
+    for (const Band& r : rowForest) {
+        List items;
+        flatten(r, items);
+        if (isTableBand(items)) {
+            next = std::max(next, lineRows(items, start));
+        } else {
+            rowsInParallel(nested(r), start, next);
+        }
+        start = next;
+    }
     next = 0;
     columnsInSequence(nestedForest(columnForest), 1, next);
     shiftColumns(all);
