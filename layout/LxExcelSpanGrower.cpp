@@ -64,6 +64,12 @@ std::vector<LxExcelSpanGrower::Group> LxExcelSpanGrower::groupsByRow(const LxArr
 
 void LxExcelSpanGrower::shiftColumns(const LxArray* items)
 {
+    // Items per cell: an item moves only into a cell of its row that nothing holds, since
+    // two items in one cell are read as one text ("92.9" and "7.1" as "92.97.1").
+    std::unordered_map<std::uint64_t, int> itemsInCell;
+    for (const Lx_TextInfo* item : itemsOf(items)) {
+        ++itemsInCell[cellKey(item->row, item->column)];
+    }
     bool moved = true;
     while (moved) {
         moved = false;
@@ -82,8 +88,11 @@ void LxExcelSpanGrower::shiftColumns(const LxArray* items)
             }
             for (Lx_TextInfo* item : group) {
                 if (item->x >= largestLeft && item->x > smallestRight
-                    && item->x + item->width * 0.5 > nextLeft) {
+                    && item->x + item->width * 0.5 > nextLeft
+                    && itemsInCell[cellKey(item->row, item->column + 1)] == 0) {
+                    --itemsInCell[cellKey(item->row, item->column)];
                     ++item->column;
+                    ++itemsInCell[cellKey(item->row, item->column)];
                     moved = true;
                 }
             }

@@ -79,11 +79,13 @@ void mergeAcross(Band& band)
         const Ref first = copy.front();
         double right = first->x + first->width;
         List group {first};
+        std::vector<double> gaps {0.0};
         for (std::size_t i = 1; i < copy.size(); ++i) {
             const RefItem& item = *copy[i];
             if (std::fabs(first->y - item.y) < 1 && std::fabs(item.x - right) < 1
                 && sameStyle(item, *first)) {
                 group.push_back(copy[i]);
+                gaps.push_back(item.x - right);
                 right = std::max(right, item.x + item.width);
             }
         }
@@ -94,7 +96,13 @@ void mergeAcross(Band& band)
         }
         auto merged = std::make_shared<RefItem>(*first);
         for (std::size_t i = 1; i < group.size(); ++i) {
-            merged->text += group[i]->text;
+            const std::string& next = group[i]->text;
+            // A gap of more than 0.15 font sizes between two words keeps a space.
+            if (gaps[i] > 0.15 * first->size && !merged->text.empty() && !next.empty()
+                && merged->text.back() != ' ' && next.front() != ' ') {
+                merged->text += ' ';
+            }
+            merged->text += next;
             merged->width = merged->width + group[i]->width;
         }
         result.push_back(merged);
@@ -285,6 +293,16 @@ std::vector<List> groups(const List& all, bool byColumn)
     return out;
 }
 
+bool occupied(const List& all, int row, int column)
+{
+    for (const Ref& item : all) {
+        if (item->row == row && item->column == column) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void shiftColumns(const List& all)
 {
     bool moved = true;
@@ -303,23 +321,14 @@ void shiftColumns(const List& all)
                 c = std::min(c, item->x);
             }
             for (const Ref& item : byColumn[i]) {
-                if (item->x >= m && item->x > a && item->x + item->width * 0.5 > c) {
+                if (item->x >= m && item->x > a && item->x + item->width * 0.5 > c
+                    && !occupied(all, item->row, item->column + 1)) {
                     item->column += 1;
                     moved = true;
                 }
             }
         }
     }
-}
-
-bool occupied(const List& all, int row, int column)
-{
-    for (const Ref& item : all) {
-        if (item->row == row && item->column == column) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void growSpans(const List& all)
