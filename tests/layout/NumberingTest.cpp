@@ -145,6 +145,18 @@ TEST(Numbering, StrayItemsMoveToTheNextColumnUntilNothingMoves)
     }
 }
 
+TEST(Numbering, AStrayItemDoesNotMoveIntoACellThatHoldsAnother)
+{
+    // As above, "EU Total" sits right of column 2's left edge, but its row's column 2 holds
+    // "990": moving would read the two as one text "EU Total990".
+    TestPage page({{"Title", 0, 0, 250, 10}, {"Region", 0, 20, 30, 10}, {"Austria", 0, 40, 35, 10},
+        {"47", 100, 40, 10, 10}, {"EU Total", 83, 60, 40, 10}, {"990", 143, 60, 15, 10}});
+    page.typeset();
+    EXPECT_EQ(page.item("EU Total").column, 1);
+    EXPECT_EQ(page.item("990").column, 2);
+    EXPECT_EQ(page.item("47").column, 2);
+}
+
 TEST(Numbering, SpansCompareRowTopsAndColumnLeftsInSinglePrecision)
 {
     // The next row's top and the next column's left are 20.0000005 and 100.0000005, which
