@@ -6,10 +6,13 @@
 
 #include <GfxFont.h>
 #include <GfxState.h>
+#include <UTF.h>
 #include <goo/GooString.h>
+#include <goo/gmem.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace sw {
 
@@ -39,27 +42,32 @@ void appendUtf8(std::string& out, Unicode cp)
 
 // A code's whole mapping: a ligature code maps to all of its letters ("ffi" or "Th"), and
 // the presentation forms U+FB00..U+FB06 that a font's glyph names give are spelt out, so
-// that the text reads and searches like the letters it shows.
+// that the text reads and searches like the letters it shows. The typographic spaces
+// U+2000..U+200A (en, em, thin, ...) are written as the plain space: to a reader they are
+// one, and only the plain space leaves a cell blank.
 void appendMapping(std::string& out, const Unicode* u, int uLen)
 {
     static constexpr const char* ligatures[] = {"ff", "fi", "fl", "ffi", "ffl", "st", "st"};
     for (int i = 0; i < uLen; ++i) {
         if (u[i] >= 0xFB00 && u[i] <= 0xFB06) {
             out += ligatures[u[i] - 0xFB00];
+        } else if (u[i] >= 0x2000 && u[i] <= 0x200A) {
+            out += ' ';
         } else {
             appendUtf8(out, u[i]);
         }
     }
 }
 
-bool isSpace(const Unicode* u, int uLen)
+// What one glyph shows, as UTF-8.
+bool isSpace(std::string_view text)
 {
-    return uLen == 1 && (u[0] == 0x20 || u[0] == 0xA0);
+    return text == " " || text == "\xC2\xA0";
 }
 
-bool endsSentence(const Unicode* u, int uLen)
+bool endsSentence(std::string_view text)
 {
-    return uLen >= 1 && (u[uLen - 1] == '.' || u[uLen - 1] == '!' || u[uLen - 1] == '?');
+    return !text.empty() && (text.back() == '.' || text.back() == '!' || text.back() == '?');
 }
 
 // A colour component in 16.16 fixed point to 0..255, rounding half up.
@@ -127,12 +135,52 @@ void TextOutputDev::drawChar(GfxState* /*state*/, double x, double y, double dx,
         return;
     // x, y is the pen's place with the text rise; dx, dy already hold character and word
     // spacing and horizontal scaling, through the text matrix: the displacement by which the
-    // library moves the current point. A code without a mapping gives no text.
-    if (u && uLen > 0)
+    // library moves the current point. A code without a mapping gives no text. Inside a
+    // replacement text the first glyph shows all of it and the others nothing.
+    const std::size_t textBegin = pending.text.size();
+    if (actualText.depth > 0 && actualText.used) {
+        if (!actualText.shown)
+            pending.text += actualText.text;
+        actualText.shown = true;
+    } else if (u && uLen > 0) {
         appendMapping(pending.text, u, uLen);
-    const bool space = u && isSpace(u, uLen);
-    const bool sentenceEnd = u && endsSentence(u, uLen);
-    pending.glyphs.push_back({x, y, dx, dy, pending.text.size(), space, sentenceEnd});
+    }
+    const std::string_view shown = std::string_view(pending.text).substr(textBegin);
+    pending.glyphs.push_back(
+        {x, y, dx, dy, pending.text.size(), isSpace(shown), endsSentence(shown)});
+}
+
+void TextOutputDev::beginActualText(GfxState* /*state*/, const GooString* text)
+{
+    // Only the outermost replacement counts.
+    if (actualText.depth++ > 0)
+        return;
+    actualText.text.clear();
+    actualText.shown = false;
+    actualText.used = false;
+    if (!text)
+        return;
+    Unicode* ucs4 = nullptr;
+    const int length = TextStringToUCS4(text->toStr(), &ucs4);
+    // A replacement the producer could not spell (control characters, U+FFFD, as some
+    // write for tab leaders) says nothing: the glyphs' own mapping stands.
+    bool spelt = true;
+    for (int i = 0; i < length; ++i) {
+        const Unicode c = ucs4[i];
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFD)
+            spelt = false;
+    }
+    if (spelt) {
+        appendMapping(actualText.text, ucs4, length);
+        actualText.used = true;
+    }
+    gfree(ucs4);
+}
+
+void TextOutputDev::endActualText(GfxState* /*state*/)
+{
+    if (actualText.depth > 0)
+        --actualText.depth;
 }
 
 void TextOutputDev::endString(GfxState* state)

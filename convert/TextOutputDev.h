@@ -47,6 +47,10 @@ public:
         double originY, CharCode code, int nBytes, const Unicode* u, int uLen) override;
     void endString(GfxState* state) override;
     void endPage() override;
+    // Marked content with a replacement text (/ActualText): what a reader sees for the
+    // glyphs drawn inside it, when their own mapping says otherwise.
+    void beginActualText(GfxState* state, const GooString* text) override;
+    void endActualText(GfxState* state) override;
 
     // Whether a string with these bytes is recorded at all: two-byte-or-longer strings
     // starting 0x00 0x80..0x8F are not (0x00 0x90 and above are).
@@ -87,10 +91,20 @@ private:
         std::string text;
     };
 
+    // The replacement text of the marked content being drawn (depth 0: none), whether it
+    // is used (a readable one), and whether a glyph has shown it yet.
+    struct ActualText {
+        int depth = 0;
+        bool used = false;
+        bool shown = false;
+        std::string text;
+    };
+
     void captureString(GfxState* state, Span span);
 
     std::vector<CapturedString> records;
     PendingString pending;
+    ActualText actualText;
     bool ok = false;
 };
 
