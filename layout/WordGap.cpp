@@ -2,6 +2,8 @@
 
 #include "layout/Lx_TextInfo.h"
 
+#include <algorithm>
+
 namespace sw {
 
 namespace {
@@ -30,6 +32,13 @@ bool WordGap::isVisible(const Lx_TextInfo& left, const Lx_TextInfo& right)
     const bool sameLine
         = right.y == left.y || (right.y < lineBottom(left) && left.y < lineBottom(right));
     return !sameLine || isVisibleGap(right.x - left.right(), left.displayFontSize);
+}
+
+bool WordGap::isWordApart(const Lx_TextInfo& a, const Lx_TextInfo& b)
+{
+    const bool sameLine = a.y == b.y || (a.y < lineBottom(b) && b.y < lineBottom(a));
+    const double gap = std::max(b.x - a.right(), a.x - b.right());
+    return sameLine && gap < wordSpaceEms * a.displayFontSize;
 }
 
 bool WordGap::wantsSpace(std::string_view before, std::string_view after)

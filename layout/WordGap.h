@@ -27,6 +27,12 @@ public:
     // sharing any height (different lines).
     static bool isVisible(const Lx_TextInfo& left, const Lx_TextInfo& right);
 
+    // Whether a and b (either order) are words of one line a word space apart or less: they
+    // share height and the gap between them is below wordSpaceEms of a's size. A wider gap
+    // parts table columns.
+    static bool isWordApart(const Lx_TextInfo& a, const Lx_TextInfo& b);
+    static constexpr double wordSpaceEms = 1.0;
+
     // Whether a space is wanted between texts that end and start like these: not when
     // either side already has one at the join, nor when either is empty.
     static bool wantsSpace(std::string_view before, std::string_view after);

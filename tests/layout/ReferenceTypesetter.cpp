@@ -303,6 +303,26 @@ bool occupied(const List& all, int row, int column)
     return false;
 }
 
+// Whether every item in the cell right of item is a word of item's line less than a font
+// size away from it.
+bool mayShareCell(const List& all, const RefItem& item)
+{
+    const auto bottom = [](const RefItem& i) { return i.y + (i.height > 0 ? i.height : i.size); };
+    for (const Ref& other : all) {
+        if (other->row != item.row || other->column != item.column + 1) {
+            continue;
+        }
+        const bool sameLine
+            = other->y == item.y || (other->y < bottom(item) && item.y < bottom(*other));
+        const double gap
+            = std::max(other->x - (item.x + item.width), item.x - (other->x + other->width));
+        if (!sameLine || !(gap < 1.0 * item.size)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void shiftColumns(const List& all)
 {
     bool moved = true;
@@ -322,7 +342,7 @@ void shiftColumns(const List& all)
             }
             for (const Ref& item : byColumn[i]) {
                 if (item->x >= m && item->x > a && item->x + item->width * 0.5 > c
-                    && !occupied(all, item->row, item->column + 1)) {
+                    && mayShareCell(all, *item)) {
                     item->column += 1;
                     moved = true;
                 }
