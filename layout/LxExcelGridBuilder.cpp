@@ -15,6 +15,7 @@
 #include "layout/LxMergedCell.h"
 #include "layout/LxValueTyping.h"
 #include "layout/Lx_TextInfo.h"
+#include "layout/WordGap.h"
 
 #include <algorithm>
 #include <map>
@@ -50,6 +51,21 @@ bool hasContent(const LxExcelStringItem& item)
         }
     }
     return false;
+}
+
+// Runs that share a cell are read as one text: a run drawn apart from the one before it (a
+// word space away, or on another line) starts with a space, so that "are" and "preserved"
+// do not read "arepreserved", nor "Austria" and "47" "Austria47".
+void separateFromPreviousRun(const LxExcelStringItem& cell, Lx_TextInfo& run)
+{
+    const LxArray* runs = cell.runs();
+    const Lx_TextInfo& previous = *runAt(runs, runs->count() - 1);
+    if (WordGap::isVisible(previous, run)
+        && WordGap::wantsSpace(previous.text.view(), run.text.view())) {
+        std::string text = " ";
+        text += run.text.view();
+        run.setText(text);
+    }
 }
 
 // The index in columns (ascending numbers) of the column with this number, or -1.
@@ -162,6 +178,8 @@ LxArray* LxExcelGridBuilder::groupCells(const LxArray* items)
             found->second = new LxExcelStringItem(item->row, item->column);
             grouped->addObject(found->second);
             found->second->release(); // the list holds it
+        } else {
+            separateFromPreviousRun(*found->second, *item);
         }
         found->second->addRun(item);
     }

@@ -47,7 +47,8 @@ public:
 
     // Groups items (Lx_TextInfo, in their list order) by equal row and column into string
     // items, in the order of each position's first item, and keeps those with a non-blank
-    // run. Returns a new list of LxExcelStringItem, owned by the caller.
+    // run. A run drawn visibly apart from the run before it in its cell gets a leading
+    // space (WordGap). Returns a new list of LxExcelStringItem, owned by the caller.
     static LxArray* groupCells(const LxArray* items);
 
     // Sets item's box to the union of its runs' boxes and its spans to the largest spans of

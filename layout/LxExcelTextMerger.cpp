@@ -5,6 +5,7 @@
 #include "layout/LxExcelRunTextProperty.h"
 #include "layout/LxExcelTempBand.h"
 #include "layout/Lx_TextInfo.h"
+#include "layout/WordGap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,11 +95,13 @@ void LxExcelTextMerger::mergeAcross(LxExcelTempBand* band)
     WorkList work(band->items());
     auto* result = new LxArray();
     std::vector<int> group;
+    std::vector<double> gapBefore; // each member's distance from the group's edge at joining
     while (work.head() >= 0) {
         const int firstIndex = work.head();
         const Lx_TextInfo* first = work.at(firstIndex);
         double right = first->x + first->width;
         group.assign(1, firstIndex);
+        gapBefore.assign(1, 0.0);
         for (int k = work.next(firstIndex); k >= 0; k = work.next(k)) {
             const Lx_TextInfo* item = work.at(k);
             const double gap = item->x - right;
@@ -110,15 +113,24 @@ void LxExcelTextMerger::mergeAcross(LxExcelTempBand* band)
             if (std::fabs(first->y - item->y) < 1.0 && std::fabs(gap) < 1.0
                 && LxExcelRunTextProperty::sameRunStyle(*item, *first)) {
                 group.push_back(k);
+                gapBefore.push_back(gap);
                 right = std::max(right, item->x + item->width);
             }
         }
         for (int index : group) {
             work.unlink(index);
         }
-        emitGroup(work, group, result, [](Lx_TextInfo* merged, const Lx_TextInfo* member) {
-            merged->text.appendString(&member->text);
-            merged->width = merged->width + member->width;
+        // A point is a word space in small print: such a join keeps a space.
+        std::size_t member = 0;
+        const double fontSize = first->displayFontSize;
+        emitGroup(work, group, result, [&](Lx_TextInfo* merged, const Lx_TextInfo* next) {
+            ++member;
+            if (WordGap::isVisibleGap(gapBefore[member], fontSize)
+                && WordGap::wantsSpace(merged->text.view(), next->text.view())) {
+                merged->text.appendCString(" ");
+            }
+            merged->text.appendString(&next->text);
+            merged->width = merged->width + next->width;
         });
     }
     replaceItems(band, result);

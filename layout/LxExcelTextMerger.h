@@ -23,8 +23,9 @@ class LxExcelTextMerger {
 public:
     // Joins items of a row band whose items are sorted in column order: a member's top lies
     // less than 1 point from the first item's top and it starts less than 1 point from the
-    // group's right edge. The joined text is the texts back to back; the width is the sum of
-    // the widths. The band's items are replaced by the result, still in column order.
+    // group's right edge. The joined text is the texts back to back, with a space where a
+    // member started visibly apart (WordGap) and neither side has one; the width is the sum
+    // of the widths. The band's items are replaced by the result, still in column order.
     static void mergeAcross(LxExcelTempBand* band);
     // Joins items of a column band whose items are sorted in reading order: a member starts
     // more than 1 point left of the first item's right edge and its top lies less than

@@ -96,6 +96,34 @@ TEST(MergeAcross, JoinsPiecesThatContinueEachOtherOnALine)
     }
 }
 
+TEST(MergeAcross, PiecesAWordSpaceApartInSmallPrintKeepASpace)
+{
+    // In 5-point text a gap counts from 0.75 points: a join of pieces less than a point
+    // apart may join two words.
+    struct Case {
+        const char* what;
+        Piece a;
+        Piece b;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"0.5 apart", {"are", 10, 100, 30, 6, 5.0}, {"pre", 40.5, 100, 20, 6, 5.0}, "arepre"},
+        {"0.9 apart", {"are", 10, 100, 30, 6, 5.0}, {"pre", 40.9, 100, 20, 6, 5.0}, "are pre"},
+        {"0.9 apart after a space", {"are ", 10, 100, 30, 6, 5.0}, {"pre", 40.9, 100, 20, 6, 5.0},
+            "are pre"},
+        {"overlapping", {"are", 10, 100, 30, 6, 5.0}, {"pre", 39.5, 100, 20, 6, 5.0}, "arepre"},
+        {"0.9 apart in 10-point text", {"are", 10, 100, 30, 12}, {"pre", 40.9, 100, 20, 12},
+            "arepre"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPage page({c.a, c.b});
+        page.typeset();
+        EXPECT_EQ(page.texts(), Texts {c.text});
+        EXPECT_EQ(page.item(c.text).width, 50.0); // still the sum of the widths
+    }
+}
+
 TEST(MergeAcross, ThreePieceLabelBecomesOneItemWithTheSumOfTheWidths)
 {
     // The second piece starts where the first ends, the third 0.25 after the second's end;

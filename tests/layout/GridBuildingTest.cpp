@@ -122,6 +122,36 @@ TEST(GridBuilding, GroupsItemsByPositionInFirstSeenOrderAndDropsBlankCells)
         (std::vector<std::string> {"a|c@1,2", "b@1,1", "|d@3,3", "\t@4,1", "\xC2\xA0@4,2"}));
 }
 
+TEST(GridBuilding, RunsDrawnAWordApartInOneCellKeepASpace)
+{
+    // "are" spans x 0..15 at y 0, 10 points tall, in 10-point text: a gap counts from 1.5.
+    struct Case {
+        const char* what;
+        Numbered first;
+        Numbered second;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {"touching", {"are", 1, 1, 0, 0, 0, 0, 15}, {"pre", 1, 1, 0, 0, 16, 0, 15}, "are|pre"},
+        {"a word apart", {"are", 1, 1, 0, 0, 0, 0, 15}, {"pre", 1, 1, 0, 0, 19, 0, 15}, "are| pre"},
+        {"space already before", {"are ", 1, 1, 0, 0, 0, 0, 15}, {"pre", 1, 1, 0, 0, 19, 0, 15},
+            "are |pre"},
+        {"space already after", {"are", 1, 1, 0, 0, 0, 0, 15}, {" pre", 1, 1, 0, 0, 19, 0, 15},
+            "are| pre"},
+        {"on the next line", {"are", 1, 1, 0, 0, 0, 0, 15}, {"pre", 1, 1, 0, 0, 0, 12, 15},
+            "are| pre"},
+        {"raised and touching", {"m", 1, 1, 0, 0, 0, 0, 15}, {"2", 1, 1, 0, 0, 15, -4, 5}, "m|2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LxRef<LxArray> items = numberedItems({c.first, c.second});
+        const LxRef<LxArray> grouped
+            = LxRef<LxArray>::adopt(LxExcelGridBuilder::groupCells(items.get()));
+        EXPECT_EQ(
+            describe(grouped.get()), (std::vector<std::string> {std::string(c.cell) + "@1,1"}));
+    }
+}
+
 TEST(GridBuilding, MeasuresTheUnionBoxAndTheLargestSpansOfTheRuns)
 {
     const LxRef<LxArray> items = numberedItems({

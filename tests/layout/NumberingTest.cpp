@@ -147,6 +147,30 @@ TEST(Numbering, StrayItemsMoveToTheNextColumnUntilNothingMoves)
     }
 }
 
+TEST(Numbering, AStrayItemMovesIntoAHeldCellOnlyBesideAWordOfItsLine)
+{
+    // As above, the last row's first item sits right of column 2's left edge, but its row's
+    // column 2 holds another text: two columns 20 points apart must not be read as one text
+    // ("EU Total990"); two words a space apart may ("HIGHLAND, IN").
+    struct Case {
+        const char* first;
+        const char* second;
+        double secondX;
+        int firstColumn;
+    };
+    for (const Case& c : {Case {"EU Total", "990", 143, 1}, Case {"HIGHLAND,", "IN", 126, 2},
+             Case {"HIGHLAND,", "IN", 133.5, 1}}) {
+        SCOPED_TRACE(c.second + std::to_string(c.secondX));
+        TestPage page({{"Title", 0, 0, 250, 10}, {"Region", 0, 20, 30, 10},
+            {"Austria", 0, 40, 35, 10}, {"47", 100, 40, 10, 10}, {c.first, 83, 60, 40, 10},
+            {c.second, c.secondX, 60, 10, 10}});
+        page.typeset();
+        EXPECT_EQ(page.item(c.first).column, c.firstColumn);
+        EXPECT_EQ(page.item(c.second).column, 2);
+        EXPECT_EQ(page.item("47").column, 2);
+    }
+}
+
 TEST(Numbering, SpansCompareRowTopsAndColumnLeftsInSinglePrecision)
 {
     // The next row's top and the next column's left are 20.0000005 and 100.0000005, which

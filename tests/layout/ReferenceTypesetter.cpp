@@ -81,11 +81,13 @@ void mergeAcross(Band& band)
         const Ref first = copy.front();
         double right = first->x + first->width;
         List group {first};
+        std::vector<double> gaps {0.0};
         for (std::size_t i = 1; i < copy.size(); ++i) {
             const RefItem& item = *copy[i];
             if (std::fabs(first->y - item.y) < 1 && std::fabs(item.x - right) < 1
                 && sameStyle(item, *first)) {
                 group.push_back(copy[i]);
+                gaps.push_back(item.x - right);
                 right = std::max(right, item.x + item.width);
             }
         }
@@ -96,7 +98,13 @@ void mergeAcross(Band& band)
         }
         auto merged = std::make_shared<RefItem>(*first);
         for (std::size_t i = 1; i < group.size(); ++i) {
-            merged->text += group[i]->text;
+            const std::string& next = group[i]->text;
+            // A gap of more than 0.15 font sizes between two words keeps a space.
+            if (gaps[i] > 0.15 * first->size && !merged->text.empty() && !next.empty()
+                && merged->text.back() != ' ' && next.front() != ' ') {
+                merged->text += ' ';
+            }
+            merged->text += next;
             merged->width = merged->width + group[i]->width;
         }
         result.push_back(merged);
@@ -362,6 +370,36 @@ std::vector<List> groups(const List& all, bool byColumn)
     return out;
 }
 
+bool occupied(const List& all, int row, int column)
+{
+    for (const Ref& item : all) {
+        if (item->row == row && item->column == column) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether every item in the cell right of item is a word of item's line less than a font
+// size away from it.
+bool mayShareCell(const List& all, const RefItem& item)
+{
+    const auto bottom = [](const RefItem& i) { return i.y + (i.height > 0 ? i.height : i.size); };
+    for (const Ref& other : all) {
+        if (other->row != item.row || other->column != item.column + 1) {
+            continue;
+        }
+        const bool sameLine
+            = other->y == item.y || (other->y < bottom(item) && item.y < bottom(*other));
+        const double gap
+            = std::max(other->x - (item.x + item.width), item.x - (other->x + other->width));
+        if (!sameLine || !(gap < 1.0 * item.size)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void shiftColumns(const List& all)
 {
     bool moved = true;
@@ -380,23 +418,14 @@ void shiftColumns(const List& all)
                 c = std::min(c, item->x);
             }
             for (const Ref& item : byColumn[i]) {
-                if (item->x >= m && item->x > a && item->x + item->width * 0.5 > c) {
+                if (item->x >= m && item->x > a && item->x + item->width * 0.5 > c
+                    && mayShareCell(all, *item)) {
                     item->column += 1;
                     moved = true;
                 }
             }
         }
     }
-}
-
-bool occupied(const List& all, int row, int column)
-{
-    for (const Ref& item : all) {
-        if (item->row == row && item->column == column) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void growSpans(const List& all)
