@@ -2,10 +2,13 @@
 
 #include "cli/ConvertCommand.h"
 #include "cli/DumpTextCommand.h"
+#include "cli/Interrupts.h"
 #include "cli/PasswordInput.h"
 #include "foundation/LxLog.h"
+#include "foundation/ProgramFolder.h"
 
 #include <fcntl.h>
+#include <filesystem>
 #include <iostream>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -54,6 +57,20 @@ void openWithDesktop(const std::string& path)
     posix_spawn_file_actions_destroy(&actions);
 }
 
+// The program that converts files in child processes: the command-line program beside this
+// one (this may be the window program, which would load the window's libraries in each), else
+// this program itself.
+std::string converterProgram()
+{
+    std::error_code ec;
+    const std::filesystem::path folder = programFolder(ec);
+    if (!ec && std::filesystem::is_regular_file(folder / "sheetwright", ec)) {
+        return (folder / "sheetwright").string();
+    }
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : self.string();
+}
+
 } // namespace
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -99,7 +116,8 @@ int runCli(int argc, char** argv)
         if (::isatty(STDIN_FILENO) == 1)
             terminal.askPassword = &PasswordInput::askTerminal;
         terminal.openFile = &openWithDesktop;
-        ConvertCommand::handleInterrupts();
+        terminal.childProgram = converterProgram();
+        Interrupts::install();
         startLog(); // the conversions write the same log as the window
     }
     const int code = runCli(args, std::cout, std::cerr, terminal);

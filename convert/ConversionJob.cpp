@@ -48,21 +48,6 @@ struct ConversionJob::State {
 
 namespace {
 
-std::string openFailure(const std::string& path, int error, bool withPassword)
-{
-    switch (error) {
-    case PdfDocument::errorEncrypted:
-        return withPassword ? "wrong password" : "needs a password";
-    case PdfDocument::errorOpenFile:
-        return "cannot read the file " + path;
-    default:
-        if (!looksLikePdf(path)) {
-            return "not a PDF file";
-        }
-        return "the PDF is damaged (error " + std::to_string(error) + ")";
-    }
-}
-
 std::string folderOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
@@ -131,7 +116,7 @@ bool ConversionJob::open(const std::string& sourcePath, const std::string& passw
     state->document = std::make_unique<PdfDocument>(sourcePath, password);
     openErrorCode = state->document->errorCode();
     if (openErrorCode != PdfDocument::errorNone) {
-        fail(openFailure(sourcePath, openErrorCode, !password.empty()));
+        fail(openFailureReason(sourcePath, openErrorCode, !password.empty()));
         state->document.reset();
         return false;
     }
