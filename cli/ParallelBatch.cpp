@@ -192,11 +192,15 @@ void ParallelBatch::drawLive(const std::vector<Slot>& slots, std::size_t head)
             ++others;
             continue;
         }
+        // The bar being drawn: the unfinished last line, from its last '\r' on (a line
+        // without one is a message still arriving).
         const std::string& errors = slots[i].child->errors();
         const std::size_t lineStart = errors.rfind('\n');
-        std::string line = errors.substr(lineStart == std::string::npos ? 0 : lineStart + 1);
-        const std::size_t redraw = line.rfind('\r');
-        text = redraw == std::string::npos ? line : line.substr(redraw + 1);
+        const std::size_t redraw = errors.rfind('\r');
+        if (redraw == std::string::npos || (lineStart != std::string::npos && redraw < lineStart)) {
+            continue;
+        }
+        text = errors.substr(redraw + 1);
         text.erase(text.find_last_not_of(' ') + 1);
     }
     if (text.empty()) {

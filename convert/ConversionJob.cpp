@@ -263,11 +263,15 @@ std::string ConversionJob::finishWorkbook()
         fail("the job was not started");
     } else if (state->partsWritable && fillRemainingSheets()) {
         // Whatever is at the workbook's name stays: the container takes the first free name.
+        // It is made inside the package folder, which is this job's alone, so conversions
+        // into the same folder in other processes never meet, and it goes with the work
+        // folders when it cannot be named.
         const std::string& prefix = state->folders.outputPrefix();
         const std::string& source = state->sourcePath;
+        const std::string& package = state->folders.packageFolder();
         errno = 0;
-        path = LxExcelPackage::packWorkbook(state->folders.packageFolder(), prefix,
-            [&prefix, &source](const std::string& container) {
+        path = LxExcelPackage::packWorkbook(
+            package, package, [&prefix, &source](const std::string& container) {
                 return moveWithoutReplacing(container, workbookName(prefix, source));
             });
         if (path.empty()) {
