@@ -1,5 +1,6 @@
 #include "convert/ConversionJob.h"
 
+#include "convert/CaptureAhead.h"
 #include "convert/CsvOutput.h"
 #include "convert/OutputNames.h"
 #include "convert/PdfDocument.h"
@@ -32,6 +33,8 @@ namespace sw {
 struct ConversionJob::State {
     std::unique_ptr<PdfDocument> document;
     std::unique_ptr<TextOutputDev> device;
+    std::unique_ptr<CaptureAhead> ahead; // uses the document: goes before it
+    std::vector<CapturedString> aheadRecords; // the page in hand's, from the capture thread
     LxRef<LxExcelManager> manager;
     LxRef<LxExcelSharedStrings> sharedStrings;
     WorkFolders folders;
@@ -77,6 +80,7 @@ ConversionJob::ConversionJob()
 
 ConversionJob::~ConversionJob()
 {
+    state->ahead.reset();
     state->document.reset();
     // The library's global parameters stay: they are process-wide (see PdfLibrary).
     state->device.reset();
@@ -179,6 +183,26 @@ bool ConversionJob::openSharedStrings(int thousandSeparator)
     return state->partsWritable;
 }
 
+void ConversionJob::captureAhead(const std::vector<int>& pages)
+{
+    if (started && state->document) {
+        state->ahead.reset();
+        state->ahead = std::make_unique<CaptureAhead>(*state->document, pages);
+    }
+}
+
+const std::vector<CapturedString>& ConversionJob::capture(int pageNumber)
+{
+    if (state->ahead && state->ahead->nextPage() == pageNumber) {
+        state->ahead->next(state->aheadRecords);
+        return state->aheadRecords;
+    }
+    state->ahead.reset(); // the document is this thread's again
+    state->aheadRecords.clear();
+    state->document->displayPage(pageNumber, *state->device);
+    return state->device->capturedStrings();
+}
+
 bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
 {
     if (!started || !state->document || !state->workbook) {
@@ -188,7 +212,7 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
     state->currentSheet = sheetNumber;
     state->currentPage = pageNumber;
     state->lastSheet = std::max(state->lastSheet, sheetNumber);
-    state->document->displayPage(pageNumber, *state->device);
+    const std::vector<CapturedString>& records = capture(pageNumber);
     logMessage(kLogInfo, kLogAnalyInfoOk);
     logMessage(kLogInfo, kLogStartConvert);
 
@@ -196,7 +220,6 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
         const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
         page->setUp(state->folders.packageFolder(), state->manager.get());
         page->setSheetNumber(sheetNumber);
-        const std::vector<CapturedString>& records = state->device->capturedStrings();
         errno = 0;
         if (records.empty()) {
             if (!LxExcelWorksheetWriter::writeEmptyWorksheet(*page)) {
@@ -217,6 +240,7 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
         cleanPool();
     }
     state->device->clearCaptures();
+    state->aheadRecords.clear();
     return state->partsWritable;
 }
 
@@ -298,14 +322,13 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
     }
     state->currentSheet = sheetNumber;
     state->currentPage = pageNumber;
-    state->document->displayPage(pageNumber, *state->device);
+    const std::vector<CapturedString>& records = capture(pageNumber);
     logMessage(kLogInfo, kLogAnalyInfoOk);
 
     bool written = true;
     {
         const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
         page->setUp("", state->manager.get());
-        const std::vector<CapturedString>& records = state->device->capturedStrings();
         if (!records.empty()) {
             TextItemFactory::appendTextItems(records, page->allRunText());
             state->device->clearCaptures();
@@ -328,6 +351,7 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
         cleanPool();
     }
     state->device->clearCaptures();
+    state->aheadRecords.clear();
     return written;
 }
 
