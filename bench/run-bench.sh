@@ -46,7 +46,9 @@ shift $((OPTIND - 1))
 for tool in /usr/bin/time pdftotext pdfinfo; do
     command -v "$tool" >/dev/null || { echo "run-bench: $tool is missing (scripts/setup.sh test)" >&2; exit 1; }
 done
-cmake --build "$build" -j2 --target sheetwright sw_bench_make_pdfs >/dev/null
+targets=(sheetwright)
+[ "$perInput" -eq 0 ] || targets+=(sw_bench_make_pdfs)
+cmake --build "$build" -j2 --target "${targets[@]}" >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
