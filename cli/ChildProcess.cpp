@@ -124,6 +124,36 @@ std::string ChildProcess::start(const std::vector<std::string>& argv, const std:
     return {};
 }
 
+std::string ChildProcess::startCopy(const std::function<int()>& body)
+{
+    if (pid > 0) {
+        return "nothing to start";
+    }
+    Pipe outPipe;
+    Pipe errPipe;
+    if (!outPipe.open() || !errPipe.open()) {
+        return std::string("cannot make a pipe: ") + std::strerror(errno);
+    }
+    pid = ::fork();
+    if (pid < 0) {
+        pid = -1;
+        return std::string("cannot start a process: ") + std::strerror(errno);
+    }
+    if (pid == 0) {
+        const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        const bool ready = nothing >= 0 && ::dup2(nothing, STDIN_FILENO) >= 0
+            && ::dup2(outPipe.fds[1], STDOUT_FILENO) >= 0
+            && ::dup2(errPipe.fds[1], STDERR_FILENO) >= 0;
+        ::_exit(ready ? body() : 1);
+    }
+    outFd = outPipe.take(0);
+    errFd = errPipe.take(0);
+    for (const int fd : {outFd, errFd}) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
+    return {};
+}
+
 void ChildProcess::addPollFds(std::vector<pollfd>& fds) const
 {
     for (const int fd : {outFd, errFd}) {

@@ -5,10 +5,8 @@
 #include "cli/Interrupts.h"
 #include "cli/PasswordInput.h"
 #include "foundation/LxLog.h"
-#include "foundation/ProgramFolder.h"
 
 #include <fcntl.h>
-#include <filesystem>
 #include <iostream>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -57,20 +55,6 @@ void openWithDesktop(const std::string& path)
     posix_spawn_file_actions_destroy(&actions);
 }
 
-// The program that converts files in child processes: the command-line program beside this
-// one (this may be the window program, which would load the window's libraries in each), else
-// this program itself.
-std::string converterProgram()
-{
-    std::error_code ec;
-    const std::filesystem::path folder = programFolder(ec);
-    if (!ec && std::filesystem::is_regular_file(folder / "sheetwright", ec)) {
-        return (folder / "sheetwright").string();
-    }
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : self.string();
-}
-
 } // namespace
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -116,7 +100,7 @@ int runCli(int argc, char** argv)
         if (::isatty(STDIN_FILENO) == 1)
             terminal.askPassword = &PasswordInput::askTerminal;
         terminal.openFile = &openWithDesktop;
-        terminal.childProgram = converterProgram();
+        terminal.childProcesses = true;
         Interrupts::install();
         startLog(); // the conversions write the same log as the window
     }

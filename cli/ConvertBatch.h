@@ -31,6 +31,8 @@ public:
     std::string openDocument(const std::string& file, std::string& password, int& pageCount);
     // Whether --password-file or the environment gave a password.
     bool hasGivenPassword() const { return givenPassword.has_value(); }
+    // From now on encrypted files are opened with this password (one asked for already).
+    void givePassword(const std::string& password) { givenPassword = password; }
 
 private:
     bool failFile(const std::string& file, const std::string& reason);

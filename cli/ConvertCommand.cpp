@@ -34,7 +34,7 @@ int ConvertCommand::run(const std::vector<std::string>& args, std::ostream& out,
         return exitFailure;
     }
     const int jobs = options.jobs > 0 ? options.jobs : coreCount();
-    if (jobs > 1 && options.files.size() > 1 && !terminal.childProgram.empty()) {
+    if (jobs > 1 && options.files.size() > 1 && terminal.childProcesses) {
         return ParallelBatch(options, terminal, batch, out, err).run(jobs);
     }
     bool allConverted = true;

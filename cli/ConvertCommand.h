@@ -26,9 +26,9 @@ public:
         std::function<bool(const std::string& prompt, std::string& password)> askPassword;
         // Opens a written file with its program; empty: nothing happens for --open.
         std::function<void(const std::string& path)> openFile;
-        // The `sheetwright` program that converts files in child processes; empty: the files
+        // Files may convert at once in child processes (copies of this process); false: they
         // convert one after another in this process, whatever --jobs says.
-        std::string childProgram;
+        bool childProcesses = false;
     };
 
     ConvertCommand() = default;

@@ -199,7 +199,6 @@ std::optional<int> ConvertOptions::parse(const std::vector<std::string>& args,
     }
     if (problem.empty()) {
         options.files = outcome.operands;
-        options.passedOn = OptionParser::arguments(outcome.given, {"--jobs"});
         problem = combinationProblem(options);
     }
     if (!problem.empty()) {

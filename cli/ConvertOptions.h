@@ -24,9 +24,6 @@ struct ConvertOptions {
     bool progress = false; // progress bars even when the standard error is not a terminal
     int jobs = 0; // files converted at once; 0: as many as the machine has cores
     std::vector<std::string> files;
-    // The options as given, without --jobs: what a process that converts one of the files
-    // gets, so that it converts it as this command would.
-    std::vector<std::string> passedOn;
 
     // The most files converted at once (each is a process).
     static constexpr int kMostJobs = 256;

@@ -1,7 +1,5 @@
 #include "cli/OptionParser.h"
 
-#include <algorithm>
-
 namespace sw {
 
 OptionParser::OptionParser(std::vector<Option> options)
@@ -72,33 +70,12 @@ OptionParser::Outcome OptionParser::parse(const std::vector<std::string>& args) 
         if (!outcome.error.empty()) {
             return outcome;
         }
-        outcome.given.push_back({option->longName != nullptr ? option->longName : option->shortName,
-            value, option->takes == Takes::value});
         if (option->ends) {
             outcome.ended = true;
             return outcome;
         }
     }
     return outcome;
-}
-
-std::vector<std::string> OptionParser::arguments(
-    const std::vector<Given>& given, const std::vector<std::string>& leaveOut)
-{
-    std::vector<std::string> args;
-    for (const Given& option : given) {
-        if (std::find(leaveOut.begin(), leaveOut.end(), option.name) != leaveOut.end()) {
-            continue;
-        }
-        if (option.hasValue) {
-            // One argument, so that a value starting with '-' stays a value.
-            const bool isLong = option.name.rfind("--", 0) == 0;
-            args.push_back(option.name + (isLong ? "=" : "") + option.value);
-        } else {
-            args.push_back(option.name);
-        }
-    }
-    return args;
 }
 
 } // namespace sw

@@ -32,28 +32,15 @@ public:
         bool ends = false; // parsing stops after this option
     };
 
-    // An option as it was given, under its long name when it has one.
-    struct Given {
-        std::string name;
-        std::string value;
-        bool hasValue = false;
-    };
-
     struct Outcome {
         std::string error; // "" when the arguments are right
         bool ended = false; // an option marked `ends` stopped the parsing
         std::vector<std::string> operands;
-        std::vector<Given> given; // in the order given, for passing on to another process
     };
 
     explicit OptionParser(std::vector<Option> options);
 
     Outcome parse(const std::vector<std::string>& args) const;
-
-    // The given options as arguments again ("--format", "csv", ...), without the ones whose
-    // long or short name is in `leaveOut`.
-    static std::vector<std::string> arguments(
-        const std::vector<Given>& given, const std::vector<std::string>& leaveOut);
 
 private:
     const Option* find(const std::string& name) const;

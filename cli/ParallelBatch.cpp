@@ -3,18 +3,22 @@
 #include "cli/ChildProcess.h"
 #include "cli/CommandLine.h"
 #include "cli/ConvertBatch.h"
+#include "cli/DescriptorStream.h"
 #include "cli/InputFile.h"
 #include "cli/Interrupts.h"
 #include "convert/PdfDocument.h"
+#include "convert/PdfLibrary.h"
 #include "convert/PdfProbe.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <ostream>
 #include <poll.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace sw {
 
@@ -107,28 +111,28 @@ ParallelBatch::ParallelBatch(const ConvertOptions& options,
 {
 }
 
-std::vector<std::string> ParallelBatch::childArguments(
-    const std::string& file, bool passwordOnInput) const
+int ParallelBatch::convertInChild(const std::string& file, const std::string& password) const
 {
-    std::vector<std::string> args = {terminal.childProgram, "convert"};
-    args.insert(args.end(), options.passedOn.begin(), options.passedOn.end());
-    args.push_back("--jobs=1");
-    if (showBars) {
-        args.push_back("--progress");
+    DescriptorStream childOut(STDOUT_FILENO);
+    DescriptorStream childErr(STDERR_FILENO);
+    ConvertCommand::Terminal childTerminal;
+    childTerminal.progressBars = showBars;
+    childTerminal.openFile = terminal.openFile;
+    ConvertBatch batch(options, childTerminal, childOut, childErr);
+    bool converted = batch.prepare();
+    if (converted && !password.empty()) {
+        batch.givePassword(password);
     }
-    if (passwordOnInput) {
-        args.push_back("--password-file=/dev/stdin");
-    }
-    args.push_back("--");
-    args.push_back(file);
-    return args;
+    converted = converted && batch.convert(file);
+    childOut.flush();
+    childErr.flush();
+    return converted ? exitOk : exitFailure;
 }
 
 void ParallelBatch::start(Slot& slot)
 {
     // A password the terminal must give is asked for here: children have no terminal.
     std::string password;
-    bool passwordOnInput = false;
     if (terminal.askPassword && !prompts.hasGivenPassword() && inputFileProblem(slot.file).empty()
         && probePdf(slot.file, "").errorCode == PdfDocument::errorEncrypted) {
         clearLive();
@@ -138,11 +142,15 @@ void ParallelBatch::start(Slot& slot)
             slot.finish(false, problem);
             return;
         }
-        passwordOnInput = true;
     }
+    // The copy would write what these streams hold again.
+    out.flush();
+    err.flush();
+    std::cout.flush();
+    std::cerr.flush();
     slot.child = std::make_unique<ChildProcess>();
     const std::string problem
-        = slot.child->start(childArguments(slot.file, passwordOnInput), password);
+        = slot.child->startCopy([&] { return convertInChild(slot.file, password); });
     password.assign(password.size(), '\0');
     if (!problem.empty()) {
         slot.child.reset();
@@ -219,6 +227,8 @@ void ParallelBatch::drawLive(const std::vector<Slot>& slots, std::size_t head)
 
 int ParallelBatch::run(int jobs)
 {
+    // Set up once here, the copies start with it.
+    PdfLibrary::ensureInitialized();
     std::vector<Slot> slots(options.files.size());
     for (std::size_t i = 0; i < slots.size(); ++i) {
         slots[i].file = options.files[i];

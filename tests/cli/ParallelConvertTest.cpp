@@ -70,7 +70,7 @@ TEST_F(ParallelConvert, WritesEachFilesResultsWholeInTheOrderGiven)
     };
     const std::vector<int> sheets = {4, 0, 2, 0, 3, 1};
     ConvertCommand::Terminal terminal;
-    terminal.childProgram = SHEETWRIGHT_PROGRAM;
+    terminal.childProcesses = true;
     terminal.progressBars = true;
     std::vector<std::string> args = {"convert", "-j", "3", "--thousands=dot", "-d", dir / "out"};
     args.insert(args.end(), files.begin(), files.end());
