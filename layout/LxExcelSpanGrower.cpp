@@ -3,6 +3,7 @@
 #include "foundation/LxArray.h"
 #include "layout/LxExcelSortUtilities.h"
 #include "layout/Lx_TextInfo.h"
+#include "layout/WordGap.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -131,10 +132,32 @@ std::vector<LxExcelSpanGrower::Group> LxExcelSpanGrower::groupsByRow(const LxArr
 
 void LxExcelSpanGrower::shiftColumns(const LxArray* items)
 {
-    // The column order goes by place, and items change only their columns here: the order is
-    // sorted once and each pass only regroups it by column.
+    // Column order depends on the boxes alone, so one sort serves every round; only the
+    // grouping by column number changes as items move.
     std::vector<Lx_TextInfo*> sorted = itemsOf(items);
     std::stable_sort(sorted.begin(), sorted.end(), &LxExcelSortUtilities::columnOrder);
+    // The items of each cell: two items in one cell are read as one text, so an item moves
+    // only into a cell it would share with words of its own line ("HIGHLAND," and "IN"), not
+    // with the text of another column ("92.9" and "7.1" as "92.97.1").
+    std::unordered_map<std::uint64_t, std::vector<const Lx_TextInfo*>> cells;
+    for (const Lx_TextInfo* item : itemsOf(items)) {
+        cells[cellKey(item->row, item->column)].push_back(item);
+    }
+    const auto mayJoin = [&cells](const Lx_TextInfo& item) {
+        const auto found = cells.find(cellKey(item.row, item.column + 1));
+        if (found == cells.end()) {
+            return true;
+        }
+        return std::all_of(found->second.begin(), found->second.end(),
+            [&item](const Lx_TextInfo* other) { return WordGap::isWordApart(item, *other); });
+    };
+    const auto move = [&cells](Lx_TextInfo* item) {
+        auto& from = cells[cellKey(item->row, item->column)];
+        from.erase(std::find(from.begin(), from.end(), item));
+        ++item->column;
+        cells[cellKey(item->row, item->column)].push_back(item);
+    };
+    // Each round regroups into storage kept from round to round.
     ColumnGroups groups;
     bool moved = true;
     while (moved) {
@@ -155,8 +178,8 @@ void LxExcelSpanGrower::shiftColumns(const LxArray* items)
             }
             for (Lx_TextInfo* item : group) {
                 if (item->x >= largestLeft && item->x > smallestRight
-                    && item->x + item->width * 0.5 > nextLeft) {
-                    ++item->column;
+                    && item->x + item->width * 0.5 > nextLeft && mayJoin(*item)) {
+                    move(item);
                     moved = true;
                 }
             }
