@@ -1,5 +1,6 @@
 #include "convert/ConversionJob.h"
 
+#include "convert/CaptureAhead.h"
 #include "convert/CsvOutput.h"
 #include "convert/NumberEvidence.h"
 #include "convert/OutputNames.h"
@@ -33,6 +34,9 @@ namespace sw {
 struct ConversionJob::State {
     std::unique_ptr<PdfDocument> document;
     std::unique_ptr<TextOutputDev> device;
+    std::unique_ptr<CaptureAhead> ahead; // uses the document: goes before it
+    std::vector<int> aheadPages; // the page list ahead was given
+    std::vector<CapturedString> aheadRecords; // the page in hand's, from the capture thread
     LxRef<LxExcelManager> manager;
     LxRef<LxExcelSharedStrings> sharedStrings;
     NumberEvidence numberEvidence;
@@ -49,21 +53,6 @@ struct ConversionJob::State {
 };
 
 namespace {
-
-std::string openFailure(const std::string& path, int error, bool withPassword)
-{
-    switch (error) {
-    case PdfDocument::errorEncrypted:
-        return withPassword ? "wrong password" : "needs a password";
-    case PdfDocument::errorOpenFile:
-        return "cannot read the file " + path;
-    default:
-        if (!looksLikePdf(path)) {
-            return "not a PDF file";
-        }
-        return "the PDF is damaged (error " + std::to_string(error) + ")";
-    }
-}
 
 std::string folderOf(const std::string& path)
 {
@@ -95,6 +84,7 @@ ConversionJob::ConversionJob()
 ConversionJob::~ConversionJob()
 {
     state->manager->readAhead = nullptr; // it refers to the document
+    state->ahead.reset();
     state->document.reset();
     // The library's global parameters stay: they are process-wide (see PdfLibrary).
     state->device.reset();
@@ -134,7 +124,7 @@ bool ConversionJob::open(const std::string& sourcePath, const std::string& passw
     state->document = std::make_unique<PdfDocument>(sourcePath, password);
     openErrorCode = state->document->errorCode();
     if (openErrorCode != PdfDocument::errorNone) {
-        fail(openFailure(sourcePath, openErrorCode, !password.empty()));
+        fail(openFailureReason(sourcePath, openErrorCode, !password.empty()));
         state->document.reset();
         return false;
     }
@@ -197,6 +187,44 @@ bool ConversionJob::openSharedStrings(ThousandsMode thousandSeparator)
     return state->partsWritable;
 }
 
+void ConversionJob::captureAhead(const std::vector<int>& pages)
+{
+    if (started && state->document) {
+        state->ahead.reset();
+        state->aheadPages = pages;
+        state->ahead = std::make_unique<CaptureAhead>(*state->document, pages);
+    }
+}
+
+const std::vector<CapturedString>& ConversionJob::capture(int pageNumber)
+{
+    if (state->ahead && state->ahead->nextPage() == pageNumber) {
+        state->ahead->next(state->aheadRecords);
+        return state->aheadRecords;
+    }
+    state->ahead.reset(); // the document is this thread's again
+    state->aheadRecords.clear();
+    state->document->displayPage(pageNumber, *state->device);
+    return state->device->capturedStrings();
+}
+
+void ConversionJob::withDocument(const std::function<void()>& work)
+{
+    // The capture thread stops (what it captured ahead is dropped) and goes on with the rest
+    // of the list afterwards.
+    std::vector<int> rest;
+    if (state->ahead) {
+        const auto next = std::find(
+            state->aheadPages.begin(), state->aheadPages.end(), state->ahead->nextPage());
+        rest.assign(next, state->aheadPages.end());
+        state->ahead.reset();
+    }
+    work();
+    if (!rest.empty()) {
+        state->ahead = std::make_unique<CaptureAhead>(*state->document, rest);
+    }
+}
+
 bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
 {
     if (!started || !state->document || !state->workbook) {
@@ -206,8 +234,9 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
     state->currentSheet = sheetNumber;
     state->currentPage = pageNumber;
     state->lastSheet = std::max(state->lastSheet, sheetNumber);
-    state->document->displayPage(pageNumber, *state->device);
-    state->numberEvidence.beforePage(pageNumber, *state->document, *state->manager);
+    const std::vector<CapturedString>& records = capture(pageNumber);
+    state->numberEvidence.beforePage(pageNumber, *state->document, *state->manager,
+        [this](const std::function<void()>& work) { withDocument(work); });
     logMessage(kLogInfo, kLogAnalyInfoOk);
     logMessage(kLogInfo, kLogStartConvert);
 
@@ -215,7 +244,6 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
         const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
         page->setUp(state->folders.packageFolder(), state->manager.get());
         page->setSheetNumber(sheetNumber);
-        const std::vector<CapturedString>& records = state->device->capturedStrings();
         errno = 0;
         if (records.empty()) {
             if (!LxExcelWorksheetWriter::writeEmptyWorksheet(*page)) {
@@ -236,6 +264,7 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
         cleanPool();
     }
     state->device->clearCaptures();
+    state->aheadRecords.clear();
     return state->partsWritable;
 }
 
@@ -282,11 +311,15 @@ std::string ConversionJob::finishWorkbook()
         fail("the job was not started");
     } else if (state->partsWritable && fillRemainingSheets()) {
         // Whatever is at the workbook's name stays: the container takes the first free name.
+        // It is made inside the package folder, which is this job's alone, so conversions
+        // into the same folder in other processes never meet, and it goes with the work
+        // folders when it cannot be named.
         const std::string& prefix = state->folders.outputPrefix();
         const std::string& source = state->sourcePath;
+        const std::string& package = state->folders.packageFolder();
         errno = 0;
-        path = LxExcelPackage::packWorkbook(state->folders.packageFolder(), prefix,
-            [&prefix, &source](const std::string& container) {
+        path = LxExcelPackage::packWorkbook(
+            package, package, [&prefix, &source](const std::string& container) {
                 return moveWithoutReplacing(container, workbookName(prefix, source));
             });
         if (path.empty()) {
@@ -313,15 +346,13 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
     }
     state->currentSheet = sheetNumber;
     state->currentPage = pageNumber;
-    state->document->displayPage(pageNumber, *state->device);
-    state->numberEvidence.beforePage(pageNumber, *state->document, *state->manager);
+    const std::vector<CapturedString>& records = capture(pageNumber);
     logMessage(kLogInfo, kLogAnalyInfoOk);
 
     bool written = true;
     {
         const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
         page->setUp("", state->manager.get());
-        const std::vector<CapturedString>& records = state->device->capturedStrings();
         if (!records.empty()) {
             TextItemFactory::appendTextItems(records, page->allRunText());
             state->device->clearCaptures();
@@ -344,6 +375,7 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
         cleanPool();
     }
     state->device->clearCaptures();
+    state->aheadRecords.clear();
     return written;
 }
 

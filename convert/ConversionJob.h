@@ -21,10 +21,13 @@
 // finishing step that cannot write its output returns false or an empty path; the reason is
 // then in failureReason(). One thread uses a job; paths are UTF-8 with '/'.
 
+#include "convert/CapturedString.h"
 #include "layout/LxNumberConventions.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sw {
 
@@ -51,6 +54,11 @@ public:
     // what the document's own numbers show, see NumberEvidence) and the opened
     // shared-strings part. False when that part cannot be created.
     bool openSharedStrings(ThousandsMode thousandSeparator);
+
+    // Captures the pages of the task's page list, in this order, on a thread of its own
+    // ahead of the page conversions (see CaptureAhead). A conversion of a page that is not
+    // the next one of the list ends it and captures that page itself.
+    void captureAhead(const std::vector<int>& pages);
 
     // Converts page pageNumber (1-based in the document) into worksheet sheetNumber (1 for
     // the first converted page). False when its parts could not be written.
@@ -87,6 +95,11 @@ private:
     // A workbook part could not be written: the task fails (its workbook would be broken).
     void partFailed();
     bool fillRemainingSheets();
+    // The page's capture records, from the capture thread or displayed here.
+    const std::vector<CapturedString>& capture(int pageNumber);
+    // Runs work while this thread alone uses the document: a capture thread stops for it
+    // and goes on after it (reading pages ahead for the number evidence).
+    void withDocument(const std::function<void()>& work);
 
     std::unique_ptr<State> state;
     std::string failure;

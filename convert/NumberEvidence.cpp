@@ -10,12 +10,16 @@
 
 namespace sw {
 
-void NumberEvidence::beforePage(int pageNumber, PdfDocument& document, LxExcelManager& manager)
+void NumberEvidence::beforePage(
+    int pageNumber, PdfDocument& document, LxExcelManager& manager, DocumentLease lease)
 {
     manager.countPageClues = pageNumber > countedThrough_;
     countedThrough_ = std::max(countedThrough_, pageNumber);
-    manager.readAhead = [this, &document, &manager](LxDocumentEvidence::Questions open) {
-        readAhead(open, document, manager);
+    manager.readAhead = [this, &document, &manager, lease = std::move(lease)](
+                            LxDocumentEvidence::Questions open) {
+        if (readAheadLeft_ > 0 && countedThrough_ < document.pageCount()) {
+            lease([&] { readAhead(open, document, manager); });
+        }
     };
 }
 

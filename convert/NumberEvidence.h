@@ -15,6 +15,8 @@
 
 #include "layout/LxDocumentEvidence.h"
 
+#include <functional>
+
 namespace sw {
 
 class LxExcelManager;
@@ -28,10 +30,14 @@ public:
     NumberEvidence(const NumberEvidence&) = delete;
     NumberEvidence& operator=(const NumberEvidence&) = delete;
 
+    // Runs the work it is given while the caller's thread alone uses the document.
+    using DocumentLease = std::function<void(const std::function<void()>& work)>;
+
     // Before page pageNumber of document is analysed with manager: whether its clues count,
-    // and the read-ahead the analysis may ask for. document and manager must outlive the
-    // analysis of that page.
-    void beforePage(int pageNumber, PdfDocument& document, LxExcelManager& manager);
+    // and the read-ahead the analysis may ask for, which captures pages under lease.
+    // document, manager and the lease must outlive the analysis of that page.
+    void beforePage(
+        int pageNumber, PdfDocument& document, LxExcelManager& manager, DocumentLease lease);
 
     // Pages read ahead of their conversion so far.
     int pagesReadAhead() const { return kReadAheadPages - readAheadLeft_; }

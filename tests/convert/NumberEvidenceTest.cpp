@@ -104,3 +104,29 @@ TEST(NumberEvidence, ReadsAheadForWhatAPageLeavesOpen)
         }
     }
 }
+
+// The capture thread holds the document while it runs: reading ahead stops it and starts it
+// again for the rest of the list, and every page still arrives once, in order.
+TEST(NumberEvidence, ReadingAheadPausesTheCaptureThread)
+{
+    UserHome home;
+    TempDir dir;
+    const std::string pdf = writePdf(
+        dir, {{1, {"1.234"}}, {2, {"Page 2"}}, {3, {"12,50"}}, {4, {"2.500"}}, {5, {"Page 5"}}}, 5);
+    const std::vector<int> pages = {1, 2, 3, 4, 5};
+    ConversionJob job;
+    ASSERT_EQ(job.startWorkbook(pdf, 5, dir.path().string(), ""), 5);
+    ASSERT_TRUE(job.openSharedStrings(ThousandsMode::Automatic));
+    job.captureAhead(pages);
+    for (const int page : pages) {
+        ASSERT_TRUE(job.convertPageToSheet(page, page));
+    }
+    job.writeClosingParts();
+    const Workbook book = readWorkbook(job.finishWorkbook());
+    ASSERT_TRUE(book.ok) << book.error;
+    ASSERT_EQ(book.sheets.size(), 5u);
+    const std::vector<std::string> expected = {"1234", "Page 2", "12.50", "2500", "Page 5"};
+    for (std::size_t s = 0; s < expected.size(); ++s) {
+        EXPECT_FALSE(book.find(s, expected[s]).empty()) << "sheet " << s + 1;
+    }
+}
