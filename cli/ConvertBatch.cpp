@@ -85,8 +85,8 @@ bool ConvertBatch::prepare()
         }
     }
     SettingsFile::load(preferences);
-    if (options.thousands >= 0) {
-        preferences.ThousandSeparator = options.thousands;
+    if (options.thousands) {
+        preferences.ThousandSeparator = *options.thousands;
     }
     // The command line opens files itself (--open), after they have their final names.
     preferences.isopenfileafterconvert = 0;

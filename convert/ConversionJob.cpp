@@ -2,6 +2,7 @@
 
 #include "convert/CaptureAhead.h"
 #include "convert/CsvOutput.h"
+#include "convert/NumberEvidence.h"
 #include "convert/OutputNames.h"
 #include "convert/PdfDocument.h"
 #include "convert/PdfLibrary.h"
@@ -34,9 +35,11 @@ struct ConversionJob::State {
     std::unique_ptr<PdfDocument> document;
     std::unique_ptr<TextOutputDev> device;
     std::unique_ptr<CaptureAhead> ahead; // uses the document: goes before it
+    std::vector<int> aheadPages; // the page list ahead was given
     std::vector<CapturedString> aheadRecords; // the page in hand's, from the capture thread
     LxRef<LxExcelManager> manager;
     LxRef<LxExcelSharedStrings> sharedStrings;
+    NumberEvidence numberEvidence;
     WorkFolders folders;
     bool workbook = false;
     bool partsWritable = true; // false once a part of the package could not be written
@@ -80,6 +83,7 @@ ConversionJob::ConversionJob()
 
 ConversionJob::~ConversionJob()
 {
+    state->manager->readAhead = nullptr; // it refers to the document
     state->ahead.reset();
     state->document.reset();
     // The library's global parameters stay: they are process-wide (see PdfLibrary).
@@ -171,7 +175,7 @@ int ConversionJob::startCsv(const std::string& sourcePath, int pageCount,
     return pageCount;
 }
 
-bool ConversionJob::openSharedStrings(int thousandSeparator)
+bool ConversionJob::openSharedStrings(ThousandsMode thousandSeparator)
 {
     state->manager->thousandSeparator = thousandSeparator;
     logMessage(kLogInfo, kLogSharedStringsInitial);
@@ -187,6 +191,7 @@ void ConversionJob::captureAhead(const std::vector<int>& pages)
 {
     if (started && state->document) {
         state->ahead.reset();
+        state->aheadPages = pages;
         state->ahead = std::make_unique<CaptureAhead>(*state->document, pages);
     }
 }
@@ -203,6 +208,23 @@ const std::vector<CapturedString>& ConversionJob::capture(int pageNumber)
     return state->device->capturedStrings();
 }
 
+void ConversionJob::withDocument(const std::function<void()>& work)
+{
+    // The capture thread stops (what it captured ahead is dropped) and goes on with the rest
+    // of the list afterwards.
+    std::vector<int> rest;
+    if (state->ahead) {
+        const auto next = std::find(
+            state->aheadPages.begin(), state->aheadPages.end(), state->ahead->nextPage());
+        rest.assign(next, state->aheadPages.end());
+        state->ahead.reset();
+    }
+    work();
+    if (!rest.empty()) {
+        state->ahead = std::make_unique<CaptureAhead>(*state->document, rest);
+    }
+}
+
 bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
 {
     if (!started || !state->document || !state->workbook) {
@@ -213,6 +235,8 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
     state->currentPage = pageNumber;
     state->lastSheet = std::max(state->lastSheet, sheetNumber);
     const std::vector<CapturedString>& records = capture(pageNumber);
+    state->numberEvidence.beforePage(pageNumber, *state->document, *state->manager,
+        [this](const std::function<void()>& work) { withDocument(work); });
     logMessage(kLogInfo, kLogAnalyInfoOk);
     logMessage(kLogInfo, kLogStartConvert);
 

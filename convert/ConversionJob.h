@@ -22,7 +22,9 @@
 // then in failureReason(). One thread uses a job; paths are UTF-8 with '/'.
 
 #include "convert/CapturedString.h"
+#include "layout/LxNumberConventions.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,9 +50,10 @@ public:
     int startCsv(const std::string& sourcePath, int pageCount, const std::string& outputFolder,
         const std::string& password);
 
-    // The rest of a workbook start: the number-typing mode (0 comma groups, 1 dot groups)
-    // and the opened shared-strings part. False when that part cannot be created.
-    bool openSharedStrings(int thousandSeparator);
+    // The rest of a workbook start: the thousands mode numbers are typed by (Automatic: by
+    // what the document's own numbers show, see NumberEvidence) and the opened
+    // shared-strings part. False when that part cannot be created.
+    bool openSharedStrings(ThousandsMode thousandSeparator);
 
     // Captures the pages of the task's page list, in this order, on a thread of its own
     // ahead of the page conversions (see CaptureAhead). A conversion of a page that is not
@@ -94,6 +97,9 @@ private:
     bool fillRemainingSheets();
     // The page's capture records, from the capture thread or displayed here.
     const std::vector<CapturedString>& capture(int pageNumber);
+    // Runs work while this thread alone uses the document: a capture thread stops for it
+    // and goes on after it (reading pages ahead for the number evidence).
+    void withDocument(const std::function<void()>& work);
 
     std::unique_ptr<State> state;
     std::string failure;

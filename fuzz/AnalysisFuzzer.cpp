@@ -190,7 +190,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     {
         const auto manager = sw::LxRef<sw::LxExcelManager>::adopt(new sw::LxExcelManager());
-        manager->thousandSeparator = dotGroups ? 1 : 0;
+        manager->thousandSeparator
+            = dotGroups ? sw::ThousandsMode::Dot : sw::ThousandsMode::Automatic;
         const auto strings
             = sw::LxRef<sw::LxExcelSharedStrings>::adopt(new sw::LxExcelSharedStrings());
         strings->setPackageFolder(folder);

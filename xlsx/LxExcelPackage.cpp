@@ -111,7 +111,9 @@ std::int32_t LxExcelPackage::preparePackage(LxExcelManager& manager,
     sharedStrings.setPackageFolder(folderText(packageFolder));
     written = step(writeWorkbookPart(packageFolder, sheetCount)) && written;
     written = step(createSheetFiles(packageFolder, sheetCount)) && written;
-    manager.thousandSeparator = 0;
+    manager.thousandSeparator = ThousandsMode::Automatic;
+    manager.evidence.clear();
+    manager.countPageClues = true;
     manager.forceLeft = 0;
     manager.recogniseNumbers = 1;
     manager.sharedStringCount = 0;

@@ -44,9 +44,10 @@ public:
     static constexpr const char* kContainerName = "ziptest.zip";
 
     // Writes every part that does not depend on the pages, gives the package folder to the
-    // shared strings, creates the N worksheet files empty, resets the manager's switches and
-    // count (thousandSeparator 0, forceLeft 0, recogniseNumbers 1, sharedStringCount 0) and
-    // empties the shared pool. Returns N, or -1 (see above).
+    // shared strings, creates the N worksheet files empty, resets the manager's switches,
+    // evidence and count (thousandSeparator Automatic, no clues, forceLeft 0,
+    // recogniseNumbers 1, sharedStringCount 0) and empties the shared pool. Returns N, or -1
+    // (see above).
     static std::int32_t preparePackage(LxExcelManager& manager, LxExcelSharedStrings& sharedStrings,
         std::int32_t sheetCount, const std::string& packageFolder,
         std::time_t now = std::time(nullptr));

@@ -129,7 +129,7 @@ TEST_F(WorkerTest, ConvertsEachTaskAndShowsProgressThenSuccess)
     const std::string ten = pdf("ten.pdf", 10);
     store.addRow(task(ten, 10, "5,1", "xlsx", 1));
     store.addRow(task(ten, 10, "9-10", "txt", 2));
-    run.preferences = [] { return SettingsRecord {0, 0, 1}; };
+    run.preferences = [] { return SettingsRecord {0, ThousandsMode::Comma, 1}; };
 
     EXPECT_EQ(runConversion(&run), 0);
     EXPECT_EQ(control.idle, 1);

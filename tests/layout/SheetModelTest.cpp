@@ -86,7 +86,7 @@ TEST(SheetModel, NewRecordsCarryTheirDefaults)
     ASSERT_NE(manager.styleSheet, nullptr);
     EXPECT_EQ(manager.styleSheet->fonts()->count(), 1);
     EXPECT_EQ(manager.styleSheet->cellFormats()->count(), 1);
-    EXPECT_EQ(manager.thousandSeparator, 0);
+    EXPECT_EQ(manager.thousandSeparator, ThousandsMode::Automatic);
     EXPECT_EQ(manager.forceLeft, 0);
     EXPECT_EQ(manager.recogniseNumbers, 1);
     EXPECT_EQ(manager.sharedStringCount, 0);

@@ -155,7 +155,8 @@ TEST_F(PackageTest, PreparesEveryPartThatDoesNotDependOnThePages)
     for (const int sheets : {3, 0}) {
         SCOPED_TRACE(sheets);
         TempDir package;
-        manager->thousandSeparator = 1;
+        manager->thousandSeparator = ThousandsMode::Dot;
+        manager->evidence.add(LxDocumentEvidence::Clue::MonthFirstDate);
         manager->forceLeft = 1;
         manager->recogniseNumbers = 0;
         manager->sharedStringCount = 42;
@@ -177,7 +178,8 @@ TEST_F(PackageTest, PreparesEveryPartThatDoesNotDependOnThePages)
                 EXPECT_EQ(std::filesystem::file_size(sheet), 0U);
             }
         }
-        EXPECT_EQ(manager->thousandSeparator, 0);
+        EXPECT_EQ(manager->thousandSeparator, ThousandsMode::Automatic);
+        EXPECT_EQ(manager->numberConventions().dates, DateOrder::Unsettled) << "no clues left";
         EXPECT_EQ(manager->forceLeft, 0);
         EXPECT_EQ(manager->recogniseNumbers, 1);
         EXPECT_EQ(manager->sharedStringCount, 0);
