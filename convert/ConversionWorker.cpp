@@ -287,8 +287,8 @@ int runConversion(ConversionRun* run)
             if (parsePageRange(range, pageCount, pages) != pageRangeValid) {
                 continue;
             }
-            store.setCell(row, TaskColumn::Status, kStatusConverting);
-            ticker.ensureRunning();
+            // An unknown format is skipped before the row shows "Converting": nothing would
+            // ever take that text away again.
             const std::string format = store.cell(row, TaskColumn::Format);
             Format kind;
             if (format == "xlsx") {
@@ -298,6 +298,8 @@ int runConversion(ConversionRun* run)
             } else {
                 continue;
             }
+            store.setCell(row, TaskColumn::Status, kStatusConverting);
+            ticker.ensureRunning();
             const TaskEnd end
                 = TaskRunner(*run, row, taskId, pageCount, std::move(pages)).convert(kind);
             if (end == TaskEnd::Removed) {
