@@ -114,7 +114,7 @@ void run(const std::string& name, int pages, const PageFiller& fill)
     }
     start = Clock::now();
     strings->end();
-    LxExcelStyleWriter::writeStyleSheet(*manager->styleSheet, package);
+    LxExcelStyleWriter::writeStyleSheet(*manager->styleSheet(), package);
     writing += secondsSince(start);
 
     start = Clock::now();

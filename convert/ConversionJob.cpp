@@ -266,7 +266,7 @@ void ConversionJob::writeClosingParts()
     }
     errno = 0;
     if (!LxExcelStyleWriter::writeStyleSheet(
-            *state->manager->styleSheet, state->folders.packageFolder())) {
+            *state->manager->styleSheet(), state->folders.packageFolder())) {
         partFailed();
     }
 }

@@ -1,5 +1,6 @@
 #include "convert/CsvOutput.h"
 
+#include "foundation/FileDescriptor.h"
 #include "foundation/Utf8.h"
 
 #include <cerrno>
@@ -16,19 +17,19 @@ constexpr char kByteOrderMark[] = {'\xFF', '\xFE'};
 
 // Opens path for appending: a new file is created exclusively (so exactly one writer puts
 // the byte order mark in), an existing one is appended to. created says which happened.
-int openForAppend(const std::string& path, bool& created)
+FileDescriptor openForAppend(const std::string& path, bool& created)
 {
     const int flags = O_WRONLY | O_APPEND | O_CLOEXEC;
-    int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
-    if (fd >= 0) {
+    FileDescriptor fd(::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666));
+    if (fd.isOpen()) {
         created = true;
         return fd;
     }
     if (errno != EEXIST) {
-        return -1;
+        return fd;
     }
     created = false;
-    return ::open(path.c_str(), flags);
+    return FileDescriptor(::open(path.c_str(), flags));
 }
 
 bool writeAll(int fd, const char* bytes, std::size_t size)
@@ -53,22 +54,22 @@ bool writeAll(int fd, const char* bytes, std::size_t size)
 bool appendBytes(const std::string& path, const std::string& bytes, bool* createdFile)
 {
     bool created = false;
-    const int fd = openForAppend(path, created);
-    if (fd < 0) {
+    FileDescriptor fd = openForAppend(path, created);
+    if (!fd.isOpen()) {
         return false;
     }
     struct stat before { };
-    const off_t oldLength = !created && ::fstat(fd, &before) == 0 ? before.st_size : 0;
+    const off_t oldLength = !created && ::fstat(fd.get(), &before) == 0 ? before.st_size : 0;
     std::string out;
     if (created) {
         out.append(kByteOrderMark, sizeof kByteOrderMark);
     }
     out += bytes;
-    const bool written = writeAll(fd, out.data(), out.size());
+    const bool written = writeAll(fd.get(), out.data(), out.size());
     const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        const int error = written ? errno : writeError;
+    const std::error_code closeError = fd.close();
+    if (!written || closeError) {
+        const int error = written ? closeError.value() : writeError;
         if (created) {
             ::unlink(path.c_str());
         } else {

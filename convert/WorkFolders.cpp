@@ -1,12 +1,16 @@
 #include "convert/WorkFolders.h"
 
+#include "foundation/FileDescriptor.h"
+
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace sw {
 
@@ -24,17 +28,24 @@ bool exists(const std::string& path)
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-// Empties the folder open as folderFd (which this takes over) and reports whether every
-// entry went. Stops at the first file that cannot be deleted.
-bool emptyFolder(int folderFd)
+struct CloseListing {
+    void operator()(DIR* listing) const { ::closedir(listing); }
+};
+// A folder listing, closed (with the descriptor it took over) when it goes.
+using FolderListing = std::unique_ptr<DIR, CloseListing>;
+
+// Empties the open folder and reports whether every entry went. Stops at the first file that
+// cannot be deleted.
+bool emptyFolder(FileDescriptor folder)
 {
-    DIR* listing = ::fdopendir(folderFd);
-    if (listing == nullptr) {
-        ::close(folderFd);
-        return false;
+    const int folderFd = folder.get();
+    const FolderListing listing(::fdopendir(folderFd));
+    if (!listing) {
+        return false; // folder closes the descriptor
     }
+    static_cast<void>(folder.release()); // the listing owns it now
     bool whole = true;
-    while (dirent* entry = ::readdir(listing)) {
+    while (dirent* entry = ::readdir(listing.get())) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..") {
             continue;
@@ -46,9 +57,9 @@ bool emptyFolder(int folderFd)
                 && S_ISDIR(info.st_mode);
         }
         if (folder) {
-            const int childFd
-                = ::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            const bool emptied = childFd >= 0 && emptyFolder(childFd);
+            FileDescriptor child(
+                ::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            const bool emptied = child.isOpen() && emptyFolder(std::move(child));
             if (!emptied || ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) != 0) {
                 whole = false;
             }
@@ -57,7 +68,6 @@ bool emptyFolder(int folderFd)
             break;
         }
     }
-    ::closedir(listing);
     return whole;
 }
 
@@ -133,11 +143,11 @@ bool removeTree(const std::string& folder)
     if (path.size() > 1 && path.back() == '/') {
         path.pop_back();
     }
-    const int folderFd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folderFd < 0) {
+    FileDescriptor folderFd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folderFd.isOpen()) {
         return false;
     }
-    return emptyFolder(folderFd) && ::rmdir(path.c_str()) == 0;
+    return emptyFolder(std::move(folderFd)) && ::rmdir(path.c_str()) == 0;
 }
 
 } // namespace sw

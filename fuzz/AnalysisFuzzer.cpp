@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         page->createSheet();
         strings->appendPage(page->stringItems());
         if (!sw::LxExcelWorksheetWriter::writeWorksheet(*page) || !strings->end()
-            || !sw::LxExcelStyleWriter::writeStyleSheet(*manager->styleSheet, folder)) {
+            || !sw::LxExcelStyleWriter::writeStyleSheet(*manager->styleSheet(), folder)) {
             std::abort();
         }
         page->releaseWorkLists();

@@ -1,5 +1,6 @@
 #include "xlsx/LxExcelPackage.h"
 
+#include "foundation/FileStream.h"
 #include "foundation/LxArray.h"
 #include "foundation/LxGarbager.h"
 #include "layout/LxExcelManager.h"
@@ -308,12 +309,13 @@ bool LxExcelPackage::createSheetFiles(const std::string& packageFolder, std::int
     bool created = true;
     for (std::int32_t i = 1; i <= sheetCount; ++i) {
         const std::string path = folder + sheetText("sheet%d.xml", i);
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        if (file == nullptr) {
+        std::error_code cause;
+        FileStream file = FileStream::open(path, "wb", cause);
+        if (!file.isOpen()) {
             created = false; // the page's writer tries again later
             continue;
         }
-        created = std::fclose(file) == 0 && created;
+        created = !file.close() && created;
     }
     return created;
 }

@@ -88,7 +88,7 @@ bool LxExcelSharedStrings::begin()
     std::error_code error;
     std::filesystem::create_directories(
         std::filesystem::path(std::string(partPath_.view())).parent_path(), error);
-    writer_ = new LxXMLFileWriter(partPath_.view());
+    writer_ = LxRef<LxXMLFileWriter>::adopt(new LxXMLFileWriter(partPath_.view()));
     writer_->startDocument("1.0", "UTF-8", "yes");
     writer_->startElement("sst");
     writer_->addAttribute("xmlns", kMainNamespace);
@@ -103,7 +103,7 @@ void LxExcelSharedStrings::setCurrentEntries(LxArray* entries)
 
 void LxExcelSharedStrings::appendPage()
 {
-    if (writer_ == nullptr || !currentEntries_) {
+    if (!writer_ || !currentEntries_) {
         return;
     }
     const LxArray* entries = currentEntries_.get();
@@ -121,14 +121,13 @@ void LxExcelSharedStrings::appendPage(LxArray* entries)
 
 bool LxExcelSharedStrings::end()
 {
-    if (writer_ == nullptr) {
+    if (!writer_) {
         return false;
     }
     writer_->endElement(); // sst
     writer_->endDocument();
     const bool written = !writer_->failed();
-    writer_->release();
-    writer_ = nullptr;
+    writer_.reset();
     return written;
 }
 

@@ -27,6 +27,7 @@
 #include "foundation/LxObject.h"
 #include "foundation/LxRef.h"
 #include "foundation/LxString.h"
+#include "xlsx/LxXMLFileWriter.h"
 
 #include <cstdint>
 #include <string>
@@ -35,7 +36,6 @@
 namespace sw {
 
 class LxExcelStringItem;
-class LxXMLFileWriter;
 class Lx_TextInfo;
 
 class LxExcelSharedStrings : public LxObject {
@@ -63,7 +63,7 @@ public:
     void appendPage(LxArray* entries);
     // Closes sst and the file and forgets the writer. True when the part was written whole.
     bool end();
-    bool isOpen() const { return writer_ != nullptr; }
+    bool isOpen() const { return bool(writer_); }
     // Entries written since begin().
     std::int32_t writtenCount() const { return writtenCount_; }
 
@@ -83,7 +83,7 @@ public:
 
 private:
     std::int32_t writtenCount_ = 0;
-    LxXMLFileWriter* writer_ = nullptr;
+    LxRef<LxXMLFileWriter> writer_;
     LxRef<LxArray> currentEntries_;
     LxString packageFolder_;
     LxString partPath_;

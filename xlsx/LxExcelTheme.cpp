@@ -1,6 +1,7 @@
 #include "xlsx/LxExcelTheme.h"
 
-#include <cstdio>
+#include "foundation/FileStream.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -217,14 +218,14 @@ bool LxExcelTheme::writeWithByteOrderMark(const std::string& path, std::string_v
 {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
+    std::error_code cause;
+    FileStream file = FileStream::open(path, "wb", cause);
+    if (!file.isOpen()) {
         return false;
     }
-    bool written = std::fwrite(kByteOrderMark.data(), 1, kByteOrderMark.size(), file)
-        == kByteOrderMark.size();
-    written = written && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
+    const bool written = !file.write(kByteOrderMark.data(), kByteOrderMark.size())
+        && !file.write(text.data(), text.size());
+    return !file.close() && written;
 }
 
 } // namespace sw

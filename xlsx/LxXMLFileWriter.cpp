@@ -120,8 +120,9 @@ void LxXMLFileWriter::initWithPath(std::string_view path)
     LxTrace::line("14:05:05 [VuZazorarero] LxXMLFileWriter initWithPath()\n");
     init();
     path_ = LxRef<LxString>::adopt(new LxString(path));
-    stream_ = std::fopen(path_->text(), "wb");
-    ownsStream_ = stream_ != nullptr;
+    std::error_code cause;
+    file_ = FileStream::open(std::string(path), "wb", cause);
+    stream_ = file_.get();
     if (stream_ == nullptr) {
         failed_ = true;
         std::string message = "14:05:05 [DEBUG] LxXMLFileWriter: Couldn't open file '";
@@ -135,7 +136,6 @@ void LxXMLFileWriter::init()
 {
     LxTrace::line("14:05:05 [VuZazorarero] LxXMLFileWriter init()\n");
     stream_ = stdout;
-    ownsStream_ = false;
     depth_ = 0;
     elementOpen_ = false;
     afterMarkup_ = false;
@@ -404,11 +404,10 @@ void LxXMLFileWriter::flush()
 void LxXMLFileWriter::closeStream()
 {
     flush();
-    if (stream_ != nullptr && ownsStream_ && std::fclose(stream_) != 0) {
+    if (file_.isOpen() && file_.close()) {
         failed_ = true;
     }
     stream_ = nullptr;
-    ownsStream_ = false;
 }
 
 } // namespace sw

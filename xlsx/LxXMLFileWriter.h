@@ -27,6 +27,7 @@
 // Misuse (an attribute with no open start tag, more end tags than start tags, a second
 // declaration) writes a trace line and nothing else. No call reports to the caller otherwise.
 
+#include "foundation/FileStream.h"
 #include "foundation/LxObject.h"
 #include "foundation/LxRef.h"
 #include "foundation/LxString.h"
@@ -96,8 +97,8 @@ private:
     void closeStream();
 
     LxRef<LxString> path_;
-    std::FILE* stream_ = nullptr;
-    bool ownsStream_ = false;
+    FileStream file_; // the part file, when there is one
+    std::FILE* stream_ = nullptr; // the file's stream or the standard output
     LxRef<LxString> encoding_;
     std::int32_t depth_ = 0;
     bool elementOpen_ = false;

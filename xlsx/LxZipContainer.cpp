@@ -1,5 +1,7 @@
 #include "xlsx/LxZipContainer.h"
 
+#include "foundation/FileStream.h"
+
 #include <minizip/zip.h>
 #include <zlib.h>
 
@@ -120,8 +122,9 @@ bool LxZipContainer::addFileToZip(void* container, const std::string& path, std:
         std::fprintf(stderr, "error in opening %s in zipfile\n", path.c_str());
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    std::error_code cause;
+    FileStream file = FileStream::open(path, "rb", cause);
+    if (!file.isOpen()) {
         std::fprintf(stderr, "error in opening %s for reading\n", path.c_str());
         zipCloseFileInZip(zip);
         return false;
@@ -130,8 +133,8 @@ bool LxZipContainer::addFileToZip(void* container, const std::string& path, std:
     int status = ZIP_OK;
     std::size_t got = 0;
     do {
-        got = std::fread(buffer.data(), 1, buffer.size(), file);
-        if (got < buffer.size() && std::feof(file) == 0) {
+        got = std::fread(buffer.data(), 1, buffer.size(), file.get());
+        if (got < buffer.size() && std::feof(file.get()) == 0) {
             std::fprintf(stderr, "error in reading %s\n", path.c_str());
             status = ZIP_ERRNO;
         }
@@ -140,7 +143,7 @@ bool LxZipContainer::addFileToZip(void* container, const std::string& path, std:
             status = ZIP_ERRNO;
         }
     } while (status == ZIP_OK && got > 0);
-    std::fclose(file);
+    static_cast<void>(file.close()); // read only: a failed close loses nothing
     if (zipCloseFileInZip(zip) != ZIP_OK) {
         std::fprintf(stderr, "error in closing %s in the zipfile\n", path.c_str());
         status = ZIP_ERRNO;

@@ -183,14 +183,14 @@ std::string convert(const fs::path& pdf, const TempDir& out, std::vector<Sheet>&
             page->createSheet();
             strings->appendPage(page->stringItems());
             EXPECT_TRUE(LxExcelWorksheetWriter::writeWorksheet(*page));
-            sheets.push_back(expectedSheet(*page, *manager->styleSheet));
+            sheets.push_back(expectedSheet(*page, *manager->styleSheet()));
         }
         page.reset();
         cleanPool();
     }
     EXPECT_TRUE(strings->end());
     EXPECT_EQ(strings->writtenCount(), manager->sharedStringCount);
-    EXPECT_TRUE(LxExcelStyleWriter::writeStyleSheet(*manager->styleSheet, package));
+    EXPECT_TRUE(LxExcelStyleWriter::writeStyleSheet(*manager->styleSheet(), package));
     const std::string prefix = folders.outputPrefix();
     const std::string workbook
         = LxExcelPackage::packWorkbook(package, prefix, [&](const std::string& container) {
