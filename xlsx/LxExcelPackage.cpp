@@ -6,13 +6,13 @@
 #include "layout/LxExcelManager.h"
 #include "xlsx/LxExcelSharedStrings.h"
 #include "xlsx/LxExcelTheme.h"
+#include "xlsx/LxNamespaces.h"
 #include "xlsx/LxNumberText.h"
+#include "xlsx/LxPartFile.h"
 #include "xlsx/LxRelationships.h"
-#include "xlsx/LxXMLFileWriter.h"
 #include "xlsx/LxZipContainer.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -20,48 +20,19 @@ namespace sw {
 
 namespace {
 
-constexpr const char* kMainNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-constexpr const char* kOfficeRelationships
-    = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-constexpr const char* kPackageRelationships
-    = "http://schemas.openxmlformats.org/package/2006/relationships";
-constexpr const char* kContentTypesNamespace
-    = "http://schemas.openxmlformats.org/package/2006/content-types";
-constexpr const char* kExtendedProperties
-    = "http://schemas.openxmlformats.org/officeDocument/2006/extended-properties";
-constexpr const char* kVariantTypes
-    = "http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes";
-constexpr const char* kCoreProperties
-    = "http://schemas.openxmlformats.org/package/2006/metadata/core-properties";
-
 constexpr const char* kWorksheetType = "application/"
                                        "vnd.openxmlformats-officedocument.spreadsheetml."
                                        "worksheet+xml";
 
-std::string sheetText(const char* format, std::int32_t i)
+// "<prefix><i><suffix>", as the sheets' names, paths and identifiers are written.
+std::string numbered(const char* prefix, std::int32_t i, const char* suffix = "")
 {
-    char text[64];
-    std::snprintf(text, sizeof text, format, i);
-    return text;
+    return prefix + LxNumberText::decimal(i) + suffix;
 }
 
-// A writer on folder + relative, its folders made, its declaration written.
-LxXMLFileWriter* openPart(const std::string& folder, const char* relative)
+LxPartFile openPart(const std::string& folder, const char* relative)
 {
-    const std::filesystem::path path = LxExcelPackage::folderText(folder) + relative;
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    auto* writer = new LxXMLFileWriter(std::string_view(path.native()));
-    writer->startDocument("1.0", "UTF-8", "yes");
-    return writer;
-}
-
-bool finish(LxXMLFileWriter* writer)
-{
-    writer->endDocument();
-    const bool written = !writer->failed();
-    writer->release();
-    return written;
+    return LxPartFile(LxExcelPackage::folderText(folder) + relative);
 }
 
 void textElement(LxXMLFileWriter& writer, const char* name, std::string_view text)
@@ -140,13 +111,14 @@ bool LxExcelPackage::writeFixedParts(const std::string& packageFolder)
 
 bool LxExcelPackage::writeContentTypes(const std::string& packageFolder, std::int32_t sheetCount)
 {
-    LxXMLFileWriter* writer = openPart(packageFolder, "[Content_Types].xml");
-    writer->startElement("Types");
-    writer->addAttribute("xmlns", kContentTypesNamespace);
+    LxPartFile part = openPart(packageFolder, "[Content_Types].xml");
+    LxXMLFileWriter& writer = part.writer();
+    writer.startElement("Types");
+    writer.addAttribute("xmlns", xmlns::kContentTypes);
     const char* const defaults[][2] = {{"xml", "application/xml"}, {"jpeg", "image/jpeg"},
         {"png", "image/png"}, {"rels", "application/vnd.openxmlformats-package.relationships+xml"}};
     for (const auto& entry : defaults) {
-        emptyElement(*writer, "Default", {{"Extension", entry[0]}, {"ContentType", entry[1]}});
+        emptyElement(writer, "Default", {{"Extension", entry[0]}, {"ContentType", entry[1]}});
     }
     const char* const overrides[][2] = {
         {"/xl/sharedStrings.xml",
@@ -161,57 +133,58 @@ bool LxExcelPackage::writeContentTypes(const std::string& packageFolder, std::in
             "application/vnd.openxmlformats-officedocument.extended-properties+xml"},
     };
     for (const auto& entry : overrides) {
-        emptyElement(*writer, "Override", {{"PartName", entry[0]}, {"ContentType", entry[1]}});
+        emptyElement(writer, "Override", {{"PartName", entry[0]}, {"ContentType", entry[1]}});
     }
     for (std::int32_t i = 1; i <= sheetCount; ++i) {
-        emptyElement(*writer, "Override",
-            {{"PartName", sheetText("/xl/worksheets/sheet%d.xml", i)},
+        emptyElement(writer, "Override",
+            {{"PartName", numbered("/xl/worksheets/sheet", i, ".xml")},
                 {"ContentType", kWorksheetType}});
     }
-    return finish(writer);
+    return part.finish();
 }
 
 bool LxExcelPackage::writeAppProperties(const std::string& packageFolder, std::int32_t sheetCount)
 {
     const std::int32_t sheets = std::max<std::int32_t>(sheetCount, 0);
-    LxXMLFileWriter* writer = openPart(packageFolder, "docProps/app.xml");
-    writer->startElement("Properties");
-    writer->addAttribute("xmlns", kExtendedProperties);
-    writer->addAttribute("xmlns:vt", kVariantTypes);
-    textElement(*writer, "Application", "Microsoft Excel");
-    textElement(*writer, "DocSecurity", "0");
-    textElement(*writer, "ScaleCrop", "false");
+    LxPartFile part = openPart(packageFolder, "docProps/app.xml");
+    LxXMLFileWriter& writer = part.writer();
+    writer.startElement("Properties");
+    writer.addAttribute("xmlns", xmlns::kExtendedProperties);
+    writer.addAttribute("xmlns:vt", xmlns::kVariantTypes);
+    textElement(writer, "Application", "Microsoft Excel");
+    textElement(writer, "DocSecurity", "0");
+    textElement(writer, "ScaleCrop", "false");
 
-    writer->startElement("HeadingPairs");
-    writer->startElement("vt:vector");
-    writer->addAttribute("size", "2");
-    writer->addAttribute("baseType", "variant");
-    writer->startElement("vt:variant");
-    textElement(*writer, "vt:lpstr", "worksheet");
-    writer->endElement();
-    writer->startElement("vt:variant");
-    textElement(*writer, "vt:i4", LxNumberText::decimal(sheets));
-    writer->endElement();
-    writer->endElement();
-    writer->endElement();
+    writer.startElement("HeadingPairs");
+    writer.startElement("vt:vector");
+    writer.addAttribute("size", "2");
+    writer.addAttribute("baseType", "variant");
+    writer.startElement("vt:variant");
+    textElement(writer, "vt:lpstr", "worksheet");
+    writer.endElement();
+    writer.startElement("vt:variant");
+    textElement(writer, "vt:i4", LxNumberText::decimal(sheets));
+    writer.endElement();
+    writer.endElement();
+    writer.endElement();
 
-    writer->startElement("TitlesOfParts");
-    writer->startElement("vt:vector");
-    writer->addAttribute("size", LxNumberText::decimal(sheets));
-    writer->addAttribute("baseType", "lpstr");
+    writer.startElement("TitlesOfParts");
+    writer.startElement("vt:vector");
+    writer.addAttribute("size", LxNumberText::decimal(sheets));
+    writer.addAttribute("baseType", "lpstr");
     for (std::int32_t i = 1; i <= sheets; ++i) {
-        textElement(*writer, "vt:lpstr", sheetText("Sheet%d", i));
+        textElement(writer, "vt:lpstr", numbered("Sheet", i));
     }
-    writer->endElement();
-    writer->endElement();
+    writer.endElement();
+    writer.endElement();
 
-    textElement(*writer, "Manager", "Microsoft");
-    textElement(*writer, "Company", "Microsoft");
-    textElement(*writer, "LinksUpToDate", "false");
-    textElement(*writer, "SharedDoc", "false");
-    textElement(*writer, "HyperlinksChanged", "false");
-    textElement(*writer, "AppVersion", "12.0000");
-    return finish(writer);
+    textElement(writer, "Manager", "Microsoft");
+    textElement(writer, "Company", "Microsoft");
+    textElement(writer, "LinksUpToDate", "false");
+    textElement(writer, "SharedDoc", "false");
+    textElement(writer, "HyperlinksChanged", "false");
+    textElement(writer, "AppVersion", "12.0000");
+    return part.finish();
 }
 
 bool LxExcelPackage::writeCoreProperties(const std::string& packageFolder, std::time_t now)
@@ -221,22 +194,23 @@ bool LxExcelPackage::writeCoreProperties(const std::string& packageFolder, std::
     if (::gmtime_r(&now, &utc) != nullptr) {
         std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
     }
-    LxXMLFileWriter* writer = openPart(packageFolder, "docProps/core.xml");
-    writer->startElement("cp:coreProperties");
-    writer->addAttribute("xmlns:cp", kCoreProperties);
-    writer->addAttribute("xmlns:dc", "http://purl.org/dc/elements/1.1/");
-    writer->addAttribute("xmlns:dcterms", "http://purl.org/dc/terms/");
-    writer->addAttribute("xmlns:dcmitype", "http://purl.org/dc/dcmitype/");
-    writer->addAttribute("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance");
-    textElement(*writer, "dc:creator", "Unknowed");
-    textElement(*writer, "cp:lastModifiedBy", "Sheetwright");
+    LxPartFile part = openPart(packageFolder, "docProps/core.xml");
+    LxXMLFileWriter& writer = part.writer();
+    writer.startElement("cp:coreProperties");
+    writer.addAttribute("xmlns:cp", xmlns::kCoreProperties);
+    writer.addAttribute("xmlns:dc", xmlns::kDublinCore);
+    writer.addAttribute("xmlns:dcterms", xmlns::kDublinCoreTerms);
+    writer.addAttribute("xmlns:dcmitype", xmlns::kDublinCoreTypes);
+    writer.addAttribute("xmlns:xsi", xmlns::kSchemaInstance);
+    textElement(writer, "dc:creator", "Unknowed");
+    textElement(writer, "cp:lastModifiedBy", "Sheetwright");
     for (const char* name : {"dcterms:created", "dcterms:modified"}) {
-        writer->startElement(name);
-        writer->addAttribute("xsi:type", "dcterms:W3CDTF");
-        writer->addText(stamp);
-        writer->endElement();
+        writer.startElement(name);
+        writer.addAttribute("xsi:type", "dcterms:W3CDTF");
+        writer.addText(stamp);
+        writer.endElement();
     }
-    return finish(writer);
+    return part.finish();
 }
 
 bool LxExcelPackage::writeWorkbookRelationships(
@@ -246,56 +220,58 @@ bool LxExcelPackage::writeWorkbookRelationships(
     for (std::int32_t i = list->count() - 1; i >= 0; --i) {
         list->removeObjectAtIndex(i);
     }
-    const std::string base = std::string(kOfficeRelationships) + "/";
+    const std::string base = std::string(xmlns::kOfficeRelationships) + "/";
     auto append = [list](const std::string& type, const std::string& target) {
         auto* relationship = new LxRelationships(type, target);
         list->addObject(relationship);
         relationship->release();
     };
     for (std::int32_t i = 1; i <= sheetCount; ++i) {
-        append(base + "worksheet", sheetText("worksheets/sheet%d.xml", i));
+        append(base + "worksheet", numbered("worksheets/sheet", i, ".xml"));
     }
     append(base + "theme", "theme/theme1.xml");
     append(base + "styles", "styles.xml");
     append(base + "sharedStrings", "sharedStrings.xml");
 
-    LxXMLFileWriter* writer = openPart(packageFolder, "xl/_rels/workbook.xml.rels");
-    writer->startElement("Relationships");
-    writer->addAttribute("xmlns", kPackageRelationships);
+    LxPartFile part = openPart(packageFolder, "xl/_rels/workbook.xml.rels");
+    LxXMLFileWriter& writer = part.writer();
+    writer.startElement("Relationships");
+    writer.addAttribute("xmlns", xmlns::kPackageRelationships);
     for (std::int32_t k = 0; k < list->count(); ++k) {
         const auto* relationship = static_cast<const LxRelationships*>(list->objectAtIndex(k));
-        writer->startElement("Relationship");
-        writer->addAttribute("Id", sheetText("rId%d", k + 1));
-        writer->addAttribute("Type", relationship->type().view());
-        writer->addAttribute("Target", relationship->target().view());
-        writer->endElement();
+        writer.startElement("Relationship");
+        writer.addAttribute("Id", numbered("rId", k + 1));
+        writer.addAttribute("Type", relationship->type().view());
+        writer.addAttribute("Target", relationship->target().view());
+        writer.endElement();
     }
-    return finish(writer);
+    return part.finish();
 }
 
 bool LxExcelPackage::writeWorkbookPart(const std::string& packageFolder, std::int32_t sheetCount)
 {
-    LxXMLFileWriter* writer = openPart(packageFolder, "xl/workbook.xml");
-    writer->startElement("workbook");
-    writer->addAttribute("xmlns:r", kOfficeRelationships);
-    writer->addAttribute("xmlns", kMainNamespace);
-    emptyElement(*writer, "fileVersion",
+    LxPartFile part = openPart(packageFolder, "xl/workbook.xml");
+    LxXMLFileWriter& writer = part.writer();
+    writer.startElement("workbook");
+    writer.addAttribute("xmlns:r", xmlns::kOfficeRelationships);
+    writer.addAttribute("xmlns", xmlns::kSpreadsheetMain);
+    emptyElement(writer, "fileVersion",
         {{"appName", "xl"}, {"lastEdited", "4"}, {"lowestEdited", "4"}, {"rupBuild", "4506"}});
-    emptyElement(*writer, "workbookPr", {{"defaultThemeVersion", "124226"}});
-    writer->startElement("bookViews");
-    emptyElement(*writer, "workbookView",
+    emptyElement(writer, "workbookPr", {{"defaultThemeVersion", "124226"}});
+    writer.startElement("bookViews");
+    emptyElement(writer, "workbookView",
         {{"xWindow", "240"}, {"yWindow", "15"}, {"windowWidth", "11670"}, {"windowHeight", "9480"},
             {"activeTab", "0"}});
-    writer->endElement();
-    writer->startElement("sheets");
+    writer.endElement();
+    writer.startElement("sheets");
     for (std::int32_t i = 1; i <= sheetCount; ++i) {
-        emptyElement(*writer, "sheet",
-            {{"name", sheetText("Sheet%d", i)}, {"sheetId", LxNumberText::decimal(i)},
-                {"r:id", sheetText("rId%d", i)}});
+        emptyElement(writer, "sheet",
+            {{"name", numbered("Sheet", i)}, {"sheetId", LxNumberText::decimal(i)},
+                {"r:id", numbered("rId", i)}});
     }
-    writer->endElement();
-    emptyElement(*writer, "calcPr", {{"calcId", "125725"}});
-    return finish(writer);
+    writer.endElement();
+    emptyElement(writer, "calcPr", {{"calcId", "125725"}});
+    return part.finish();
 }
 
 bool LxExcelPackage::createSheetFiles(const std::string& packageFolder, std::int32_t sheetCount)
@@ -308,7 +284,7 @@ bool LxExcelPackage::createSheetFiles(const std::string& packageFolder, std::int
     std::filesystem::create_directories(folder, error);
     bool created = true;
     for (std::int32_t i = 1; i <= sheetCount; ++i) {
-        const std::string path = folder + sheetText("sheet%d.xml", i);
+        const std::string path = folder + numbered("sheet", i, ".xml");
         std::error_code cause;
         FileStream file = FileStream::open(path, "wb", cause);
         if (!file.isOpen()) {

@@ -5,19 +5,15 @@
 #include "layout/LxExcelRunTextProperty.h"
 #include "layout/LxExcelStringItem.h"
 #include "layout/Lx_TextInfo.h"
+#include "xlsx/LxNamespaces.h"
 #include "xlsx/LxNumberText.h"
 #include "xlsx/LxXMLFileWriter.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 namespace sw {
 
 namespace {
-
-constexpr const char* kMainNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 
 bool isHexDigit(char c)
 {
@@ -85,15 +81,12 @@ bool LxExcelSharedStrings::begin()
 {
     end();
     writtenCount_ = 0;
-    std::error_code error;
-    std::filesystem::create_directories(
-        std::filesystem::path(std::string(partPath_.view())).parent_path(), error);
-    writer_ = LxRef<LxXMLFileWriter>::adopt(new LxXMLFileWriter(partPath_.view()));
-    writer_->startDocument("1.0", "UTF-8", "yes");
-    writer_->startElement("sst");
-    writer_->addAttribute("xmlns", kMainNamespace);
-    writer_->flush();
-    return !writer_->failed();
+    part_.emplace(std::string(partPath_.view()));
+    LxXMLFileWriter& writer = part_->writer();
+    writer.startElement("sst");
+    writer.addAttribute("xmlns", xmlns::kSpreadsheetMain);
+    writer.flush();
+    return !writer.failed();
 }
 
 void LxExcelSharedStrings::setCurrentEntries(LxArray* entries)
@@ -103,12 +96,13 @@ void LxExcelSharedStrings::setCurrentEntries(LxArray* entries)
 
 void LxExcelSharedStrings::appendPage()
 {
-    if (!writer_ || !currentEntries_) {
+    if (!part_ || !currentEntries_) {
         return;
     }
     const LxArray* entries = currentEntries_.get();
     for (std::int32_t i = 0; i < entries->count(); ++i) {
-        writeEntry(*writer_, *static_cast<const LxExcelStringItem*>(entries->objectAtIndex(i)));
+        writeEntry(
+            part_->writer(), *static_cast<const LxExcelStringItem*>(entries->objectAtIndex(i)));
     }
     writtenCount_ += entries->count();
 }
@@ -121,13 +115,11 @@ void LxExcelSharedStrings::appendPage(LxArray* entries)
 
 bool LxExcelSharedStrings::end()
 {
-    if (!writer_) {
+    if (!part_) {
         return false;
     }
-    writer_->endElement(); // sst
-    writer_->endDocument();
-    const bool written = !writer_->failed();
-    writer_.reset();
+    const bool written = part_->finish(); // ends sst
+    part_.reset();
     return written;
 }
 
@@ -158,10 +150,8 @@ void LxExcelSharedStrings::writeRun(
     if (red == 255 && green == 255 && blue == 255) {
         red = green = blue = 0;
     }
-    char rgb[16];
-    std::snprintf(rgb, sizeof rgb, "FF%02x%02x%02x", red, green, blue);
     writer.startElement("color");
-    writer.addAttribute("rgb", rgb);
+    writer.addAttribute("rgb", LxNumberText::argb(red, green, blue, LxNumberText::HexCase::lower));
     writer.endElement();
     writeValueElement(writer, "rFont", properties.name.view());
     writeValueElement(writer, "b", properties.bold != 0 ? "1" : "0");

@@ -27,9 +27,10 @@
 #include "foundation/LxObject.h"
 #include "foundation/LxRef.h"
 #include "foundation/LxString.h"
-#include "xlsx/LxXMLFileWriter.h"
+#include "xlsx/LxPartFile.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,8 @@ public:
 
     LxExcelSharedStrings();
     ~LxExcelSharedStrings() override;
+    // One per workbook job; the open part is its own.
+    LxExcelSharedStrings(const LxExcelSharedStrings&) = delete;
     const char* className() const override;
 
     // The workbook's package folder; a missing trailing '/' is added. Sets the part path.
@@ -63,7 +66,7 @@ public:
     void appendPage(LxArray* entries);
     // Closes sst and the file and forgets the writer. True when the part was written whole.
     bool end();
-    bool isOpen() const { return bool(writer_); }
+    bool isOpen() const { return part_.has_value(); }
     // Entries written since begin().
     std::int32_t writtenCount() const { return writtenCount_; }
 
@@ -83,7 +86,7 @@ public:
 
 private:
     std::int32_t writtenCount_ = 0;
-    LxRef<LxXMLFileWriter> writer_;
+    std::optional<LxPartFile> part_; // while the part is open
     LxRef<LxArray> currentEntries_;
     LxString packageFolder_;
     LxString partPath_;

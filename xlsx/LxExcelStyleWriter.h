@@ -23,10 +23,9 @@ class LxExcelStyleWriter {
 public:
     // Writes packageFolder + "xl/styles.xml", creating the folders on the way.
     static bool writeStyleSheet(const LxExcelStyle& style, std::string_view packageFolder);
-    // Writes the whole document through an open writer and ends it.
-    static void writeDocument(LxXMLFileWriter& writer, const LxExcelStyle& style);
 
 private:
+    static void writeStyleSheetElement(LxXMLFileWriter& writer, const LxExcelStyle& style);
     static void writeNumberFormats(LxXMLFileWriter& writer, const LxExcelStyle& style);
     static void writeFonts(LxXMLFileWriter& writer, const LxExcelStyle& style);
     static void writeFont(LxXMLFileWriter& writer, const ExcelFonts& font);

@@ -1,6 +1,7 @@
 #include "xlsx/LxExcelTheme.h"
 
 #include "foundation/FileStream.h"
+#include "xlsx/LxNamespaces.h"
 
 #include <filesystem>
 #include <system_error>
@@ -10,9 +11,6 @@ namespace sw {
 namespace {
 
 constexpr const char* kDeclaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
-constexpr const char* kDrawingNamespace = "http://schemas.openxmlformats.org/drawingml/2006/main";
-constexpr const char* kPackageRelationshipsNamespace
-    = "http://schemas.openxmlformats.org/package/2006/relationships";
 
 struct ScriptFont {
     const char* script;
@@ -180,7 +178,7 @@ std::string formatScheme()
 
 std::string LxExcelTheme::themeText()
 {
-    return std::string(kDeclaration) + "<a:theme xmlns:a=\"" + kDrawingNamespace
+    return std::string(kDeclaration) + "<a:theme xmlns:a=\"" + xmlns::kDrawingMain
         + "\" name=\"Office Theme\"><a:themeElements>" + colourScheme() + fontScheme()
         + formatScheme() + "</a:themeElements><a:objectDefaults/><a:extraClrSchemeLst/></a:theme>";
 }
@@ -189,24 +187,18 @@ std::string LxExcelTheme::packageRelationshipsText()
 {
     struct Entry {
         const char* id;
-        const char* type;
+        std::string type;
         const char* target;
     };
+    const std::string office = std::string(xmlns::kOfficeRelationships) + "/";
+    const std::string package = std::string(xmlns::kPackageRelationships) + "/";
     const Entry entries[] = {
-        {"rId3",
-            "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-            "extended-properties",
-            "docProps/app.xml"},
-        {"rId2",
-            "http://schemas.openxmlformats.org/package/2006/relationships/metadata/"
-            "core-properties",
-            "docProps/core.xml"},
-        {"rId1",
-            "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument",
-            "xl/workbook.xml"},
+        {"rId3", office + "extended-properties", "docProps/app.xml"},
+        {"rId2", package + "metadata/core-properties", "docProps/core.xml"},
+        {"rId1", office + "officeDocument", "xl/workbook.xml"},
     };
     std::string out = std::string(kDeclaration) + "<Relationships xmlns=\""
-        + kPackageRelationshipsNamespace + "\">";
+        + xmlns::kPackageRelationships + "\">";
     for (const Entry& entry : entries) {
         out += std::string("<Relationship Id=\"") + entry.id + "\" Type=\"" + entry.type
             + "\" Target=\"" + entry.target + "\"/>";

@@ -37,8 +37,6 @@ public:
     static std::string rowHeightText(double points);
 
 private:
-    static LxXMLFileWriter* openPart(const LxExcelPage& page);
-    static bool finish(LxXMLFileWriter* writer);
     static void writeRoot(LxXMLFileWriter& writer);
     static void writeSheetViews(LxXMLFileWriter& writer, const LxExcelPage& page);
     static void writeSheetFormat(LxXMLFileWriter& writer, const char* defaultColumnWidth);

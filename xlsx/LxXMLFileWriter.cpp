@@ -2,15 +2,13 @@
 
 #include "foundation/LxTrace.h"
 #include "foundation/Utf8.h"
+#include "xlsx/LxNamespaces.h"
 
 #include <algorithm>
 
 namespace sw {
 
 namespace {
-
-constexpr const char* kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
-constexpr const char* kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
 
 // The buffer is written out once it holds this much.
 constexpr std::size_t kFlushThreshold = 64 * 1024;
@@ -143,8 +141,8 @@ void LxXMLFileWriter::init()
     lineBreakText_ = "\n";
     selfClosingEmpty_ = true;
     declarationMarks_.assign(1, 2);
-    declarePrefix("xml", kXmlNamespace);
-    declarePrefix("xmlns", kXmlnsNamespace);
+    declarePrefix("xml", xmlns::kXml);
+    declarePrefix("xmlns", xmlns::kXmlns);
 }
 
 void LxXMLFileWriter::startDocument(
@@ -301,10 +299,10 @@ void LxXMLFileWriter::writePendingDeclarations()
         if (declarationWritten_[i]) {
             continue;
         }
-        const auto xmlns = uriToPrefix_.find(std::string_view(kXmlnsNamespace));
+        const auto xmlns = uriToPrefix_.find(std::string_view(xmlns::kXmlns));
         if (xmlns == uriToPrefix_.end()) {
-            LxTrace::formatLine("14:05:05 [DEBUG] Cannot declare namespace without namespace %s\n",
-                kXmlnsNamespace);
+            LxTrace::formatLine(
+                "14:05:05 [DEBUG] Cannot declare namespace without namespace %s\n", xmlns::kXmlns);
             continue;
         }
         const std::string& prefix = uriToPrefix_[declaredUris_[i]];
