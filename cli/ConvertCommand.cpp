@@ -202,7 +202,8 @@ bool Batch::openDocument(const std::string& file, std::string& password, int& pa
     case PdfDocument::errorOpenFile:
         return failFile(file, "cannot read the file");
     default:
-        return failFile(file, "the PDF is damaged (error " + std::to_string(probe.errorCode) + ")");
+        return failFile(file,
+            "the PDF is damaged (error " + std::to_string(static_cast<int>(probe.errorCode)) + ")");
     }
     if (probe.pageCount <= 0) {
         return failFile(file, "the PDF has no pages");
@@ -219,7 +220,7 @@ bool Batch::placeOutput(const std::string& file, std::string& path)
     if (options.force) {
         error = std::rename(path.c_str(), target.c_str()) == 0 ? 0 : errno;
     } else {
-        error = renameNoReplace(path, target);
+        error = renameNoReplace(path, target).value();
     }
     if (error == EEXIST) {
         return failFile(file,
@@ -260,7 +261,7 @@ bool Batch::convert(const std::string& file)
         return false;
     }
     std::vector<int> pages;
-    if (parsePageRange(options.pages, pageCount, pages) != pageRangeValid) {
+    if (parsePageRange(options.pages, pageCount, pages) != PageRangeResult::valid) {
         return failFile(file,
             "page range " + options.pages + " is not valid for this " + std::to_string(pageCount)
                 + "-page document");

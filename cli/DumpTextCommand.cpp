@@ -135,11 +135,12 @@ int DumpTextCommand::run(const std::vector<std::string>& args, std::ostream& out
         if (!looksLikePdf(file))
             return fail(err, exitFailure, file + ": not a PDF file");
         return fail(err, exitFailure,
-            file + ": the PDF is damaged (error " + std::to_string(doc.errorCode()) + ")");
+            file + ": the PDF is damaged (error "
+                + std::to_string(static_cast<int>(doc.errorCode())) + ")");
     }
 
     std::vector<int> pages;
-    if (parsePageRange(range, doc.pageCount(), pages) != pageRangeValid) {
+    if (parsePageRange(range, doc.pageCount(), pages) != PageRangeResult::valid) {
         return fail(err, exitUsage,
             "invalid page range '" + range + "' for a document of "
                 + std::to_string(doc.pageCount()) + " pages");

@@ -1,6 +1,7 @@
 #include "convert/ConversionJob.h"
 
 #include "convert/CsvOutput.h"
+#include "convert/FailureReason.h"
 #include "convert/OutputNames.h"
 #include "convert/PdfDocument.h"
 #include "convert/PdfLibrary.h"
@@ -22,8 +23,6 @@
 #include "xlsx/LxExcelWorksheetWriter.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <mutex>
 #include <unistd.h>
 
@@ -48,7 +47,7 @@ struct ConversionJob::State {
 
 namespace {
 
-std::string openFailure(const std::string& path, int error, bool withPassword)
+std::string openFailure(const std::string& path, PdfError error, bool withPassword)
 {
     switch (error) {
     case PdfDocument::errorEncrypted:
@@ -59,14 +58,8 @@ std::string openFailure(const std::string& path, int error, bool withPassword)
         if (!looksLikePdf(path)) {
             return "not a PDF file";
         }
-        return "the PDF is damaged (error " + std::to_string(error) + ")";
+        return "the PDF is damaged (error " + std::to_string(static_cast<int>(error)) + ")";
     }
-}
-
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
 } // namespace
@@ -109,17 +102,11 @@ void ConversionJob::fail(std::string reason)
     failure = std::move(reason);
 }
 
-void ConversionJob::partFailed()
+void ConversionJob::partFailed(const IoStatus& written)
 {
-    const int error = errno;
-    if (state->partsWritable) {
+    if (!written && state->partsWritable) {
         state->partsWritable = false;
-        std::string folder = state->folders.packageFolder();
-        if (folder.size() > 1 && folder.back() == '/') {
-            folder.pop_back();
-        }
-        fail("cannot write to " + folder
-            + (error != 0 ? ": " + std::string(std::strerror(error)) : ""));
+        fail(cannotWriteTo(state->folders.packageFolder(), written.error().cause));
     }
 }
 
@@ -129,9 +116,9 @@ bool ConversionJob::open(const std::string& sourcePath, const std::string& passw
     state->sourcePath = sourcePath;
     routePdfDiagnosticsToLog();
     state->document = std::make_unique<PdfDocument>(sourcePath, password);
-    openErrorCode = state->document->errorCode();
-    if (openErrorCode != PdfDocument::errorNone) {
-        fail(openFailure(sourcePath, openErrorCode, !password.empty()));
+    const PdfError error = state->document->errorCode();
+    if (error != PdfError::errorNone) {
+        fail(openFailure(sourcePath, error, !password.empty()));
         state->document.reset();
         return false;
     }
@@ -147,13 +134,12 @@ int ConversionJob::startWorkbook(const std::string& sourcePath, int pageCount,
     state->workbook = true;
     state->sheetCount = pageCount;
     // The start goes on when the package cannot be prepared; the first page reports it.
-    errno = 0;
-    if (!state->folders.makeFolderSet(sourcePath, outputFolder)
-        || LxExcelPackage::preparePackage(
-               *state->manager, *state->sharedStrings, pageCount, state->folders.packageFolder())
-            < 0) {
-        partFailed();
+    IoStatus prepared = state->folders.makeFolderSet(sourcePath, outputFolder);
+    if (prepared) {
+        prepared = LxExcelPackage::preparePackage(
+            *state->manager, *state->sharedStrings, pageCount, state->folders.packageFolder());
     }
+    partFailed(prepared);
     state->device = std::make_unique<TextOutputDev>();
     if (!state->device->isOk()) {
         fail("cannot set up the text capture");
@@ -186,10 +172,7 @@ bool ConversionJob::openSharedStrings(int thousandSeparator)
 {
     state->manager->thousandSeparator = thousandSeparator;
     logMessage(kLogInfo, kLogSharedStringsInitial);
-    errno = 0;
-    if (!state->sharedStrings->begin()) {
-        partFailed();
-    }
+    partFailed(state->sharedStrings->begin());
     logMessage(kLogInfo, kLogSharedStringsInitialOk);
     return state->partsWritable;
 }
@@ -212,20 +195,15 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
         page->setUp(state->folders.packageFolder(), state->manager.get());
         page->setSheetNumber(sheetNumber);
         const std::vector<CapturedString>& records = state->device->capturedStrings();
-        errno = 0;
         if (records.empty()) {
-            if (!LxExcelWorksheetWriter::writeEmptyWorksheet(*page)) {
-                partFailed();
-            }
+            partFailed(LxExcelWorksheetWriter::writeEmptyWorksheet(*page));
         } else {
             TextItemFactory::appendTextItems(records, page->allRunText());
             state->device->clearCaptures();
             page->createSheet();
             state->sharedStrings->appendPage(page->stringItems());
             logMessage(kLogInfo, kLogSharedStringsOk, pageNumber);
-            if (!LxExcelWorksheetWriter::writeWorksheet(*page)) {
-                partFailed();
-            }
+            partFailed(LxExcelWorksheetWriter::writeWorksheet(*page));
             logMessage(kLogInfo, kLogWriteSheetOk, pageNumber);
         }
         page->releaseWorkLists();
@@ -244,9 +222,9 @@ bool ConversionJob::fillRemainingSheets()
         const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
         page->setUp(state->folders.packageFolder(), state->manager.get());
         page->setSheetNumber(sheet);
-        errno = 0;
-        if (!LxExcelWorksheetWriter::writeEmptyWorksheet(*page)) {
-            partFailed();
+        const IoStatus written = LxExcelWorksheetWriter::writeEmptyWorksheet(*page);
+        if (!written) {
+            partFailed(written);
             return false;
         }
         page->releaseWorkLists();
@@ -260,15 +238,9 @@ void ConversionJob::writeClosingParts()
         return;
     }
     state->closed = true;
-    errno = 0;
-    if (!state->sharedStrings->end()) {
-        partFailed();
-    }
-    errno = 0;
-    if (!LxExcelStyleWriter::writeStyleSheet(
-            *state->manager->styleSheet(), state->folders.packageFolder())) {
-        partFailed();
-    }
+    partFailed(state->sharedStrings->end());
+    partFailed(LxExcelStyleWriter::writeStyleSheet(
+        *state->manager->styleSheet(), state->folders.packageFolder()));
 }
 
 std::string ConversionJob::finishWorkbook()
@@ -280,21 +252,16 @@ std::string ConversionJob::finishWorkbook()
         // Whatever is at the workbook's name stays: the container takes the first free name.
         const std::string& prefix = state->folders.outputPrefix();
         const std::string& source = state->sourcePath;
-        errno = 0;
-        path = LxExcelPackage::packWorkbook(state->folders.packageFolder(), prefix,
-            [&prefix, &source](const std::string& container) {
-                return moveWithoutReplacing(container, workbookName(prefix, source));
-            });
-        if (path.empty()) {
-            const int error = errno;
-            std::string folder = prefix;
-            if (folder.size() > 1 && folder.back() == '/') {
-                folder.pop_back();
-            }
-            fail("cannot write the workbook to " + folder
-                + (error != 0 ? ": " + std::string(std::strerror(error)) : ""));
-        } else {
+        const IoResult<std::string> packed
+            = LxExcelPackage::packWorkbook(state->folders.packageFolder(), prefix,
+                [&prefix, &source](const std::string& container) {
+                    return moveWithoutReplacing(container, workbookName(prefix, source));
+                });
+        if (packed) {
+            path = packed.value();
             logMessage(kLogInfo, kLogEndWork, state->sourcePath.c_str());
+        } else {
+            fail(cannotWriteWorkbookTo(prefix, packed.error().cause));
         }
     }
     cleanPool();
@@ -322,9 +289,11 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
             state->device->clearCaptures();
             const LxString* text = LxExcelPageText::buildPageText(*page);
             bool created = false;
-            if (text->length() > 0
-                && !appendCsvPage(csvPath_, utf16FromUtf8(text->view()), &created)) {
-                fail("cannot write to " + csvPath_ + ": " + std::strerror(errno));
+            const IoStatus appended = text->length() > 0
+                ? appendCsvPage(csvPath_, utf16FromUtf8(text->view()), &created)
+                : IoStatus();
+            if (!appended) {
+                fail(cannotWriteTo(csvPath_, appended.error().cause));
                 written = false;
                 // The task fails: a file that lacks this page and the ones after it must
                 // not stay under the output's name.
@@ -345,8 +314,8 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
 std::string ConversionJob::finishCsv()
 {
     cleanPool();
-    if (!ensureCsvFile(csvPath_)) {
-        fail("cannot write to " + folderOf(csvPath_) + ": " + std::strerror(errno));
+    if (const IoStatus made = ensureCsvFile(csvPath_); !made) {
+        fail(cannotWriteTo(sourceFolder(csvPath_), made.error().cause));
         return {};
     }
     return csvPath_;

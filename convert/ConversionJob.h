@@ -21,6 +21,8 @@
 // finishing step that cannot write its output returns false or an empty path; the reason is
 // then in failureReason(). One thread uses a job; paths are UTF-8 with '/'.
 
+#include "foundation/IoResult.h"
+
 #include <memory>
 #include <string>
 
@@ -70,8 +72,6 @@ public:
     // Why the last start, page or finishing step failed: "wrong password", "cannot write to
     // /out: No space left on device", ...; "" after success.
     const std::string& failureReason() const { return failure; }
-    // The PDF library's error code of the last start (0 when the document opened).
-    int openError() const { return openErrorCode; }
 
     bool isStarted() const { return started; }
     const std::string& csvPath() const { return csvPath_; }
@@ -81,14 +81,14 @@ private:
 
     bool open(const std::string& sourcePath, const std::string& password);
     void fail(std::string reason);
-    // A workbook part could not be written: the task fails (its workbook would be broken).
-    void partFailed();
+    // When written failed, the task fails (its workbook would be broken); the first failed
+    // part gives the reason.
+    void partFailed(const IoStatus& written);
     bool fillRemainingSheets();
 
     std::unique_ptr<State> state;
     std::string failure;
     std::string csvPath_;
-    int openErrorCode = 0;
     bool started = false;
 };
 

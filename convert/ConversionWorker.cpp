@@ -284,7 +284,7 @@ int runConversion(ConversionRun* run)
             const std::string range = store.cell(row, TaskColumn::PageRange);
             const int taskId = decimal(store.cell(row, TaskColumn::taskid));
             std::vector<int> pages;
-            if (parsePageRange(range, pageCount, pages) != pageRangeValid) {
+            if (parsePageRange(range, pageCount, pages) != PageRangeResult::valid) {
                 continue;
             }
             // An unknown format is skipped before the row shows "Converting": nothing would

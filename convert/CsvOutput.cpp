@@ -16,23 +16,24 @@ namespace {
 constexpr char kByteOrderMark[] = {'\xFF', '\xFE'};
 
 // Opens path for appending: a new file is created exclusively (so exactly one writer puts
-// the byte order mark in), an existing one is appended to. created says which happened.
-FileDescriptor openForAppend(const std::string& path, bool& created)
+// the byte order mark in), an existing one is appended to. created says which happened;
+// cause says why neither did.
+FileDescriptor openForAppend(const std::string& path, bool& created, std::error_code& cause)
 {
     const int flags = O_WRONLY | O_APPEND | O_CLOEXEC;
     FileDescriptor fd(::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666));
-    if (fd.isOpen()) {
-        created = true;
-        return fd;
+    created = fd.isOpen();
+    if (!fd.isOpen() && errno == EEXIST) {
+        fd = FileDescriptor(::open(path.c_str(), flags));
     }
-    if (errno != EEXIST) {
-        return fd;
+    if (!fd.isOpen()) {
+        cause = std::error_code(errno, std::generic_category());
     }
-    created = false;
-    return FileDescriptor(::open(path.c_str(), flags));
+    return fd;
 }
 
-bool writeAll(int fd, const char* bytes, std::size_t size)
+// Writes all of bytes; the cause when a write fails.
+std::error_code writeAll(int fd, const char* bytes, std::size_t size)
 {
     while (size > 0) {
         const ssize_t written = ::write(fd, bytes, size);
@@ -40,23 +41,24 @@ bool writeAll(int fd, const char* bytes, std::size_t size)
             if (errno == EINTR) {
                 continue;
             }
-            return false;
+            return {errno, std::generic_category()};
         }
         bytes += written;
         size -= static_cast<std::size_t>(written);
     }
-    return true;
+    return {};
 }
 
 // Appends bytes (after the byte order mark when this call creates the file) as a whole or
 // not at all: a write that fails part way cuts the file back to its old length, and a file
 // this call created is removed again.
-bool appendBytes(const std::string& path, const std::string& bytes, bool* createdFile)
+IoStatus appendBytes(const std::string& path, const std::string& bytes, bool* createdFile)
 {
     bool created = false;
-    FileDescriptor fd = openForAppend(path, created);
+    std::error_code cause;
+    FileDescriptor fd = openForAppend(path, created, cause);
     if (!fd.isOpen()) {
-        return false;
+        return IoError {cause, path};
     }
     struct stat before { };
     const off_t oldLength = !created && ::fstat(fd.get(), &before) == 0 ? before.st_size : 0;
@@ -65,29 +67,29 @@ bool appendBytes(const std::string& path, const std::string& bytes, bool* create
         out.append(kByteOrderMark, sizeof kByteOrderMark);
     }
     out += bytes;
-    const bool written = writeAll(fd.get(), out.data(), out.size());
-    const int writeError = errno;
-    const std::error_code closeError = fd.close();
-    if (!written || closeError) {
-        const int error = written ? closeError.value() : writeError;
+    cause = writeAll(fd.get(), out.data(), out.size());
+    const std::error_code closeCause = fd.close();
+    if (!cause) {
+        cause = closeCause;
+    }
+    if (cause) {
         if (created) {
             ::unlink(path.c_str());
         } else {
-            // Best effort: the write's own error is what the caller reports.
+            // Best effort: the write's own cause is what the caller reports.
             [[maybe_unused]] const int cut = ::truncate(path.c_str(), oldLength);
         }
-        errno = error;
-        return false;
+        return IoError {cause, path};
     }
     if (createdFile != nullptr) {
         *createdFile = created;
     }
-    return true;
+    return {};
 }
 
 } // namespace
 
-bool appendCsvPage(const std::string& path, const std::u16string& text, bool* created)
+IoStatus appendCsvPage(const std::string& path, const std::u16string& text, bool* created)
 {
     std::string bytes;
     bytes.reserve(text.size() * 2);
@@ -98,7 +100,7 @@ bool appendCsvPage(const std::string& path, const std::u16string& text, bool* cr
     return appendBytes(path, bytes, created);
 }
 
-bool ensureCsvFile(const std::string& path)
+IoStatus ensureCsvFile(const std::string& path)
 {
     return appendBytes(path, std::string(), nullptr);
 }

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "convert/PdfError.h"
+
 #include <string>
 
 namespace sw {
 
-// What the window learns about a PDF when it is added: the library's open error code
-// (0 ok, 4 password missing or wrong, others unreadable or damaged; see PdfDocument) and
+// What the window learns about a PDF when it is added: how the open ended (errorNone,
+// errorEncrypted for a password missing or wrong, anything else unreadable or damaged) and
 // the page count (0 unless the open succeeded).
 struct PdfProbeResult {
-    int errorCode;
+    PdfError errorCode;
     int pageCount;
 };
 

@@ -2,7 +2,6 @@
 
 #include "foundation/FileDescriptor.h"
 
-#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -91,7 +90,7 @@ std::string sourceFolder(const std::string& sourcePath)
     return slash == std::string::npos ? std::string(".") : sourcePath.substr(0, slash);
 }
 
-bool WorkFolders::makeFolderSet(const std::string& sourcePath, const std::string& outputFolder)
+IoStatus WorkFolders::makeFolderSet(const std::string& sourcePath, const std::string& outputFolder)
 {
     std::string trimmed = outputFolder;
     if (!trimmed.empty() && trimmed.back() == '/') {
@@ -116,13 +115,13 @@ bool WorkFolders::makeFolderSet(const std::string& sourcePath, const std::string
     std::error_code made;
     std::filesystem::create_directories(packageFolder_, made);
     createdFolder_ = !existedBefore && isFolder(folderOfPdf) ? folderOfPdf : std::string();
-    const bool ready = isFolder(packageFolder_);
-    if (!ready && made) {
-        // The checks above leave ENOENT behind; the caller reports why the folder is missing
-        // (a full disk, a read-only folder), not that it is.
-        errno = made.value();
+    if (isFolder(packageFolder_)) {
+        return {};
     }
-    return ready;
+    // Why the folder could not be made (a full disk, a read-only folder), else that it is not
+    // there.
+    return IoError {
+        made ? made : std::make_error_code(std::errc::no_such_file_or_directory), packageFolder_};
 }
 
 void WorkFolders::removeWorkFolders()

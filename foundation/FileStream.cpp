@@ -49,11 +49,16 @@ FileStream FileStream::open(const std::string& path, const char* mode, std::erro
 
 std::error_code FileStream::write(const void* bytes, std::size_t size)
 {
-    if (stream_ == nullptr) {
+    return write(stream_, bytes, size);
+}
+
+std::error_code FileStream::write(std::FILE* stream, const void* bytes, std::size_t size)
+{
+    if (stream == nullptr) {
         return std::make_error_code(std::errc::bad_file_descriptor);
     }
     errno = 0;
-    if (size > 0 && std::fwrite(bytes, 1, size, stream_) != size) {
+    if (size > 0 && std::fwrite(bytes, 1, size, stream) != size) {
         return lastError();
     }
     return {};

@@ -32,6 +32,8 @@ public:
     bool isOpen() const { return stream_ != nullptr; }
     // Writes all of bytes; the cause when a write failed.
     std::error_code write(const void* bytes, std::size_t size);
+    // The same for a stream this does not own (the standard output).
+    static std::error_code write(std::FILE* stream, const void* bytes, std::size_t size);
     // Closes now; the cause when a write or the close failed (nothing when none was open).
     std::error_code close();
 

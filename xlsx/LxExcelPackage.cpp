@@ -12,7 +12,6 @@
 #include "xlsx/LxRelationships.h"
 #include "xlsx/LxZipContainer.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -59,57 +58,43 @@ std::string LxExcelPackage::folderText(const std::string& folder)
     return folder.empty() || folder.back() != '/' ? folder + "/" : folder;
 }
 
-std::int32_t LxExcelPackage::preparePackage(LxExcelManager& manager,
+IoStatus LxExcelPackage::preparePackage(LxExcelManager& manager,
     LxExcelSharedStrings& sharedStrings, std::int32_t sheetCount, const std::string& packageFolder,
     std::time_t now)
 {
     if (sheetCount < 0) {
-        return -1;
+        return IoError {std::make_error_code(std::errc::invalid_argument), packageFolder};
     }
     // Every part is tried; the first failure's cause is the one worth reporting (after a
     // full disk, the later parts fail only because their folders are missing).
-    int firstError = 0;
-    const auto step = [&firstError](bool done) {
-        if (!done && firstError == 0) {
-            firstError = errno;
-        }
-        return done;
-    };
-    bool written = step(writeFixedParts(packageFolder));
-    written = step(writeContentTypes(packageFolder, sheetCount)) && written;
-    written = step(writeAppProperties(packageFolder, sheetCount)) && written;
-    written = step(writeCoreProperties(packageFolder, now)) && written;
-    written = step(writeWorkbookRelationships(sharedStrings, packageFolder, sheetCount)) && written;
+    IoStatus written = writeFixedParts(packageFolder);
+    written.keepFirstFailure(writeContentTypes(packageFolder, sheetCount));
+    written.keepFirstFailure(writeAppProperties(packageFolder, sheetCount));
+    written.keepFirstFailure(writeCoreProperties(packageFolder, now));
+    written.keepFirstFailure(writeWorkbookRelationships(sharedStrings, packageFolder, sheetCount));
     sharedStrings.setPackageFolder(folderText(packageFolder));
-    written = step(writeWorkbookPart(packageFolder, sheetCount)) && written;
-    written = step(createSheetFiles(packageFolder, sheetCount)) && written;
+    written.keepFirstFailure(writeWorkbookPart(packageFolder, sheetCount));
+    written.keepFirstFailure(createSheetFiles(packageFolder, sheetCount));
     manager.thousandSeparator = 0;
     manager.forceLeft = 0;
     manager.recogniseNumbers = 1;
     manager.sharedStringCount = 0;
     cleanPool();
-    if (!written) {
-        errno = firstError;
-    }
-    return written ? sheetCount : -1;
+    return written;
 }
 
-bool LxExcelPackage::writeFixedParts(const std::string& packageFolder)
+IoStatus LxExcelPackage::writeFixedParts(const std::string& packageFolder)
 {
     const std::string folder = folderText(packageFolder);
-    const bool theme = LxExcelTheme::writeWithByteOrderMark(
+    IoStatus written = LxExcelTheme::writeWithByteOrderMark(
         folder + "xl/theme/theme1.xml", LxExcelTheme::themeText());
-    // The theme's cause is the one to report; the next write may change errno.
-    const int themeError = errno;
-    const bool relationships = LxExcelTheme::writeWithByteOrderMark(
-        folder + "_rels/.rels", LxExcelTheme::packageRelationshipsText());
-    if (!theme) {
-        errno = themeError;
-    }
-    return theme && relationships;
+    written.keepFirstFailure(LxExcelTheme::writeWithByteOrderMark(
+        folder + "_rels/.rels", LxExcelTheme::packageRelationshipsText()));
+    return written;
 }
 
-bool LxExcelPackage::writeContentTypes(const std::string& packageFolder, std::int32_t sheetCount)
+IoStatus LxExcelPackage::writeContentTypes(
+    const std::string& packageFolder, std::int32_t sheetCount)
 {
     LxPartFile part = openPart(packageFolder, "[Content_Types].xml");
     LxXMLFileWriter& writer = part.writer();
@@ -143,7 +128,8 @@ bool LxExcelPackage::writeContentTypes(const std::string& packageFolder, std::in
     return part.finish();
 }
 
-bool LxExcelPackage::writeAppProperties(const std::string& packageFolder, std::int32_t sheetCount)
+IoStatus LxExcelPackage::writeAppProperties(
+    const std::string& packageFolder, std::int32_t sheetCount)
 {
     const std::int32_t sheets = std::max<std::int32_t>(sheetCount, 0);
     LxPartFile part = openPart(packageFolder, "docProps/app.xml");
@@ -187,7 +173,7 @@ bool LxExcelPackage::writeAppProperties(const std::string& packageFolder, std::i
     return part.finish();
 }
 
-bool LxExcelPackage::writeCoreProperties(const std::string& packageFolder, std::time_t now)
+IoStatus LxExcelPackage::writeCoreProperties(const std::string& packageFolder, std::time_t now)
 {
     std::tm utc {};
     char stamp[32] = "1970-01-01T00:00:00Z";
@@ -213,7 +199,7 @@ bool LxExcelPackage::writeCoreProperties(const std::string& packageFolder, std::
     return part.finish();
 }
 
-bool LxExcelPackage::writeWorkbookRelationships(
+IoStatus LxExcelPackage::writeWorkbookRelationships(
     LxExcelSharedStrings& sharedStrings, const std::string& packageFolder, std::int32_t sheetCount)
 {
     LxArray* list = sharedStrings.workbookRelationships();
@@ -248,7 +234,8 @@ bool LxExcelPackage::writeWorkbookRelationships(
     return part.finish();
 }
 
-bool LxExcelPackage::writeWorkbookPart(const std::string& packageFolder, std::int32_t sheetCount)
+IoStatus LxExcelPackage::writeWorkbookPart(
+    const std::string& packageFolder, std::int32_t sheetCount)
 {
     LxPartFile part = openPart(packageFolder, "xl/workbook.xml");
     LxXMLFileWriter& writer = part.writer();
@@ -274,36 +261,40 @@ bool LxExcelPackage::writeWorkbookPart(const std::string& packageFolder, std::in
     return part.finish();
 }
 
-bool LxExcelPackage::createSheetFiles(const std::string& packageFolder, std::int32_t sheetCount)
+IoStatus LxExcelPackage::createSheetFiles(const std::string& packageFolder, std::int32_t sheetCount)
 {
-    if (sheetCount < 0) {
-        return false;
-    }
     const std::string folder = folderText(packageFolder) + "xl/worksheets/";
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    bool created = true;
+    if (sheetCount < 0) {
+        return IoError {std::make_error_code(std::errc::invalid_argument), folder};
+    }
+    std::error_code ignored; // a folder that cannot be made shows as files that cannot open
+    std::filesystem::create_directories(folder, ignored);
+    IoStatus created;
     for (std::int32_t i = 1; i <= sheetCount; ++i) {
         const std::string path = folder + numbered("sheet", i, ".xml");
         std::error_code cause;
         FileStream file = FileStream::open(path, "wb", cause);
-        if (!file.isOpen()) {
-            created = false; // the page's writer tries again later
-            continue;
+        if (!cause) {
+            cause = file.close();
         }
-        created = !file.close() && created;
+        if (cause) {
+            created.keepFirstFailure(IoError {cause, path}); // the page's writer tries again
+        }
     }
     return created;
 }
 
-std::string LxExcelPackage::packWorkbook(const std::string& packageFolder,
+IoResult<std::string> LxExcelPackage::packWorkbook(const std::string& packageFolder,
     const std::string& outputPrefix, const MoveToFinalName& moveToFinalName)
 {
     const std::string container = folderText(outputPrefix) + kContainerName;
-    if (!LxZipContainer::zipFolder(packageFolder, container)) {
-        return {};
+    if (IoStatus packed = LxZipContainer::zipFolder(packageFolder, container); !packed) {
+        return packed.error();
     }
-    return moveToFinalName ? moveToFinalName(container) : container;
+    if (!moveToFinalName) {
+        return container;
+    }
+    return moveToFinalName(container);
 }
 
 } // namespace sw

@@ -57,7 +57,7 @@ LxExcelSharedStrings::LxExcelSharedStrings()
 
 LxExcelSharedStrings::~LxExcelSharedStrings()
 {
-    end();
+    static_cast<void>(end()); // too late to report
 }
 
 const char* LxExcelSharedStrings::className() const
@@ -77,16 +77,16 @@ void LxExcelSharedStrings::setPackageFolder(std::string_view folder)
     partPath_.appendCString("xl/sharedStrings.xml");
 }
 
-bool LxExcelSharedStrings::begin()
+IoStatus LxExcelSharedStrings::begin()
 {
-    end();
+    static_cast<void>(end()); // a part begun twice: the new one is what counts
     writtenCount_ = 0;
     part_.emplace(std::string(partPath_.view()));
     LxXMLFileWriter& writer = part_->writer();
     writer.startElement("sst");
     writer.addAttribute("xmlns", xmlns::kSpreadsheetMain);
     writer.flush();
-    return !writer.failed();
+    return writer.status();
 }
 
 void LxExcelSharedStrings::setCurrentEntries(LxArray* entries)
@@ -113,12 +113,12 @@ void LxExcelSharedStrings::appendPage(LxArray* entries)
     appendPage();
 }
 
-bool LxExcelSharedStrings::end()
+IoStatus LxExcelSharedStrings::end()
 {
     if (!part_) {
-        return false;
+        return IoError {{}, std::string(partPath_.view())};
     }
-    const bool written = part_->finish(); // ends sst
+    IoStatus written = part_->finish(); // ends sst
     part_.reset();
     return written;
 }

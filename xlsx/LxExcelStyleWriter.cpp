@@ -49,7 +49,8 @@ void writeValue(LxXMLFileWriter& writer, const char* name, std::string_view valu
 
 } // namespace
 
-bool LxExcelStyleWriter::writeStyleSheet(const LxExcelStyle& style, std::string_view packageFolder)
+IoStatus LxExcelStyleWriter::writeStyleSheet(
+    const LxExcelStyle& style, std::string_view packageFolder)
 {
     const std::filesystem::path path
         = std::filesystem::path(std::string(packageFolder)) / "xl" / "styles.xml";

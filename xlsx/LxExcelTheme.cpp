@@ -206,18 +206,23 @@ std::string LxExcelTheme::packageRelationshipsText()
     return out + "</Relationships>";
 }
 
-bool LxExcelTheme::writeWithByteOrderMark(const std::string& path, std::string_view text)
+IoStatus LxExcelTheme::writeWithByteOrderMark(const std::string& path, std::string_view text)
 {
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    std::error_code ignored; // a folder that cannot be made shows as a file that cannot open
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     std::error_code cause;
     FileStream file = FileStream::open(path, "wb", cause);
-    if (!file.isOpen()) {
-        return false;
+    if (!cause) {
+        cause = file.write(kByteOrderMark.data(), kByteOrderMark.size());
     }
-    const bool written = !file.write(kByteOrderMark.data(), kByteOrderMark.size())
-        && !file.write(text.data(), text.size());
-    return !file.close() && written;
+    if (!cause) {
+        cause = file.write(text.data(), text.size());
+    }
+    const std::error_code closeCause = file.close();
+    if (cause || closeCause) {
+        return IoError {cause ? cause : closeCause, path};
+    }
+    return {};
 }
 
 } // namespace sw

@@ -38,7 +38,7 @@ std::string LxExcelWorksheetWriter::rowHeightText(double points)
     return LxNumberText::fixed(within(points * 1.1, kMaxRowHeight), 2);
 }
 
-bool LxExcelWorksheetWriter::writeWorksheet(const LxExcelPage& page)
+IoStatus LxExcelWorksheetWriter::writeWorksheet(const LxExcelPage& page)
 {
     LxPartFile part(std::string(page.sheetPartPath.view()));
     LxXMLFileWriter& writer = part.writer();
@@ -53,7 +53,7 @@ bool LxExcelWorksheetWriter::writeWorksheet(const LxExcelPage& page)
     return part.finish();
 }
 
-bool LxExcelWorksheetWriter::writeEmptyWorksheet(const LxExcelPage& page)
+IoStatus LxExcelWorksheetWriter::writeEmptyWorksheet(const LxExcelPage& page)
 {
     LxPartFile part(std::string(page.sheetPartPath.view()));
     LxXMLFileWriter& writer = part.writer();

@@ -15,10 +15,10 @@ LxPartFile::LxPartFile(const std::string& path)
 
 LxPartFile::~LxPartFile() = default;
 
-bool LxPartFile::finish()
+IoStatus LxPartFile::finish()
 {
     writer_->endDocument();
-    return !writer_->failed();
+    return writer_->status();
 }
 
 } // namespace sw

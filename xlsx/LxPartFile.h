@@ -7,6 +7,7 @@
 // The part file holds the writer's only reference; a part that was not finished is closed as
 // it stands when the part file goes. Failure: see finish().
 
+#include "foundation/IoResult.h"
 #include "foundation/LxRef.h"
 #include "xlsx/LxXMLFileWriter.h"
 
@@ -22,9 +23,9 @@ public:
     LxPartFile& operator=(const LxPartFile&) = delete;
 
     LxXMLFileWriter& writer() { return *writer_; }
-    // Ends every open element and closes the file. False when the file could not be created
-    // or a write or the close failed (the writer's error line names the file).
-    bool finish();
+    // Ends every open element and closes the file. Fails when the file could not be created
+    // or a write or the close failed.
+    IoStatus finish();
 
 private:
     LxRef<LxXMLFileWriter> writer_;

@@ -122,7 +122,7 @@ void LxXMLFileWriter::initWithPath(std::string_view path)
     file_ = FileStream::open(std::string(path), "wb", cause);
     stream_ = file_.get();
     if (stream_ == nullptr) {
-        failed_ = true;
+        recordFailure(cause);
         std::string message = "14:05:05 [DEBUG] LxXMLFileWriter: Couldn't open file '";
         message.append(path);
         message.append("'\n");
@@ -393,8 +393,8 @@ void LxXMLFileWriter::flush()
     if (stream_ == nullptr || buffer_.empty()) {
         return;
     }
-    if (std::fwrite(buffer_.data(), 1, buffer_.size(), stream_) != buffer_.size()) {
-        failed_ = true;
+    if (const std::error_code cause = FileStream::write(stream_, buffer_.data(), buffer_.size())) {
+        recordFailure(cause);
     }
     buffer_.clear();
 }
@@ -402,10 +402,17 @@ void LxXMLFileWriter::flush()
 void LxXMLFileWriter::closeStream()
 {
     flush();
-    if (file_.isOpen() && file_.close()) {
-        failed_ = true;
+    if (const std::error_code cause = file_.close()) {
+        recordFailure(cause);
     }
     stream_ = nullptr;
+}
+
+void LxXMLFileWriter::recordFailure(std::error_code cause)
+{
+    if (status_.ok()) {
+        status_ = IoError {cause, std::string(path_ ? path_->view() : "")};
+    }
 }
 
 } // namespace sw

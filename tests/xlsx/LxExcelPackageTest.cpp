@@ -160,8 +160,7 @@ TEST_F(PackageTest, PreparesEveryPartThatDoesNotDependOnThePages)
         manager->recogniseNumbers = 0;
         manager->sharedStringCount = 42;
         const std::string folder = package.path().string(); // no trailing '/'
-        ASSERT_EQ(
-            LxExcelPackage::preparePackage(*manager, *strings, sheets, folder, kMarch28), sheets);
+        ASSERT_TRUE(LxExcelPackage::preparePackage(*manager, *strings, sheets, folder, kMarch28));
 
         EXPECT_EQ(part(package, "[Content_Types].xml"), contentTypes(sheets));
         EXPECT_EQ(part(package, "docProps/app.xml"), appProperties(sheets));
@@ -195,7 +194,7 @@ TEST_F(PackageTest, CorePropertiesCarryOneTimeInUtc)
     const std::string saved = previous != nullptr ? previous : "";
     ::setenv("TZ", "Asia/Shanghai", 1);
     ::tzset();
-    const bool written = LxExcelPackage::writeCoreProperties(folder.path().string(), kMarch28);
+    const bool written = LxExcelPackage::writeCoreProperties(folder.path().string(), kMarch28).ok();
     if (previous != nullptr) {
         ::setenv("TZ", saved.c_str(), 1);
     } else {
@@ -342,13 +341,18 @@ TEST_F(PackageTest, SheetFilesAreCreatedEmptyAndTruncated)
     EXPECT_EQ(std::filesystem::file_size(folder / "xl/worksheets/sheet1.xml"), 0U);
     EXPECT_EQ(std::filesystem::file_size(folder / "xl/worksheets/sheet2.xml"), 0U);
     EXPECT_FALSE(LxExcelPackage::createSheetFiles(folder.path().string(), -1));
-    EXPECT_EQ(LxExcelPackage::preparePackage(*manager, *strings, -1, folder.path().string()), -1);
+    EXPECT_FALSE(LxExcelPackage::preparePackage(*manager, *strings, -1, folder.path().string()));
 }
 
 TEST_F(PackageTest, AFolderThatCannotBeWrittenFailsThePreparation)
 {
     folder.write("blocked", "a file where the package folder should be");
-    EXPECT_EQ(LxExcelPackage::preparePackage(*manager, *strings, 2, folder / "blocked"), -1);
+    const IoStatus prepared
+        = LxExcelPackage::preparePackage(*manager, *strings, 2, folder / "blocked");
+    ASSERT_FALSE(prepared);
+    // The first part tried names the cause, not a later part whose folder is merely missing.
+    EXPECT_EQ(prepared.error().cause, std::errc::not_a_directory);
+    EXPECT_EQ(prepared.error().path, folder / "blocked/xl/theme/theme1.xml");
     EXPECT_EQ(manager->recogniseNumbers, 1); // the switches are reset all the same
 }
 
