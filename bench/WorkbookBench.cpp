@@ -86,7 +86,7 @@ void run(const std::string& name, int pages, const PageFiller& fill)
     auto start = Clock::now();
     auto manager = LxRef<LxExcelManager>::adopt(new LxExcelManager());
     auto strings = LxRef<LxExcelSharedStrings>::adopt(new LxExcelSharedStrings());
-    IoStatus written = LxExcelPackage::preparePackage(*manager, *strings, pages, package);
+    IoStatus written = LxExcelPackage::preparePackage(*strings, pages, package);
     written.keepFirstFailure(strings->begin());
     prepare += secondsSince(start);
 

@@ -9,8 +9,8 @@
 #include "convert/TextItemFactory.h"
 #include "convert/TextOutputDev.h"
 #include "convert/WorkFolders.h"
-#include "foundation/LxGarbager.h"
 #include "foundation/LxLog.h"
+#include "foundation/LxPoolScope.h"
 #include "foundation/LxRef.h"
 #include "foundation/LxString.h"
 #include "layout/LxExcelManager.h"
@@ -29,6 +29,9 @@
 namespace sw {
 
 struct ConversionJob::State {
+    // The shared pool's owner for the job; first, so that it goes last, after everything
+    // that may still autorelease.
+    LxPoolScope pool;
     std::unique_ptr<PdfDocument> document;
     std::unique_ptr<TextOutputDev> device;
     LxRef<LxExcelManager> manager;
@@ -94,7 +97,7 @@ ConversionJob::~ConversionJob()
         state->folders.removeWorkFolders();
     }
     state->manager.reset();
-    cleanPool();
+    // state->pool empties the pool as the state goes.
 }
 
 void ConversionJob::fail(std::string reason)
@@ -137,9 +140,16 @@ int ConversionJob::startWorkbook(const std::string& sourcePath, int pageCount,
     IoStatus prepared = state->folders.makeFolderSet(sourcePath, outputFolder);
     if (prepared) {
         prepared = LxExcelPackage::preparePackage(
-            *state->manager, *state->sharedStrings, pageCount, state->folders.packageFolder());
+            *state->sharedStrings, pageCount, state->folders.packageFolder());
     }
     partFailed(prepared);
+    // Every workbook starts from the same switches; openSharedStrings sets the thousands mode.
+    LxExcelManager& manager = *state->manager;
+    manager.thousandSeparator = 0;
+    manager.forceLeft = 0;
+    manager.recogniseNumbers = 1;
+    manager.sharedStringCount = 0;
+    state->pool.clean();
     state->device = std::make_unique<TextOutputDev>();
     if (!state->device->isOk()) {
         fail("cannot set up the text capture");
@@ -207,7 +217,7 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
             logMessage(kLogInfo, kLogWriteSheetOk, pageNumber);
         }
         page->releaseWorkLists();
-        cleanPool();
+        state->pool.clean();
     }
     state->device->clearCaptures();
     return state->partsWritable;
@@ -264,7 +274,7 @@ std::string ConversionJob::finishWorkbook()
             fail(cannotWriteWorkbookTo(prefix, packed.error().cause));
         }
     }
-    cleanPool();
+    state->pool.clean();
     return path;
 }
 
@@ -305,7 +315,7 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
             state->csvCreated = state->csvCreated || created;
         }
         page->releaseWorkLists();
-        cleanPool();
+        state->pool.clean();
     }
     state->device->clearCaptures();
     return written;
@@ -313,7 +323,7 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
 
 std::string ConversionJob::finishCsv()
 {
-    cleanPool();
+    state->pool.clean();
     if (const IoStatus made = ensureCsvFile(csvPath_); !made) {
         fail(cannotWriteTo(sourceFolder(csvPath_), made.error().cause));
         return {};

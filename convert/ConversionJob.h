@@ -13,13 +13,15 @@
 //   stopped or removed (CSV)             destruction: the CSV keeps the pages appended
 //
 // The job owns the opened document, the text capture device, the workbook state (manager,
-// shared strings) and the work folders. Destruction closes the document, deletes the device,
-// removes the work folders and empties the shared autorelease pool. The PDF library's
-// global parameters are process-wide and stay (see PdfLibrary).
+// shared strings), the work folders and, through an LxPoolScope, the shared autorelease pool:
+// it empties the pool after every page and at its finishing steps. Destruction closes the
+// document, deletes the device, removes the work folders and empties and ends the pool. The
+// PDF library's global parameters are process-wide and stay (see PdfLibrary).
 //
 // Failures are results: a start returns -1 when the document does not open; a page or a
 // finishing step that cannot write its output returns false or an empty path; the reason is
-// then in failureReason(). One thread uses a job; paths are UTF-8 with '/'.
+// then in failureReason(). One thread makes and uses a job (the pool asserts it); paths are
+// UTF-8 with '/'.
 
 #include "foundation/IoResult.h"
 

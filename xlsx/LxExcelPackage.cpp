@@ -2,8 +2,6 @@
 
 #include "foundation/FileStream.h"
 #include "foundation/LxArray.h"
-#include "foundation/LxGarbager.h"
-#include "layout/LxExcelManager.h"
 #include "xlsx/LxExcelSharedStrings.h"
 #include "xlsx/LxExcelTheme.h"
 #include "xlsx/LxNamespaces.h"
@@ -58,9 +56,8 @@ std::string LxExcelPackage::folderText(const std::string& folder)
     return folder.empty() || folder.back() != '/' ? folder + "/" : folder;
 }
 
-IoStatus LxExcelPackage::preparePackage(LxExcelManager& manager,
-    LxExcelSharedStrings& sharedStrings, std::int32_t sheetCount, const std::string& packageFolder,
-    std::time_t now)
+IoStatus LxExcelPackage::preparePackage(LxExcelSharedStrings& sharedStrings,
+    std::int32_t sheetCount, const std::string& packageFolder, std::time_t now)
 {
     if (sheetCount < 0) {
         return IoError {std::make_error_code(std::errc::invalid_argument), packageFolder};
@@ -75,11 +72,6 @@ IoStatus LxExcelPackage::preparePackage(LxExcelManager& manager,
     sharedStrings.setPackageFolder(folderText(packageFolder));
     written.keepFirstFailure(writeWorkbookPart(packageFolder, sheetCount));
     written.keepFirstFailure(createSheetFiles(packageFolder, sheetCount));
-    manager.thousandSeparator = 0;
-    manager.forceLeft = 0;
-    manager.recogniseNumbers = 1;
-    manager.sharedStringCount = 0;
-    cleanPool();
     return written;
 }
 

@@ -6,12 +6,12 @@
 // and packing the package folder into the workbook file.
 //
 // A workbook job calls, in this order:
-//   preparePackage(manager, sharedStrings, N, packageFolder)   N = pages to convert
+//   preparePackage(sharedStrings, N, packageFolder)   N = pages to convert
 //   sharedStrings.begin()
 //   per page: page.createSheet(); sharedStrings.appendPage(page.stringItems());
 //             LxExcelWorksheetWriter::writeWorksheet(page)   (writeEmptyWorksheet when the
 //             page captured nothing)
-//   sharedStrings.end(); LxExcelStyleWriter::writeStyleSheet(*manager.styleSheet, folder)
+//   sharedStrings.end(); LxExcelStyleWriter::writeStyleSheet(*manager.styleSheet(), folder)
 //   packWorkbook(packageFolder, outputPrefix, moveToFinalName)
 // The job makes the package folder (WorkFolders) and names the finished file: this library
 // knows neither.
@@ -34,7 +34,6 @@
 
 namespace sw {
 
-class LxExcelManager;
 class LxExcelSharedStrings;
 
 class LxExcelPackage {
@@ -46,12 +45,10 @@ public:
     static constexpr const char* kContainerName = "ziptest.zip";
 
     // Writes every part that does not depend on the pages, gives the package folder to the
-    // shared strings, creates the N worksheet files empty, resets the manager's switches and
-    // count (thousandSeparator 0, forceLeft 0, recogniseNumbers 1, sharedStringCount 0) and
-    // empties the shared pool.
-    static IoStatus preparePackage(LxExcelManager& manager, LxExcelSharedStrings& sharedStrings,
-        std::int32_t sheetCount, const std::string& packageFolder,
-        std::time_t now = std::time(nullptr));
+    // shared strings and creates the N worksheet files empty. The strings it made are
+    // autoreleased: the job cleans the pool afterwards.
+    static IoStatus preparePackage(LxExcelSharedStrings& sharedStrings, std::int32_t sheetCount,
+        const std::string& packageFolder, std::time_t now = std::time(nullptr));
 
     // xl/theme/theme1.xml and _rels/.rels, each with a byte order mark.
     static IoStatus writeFixedParts(const std::string& packageFolder);

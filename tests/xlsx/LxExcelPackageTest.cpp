@@ -4,7 +4,6 @@
 #include "foundation/LxGarbager.h"
 #include "foundation/LxRef.h"
 #include "foundation/LxString.h"
-#include "layout/LxExcelManager.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/TempDir.h"
 #include "tests/xlsx/FileText.h"
@@ -145,7 +144,6 @@ protected:
     void TearDown() override { cleanPool(); }
 
     TempDir folder;
-    LxRef<LxExcelManager> manager = LxRef<LxExcelManager>::adopt(new LxExcelManager());
     LxRef<LxExcelSharedStrings> strings
         = LxRef<LxExcelSharedStrings>::adopt(new LxExcelSharedStrings());
 };
@@ -155,12 +153,8 @@ TEST_F(PackageTest, PreparesEveryPartThatDoesNotDependOnThePages)
     for (const int sheets : {3, 0}) {
         SCOPED_TRACE(sheets);
         TempDir package;
-        manager->thousandSeparator = 1;
-        manager->forceLeft = 1;
-        manager->recogniseNumbers = 0;
-        manager->sharedStringCount = 42;
         const std::string folder = package.path().string(); // no trailing '/'
-        ASSERT_TRUE(LxExcelPackage::preparePackage(*manager, *strings, sheets, folder, kMarch28));
+        ASSERT_TRUE(LxExcelPackage::preparePackage(*strings, sheets, folder, kMarch28));
 
         EXPECT_EQ(part(package, "[Content_Types].xml"), contentTypes(sheets));
         EXPECT_EQ(part(package, "docProps/app.xml"), appProperties(sheets));
@@ -176,11 +170,6 @@ TEST_F(PackageTest, PreparesEveryPartThatDoesNotDependOnThePages)
                 EXPECT_EQ(std::filesystem::file_size(sheet), 0U);
             }
         }
-        EXPECT_EQ(manager->thousandSeparator, 0);
-        EXPECT_EQ(manager->forceLeft, 0);
-        EXPECT_EQ(manager->recogniseNumbers, 1);
-        EXPECT_EQ(manager->sharedStringCount, 0);
-        EXPECT_EQ(LxGarbager::ShareGarbager()->count(), 0);
         for (const char* fixed : {"xl/theme/theme1.xml", "_rels/.rels"}) {
             EXPECT_EQ(part(package, fixed).rfind(LxExcelTheme::kByteOrderMark, 0), 0U) << fixed;
         }
@@ -341,19 +330,17 @@ TEST_F(PackageTest, SheetFilesAreCreatedEmptyAndTruncated)
     EXPECT_EQ(std::filesystem::file_size(folder / "xl/worksheets/sheet1.xml"), 0U);
     EXPECT_EQ(std::filesystem::file_size(folder / "xl/worksheets/sheet2.xml"), 0U);
     EXPECT_FALSE(LxExcelPackage::createSheetFiles(folder.path().string(), -1));
-    EXPECT_FALSE(LxExcelPackage::preparePackage(*manager, *strings, -1, folder.path().string()));
+    EXPECT_FALSE(LxExcelPackage::preparePackage(*strings, -1, folder.path().string()));
 }
 
 TEST_F(PackageTest, AFolderThatCannotBeWrittenFailsThePreparation)
 {
     folder.write("blocked", "a file where the package folder should be");
-    const IoStatus prepared
-        = LxExcelPackage::preparePackage(*manager, *strings, 2, folder / "blocked");
+    const IoStatus prepared = LxExcelPackage::preparePackage(*strings, 2, folder / "blocked");
     ASSERT_FALSE(prepared);
     // The first part tried names the cause, not a later part whose folder is merely missing.
     EXPECT_EQ(prepared.error().cause, std::errc::not_a_directory);
     EXPECT_EQ(prepared.error().path, folder / "blocked/xl/theme/theme1.xml");
-    EXPECT_EQ(manager->recogniseNumbers, 1); // the switches are reset all the same
 }
 
 } // namespace

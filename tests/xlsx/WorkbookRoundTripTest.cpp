@@ -166,7 +166,7 @@ std::string convert(const fs::path& pdf, const TempDir& out, std::vector<Sheet>&
     auto manager = LxRef<LxExcelManager>::adopt(new LxExcelManager());
     auto strings = LxRef<LxExcelSharedStrings>::adopt(new LxExcelSharedStrings());
     const int count = document.pageCount();
-    EXPECT_TRUE(LxExcelPackage::preparePackage(*manager, *strings, count, package));
+    EXPECT_TRUE(LxExcelPackage::preparePackage(*strings, count, package));
     EXPECT_TRUE(strings->begin());
 
     for (int number = 1; number <= count; ++number) {
