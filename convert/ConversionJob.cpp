@@ -13,6 +13,7 @@
 #include "foundation/LxPoolScope.h"
 #include "foundation/LxRef.h"
 #include "foundation/LxString.h"
+#include "foundation/Utf8.h"
 #include "layout/LxExcelManager.h"
 #include "layout/LxExcelPage.h"
 #include "layout/LxExcelPageText.h"
@@ -300,7 +301,7 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
             const LxString* text = LxExcelPageText::buildPageText(*page);
             bool created = false;
             const IoStatus appended = text->length() > 0
-                ? appendCsvPage(csvPath_, utf16FromUtf8(text->view()), &created)
+                ? appendCsvPage(csvPath_, utf8::toUtf16(text->view()), &created)
                 : IoStatus();
             if (!appended) {
                 fail(cannotWriteTo(csvPath_, appended.error().cause));

@@ -1,7 +1,6 @@
 #include "convert/CsvOutput.h"
 
 #include "foundation/FileDescriptor.h"
-#include "foundation/Utf8.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -103,36 +102,6 @@ IoStatus appendCsvPage(const std::string& path, const std::u16string& text, bool
 IoStatus ensureCsvFile(const std::string& path)
 {
     return appendBytes(path, std::string(), nullptr);
-}
-
-std::u16string utf16FromUtf8(std::string_view text)
-{
-    std::u16string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = utf8::sequenceLength(text, i);
-        if (length == 0) {
-            out.push_back(static_cast<char16_t>(lead)); // Latin-1
-            ++i;
-            continue;
-        }
-        static constexpr unsigned char leadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-        char32_t code = lead & leadBits[length];
-        for (std::size_t k = 1; k < length; ++k) {
-            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(code));
-        }
-        i += length;
-    }
-    return out;
 }
 
 } // namespace sw

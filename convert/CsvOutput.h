@@ -10,7 +10,6 @@
 #include "foundation/IoResult.h"
 
 #include <string>
-#include <string_view>
 
 namespace sw {
 
@@ -26,9 +25,5 @@ IoStatus appendCsvPage(
 // (the byte order mark alone). An existing file is left as it is. Fails when it cannot be
 // created.
 IoStatus ensureCsvFile(const std::string& path);
-
-// UTF-8 text as UTF-16 code units; a byte that does not start a valid UTF-8 sequence is read
-// as a Latin-1 character, so every input converts.
-std::u16string utf16FromUtf8(std::string_view text);
 
 } // namespace sw

@@ -30,17 +30,6 @@ bool escapeAt(std::string_view text, std::size_t i)
         text.begin() + static_cast<std::ptrdiff_t>(i) + 6, isHexDigit);
 }
 
-std::size_t utf8Length(unsigned char lead)
-{
-    if (lead >= 0xF0) {
-        return 4;
-    }
-    if (lead >= 0xE0) {
-        return 3;
-    }
-    return lead >= 0xC0 ? 2 : 1;
-}
-
 void writeValueElement(LxXMLFileWriter& writer, const char* name, std::string_view value)
 {
     writer.startElement(name);
@@ -187,7 +176,7 @@ std::size_t LxExcelSharedStrings::prefixWithin(std::string_view text, std::int64
     }
     std::size_t i = 0;
     while (i < text.size()) {
-        const std::size_t length = utf8Length(static_cast<unsigned char>(text[i]));
+        const std::size_t length = utf8::sequenceLength(text, i);
         const std::int64_t units = length == 4 ? 2 : 1; // beyond U+FFFF: a surrogate pair
         if (units > budget) {
             break;

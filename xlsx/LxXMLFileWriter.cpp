@@ -68,21 +68,6 @@ void escapeUtf8(std::string& out, std::string_view text)
     out.append(text.data() + runStart, size - runStart);
 }
 
-void escapeLatin1(std::string& out, std::string_view text)
-{
-    for (const char each : text) {
-        const auto byte = static_cast<unsigned char>(each);
-        if (byte >= 0x80) {
-            out.push_back(static_cast<char>(0xC0 | (byte >> 6)));
-            out.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
-        } else if (const char* replacement = replacementFor(byte)) {
-            out.append(replacement);
-        } else {
-            out.push_back(each);
-        }
-    }
-}
-
 } // namespace
 
 LxXMLFileWriter::LxXMLFileWriter()
@@ -384,7 +369,7 @@ void LxXMLFileWriter::appendEscaped(std::string& out, std::string_view value)
     if (utf8::isValid(value)) {
         escapeUtf8(out, value);
     } else {
-        escapeLatin1(out, value);
+        escapeUtf8(out, utf8::fromLatin1(value));
     }
 }
 
