@@ -1,6 +1,7 @@
 #include "convert/WorkFolders.h"
 
 #include "foundation/FileDescriptor.h"
+#include "foundation/PathText.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -92,21 +93,10 @@ std::string sourceFolder(const std::string& sourcePath)
 
 IoStatus WorkFolders::makeFolderSet(const std::string& sourcePath, const std::string& outputFolder)
 {
-    std::string trimmed = outputFolder;
-    if (!trimmed.empty() && trimmed.back() == '/') {
-        trimmed.pop_back();
-    }
-    std::string folderOfPdf;
-    if (outputFolder.empty()) {
-        const std::string besidePdf = sourceFolder(sourcePath);
-        outputPrefix_ = besidePdf + "/";
-        folderOfPdf = besidePdf + "/" + baseName(sourcePath);
-        pdfFolder_.clear();
-    } else {
-        outputPrefix_ = trimmed + "/";
-        folderOfPdf = trimmed + "/" + baseName(sourcePath);
-        pdfFolder_ = folderOfPdf;
-    }
+    const bool besidePdf = outputFolder.empty();
+    outputPrefix_ = withTrailingSlash(besidePdf ? sourceFolder(sourcePath) : outputFolder);
+    const std::string folderOfPdf = outputPrefix_ + baseName(sourcePath);
+    pdfFolder_ = besidePdf ? std::string() : folderOfPdf;
     resultFolder_ = folderOfPdf + "/ZizOradoResult/";
     packageFolder_ = folderOfPdf + "/~SheetwrightFiles/";
     imagesFolder_ = folderOfPdf + "/PdfImages/";
@@ -138,10 +128,7 @@ bool removeTree(const std::string& folder)
     if (folder.empty()) {
         return false;
     }
-    std::string path = folder;
-    if (path.size() > 1 && path.back() == '/') {
-        path.pop_back();
-    }
+    const std::string path = withoutTrailingSlash(folder);
     FileDescriptor folderFd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!folderFd.isOpen()) {
         return false;

@@ -2,6 +2,7 @@
 
 #include "foundation/FileStream.h"
 #include "foundation/LxArray.h"
+#include "foundation/PathText.h"
 #include "xlsx/LxExcelSharedStrings.h"
 #include "xlsx/LxExcelTheme.h"
 #include "xlsx/LxNamespaces.h"
@@ -29,7 +30,7 @@ std::string numbered(const char* prefix, std::int32_t i, const char* suffix = ""
 
 LxPartFile openPart(const std::string& folder, const char* relative)
 {
-    return LxPartFile(LxExcelPackage::folderText(folder) + relative);
+    return LxPartFile(withTrailingSlash(folder) + relative);
 }
 
 void textElement(LxXMLFileWriter& writer, const char* name, std::string_view text)
@@ -51,11 +52,6 @@ void emptyElement(LxXMLFileWriter& writer, const char* name,
 
 } // namespace
 
-std::string LxExcelPackage::folderText(const std::string& folder)
-{
-    return folder.empty() || folder.back() != '/' ? folder + "/" : folder;
-}
-
 IoStatus LxExcelPackage::preparePackage(LxExcelSharedStrings& sharedStrings,
     std::int32_t sheetCount, const std::string& packageFolder, std::time_t now)
 {
@@ -69,7 +65,7 @@ IoStatus LxExcelPackage::preparePackage(LxExcelSharedStrings& sharedStrings,
     written.keepFirstFailure(writeAppProperties(packageFolder, sheetCount));
     written.keepFirstFailure(writeCoreProperties(packageFolder, now));
     written.keepFirstFailure(writeWorkbookRelationships(sharedStrings, packageFolder, sheetCount));
-    sharedStrings.setPackageFolder(folderText(packageFolder));
+    sharedStrings.setPackageFolder(withTrailingSlash(packageFolder));
     written.keepFirstFailure(writeWorkbookPart(packageFolder, sheetCount));
     written.keepFirstFailure(createSheetFiles(packageFolder, sheetCount));
     return written;
@@ -77,7 +73,7 @@ IoStatus LxExcelPackage::preparePackage(LxExcelSharedStrings& sharedStrings,
 
 IoStatus LxExcelPackage::writeFixedParts(const std::string& packageFolder)
 {
-    const std::string folder = folderText(packageFolder);
+    const std::string folder = withTrailingSlash(packageFolder);
     IoStatus written = LxExcelTheme::writeWithByteOrderMark(
         folder + "xl/theme/theme1.xml", LxExcelTheme::themeText());
     written.keepFirstFailure(LxExcelTheme::writeWithByteOrderMark(
@@ -255,7 +251,7 @@ IoStatus LxExcelPackage::writeWorkbookPart(
 
 IoStatus LxExcelPackage::createSheetFiles(const std::string& packageFolder, std::int32_t sheetCount)
 {
-    const std::string folder = folderText(packageFolder) + "xl/worksheets/";
+    const std::string folder = withTrailingSlash(packageFolder) + "xl/worksheets/";
     if (sheetCount < 0) {
         return IoError {std::make_error_code(std::errc::invalid_argument), folder};
     }
@@ -279,7 +275,7 @@ IoStatus LxExcelPackage::createSheetFiles(const std::string& packageFolder, std:
 IoResult<std::string> LxExcelPackage::packWorkbook(const std::string& packageFolder,
     const std::string& outputPrefix, const MoveToFinalName& moveToFinalName)
 {
-    const std::string container = folderText(outputPrefix) + kContainerName;
+    const std::string container = withTrailingSlash(outputPrefix) + kContainerName;
     if (IoStatus packed = LxZipContainer::zipFolder(packageFolder, container); !packed) {
         return packed.error();
     }

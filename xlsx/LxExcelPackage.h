@@ -69,9 +69,6 @@ public:
     // name first), then lets moveToFinalName name it. Returns the workbook's path.
     static IoResult<std::string> packWorkbook(const std::string& packageFolder,
         const std::string& outputPrefix, const MoveToFinalName& moveToFinalName);
-
-    // folder with a trailing '/'.
-    static std::string folderText(const std::string& folder);
 };
 
 } // namespace sw

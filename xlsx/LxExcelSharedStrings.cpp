@@ -1,6 +1,7 @@
 #include "xlsx/LxExcelSharedStrings.h"
 
 #include "foundation/LxArray.h"
+#include "foundation/PathText.h"
 #include "foundation/Utf8.h"
 #include "layout/LxExcelRunTextProperty.h"
 #include "layout/LxExcelStringItem.h"
@@ -56,11 +57,9 @@ const char* LxExcelSharedStrings::className() const
 
 void LxExcelSharedStrings::setPackageFolder(std::string_view folder)
 {
+    const std::string withSlash = withTrailingSlash(folder);
     packageFolder_.clear();
-    packageFolder_.appendBytes(folder.data(), static_cast<std::int32_t>(folder.size()));
-    if (folder.empty() || folder.back() != '/') {
-        packageFolder_.appendCString("/");
-    }
+    packageFolder_.appendBytes(withSlash.data(), static_cast<std::int32_t>(withSlash.size()));
     partPath_.clear();
     partPath_.appendString(&packageFolder_);
     partPath_.appendCString("xl/sharedStrings.xml");
