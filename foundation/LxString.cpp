@@ -99,14 +99,9 @@ LxString* LxString::initWithFormat(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    LxString* string = initWithFormatV(format, args);
+    auto* string = new LxString(FormatTag {}, format, args);
     va_end(args);
     return string;
-}
-
-LxString* LxString::initWithFormatV(const char* format, std::va_list args)
-{
-    return new LxString(FormatTag {}, format, args);
 }
 
 LxString* LxString::stringWithFormat(const char* format, ...)

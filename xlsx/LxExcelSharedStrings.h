@@ -61,7 +61,6 @@ public:
     IoStatus begin();
     // The page's string items (LxExcelStringItem), retained until replaced.
     void setCurrentEntries(LxArray* entries);
-    LxArray* currentEntries() const { return currentEntries_.get(); }
     // Writes the current entries and adds their number to the written count.
     void appendPage();
     void appendPage(LxArray* entries);
