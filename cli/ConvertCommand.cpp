@@ -101,12 +101,12 @@ std::string prepareFolder(const std::string& folder)
 
 class Batch {
 public:
-    Batch(const Options& options, const ConvertCommand::Terminal& terminal, std::ostream& out,
-        std::ostream& err)
-        : options(options)
-        , terminal(terminal)
-        , out(out)
-        , err(err)
+    Batch(const Options& given, const ConvertCommand::Terminal& user, std::ostream& output,
+        std::ostream& errors)
+        : options(given)
+        , terminal(user)
+        , out(output)
+        , err(errors)
     {
     }
 

@@ -40,8 +40,8 @@ int decimal(const std::string& text)
 // afterwards.
 class Ticker {
 public:
-    explicit Ticker(ConversionRun& run)
-        : run(run)
+    explicit Ticker(ConversionRun& animated)
+        : run(animated)
     {
     }
     ~Ticker() { stop(); }
@@ -71,14 +71,15 @@ private:
 
 class TaskRunner {
 public:
-    TaskRunner(ConversionRun& run, int row, int taskId, int pageCount, std::vector<int> pages)
-        : run(run)
-        , store(*run.tasks)
-        , control(*run.control)
-        , row(row)
-        , taskId(taskId)
-        , pageCount(pageCount)
-        , pages(std::move(pages))
+    TaskRunner(
+        ConversionRun& owner, int taskRow, int id, int documentPages, std::vector<int> pageList)
+        : run(owner)
+        , store(*owner.tasks)
+        , control(*owner.control)
+        , row(taskRow)
+        , taskId(id)
+        , pageCount(documentPages)
+        , pages(std::move(pageList))
     {
     }
 

@@ -36,14 +36,14 @@ using FolderListing = std::unique_ptr<DIR, CloseListing>;
 
 // Empties the open folder and reports whether every entry went. Stops at the first file that
 // cannot be deleted.
-bool emptyFolder(FileDescriptor folder)
+bool emptyFolder(FileDescriptor opened)
 {
-    const int folderFd = folder.get();
+    const int folderFd = opened.get();
     const FolderListing listing(::fdopendir(folderFd));
     if (!listing) {
-        return false; // folder closes the descriptor
+        return false; // opened closes the descriptor
     }
-    static_cast<void>(folder.release()); // the listing owns it now
+    static_cast<void>(opened.release()); // the listing owns it now
     bool whole = true;
     while (dirent* entry = ::readdir(listing.get())) {
         const std::string name = entry->d_name;

@@ -9,9 +9,9 @@ LxExcelStringItem::LxExcelStringItem()
 {
 }
 
-LxExcelStringItem::LxExcelStringItem(std::int32_t row, std::int32_t column)
-    : row(row)
-    , column(column)
+LxExcelStringItem::LxExcelStringItem(std::int32_t atRow, std::int32_t atColumn)
+    : row(atRow)
+    , column(atColumn)
     , runs_(LxRef<LxArray>::adopt(new LxArray()))
 {
 }

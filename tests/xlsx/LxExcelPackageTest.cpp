@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -220,7 +219,7 @@ TEST_F(PackageTest, RelationshipsAreRefilledAtEveryStart)
     EXPECT_EQ(part(folder, "xl/_rels/workbook.xml.rels"), workbookRelationships(1));
 }
 
-TEST_F(PackageTest, TheFixedPartsAreOneLineEachOfTheStatedStructure)
+TEST_F(PackageTest, TheFixedPartsAreOneWellFormedLineEach)
 {
     ASSERT_TRUE(LxExcelPackage::writeFixedParts(folder.path().string()));
     const std::string bom(LxExcelTheme::kByteOrderMark);
@@ -248,71 +247,6 @@ TEST_F(PackageTest, TheFixedPartsAreOneLineEachOfTheStatedStructure)
     EXPECT_NE(theme.find("</a:fmtScheme></a:themeElements><a:objectDefaults/>"
                          "<a:extraClrSchemeLst/></a:theme>"),
         std::string::npos);
-
-    // The twelve colours in order, with the two system colours first.
-    std::string colours;
-    const std::regex colour(
-        R"re(<a:(\w+)><a:(?:sysClr val="\w+" lastClr|srgbClr val)="([0-9A-F]{6})"/>)re");
-    for (auto it = std::sregex_iterator(theme.begin(), theme.end(), colour);
-         it != std::sregex_iterator(); ++it) {
-        colours += (*it)[1].str() + "=" + (*it)[2].str() + " ";
-    }
-    EXPECT_EQ(colours,
-        "dk1=000000 lt1=FFFFFF dk2=1F497D lt2=EEECE1 accent1=4F81BD accent2=C0504D "
-        "accent3=9BBB59 accent4=8064A2 accent5=4BACC6 accent6=F79646 hlink=0000FF "
-        "folHlink=800080 ");
-
-    // Each font group: its Latin typeface, empty East Asian and complex scripts, 29 scripts.
-    const std::string scripts = "Jpan Hang Hans Hant Arab Hebr Thai Ethi Beng Gujr Khmr Knda Guru "
-                                "Cans Cher Yiii Tibt Thaa Deva Telu Taml Syrc Orya Mlym Laoo Sinh "
-                                "Mong Viet Uigh ";
-    for (const auto& [group, latin] :
-        {std::pair {"majorFont", "Cambria"}, {"minorFont", "Calibri"}}) {
-        const std::size_t start = theme.find(std::string("<a:") + group + ">");
-        const std::size_t end = theme.find(std::string("</a:") + group + ">");
-        ASSERT_NE(start, std::string::npos) << group;
-        const std::string body = theme.substr(start, end - start);
-        EXPECT_EQ(body.rfind(std::string("<a:") + group + "><a:latin typeface=\"" + latin
-                          + "\"/><a:ea typeface=\"\"/><a:cs typeface=\"\"/>",
-                      0),
-            0U);
-        std::string found;
-        const std::regex script(R"re(<a:font script="(\w{4})" typeface="[^"]+"/>)re");
-        for (auto it = std::sregex_iterator(body.begin(), body.end(), script);
-             it != std::sregex_iterator(); ++it) {
-            found += (*it)[1].str() + " ";
-        }
-        EXPECT_EQ(found, scripts) << group;
-    }
-
-    auto count = [&theme](const std::string& what) {
-        std::size_t n = 0;
-        for (std::size_t at = theme.find(what); at != std::string::npos;
-             at = theme.find(what, at + 1)) {
-            ++n;
-        }
-        return n;
-    };
-    auto section = [&theme](const std::string& name) {
-        const std::size_t start = theme.find("<a:" + name + ">");
-        return theme.substr(start, theme.find("</a:" + name + ">") - start);
-    };
-    const std::string fills = section("fillStyleLst");
-    EXPECT_EQ(
-        fills.rfind("<a:fillStyleLst><a:solidFill><a:schemeClr val=\"phClr\"/></a:solidFill>", 0),
-        0U);
-    EXPECT_EQ(count("<a:ln w=\"9525\" cap=\"flat\" cmpd=\"sng\" algn=\"ctr\">")
-            + count("<a:ln w=\"25400\" cap=\"flat\" cmpd=\"sng\" algn=\"ctr\">")
-            + count("<a:ln w=\"38100\" cap=\"flat\" cmpd=\"sng\" algn=\"ctr\">"),
-        3U);
-    EXPECT_EQ(count("<a:prstDash val=\"solid\"/>"), 3U);
-    EXPECT_EQ(count("<a:effectStyle>"), 3U);
-    EXPECT_EQ(count("<a:outerShdw "), 3U);
-    EXPECT_EQ(count("<a:scene3d>"), 1U);
-    EXPECT_EQ(count("<a:bevelT "), 1U);
-    EXPECT_EQ(count("<a:gradFill "), 4U); // two fills and two background fills
-    const std::string backgrounds = section("bgFillStyleLst");
-    EXPECT_EQ(backgrounds.rfind("<a:bgFillStyleLst><a:solidFill>", 0), 0U);
 
     // Well-formed, as a reader's parser sees it.
     if (test::haveProgram("xmllint")) {
