@@ -1,5 +1,6 @@
 #include "convert/ConversionJob.h"
 
+#include "convert/CaptureAhead.h"
 #include "convert/CsvOutput.h"
 #include "convert/FailureReason.h"
 #include "convert/OutputNames.h"
@@ -35,6 +36,8 @@ struct ConversionJob::State {
     LxPoolScope pool;
     std::unique_ptr<PdfDocument> document;
     std::unique_ptr<TextOutputDev> device;
+    std::unique_ptr<CaptureAhead> ahead; // uses the document: goes before it
+    std::vector<CapturedString> aheadRecords; // the page in hand's, from the capture thread
     LxRef<LxExcelManager> manager;
     LxRef<LxExcelSharedStrings> sharedStrings;
     WorkFolders folders;
@@ -48,25 +51,6 @@ struct ConversionJob::State {
     int currentPage = 1;
     int currentSheet = 1;
 };
-
-namespace {
-
-std::string openFailure(const std::string& path, PdfError error, bool withPassword)
-{
-    switch (error) {
-    case PdfDocument::errorEncrypted:
-        return withPassword ? "wrong password" : "needs a password";
-    case PdfDocument::errorOpenFile:
-        return "cannot read the file " + path;
-    default:
-        if (!looksLikePdf(path)) {
-            return "not a PDF file";
-        }
-        return "the PDF is damaged (error " + std::to_string(static_cast<int>(error)) + ")";
-    }
-}
-
-} // namespace
 
 void routePdfDiagnosticsToLog()
 {
@@ -89,6 +73,7 @@ ConversionJob::ConversionJob()
 
 ConversionJob::~ConversionJob()
 {
+    state->ahead.reset();
     state->document.reset();
     // The library's global parameters stay: they are process-wide (see PdfLibrary).
     state->device.reset();
@@ -122,7 +107,7 @@ bool ConversionJob::open(const std::string& sourcePath, const std::string& passw
     state->document = std::make_unique<PdfDocument>(sourcePath, password);
     const PdfError error = state->document->errorCode();
     if (error != PdfError::errorNone) {
-        fail(openFailure(sourcePath, error, !password.empty()));
+        fail(openFailureReason(sourcePath, error, !password.empty()));
         state->document.reset();
         return false;
     }
@@ -188,6 +173,26 @@ bool ConversionJob::openSharedStrings(int thousandSeparator)
     return state->partsWritable;
 }
 
+void ConversionJob::captureAhead(const std::vector<int>& pages)
+{
+    if (started && state->document) {
+        state->ahead.reset();
+        state->ahead = std::make_unique<CaptureAhead>(*state->document, pages);
+    }
+}
+
+const std::vector<CapturedString>& ConversionJob::capture(int pageNumber)
+{
+    if (state->ahead && state->ahead->nextPage() == pageNumber) {
+        state->ahead->next(state->aheadRecords);
+        return state->aheadRecords;
+    }
+    state->ahead.reset(); // the document is this thread's again
+    state->aheadRecords.clear();
+    state->document->displayPage(pageNumber, *state->device);
+    return state->device->capturedStrings();
+}
+
 bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
 {
     if (!started || !state->document || !state->workbook) {
@@ -197,7 +202,7 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
     state->currentSheet = sheetNumber;
     state->currentPage = pageNumber;
     state->lastSheet = std::max(state->lastSheet, sheetNumber);
-    state->document->displayPage(pageNumber, *state->device);
+    const std::vector<CapturedString>& records = capture(pageNumber);
     logMessage(kLogInfo, kLogAnalyInfoOk);
     logMessage(kLogInfo, kLogStartConvert);
 
@@ -205,7 +210,6 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
         const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
         page->setUp(state->folders.packageFolder(), state->manager.get());
         page->setSheetNumber(sheetNumber);
-        const std::vector<CapturedString>& records = state->device->capturedStrings();
         if (records.empty()) {
             partFailed(LxExcelWorksheetWriter::writeEmptyWorksheet(*page));
         } else {
@@ -221,6 +225,7 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
         state->pool.clean();
     }
     state->device->clearCaptures();
+    state->aheadRecords.clear();
     return state->partsWritable;
 }
 
@@ -261,13 +266,16 @@ std::string ConversionJob::finishWorkbook()
         fail("the job was not started");
     } else if (state->partsWritable && fillRemainingSheets()) {
         // Whatever is at the workbook's name stays: the container takes the first free name.
+        // It is made inside the package folder, which is this job's alone, so conversions
+        // into the same folder in other processes never meet, and it goes with the work
+        // folders when it cannot be named.
         const std::string& prefix = state->folders.outputPrefix();
         const std::string& source = state->sourcePath;
-        const IoResult<std::string> packed
-            = LxExcelPackage::packWorkbook(state->folders.packageFolder(), prefix,
-                [&prefix, &source](const std::string& container) {
-                    return moveWithoutReplacing(container, workbookName(prefix, source));
-                });
+        const std::string& package = state->folders.packageFolder();
+        const IoResult<std::string> packed = LxExcelPackage::packWorkbook(
+            package, package, [&prefix, &source](const std::string& container) {
+                return moveWithoutReplacing(container, workbookName(prefix, source));
+            });
         if (packed) {
             path = packed.value();
             logMessage(kLogInfo, kLogEndWork, state->sourcePath.c_str());
@@ -287,14 +295,13 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
     }
     state->currentSheet = sheetNumber;
     state->currentPage = pageNumber;
-    state->document->displayPage(pageNumber, *state->device);
+    const std::vector<CapturedString>& records = capture(pageNumber);
     logMessage(kLogInfo, kLogAnalyInfoOk);
 
     bool written = true;
     {
         const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
         page->setUp("", state->manager.get());
-        const std::vector<CapturedString>& records = state->device->capturedStrings();
         if (!records.empty()) {
             TextItemFactory::appendTextItems(records, page->allRunText());
             state->device->clearCaptures();
@@ -319,6 +326,7 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
         state->pool.clean();
     }
     state->device->clearCaptures();
+    state->aheadRecords.clear();
     return written;
 }
 

@@ -25,8 +25,11 @@
 
 #include "foundation/IoResult.h"
 
+#include "convert/CapturedString.h"
+
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sw {
 
@@ -52,6 +55,11 @@ public:
     // The rest of a workbook start: the number-typing mode (0 comma groups, 1 dot groups)
     // and the opened shared-strings part. False when that part cannot be created.
     bool openSharedStrings(int thousandSeparator);
+
+    // Captures the pages of the task's page list, in this order, on a thread of its own
+    // ahead of the page conversions (see CaptureAhead). A conversion of a page that is not
+    // the next one of the list ends it and captures that page itself.
+    void captureAhead(const std::vector<int>& pages);
 
     // Converts page pageNumber (1-based in the document) into worksheet sheetNumber (1 for
     // the first converted page). False when its parts could not be written.
@@ -87,6 +95,8 @@ private:
     // part gives the reason.
     void partFailed(const IoStatus& written);
     bool fillRemainingSheets();
+    // The page's capture records, from the capture thread or displayed here.
+    const std::vector<CapturedString>& capture(int pageNumber);
 
     std::unique_ptr<State> state;
     std::string failure;

@@ -3,6 +3,7 @@
 #include "foundation/FileDescriptor.h"
 #include "foundation/PathText.h"
 
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -15,6 +16,9 @@
 namespace sw {
 
 namespace {
+
+// Package folders of other conversions tried before giving up.
+constexpr int kMostPackageFolders = 1000;
 
 bool isFolder(const std::string& path)
 {
@@ -98,20 +102,31 @@ IoStatus WorkFolders::makeFolderSet(const std::string& sourcePath, const std::st
     const std::string folderOfPdf = outputPrefix_ + baseName(sourcePath);
     pdfFolder_ = besidePdf ? std::string() : folderOfPdf;
     resultFolder_ = folderOfPdf + "/ZizOradoResult/";
-    packageFolder_ = folderOfPdf + "/~SheetwrightFiles/";
     imagesFolder_ = folderOfPdf + "/PdfImages/";
 
     const bool existedBefore = exists(folderOfPdf);
     std::error_code made;
-    std::filesystem::create_directories(packageFolder_, made);
+    std::filesystem::create_directories(folderOfPdf, made);
     createdFolder_ = !existedBefore && isFolder(folderOfPdf) ? folderOfPdf : std::string();
-    if (isFolder(packageFolder_)) {
-        return {};
+    // The package folder is this job's alone: another conversion of a PDF with the same name
+    // into the same folder (another process) may be using ~SheetwrightFiles, so the first
+    // name this call creates is taken (mkdir fails on an existing name, with no race).
+    const std::string first = folderOfPdf + "/~SheetwrightFiles";
+    packageFolder_ = first + "/";
+    std::error_code cause = std::make_error_code(std::errc::file_exists);
+    for (int n = 0; n < kMostPackageFolders; ++n) {
+        const std::string candidate = n == 0 ? first : first + "_" + std::to_string(n);
+        if (::mkdir(candidate.c_str(), 0777) == 0) {
+            packageFolder_ = candidate + "/";
+            return {};
+        }
+        if (errno != EEXIST) {
+            cause = std::error_code(errno, std::generic_category());
+            break;
+        }
     }
-    // Why the folder could not be made (a full disk, a read-only folder), else that it is not
-    // there.
-    return IoError {
-        made ? made : std::make_error_code(std::errc::no_such_file_or_directory), packageFolder_};
+    // Why it could not be made (a full disk, a read-only folder): the parents' cause first.
+    return IoError {made ? made : cause, packageFolder_};
 }
 
 void WorkFolders::removeWorkFolders()

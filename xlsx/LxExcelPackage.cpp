@@ -273,9 +273,9 @@ IoStatus LxExcelPackage::createSheetFiles(const std::string& packageFolder, std:
 }
 
 IoResult<std::string> LxExcelPackage::packWorkbook(const std::string& packageFolder,
-    const std::string& outputPrefix, const MoveToFinalName& moveToFinalName)
+    const std::string& containerFolder, const MoveToFinalName& moveToFinalName)
 {
-    const std::string container = withTrailingSlash(outputPrefix) + kContainerName;
+    const std::string container = withTrailingSlash(containerFolder) + kContainerName;
     if (IoStatus packed = LxZipContainer::zipFolder(packageFolder, container); !packed) {
         return packed.error();
     }
