@@ -206,7 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         requireEveryLetterVisible(records, *page);
         strings->appendPage(page->stringItems());
         if (!sw::LxExcelWorksheetWriter::writeWorksheet(*page) || !strings->end()
-            || !sw::LxExcelStyleWriter::writeStyleSheet(*manager->styleSheet, folder)) {
+            || !sw::LxExcelStyleWriter::writeStyleSheet(*manager->styleSheet(), folder)) {
             std::abort();
         }
         page->releaseWorkLists();

@@ -92,7 +92,7 @@ std::int32_t LxCellFormats::fontIndex(LxExcelStyle& style, const Lx_TextInfo& ru
 std::int32_t LxCellFormats::textCellFormat(
     LxExcelManager& manager, const LxExcelStringItem& content, const LxRectangle& area)
 {
-    LxExcelStyle& style = *manager.styleSheet;
+    LxExcelStyle& style = *manager.styleSheet();
     const LxArray* runs = content.runs();
     std::int32_t fontId = 0;
     if (runs->count() > 0) {

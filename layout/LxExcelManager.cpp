@@ -1,18 +1,13 @@
 #include "layout/LxExcelManager.h"
 
-#include "layout/LxExcelStyle.h"
-
 namespace sw {
 
 LxExcelManager::LxExcelManager()
-    : styleSheet(new LxExcelStyle())
+    : styleSheet_(LxRef<LxExcelStyle>::adopt(new LxExcelStyle()))
 {
 }
 
-LxExcelManager::~LxExcelManager()
-{
-    styleSheet->release();
-}
+LxExcelManager::~LxExcelManager() = default;
 
 void LxExcelManager::takePageTexts(const LxArray* items)
 {

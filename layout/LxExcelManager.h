@@ -8,7 +8,9 @@
 // releases it when it is destroyed.
 
 #include "foundation/LxObject.h"
+#include "foundation/LxRef.h"
 #include "layout/LxDocumentEvidence.h"
+#include "layout/LxExcelStyle.h"
 #include "layout/LxNumberConventions.h"
 
 #include <cstdint>
@@ -17,16 +19,17 @@
 namespace sw {
 
 class LxArray;
-class LxExcelStyle;
 
 class LxExcelManager : public LxObject {
 public:
     LxExcelManager();
     ~LxExcelManager() override;
+    // One per workbook: pages share it by pointer.
+    LxExcelManager(const LxExcelManager&) = delete;
     const char* className() const override;
 
     // Fonts, number formats and cell formats of the workbook (owned; never null).
-    LxExcelStyle* styleSheet;
+    LxExcelStyle* styleSheet() const { return styleSheet_.get(); }
     // How numbers group their thousands: the user's setting, Automatic by default.
     ThousandsMode thousandSeparator = ThousandsMode::Automatic;
     // The clues of the document's texts so far: each page adds its merged texts before its
@@ -56,6 +59,9 @@ public:
     // its cells: adds their clues (unless countPageClues is off, which it then turns on
     // again) and calls readAhead for the questions they leave open.
     void takePageTexts(const LxArray* items);
+
+private:
+    LxRef<LxExcelStyle> styleSheet_;
 };
 
 } // namespace sw

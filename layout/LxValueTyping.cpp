@@ -77,7 +77,7 @@ bool LxValueTyping::typeValue(LxExcelManager& manager, const Lx_TextInfo& run, L
     if (typed.kind == LxTypedValue::NotANumber) {
         return false;
     }
-    LxExcelStyle& style = *manager.styleSheet;
+    LxExcelStyle& style = *manager.styleSheet();
     cell.setValue(typed.value);
     cell.setType("n");
     cell.styleIndex

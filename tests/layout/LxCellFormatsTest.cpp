@@ -215,7 +215,7 @@ TEST(LxCellFormats, ChoosesFontAndAlignmentOfTextCells)
     for (const Case& each : cases) {
         const auto manager = LxRef<LxExcelManager>::adopt(new LxExcelManager());
         manager->forceLeft = each.forceLeft ? 1 : 0;
-        LxExcelStyle& style = *manager->styleSheet;
+        LxExcelStyle& style = *manager->styleSheet();
         const auto item = content(each.pieces, each.columnSpan);
         const std::int32_t index = LxCellFormats::textCellFormat(*manager, *item, area);
         const Excelxf* format = style.cellFormatAt(index);

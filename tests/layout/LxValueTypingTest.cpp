@@ -407,7 +407,7 @@ TEST(LxValueTyping, TypesACellInTheRunsFontUnderTheDocumentsConventions)
         const auto cell = LxRef<LxExcelCell>::adopt(new LxExcelCell());
         EXPECT_EQ(LxValueTyping::typeValue(*manager, *run, *cell), each.typed) << each.text;
         EXPECT_EQ(cell->value.view(), each.value) << each.text;
-        LxExcelStyle& style = *manager->styleSheet;
+        LxExcelStyle& style = *manager->styleSheet();
         if (!each.typed) {
             EXPECT_EQ(cell->type.view(), "s") << each.text;
             EXPECT_EQ(cell->styleIndex, -1) << each.text;

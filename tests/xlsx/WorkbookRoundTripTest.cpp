@@ -170,7 +170,7 @@ std::string convert(const fs::path& pdf, const TempDir& out, std::vector<Sheet>&
     auto manager = LxRef<LxExcelManager>::adopt(new LxExcelManager());
     auto strings = LxRef<LxExcelSharedStrings>::adopt(new LxExcelSharedStrings());
     const int count = document.pageCount();
-    EXPECT_EQ(LxExcelPackage::preparePackage(*manager, *strings, count, package), count);
+    EXPECT_TRUE(LxExcelPackage::preparePackage(*strings, count, package));
     EXPECT_TRUE(strings->begin());
 
     for (int number = 1; number <= count; ++number) {
@@ -187,19 +187,21 @@ std::string convert(const fs::path& pdf, const TempDir& out, std::vector<Sheet>&
             page->createSheet();
             strings->appendPage(page->stringItems());
             EXPECT_TRUE(LxExcelWorksheetWriter::writeWorksheet(*page));
-            sheets.push_back(expectedSheet(*page, *manager->styleSheet));
+            sheets.push_back(expectedSheet(*page, *manager->styleSheet()));
         }
         page.reset();
         cleanPool();
     }
     EXPECT_TRUE(strings->end());
     EXPECT_EQ(strings->writtenCount(), manager->sharedStringCount);
-    EXPECT_TRUE(LxExcelStyleWriter::writeStyleSheet(*manager->styleSheet, package));
+    EXPECT_TRUE(LxExcelStyleWriter::writeStyleSheet(*manager->styleSheet(), package));
     const std::string prefix = folders.outputPrefix();
-    const std::string workbook
+    const IoResult<std::string> packed
         = LxExcelPackage::packWorkbook(package, prefix, [&](const std::string& container) {
               return moveWithoutReplacing(container, workbookName(prefix, pdf.string()));
           });
+    EXPECT_TRUE(packed);
+    const std::string workbook = packed ? packed.value() : std::string();
     folders.removeWorkFolders();
     return workbook;
 }
