@@ -10,6 +10,7 @@
 #include "layout/LxExcelNumbering.h"
 #include "layout/LxExcelRow.h"
 #include "layout/LxExcelSpanGrower.h"
+#include "layout/LxExcelStackedLines.h"
 #include "layout/LxExcelStringItem.h"
 #include "layout/LxExcelTempBand.h"
 #include "layout/LxExcelTextMerger.h"
@@ -148,6 +149,11 @@ void LxExcelPage::buildRowTrees()
         LxExcelTempBand* rowBand = bandAt(allTempRowArray_, r);
         LxExcelSortUtilities::sortInColumnOrder(rowBand->items());
         LxExcelTextMerger::mergeAcross(rowBand);
+    }
+    joinStackedLines();
+
+    for (std::int32_t r = 0; r < allTempRowArray_->count(); ++r) {
+        LxExcelTempBand* rowBand = bandAt(allTempRowArray_, r);
         cutIntoColumns(rowBand);
         const LxExcelLineCompanions companions(rowBand->items());
         const LxArray* columnBands = rowBand->children();
@@ -170,6 +176,24 @@ void LxExcelPage::buildRowTrees()
     for (std::int32_t r = 0; r < allTempRowArray_->count(); ++r) {
         LxExcelBandCutter::flattenBands(bandAt(allTempRowArray_, r), allRunText_);
     }
+}
+
+void LxExcelPage::joinStackedLines()
+{
+    auto* lines = new LxArray();
+    for (std::int32_t r = 0; r < allTempRowArray_->count(); ++r) {
+        lines->addObjectsFromArray(bandAt(allTempRowArray_, r)->items());
+    }
+    LxArray* joined = LxExcelStackedLines::joinStacks(lines);
+    if (joined->count() != lines->count()) {
+        // The joined cells reach over several lines: the rows are cut again around them.
+        LxExcelSortUtilities::sortInReadingOrder(joined);
+        LxArray* rowBands = LxExcelBandCutter::cutRowBands(joined);
+        replaceList(allTempRowArray_, rowBands);
+        rowBands->release();
+    }
+    joined->release();
+    lines->release();
 }
 
 void LxExcelPage::buildColumnTrees()
