@@ -1,50 +1,25 @@
 #include "layout/LxExcelStackedLines.h"
 
 #include "layout/LxExcelLineCompanions.h"
+#include "layout/LxExcelNumbering.h"
 #include "layout/Lx_TextInfo.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
+#include <initializer_list>
 #include <string_view>
+#include <unordered_map>
 
 namespace sw {
 
 namespace {
 
-constexpr double kBucketWidth = 16.0;
-constexpr int kMaxBuckets = 64;
+// Marks repeated in a column ("NA", "—", "n/a") are at most this many bytes.
 constexpr std::size_t kMarkBytes = 4;
-
-// Spaces, tabs and no-break spaces only.
-bool isBlank(std::string_view text)
-{
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        if (text[k] == ' ' || text[k] == '\t') {
-            continue;
-        }
-        if (text.substr(k, 2) == "\xC2\xA0") {
-            ++k;
-            continue;
-        }
-        return false;
-    }
-    return true;
-}
-
-bool isUsable(const Lx_TextInfo& item)
-{
-    return std::isfinite(item.x) && std::isfinite(item.width) && std::isfinite(item.baselineY)
-        && std::isfinite(item.y) && std::isfinite(item.height) && item.displayFontSize > 0.0
-        && !isBlank(item.text.view());
-}
-
-bool overlapsAcross(const Lx_TextInfo& a, const Lx_TextInfo& b)
-{
-    return a.x < b.right() && b.x < a.right();
-}
+// Items are filed in this many slices of the page's width or fewer (a slice is at least
+// kMinSliceWidth points wide), so that a neighbour is looked for among few items.
+constexpr double kSlices = 256.0;
+constexpr double kMinSliceWidth = 16.0;
 
 std::string_view trimmed(std::string_view text)
 {
@@ -55,125 +30,16 @@ std::string_view trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// The page's usable items as lines: baselines less than a point from the line's first.
-struct Layout {
-    std::vector<Lx_TextInfo*> items; // all items, as given
-    std::vector<int> order; // usable items by baseline, then x
-    std::vector<int> lineOf; // per item; -1 when unusable
-    std::vector<std::vector<int>> lines; // members of each line, left to right
-    std::vector<int> above; // nearest usable item above in its column, or -1
-    std::vector<int> below;
-    std::vector<bool> isValue;
-    std::vector<bool> lineHasValue;
-};
-
-void buildLines(Layout& layout)
+bool isUsable(const Lx_TextInfo& item)
 {
-    const auto& items = layout.items;
-    layout.lineOf.assign(items.size(), -1);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (isUsable(*items[i])) {
-            layout.order.push_back(static_cast<int>(i));
-        }
-    }
-    std::stable_sort(layout.order.begin(), layout.order.end(), [&items](int a, int b) {
-        if (items[a]->baselineY != items[b]->baselineY) {
-            return items[a]->baselineY < items[b]->baselineY;
-        }
-        return items[a]->x < items[b]->x;
-    });
-    double lineBaseline = 0.0;
-    for (int index : layout.order) {
-        const double baseline = items[index]->baselineY;
-        if (layout.lines.empty()
-            || baseline - lineBaseline >= LxExcelLineCompanions::kBaselineTolerance) {
-            layout.lines.emplace_back();
-            lineBaseline = baseline;
-        }
-        layout.lines.back().push_back(index);
-        layout.lineOf[index] = static_cast<int>(layout.lines.size()) - 1;
-    }
+    return std::isfinite(item.x) && std::isfinite(item.width) && item.width >= 0.0
+        && std::isfinite(item.baselineY) && std::isfinite(item.y) && std::isfinite(item.height)
+        && item.displayFontSize > 0.0 && !LxExcelStackedLines::isBlank(item.text.view());
 }
 
-// Nearest items above and below in the same column: items are filed in x buckets in line
-// order, and the nearest one overlapping across is looked up in each bucket an item covers.
-void findNeighbours(Layout& layout)
+bool reachesOver(const Lx_TextInfo& a, const Lx_TextInfo& b)
 {
-    const auto& items = layout.items;
-    layout.above.assign(items.size(), -1);
-    layout.below.assign(items.size(), -1);
-    if (layout.order.empty()) {
-        return;
-    }
-    double left = items[layout.order.front()]->x;
-    for (int index : layout.order) {
-        left = std::min(left, items[index]->x);
-    }
-    const auto bucketsOf = [&](const Lx_TextInfo& item) {
-        const int first = static_cast<int>(std::floor((item.x - left) / kBucketWidth));
-        const int last = static_cast<int>(std::floor((item.right() - left) / kBucketWidth));
-        return std::pair<int, int>(first, std::min(last, first + kMaxBuckets - 1));
-    };
-    std::map<int, std::vector<int>> buckets; // items by line, top down
-    for (int index : layout.order) {
-        const auto [first, last] = bucketsOf(*items[index]);
-        for (int b = first; b <= last; ++b) {
-            buckets[b].push_back(index);
-        }
-    }
-    for (auto& [key, members] : buckets) {
-        (void)key;
-        for (std::size_t k = 0; k < members.size(); ++k) {
-            const int index = members[k];
-            const int line = layout.lineOf[index];
-            for (std::size_t j = k; j-- > 0;) {
-                const int other = members[j];
-                if (layout.lineOf[other] < line && overlapsAcross(*items[index], *items[other])) {
-                    const int known = layout.above[index];
-                    if (known < 0 || layout.lineOf[other] > layout.lineOf[known]) {
-                        layout.above[index] = other;
-                    }
-                    break;
-                }
-            }
-            for (std::size_t j = k + 1; j < members.size(); ++j) {
-                const int other = members[j];
-                if (layout.lineOf[other] > line && overlapsAcross(*items[index], *items[other])) {
-                    const int known = layout.below[index];
-                    if (known < 0 || layout.lineOf[other] < layout.lineOf[known]) {
-                        layout.below[index] = other;
-                    }
-                    break;
-                }
-            }
-        }
-    }
-}
-
-// A value: a number whose nearest neighbour in its column is a number too, or a short mark
-// repeated in its column ("NA", "—").
-void findValues(Layout& layout)
-{
-    const auto& items = layout.items;
-    layout.isValue.assign(items.size(), false);
-    layout.lineHasValue.assign(layout.lines.size(), false);
-    for (int index : layout.order) {
-        const std::string_view text = items[index]->text.view();
-        const bool number = LxExcelLineCompanions::isNumberLike(text);
-        bool value = false;
-        for (int other : {layout.above[index], layout.below[index]}) {
-            if (other < 0) {
-                continue;
-            }
-            const std::string_view otherText = items[other]->text.view();
-            value = value || (number && LxExcelLineCompanions::isNumberLike(otherText))
-                || (trimmed(text).size() <= kMarkBytes && trimmed(text) == trimmed(otherText));
-        }
-        if (value) {
-            layout.isValue[index] = true;
-            layout.lineHasValue[layout.lineOf[index]] = true;
-        }
-    }
+    return a.x < b.right() && b.x < a.right();
 }
 
 bool sameLook(const Lx_TextInfo& a, const Lx_TextInfo& b)
@@ -189,29 +55,262 @@ bool linedUp(const Lx_TextInfo& a, const Lx_TextInfo& b)
         || std::fabs((a.x + a.right()) - (b.x + b.right())) <= 2.0 * reach;
 }
 
-// Whether item stands apart from the other items of its line in the column of other: none
-// of them reaches over other.
-bool alonePrivately(const Layout& layout, int item, int other)
+double stepBetween(const Lx_TextInfo& upper, const Lx_TextInfo& lower)
 {
-    for (int companion : layout.lines[layout.lineOf[item]]) {
-        if (companion != item && overlapsAcross(*layout.items[companion], *layout.items[other])) {
-            return false;
+    return lower.baselineY - upper.baselineY;
+}
+
+// The page's usable items as lines, and for each item the items of the nearest line above
+// and below that reach over it.
+class Layout {
+public:
+    explicit Layout(const std::vector<const Lx_TextInfo*>& items)
+        : items_(items)
+        , lineOf_(items.size(), -1)
+        , above_(items.size())
+        , below_(items.size())
+        , lineHasValue_()
+    {
+        cutLines();
+        findNeighbours();
+        findValues();
+    }
+
+    const Lx_TextInfo& item(int index) const { return *items_[static_cast<std::size_t>(index)]; }
+    const std::vector<int>& order() const { return order_; }
+    int lineOf(int index) const { return lineOf_[static_cast<std::size_t>(index)]; }
+    const std::vector<int>& above(int index) const
+    {
+        return above_[static_cast<std::size_t>(index)];
+    }
+    const std::vector<int>& below(int index) const
+    {
+        return below_[static_cast<std::size_t>(index)];
+    }
+    bool lineHasValue(int line) const { return lineHasValue_[static_cast<std::size_t>(line)]; }
+
+private:
+    // Usable items by baseline, then x; a line takes the items whose baselines lie on the
+    // line of its first one's (LxExcelNumbering::sameLine: a raised mark, a skewed scan).
+    void cutLines()
+    {
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            if (isUsable(*items_[i])) {
+                order_.push_back(static_cast<int>(i));
+            }
         }
+        std::stable_sort(order_.begin(), order_.end(), [this](int a, int b) {
+            if (item(a).baselineY != item(b).baselineY) {
+                return item(a).baselineY < item(b).baselineY;
+            }
+            return item(a).x < item(b).x;
+        });
+        int first = -1;
+        int lines = 0;
+        for (int index : order_) {
+            if (first < 0 || !LxExcelNumbering::sameLine(item(first), item(index))) {
+                ++lines;
+                first = index;
+            }
+            lineOf_[static_cast<std::size_t>(index)] = lines - 1;
+        }
+        lineHasValue_.assign(static_cast<std::size_t>(lines), false);
+    }
+
+    // Each item is filed in the slices of the page's width it covers, in line order; its
+    // neighbours across a gap are found by walking its slices away from it.
+    void findNeighbours()
+    {
+        if (order_.empty()) {
+            return;
+        }
+        double left = item(order_.front()).x;
+        double right = item(order_.front()).right();
+        for (int index : order_) {
+            left = std::min(left, item(index).x);
+            right = std::max(right, item(index).right());
+        }
+        const double slice = std::max(kMinSliceWidth, (right - left) / kSlices);
+        const auto sliceOf = [&](double x) { return static_cast<int>((x - left) / slice); };
+        std::unordered_map<int, std::vector<int>> slices;
+        std::vector<std::vector<std::pair<int, std::size_t>>> places(items_.size());
+        for (int index : order_) {
+            for (int s = sliceOf(item(index).x); s <= sliceOf(item(index).right()); ++s) {
+                std::vector<int>& members = slices[s];
+                places[static_cast<std::size_t>(index)].emplace_back(s, members.size());
+                members.push_back(index);
+            }
+        }
+        for (int index : order_) {
+            const auto& where = places[static_cast<std::size_t>(index)];
+            above_[static_cast<std::size_t>(index)] = nearest(index, where, slices, -1);
+            below_[static_cast<std::size_t>(index)] = nearest(index, where, slices, +1);
+        }
+    }
+
+    // The items of the nearest line in direction (-1 up, +1 down) that reach over index.
+    std::vector<int> nearest(int index, const std::vector<std::pair<int, std::size_t>>& where,
+        const std::unordered_map<int, std::vector<int>>& slices, int direction) const
+    {
+        const int line = lineOf(index);
+        const double reach = LxExcelStackedLines::kNeighbourReachEms * item(index).displayFontSize;
+        int best = -1;
+        for (const auto& [s, position] : where) {
+            const std::vector<int>& members = slices.at(s);
+            for (std::ptrdiff_t k = static_cast<std::ptrdiff_t>(position) + direction;
+                 k >= 0 && k < static_cast<std::ptrdiff_t>(members.size()); k += direction) {
+                const int other = members[static_cast<std::size_t>(k)];
+                const int otherLine = lineOf(other);
+                if (std::fabs(item(other).baselineY - item(index).baselineY) > reach) {
+                    break;
+                }
+                if (otherLine == line || !reachesOver(item(index), item(other))) {
+                    continue;
+                }
+                if (best < 0 || (otherLine - best) * direction < 0) {
+                    best = otherLine;
+                }
+                break;
+            }
+        }
+        std::vector<int> found;
+        if (best < 0) {
+            return found;
+        }
+        for (const auto& [s, position] : where) {
+            const std::vector<int>& members = slices.at(s);
+            for (std::ptrdiff_t k = static_cast<std::ptrdiff_t>(position) + direction;
+                 k >= 0 && k < static_cast<std::ptrdiff_t>(members.size()); k += direction) {
+                const int other = members[static_cast<std::size_t>(k)];
+                if ((lineOf(other) - best) * direction > 0) {
+                    break;
+                }
+                if (lineOf(other) == best && reachesOver(item(index), item(other))) {
+                    found.push_back(other);
+                }
+            }
+        }
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        return found;
+    }
+
+    // A value: a number with a number over or under it in its column, or a short mark with
+    // the same mark over or under it.
+    void findValues()
+    {
+        for (int index : order_) {
+            const std::string_view text = trimmed(item(index).text.view());
+            const bool number = LxExcelLineCompanions::isNumberLike(text);
+            bool value = false;
+            for (const std::vector<int>* neighbours : {&above(index), &below(index)}) {
+                for (int other : *neighbours) {
+                    const std::string_view otherText = trimmed(item(other).text.view());
+                    value = value || (number && LxExcelLineCompanions::isNumberLike(otherText))
+                        || (text.size() <= kMarkBytes && text == otherText);
+                }
+            }
+            if (value) {
+                lineHasValue_[static_cast<std::size_t>(lineOf(index))] = true;
+            }
+        }
+    }
+
+    std::vector<const Lx_TextInfo*> items_;
+    std::vector<int> order_; // usable items by baseline, then x
+    std::vector<int> lineOf_; // -1 for an unusable item
+    std::vector<std::vector<int>> above_;
+    std::vector<std::vector<int>> below_;
+    std::vector<bool> lineHasValue_;
+};
+
+// The one item of a neighbour list, or -1.
+int single(const std::vector<int>& items)
+{
+    return items.size() == 1 ? items.front() : -1;
+}
+
+// The nearest of items (by baseline) drawn like look, or -1.
+int nearestAlike(const Layout& layout, const std::vector<int>& items, const Lx_TextInfo& look)
+{
+    int best = -1;
+    for (int other : items) {
+        if (sameLook(layout.item(other), look)
+            && (best < 0 || layout.item(other).baselineY < layout.item(best).baselineY)) {
+            best = other;
+        }
+    }
+    return best;
+}
+
+// Whether lower continues upper, the last line of the stack that head begins.
+bool continues(const Layout& layout, int head, int upper, int lower)
+{
+    const Lx_TextInfo& a = layout.item(upper);
+    const Lx_TextInfo& b = layout.item(lower);
+    const double step = stepBetween(a, b);
+    if (single(layout.below(upper)) != lower || single(layout.above(lower)) != upper
+        || !sameLook(a, b) || !(step <= LxExcelStackedLines::kLeadingEms * a.displayFontSize)
+        || b.y < a.y || !linedUp(a, b) || trimmed(a.text.view()) == trimmed(b.text.view())
+        || (LxExcelLineCompanions::isNumberLike(a.text.view())
+            && LxExcelLineCompanions::isNumberLike(b.text.view()))
+        || LxExcelStackedLines::startsItem(b.text.view())
+        || layout.lineHasValue(layout.lineOf(lower))) {
+        return false;
+    }
+    const auto tighter
+        = [step](double other) { return step < LxExcelStackedLines::kWrapShare * other; };
+    // The step from the text above the stack, the nearest of several on its line.
+    double overStep = -1.0;
+    for (int over : layout.above(head)) {
+        const double candidate = stepBetween(layout.item(over), layout.item(head));
+        overStep = overStep < 0.0 ? candidate : std::min(overStep, candidate);
+    }
+    const int under = nearestAlike(layout, layout.below(lower), b);
+    const double underStep = under >= 0 ? stepBetween(b, layout.item(under)) : -1.0;
+    if (overStep >= 0.0 ? !tighter(overStep) : (under >= 0 && !tighter(underStep))) {
+        return false;
+    }
+    return !(under >= 0 && layout.lineHasValue(layout.lineOf(under)) && !tighter(underStep));
+}
+
+} // namespace
+
+bool LxExcelStackedLines::isBlank(std::string_view text)
+{
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == ' ' || text[k] == '\t') {
+            continue;
+        }
+        if (text.substr(k, 2) == "\xC2\xA0") {
+            ++k;
+            continue;
+        }
+        return false;
     }
     return true;
 }
 
-// Whether text begins with an item mark: "1.", "2)", "a.", "(b)", a bullet or a dash and a
-// space. Such a line starts an item of its own.
-bool startsItem(std::string_view text)
+bool LxExcelStackedLines::startsItem(std::string_view text)
 {
     text = trimmed(text);
-    for (const std::string_view bullet : {"\xE2\x80\xA2", "\xE2\x97\x8F", "\xE2\x96\xAA",
-             "\xE2\x97\xA6", "\xE2\x80\x93 ", "- ", "* "}) {
+    for (const std::string_view bullet :
+        {"\xE2\x80\xA2", "\xE2\x97\x8F", "\xE2\x96\xAA", "\xE2\x97\xA6", "\xE2\x80\x93 ", "- "}) {
         if (text.substr(0, bullet.size()) == bullet) {
             return true;
         }
     }
+    // A note's marks: asterisks, a dagger, a double dagger or a section sign, and a space.
+    const std::size_t marks = text.find_first_not_of("*");
+    if (marks > 0 && marks != std::string_view::npos && text[marks] == ' ') {
+        return true;
+    }
+    for (const std::string_view mark : {"\xE2\x80\xA0 ", "\xE2\x80\xA1 ", "\xC2\xA7 "}) {
+        if (text.substr(0, mark.size()) == mark) {
+            return true;
+        }
+    }
+    // "1.", "12)", "(3)", "a.", "(b)" and a space.
     std::size_t k = text.substr(0, 1) == "(" ? 1 : 0;
     const std::size_t start = k;
     while (k < text.size() && k - start < 3 && text[k] >= '0' && text[k] <= '9') {
@@ -225,147 +324,81 @@ bool startsItem(std::string_view text)
         return false;
     }
     const char mark = text[k];
-    return (mark == '.' || mark == ')') && text[k + 1] == ' ';
+    const bool closes = start == 1 ? mark == ')' : (mark == '.' || mark == ')');
+    return closes && text[k + 1] == ' ';
 }
-
-double stepBetween(const Lx_TextInfo& upper, const Lx_TextInfo& lower)
-{
-    return lower.baselineY - upper.baselineY;
-}
-
-// Whether upper and lower could be two lines of one cell on their own looks and places.
-bool looksStacked(const Layout& layout, int upper, int lower)
-{
-    const Lx_TextInfo& a = *layout.items[upper];
-    const Lx_TextInfo& b = *layout.items[lower];
-    return sameLook(a, b)
-        && stepBetween(a, b) <= LxExcelStackedLines::kLeadingEms * a.displayFontSize && b.y >= a.y
-        && linedUp(a, b) && trimmed(a.text.view()) != trimmed(b.text.view())
-        && !(LxExcelLineCompanions::isNumberLike(a.text.view())
-            && LxExcelLineCompanions::isNumberLike(b.text.view()))
-        && !startsItem(b.text.view()) && alonePrivately(layout, upper, lower)
-        && alonePrivately(layout, lower, upper);
-}
-
-// Whether lower continues upper, the last line of a stack whose first line is head.
-bool joins(const Layout& layout, int head, int upper, int lower)
-{
-    if (!looksStacked(layout, upper, lower)) {
-        return false;
-    }
-    const Lx_TextInfo& a = *layout.items[upper];
-    const Lx_TextInfo& b = *layout.items[lower];
-    const double step = stepBetween(a, b);
-    const int lineB = layout.lineOf[lower];
-    if (layout.lineHasValue[lineB]) {
-        return false; // a table row, or a heading over one
-    }
-    // A cell's lines lie closer to each other than the cell lies to the text above it; with
-    // nothing above, closer than the lower line lies to a line like it under it (the lines
-    // of a list stand evenly apart). And a line as close to a row of values under it,
-    // drawn alike, may be that row's first line.
-    const int over = layout.above[head];
-    const int under = layout.below[lower];
-    const bool underAlike = under >= 0 && sameLook(b, *layout.items[under]);
-    if (over >= 0) {
-        if (!(step < LxExcelStackedLines::kWrapShare
-                    * stepBetween(*layout.items[over], *layout.items[head]))) {
-            return false;
-        }
-    } else if (underAlike
-        && !(step < LxExcelStackedLines::kWrapShare * stepBetween(b, *layout.items[under]))) {
-        return false;
-    }
-    return !(underAlike && layout.lineHasValue[layout.lineOf[under]]
-        && !(step < LxExcelStackedLines::kWrapShare * stepBetween(b, *layout.items[under])));
-}
-
-} // namespace
 
 std::vector<std::vector<int>> LxExcelStackedLines::findStacks(
-    const std::vector<Lx_TextInfo*>& items)
+    const std::vector<const Lx_TextInfo*>& items)
 {
-    Layout layout;
-    layout.items = items;
-    buildLines(layout);
-    findNeighbours(layout);
-    findValues(layout);
+    const Layout layout(items);
     std::vector<int> next(items.size(), -1);
     std::vector<int> headOf(items.size(), -1);
-    std::vector<bool> continues(items.size(), false);
-    // Top down, so that a line's own stack is known when the line below is looked at.
-    for (int index : layout.order) {
-        if (headOf[index] < 0) {
-            headOf[index] = index;
+    // Top down, so that a line's own stack is known when the line under it is looked at.
+    for (int index : layout.order()) {
+        if (headOf[static_cast<std::size_t>(index)] < 0) {
+            headOf[static_cast<std::size_t>(index)] = index;
         }
-        const int lower = layout.below[index];
-        if (lower >= 0 && layout.above[lower] == index
-            && joins(layout, headOf[index], index, lower)) {
-            next[index] = lower;
-            headOf[lower] = headOf[index];
-            continues[lower] = true;
+        const int lower = single(layout.below(index));
+        if (lower >= 0
+            && continues(layout, headOf[static_cast<std::size_t>(index)], index, lower)) {
+            next[static_cast<std::size_t>(index)] = lower;
+            headOf[static_cast<std::size_t>(lower)] = headOf[static_cast<std::size_t>(index)];
         }
     }
     std::vector<std::vector<int>> stacks;
-    for (int index : layout.order) {
-        if (next[index] < 0 || continues[index]) {
+    for (int index : layout.order()) {
+        if (next[static_cast<std::size_t>(index)] < 0
+            || headOf[static_cast<std::size_t>(index)] != index) {
             continue;
         }
         std::vector<int> stack;
-        for (int k = index; k >= 0; k = next[k]) {
+        for (int k = index; k >= 0; k = next[static_cast<std::size_t>(k)]) {
             stack.push_back(k);
         }
         stacks.push_back(std::move(stack));
-    }
-    if (std::getenv("SW_STACK_DEBUG") != nullptr) {
-        for (const auto& stack : stacks) {
-            std::fprintf(stderr, "stack:");
-            for (int k : stack) {
-                std::fprintf(stderr, " [%s]@%.1f,%.1f", std::string(items[k]->text.view()).c_str(),
-                    items[k]->x, items[k]->baselineY);
-            }
-            std::fprintf(stderr, "\n");
-        }
     }
     return stacks;
 }
 
 LxArray* LxExcelStackedLines::joinStacks(const LxArray* list)
 {
-    std::vector<Lx_TextInfo*> items;
+    std::vector<const Lx_TextInfo*> items;
     const std::int32_t n = list != nullptr ? list->count() : 0;
     items.reserve(static_cast<std::size_t>(n));
     for (std::int32_t i = 0; i < n; ++i) {
-        items.push_back(static_cast<Lx_TextInfo*>(list->objectAtIndex(i)));
+        items.push_back(static_cast<const Lx_TextInfo*>(list->objectAtIndex(i)));
     }
-    const std::vector<std::vector<int>> stacks = findStacks(items);
-    std::vector<Lx_TextInfo*> replacement(items.begin(), items.end());
+    std::vector<LxObject*> replacement(static_cast<std::size_t>(n));
+    for (std::int32_t i = 0; i < n; ++i) {
+        replacement[static_cast<std::size_t>(i)] = list->objectAtIndex(i);
+    }
+    auto* result = new LxArray();
     std::vector<Lx_TextInfo*> made;
-    for (const auto& stack : stacks) {
-        Lx_TextInfo* merged = items[stack.front()]->copy();
-        double left = merged->x;
-        double right = merged->right();
-        double bottom = merged->bottom();
+    for (const std::vector<int>& stack : findStacks(items)) {
+        Lx_TextInfo* joined = items[static_cast<std::size_t>(stack.front())]->copy();
+        double left = joined->x;
+        double right = joined->right();
+        double bottom = joined->bottom();
         for (std::size_t k = 1; k < stack.size(); ++k) {
-            const Lx_TextInfo& line = *items[stack[k]];
-            merged->text.appendCString("\n");
-            merged->text.appendString(&line.text);
+            const Lx_TextInfo& line = *items[static_cast<std::size_t>(stack[k])];
+            joined->text.appendCString("\n");
+            joined->text.appendString(&line.text);
             left = std::min(left, line.x);
             right = std::max(right, line.right());
             bottom = std::max(bottom, line.bottom());
-            merged->bottomY = line.bottomY;
-            replacement[stack[k]] = nullptr;
+            joined->bottomY = line.bottomY;
+            replacement[static_cast<std::size_t>(stack[k])] = nullptr;
         }
-        merged->x = left;
-        merged->width = right - left;
-        merged->height = bottom - merged->y;
-        replacement[stack.front()] = merged;
-        made.push_back(merged);
+        joined->x = left;
+        joined->width = right - left;
+        joined->height = bottom - joined->y;
+        replacement[static_cast<std::size_t>(stack.front())] = joined;
+        made.push_back(joined);
     }
-    auto* result = new LxArray();
-    for (Lx_TextInfo* item : replacement) {
-        if (item != nullptr) {
-            result->addObject(item);
+    for (LxObject* object : replacement) {
+        if (object != nullptr) {
+            result->addObject(object);
         }
     }
     for (Lx_TextInfo* item : made) {

@@ -2,22 +2,33 @@
 
 // LxExcelStackedLines: finds the lines of one cell that a page draws one under the other
 // without their boxes touching (a column heading over two or three lines, a row label that
-// wraps), which the band cutting would otherwise put into rows of their own, and joins them
-// into one item.
+// wraps, a paragraph in a cell), which the band cutting would put into rows of their own,
+// and joins each such stack into one item.
 //
-// Two lines are one cell's when they look alike (size, colour, bold, italic), lie a line
-// apart at most (kLeadingEms font sizes from baseline to baseline), line up (left, right or
-// centre) and are each other's nearest text in their column, and the rows around them say
-// they are not table rows: lines that both carry values (numbers standing in a column of
-// numbers, or a short mark repeated in its column such as "NA") are rows; a line with values
-// is continued by a line without values only when that line lies clearly closer to it than
-// the row above; lines without values join when one of them stands alone on its line, or
-// when they head the values right below them (a table's heading).
+// Lines are the items whose baselines lie less than a point from the line's first one.
+// A line B continues the line A above it when:
+//  - each is the other's only neighbour across the gap: A is the one item of the nearest
+//    line above B that reaches over B, and B the one item of the nearest line below A that
+//    reaches over A (a line running under two cells belongs to neither);
+//  - they look alike (size, colour, bold, italic) and line up (left edges, right edges or
+//    centres within kAlignEms font sizes), B's baseline lies at most kLeadingEms font sizes
+//    below A's, and B's top is not above A's;
+//  - their texts differ, are not both numbers, and B does not begin with an item mark
+//    ("2.", "b)", a bullet): repeated marks and numbers are table rows, marked lines items;
+//  - B's line holds no value: a number under or over a number of its column, or a short
+//    mark repeated in its column ("NA", "—"). A line of values is a table row;
+//  - the stack is tighter than its surroundings: A to B is less than kWrapShare of the step
+//    from the text above the stack's first line (when there is none, of the step from B to
+//    the line like it below: lines evenly apart are a list), and less than kWrapShare of the
+//    step from B to a row of values below drawn like B, whose first line B may be.
+// The measures come from real documents: wrapped lines stand 1.1 to 1.2 font sizes apart,
+// the rows of tables 1.2 to 1.5, a row always farther than its cells' lines.
 //
 // Works on borrowed items; nothing here fails.
 
 #include "foundation/LxArray.h"
 
+#include <string_view>
 #include <vector>
 
 namespace sw {
@@ -29,15 +40,23 @@ public:
     static constexpr double kLeadingEms = 1.35;
     static constexpr double kAlignEms = 0.5;
     static constexpr double kWrapShare = 0.85;
+    // Neighbours in a column, and the numbers that make a value, are looked for this many
+    // font sizes up and down.
+    static constexpr double kNeighbourReachEms = 8.0;
 
-    // The items, in the given order, with every stack of lines replaced (at its first line's
-    // place) by one new item: a copy of the first line whose text is the lines' texts joined
-    // by line feeds and whose box covers all of them. A new list, retain count 1, owned by
-    // the caller.
+    // The items, in the given order, with every stack replaced (at its first line's place) by
+    // one new item: a copy of the first line whose text is the lines' texts joined by line
+    // feeds and whose box covers all of them. A new list, retain count 1, owned by the caller.
     static LxArray* joinStacks(const LxArray* items);
 
-    // The stacks of items (indices into items, top line first), two lines or more each.
-    static std::vector<std::vector<int>> findStacks(const std::vector<Lx_TextInfo*>& items);
+    // The stacks among items (indices, top line first), two lines or more each, in the order
+    // of their first lines.
+    static std::vector<std::vector<int>> findStacks(const std::vector<const Lx_TextInfo*>& items);
+
+    // Whether text begins with the mark of a list item and a space.
+    static bool startsItem(std::string_view text);
+    // Whether text is blank to the eye: spaces, tabs and no-break spaces only.
+    static bool isBlank(std::string_view text);
 };
 
 } // namespace sw
