@@ -180,12 +180,12 @@ void LxExcelPage::buildRowTrees()
 
 void LxExcelPage::joinStackedLines()
 {
-    auto* lines = new LxArray();
+    std::int32_t count = 0;
     for (std::int32_t r = 0; r < allTempRowArray_->count(); ++r) {
-        lines->addObjectsFromArray(bandAt(allTempRowArray_, r)->items());
+        count += bandAt(allTempRowArray_, r)->items()->count();
     }
-    LxArray* joined = LxExcelStackedLines::joinStacks(lines);
-    if (joined->count() != lines->count()) {
+    LxArray* joined = LxExcelStackedLines::joinStacks(allTempRowArray_);
+    if (joined->count() != count) {
         // The joined cells reach over several lines: the rows are cut again around them.
         LxExcelSortUtilities::sortInReadingOrder(joined);
         LxArray* rowBands = LxExcelBandCutter::cutRowBands(joined);
@@ -193,7 +193,6 @@ void LxExcelPage::joinStackedLines()
         rowBands->release();
     }
     joined->release();
-    lines->release();
 }
 
 void LxExcelPage::buildColumnTrees()

@@ -2,6 +2,7 @@
 
 #include "layout/LxExcelLineCompanions.h"
 #include "layout/LxExcelNumbering.h"
+#include "layout/LxExcelTempBand.h"
 #include "layout/Lx_TextInfo.h"
 
 #include <algorithm>
@@ -329,7 +330,7 @@ bool LxExcelStackedLines::startsItem(std::string_view text)
 }
 
 std::vector<std::vector<int>> LxExcelStackedLines::findStacks(
-    const std::vector<const Lx_TextInfo*>& items)
+    const std::vector<const Lx_TextInfo*>& items, const std::vector<int>& bands)
 {
     const Layout layout(items);
     std::vector<int> next(items.size(), -1);
@@ -341,6 +342,7 @@ std::vector<std::vector<int>> LxExcelStackedLines::findStacks(
         }
         const int lower = single(layout.below(index));
         if (lower >= 0
+            && bands[static_cast<std::size_t>(index)] != bands[static_cast<std::size_t>(lower)]
             && continues(layout, headOf[static_cast<std::size_t>(index)], index, lower)) {
             next[static_cast<std::size_t>(index)] = lower;
             headOf[static_cast<std::size_t>(lower)] = headOf[static_cast<std::size_t>(index)];
@@ -361,21 +363,24 @@ std::vector<std::vector<int>> LxExcelStackedLines::findStacks(
     return stacks;
 }
 
-LxArray* LxExcelStackedLines::joinStacks(const LxArray* list)
+LxArray* LxExcelStackedLines::joinStacks(const LxArray* rowBands)
 {
     std::vector<const Lx_TextInfo*> items;
-    const std::int32_t n = list != nullptr ? list->count() : 0;
-    items.reserve(static_cast<std::size_t>(n));
-    for (std::int32_t i = 0; i < n; ++i) {
-        items.push_back(static_cast<const Lx_TextInfo*>(list->objectAtIndex(i)));
-    }
-    std::vector<LxObject*> replacement(static_cast<std::size_t>(n));
-    for (std::int32_t i = 0; i < n; ++i) {
-        replacement[static_cast<std::size_t>(i)] = list->objectAtIndex(i);
+    std::vector<int> bands;
+    std::vector<LxObject*> replacement;
+    const std::int32_t bandCount = rowBands != nullptr ? rowBands->count() : 0;
+    for (std::int32_t b = 0; b < bandCount; ++b) {
+        const LxArray* members
+            = static_cast<const LxExcelTempBand*>(rowBands->objectAtIndex(b))->items();
+        for (std::int32_t i = 0; i < members->count(); ++i) {
+            items.push_back(static_cast<const Lx_TextInfo*>(members->objectAtIndex(i)));
+            bands.push_back(b);
+            replacement.push_back(members->objectAtIndex(i));
+        }
     }
     auto* result = new LxArray();
     std::vector<Lx_TextInfo*> made;
-    for (const std::vector<int>& stack : findStacks(items)) {
+    for (const std::vector<int>& stack : findStacks(items, bands)) {
         Lx_TextInfo* joined = items[static_cast<std::size_t>(stack.front())]->copy();
         double left = joined->x;
         double right = joined->right();

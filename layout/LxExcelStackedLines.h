@@ -5,8 +5,9 @@
 // wraps, a paragraph in a cell), which the band cutting would put into rows of their own,
 // and joins each such stack into one item.
 //
-// Lines are the items whose baselines lie less than a point from the line's first one.
-// A line B continues the line A above it when:
+// Lines are the items whose baselines lie on the line of the line's first one
+// (LxExcelNumbering::sameLine). A line B continues the line A above it when:
+//  - they lie in different row bands (lines of one band are the downward join's);
 //  - each is the other's only neighbour across the gap: A is the one item of the nearest
 //    line above B that reaches over B, and B the one item of the nearest line below A that
 //    reaches over A (a line running under two cells belongs to neither);
@@ -44,14 +45,16 @@ public:
     // font sizes up and down.
     static constexpr double kNeighbourReachEms = 8.0;
 
-    // The items, in the given order, with every stack replaced (at its first line's place) by
-    // one new item: a copy of the first line whose text is the lines' texts joined by line
-    // feeds and whose box covers all of them. A new list, retain count 1, owned by the caller.
-    static LxArray* joinStacks(const LxArray* items);
+    // The items of the row bands, band by band, with every stack replaced (at its first
+    // line's place) by one new item: a copy of the first line whose text is the lines' texts
+    // joined by line feeds and whose box covers all of them. A new list, retain count 1, owned
+    // by the caller.
+    static LxArray* joinStacks(const LxArray* rowBands);
 
     // The stacks among items (indices, top line first), two lines or more each, in the order
-    // of their first lines.
-    static std::vector<std::vector<int>> findStacks(const std::vector<const Lx_TextInfo*>& items);
+    // of their first lines; bands holds each item's row band.
+    static std::vector<std::vector<int>> findStacks(
+        const std::vector<const Lx_TextInfo*>& items, const std::vector<int>& bands);
 
     // Whether text begins with the mark of a list item and a space.
     static bool startsItem(std::string_view text);

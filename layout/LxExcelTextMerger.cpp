@@ -79,13 +79,16 @@ public:
     // Whether an item on line's line, other than line, reaches over other across.
     bool othersReachOver(const Lx_TextInfo& line, const Lx_TextInfo& other) const
     {
+        // The range is bounded by the same differences the test takes, so that rounding
+        // cannot leave out an item the test would take.
         const double tolerance = LxExcelLineCompanions::kBaselineTolerance;
-        auto it = std::lower_bound(items_.begin(), items_.end(), line.baselineY - tolerance,
-            [](const Lx_TextInfo* item, double value) { return item->baselineY < value; });
-        for (; it != items_.end() && (*it)->baselineY < line.baselineY + tolerance; ++it) {
+        auto it = std::lower_bound(items_.begin(), items_.end(), line,
+            [tolerance](const Lx_TextInfo* item, const Lx_TextInfo& on) {
+                return on.baselineY - item->baselineY >= tolerance;
+            });
+        for (; it != items_.end() && (*it)->baselineY - line.baselineY < tolerance; ++it) {
             const Lx_TextInfo* item = *it;
-            if (item != &line && std::fabs(item->baselineY - line.baselineY) < tolerance
-                && item->x < other.right() && other.x < item->right()) {
+            if (item != &line && item->x < other.right() && other.x < item->right()) {
                 return true;
             }
         }
