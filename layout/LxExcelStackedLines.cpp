@@ -342,7 +342,6 @@ std::vector<std::vector<int>> LxExcelStackedLines::findStacks(
         }
         const int lower = single(layout.below(index));
         if (lower >= 0
-            && bands[static_cast<std::size_t>(index)] != bands[static_cast<std::size_t>(lower)]
             && continues(layout, headOf[static_cast<std::size_t>(index)], index, lower)) {
             next[static_cast<std::size_t>(index)] = lower;
             headOf[static_cast<std::size_t>(lower)] = headOf[static_cast<std::size_t>(index)];
@@ -354,11 +353,22 @@ std::vector<std::vector<int>> LxExcelStackedLines::findStacks(
             || headOf[static_cast<std::size_t>(index)] != index) {
             continue;
         }
+        // Lines of one row band whose boxes lie less than 2 points apart are the downward
+        // join's.
         std::vector<int> stack;
+        bool downwardJoins = true;
         for (int k = index; k >= 0; k = next[static_cast<std::size_t>(k)]) {
+            if (k != index) {
+                const Lx_TextInfo& upper = layout.item(stack.back());
+                downwardJoins = downwardJoins
+                    && bands[static_cast<std::size_t>(k)] == bands[static_cast<std::size_t>(index)]
+                    && std::fabs(layout.item(k).y - upper.bottom()) < 2.0;
+            }
             stack.push_back(k);
         }
-        stacks.push_back(std::move(stack));
+        if (!downwardJoins) {
+            stacks.push_back(std::move(stack));
+        }
     }
     return stacks;
 }

@@ -7,7 +7,6 @@
 //
 // Lines are the items whose baselines lie on the line of the line's first one
 // (LxExcelNumbering::sameLine). A line B continues the line A above it when:
-//  - they lie in different row bands (lines of one band are the downward join's);
 //  - each is the other's only neighbour across the gap: A is the one item of the nearest
 //    line above B that reaches over B, and B the one item of the nearest line below A that
 //    reaches over A (a line running under two cells belongs to neither);
@@ -22,7 +21,9 @@
 //    from the text above the stack's first line (when there is none, of the step from B to
 //    the line like it below: lines evenly apart are a list), and less than kWrapShare of the
 //    step from B to a row of values below drawn like B, whose first line B may be.
-// The measures come from real documents: wrapped lines stand 1.1 to 1.2 font sizes apart,
+// A stack of lines of one row band, each less than 2 points below the one above, is left to
+// the downward join. The measures
+// come from real documents: wrapped lines stand 1.1 to 1.2 font sizes apart,
 // the rows of tables 1.2 to 1.5, a row always farther than its cells' lines.
 //
 // Works on borrowed items; nothing here fails.

@@ -364,9 +364,7 @@ bool join(List& items, const std::map<const RefItem*, int>& bandOf)
     for (std::size_t i = 0; i < page.items.size(); ++i) {
         const Ref& item = page.items[i];
         const Ref head = headOf.count(item.get()) ? headOf[item.get()] : item;
-        if (page.below[i].size() == 1
-            && bandOf.at(item.get()) != bandOf.at(page.below[i].front().get())
-            && continues(page, head, item, page.below[i].front())) {
+        if (page.below[i].size() == 1 && continues(page, head, item, page.below[i].front())) {
             headOf[page.below[i].front().get()] = head;
             if (head == item) {
                 found.push_back({item});
@@ -378,6 +376,16 @@ bool join(List& items, const std::map<const RefItem*, int>& bandOf)
             }
         }
     }
+    // Stacks of one row band's lines less than 2 points apart are the downward join's.
+    std::erase_if(found, [&bandOf](const List& stack) {
+        for (std::size_t k = 1; k < stack.size(); ++k) {
+            if (bandOf.at(stack[k].get()) != bandOf.at(stack.front().get())
+                || !(std::fabs(stack[k]->y - (stack[k - 1]->y + stack[k - 1]->height)) < 2.0)) {
+                return false;
+            }
+        }
+        return true;
+    });
     for (const List& stack : found) {
         auto joined = std::make_shared<RefItem>(*stack.front());
         double left = joined->x;
