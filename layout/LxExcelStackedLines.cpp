@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string_view>
 #include <unordered_map>
 
@@ -89,6 +90,7 @@ public:
         return below_[static_cast<std::size_t>(index)];
     }
     bool lineHasValue(int line) const { return lineHasValue_[static_cast<std::size_t>(line)]; }
+    bool isWord(int index) const { return isWord_[static_cast<std::size_t>(index)]; }
 
 private:
     // Usable items by baseline, then x; a line takes the items whose baselines lie on the
@@ -116,6 +118,31 @@ private:
             lineOf_[static_cast<std::size_t>(index)] = lines - 1;
         }
         lineHasValue_.assign(static_cast<std::size_t>(lines), false);
+        findWords(lines);
+    }
+
+    // A word: an item with another of its line less than a word space (kWordSpaceEms) to
+    // its left or right, as the words of a text line stand. From left to right, the nearest item on
+    // the left is the one reaching farthest right, on the right the next one.
+    void findWords(int lines)
+    {
+        std::vector<std::vector<int>> members(static_cast<std::size_t>(lines));
+        for (int index : order_) {
+            members[static_cast<std::size_t>(lineOf(index))].push_back(index);
+        }
+        isWord_.assign(items_.size(), false);
+        for (std::vector<int>& line : members) {
+            std::stable_sort(
+                line.begin(), line.end(), [this](int a, int b) { return item(a).x < item(b).x; });
+            double reach = -std::numeric_limits<double>::infinity();
+            for (std::size_t k = 0; k < line.size(); ++k) {
+                const Lx_TextInfo& word = item(line[k]);
+                const double space = LxExcelStackedLines::kWordSpaceEms * word.displayFontSize;
+                isWord_[static_cast<std::size_t>(line[k])] = word.x - reach < space
+                    || (k + 1 < line.size() && item(line[k + 1]).x - word.right() < space);
+                reach = std::max(reach, word.right());
+            }
+        }
     }
 
     // Each item is filed in the slices of the page's width it covers, in line order; its
@@ -223,6 +250,7 @@ private:
     std::vector<std::vector<int>> above_;
     std::vector<std::vector<int>> below_;
     std::vector<bool> lineHasValue_;
+    std::vector<bool> isWord_;
 };
 
 // The one item of a neighbour list, or -1.
@@ -251,8 +279,9 @@ bool continues(const Layout& layout, int head, int upper, int lower)
     const Lx_TextInfo& b = layout.item(lower);
     const double step = stepBetween(a, b);
     if (single(layout.below(upper)) != lower || single(layout.above(lower)) != upper
-        || !sameLook(a, b) || !(step <= LxExcelStackedLines::kLeadingEms * a.displayFontSize)
-        || b.y < a.y || !linedUp(a, b) || trimmed(a.text.view()) == trimmed(b.text.view())
+        || layout.isWord(upper) || layout.isWord(lower) || !sameLook(a, b)
+        || !(step <= LxExcelStackedLines::kLeadingEms * a.displayFontSize) || b.y < a.y
+        || !linedUp(a, b) || trimmed(a.text.view()) == trimmed(b.text.view())
         || (LxExcelLineCompanions::isNumberLike(a.text.view())
             && LxExcelLineCompanions::isNumberLike(b.text.view()))
         || LxExcelStackedLines::startsItem(b.text.view())

@@ -10,6 +10,9 @@
 //  - each is the other's only neighbour across the gap: A is the one item of the nearest
 //    line above B that reaches over B, and B the one item of the nearest line below A that
 //    reaches over A (a line running under two cells belongs to neither);
+//  - each stands apart on its line as a cell does, no other item less than kWordSpaceEms
+//    font sizes beside it: the words of a text line drawn one by one are not the lines of
+//    cells;
 //  - they look alike (size, colour, bold, italic) and line up (left edges, right edges or
 //    centres within kAlignEms font sizes), B's baseline lies at most kLeadingEms font sizes
 //    below A's, and B's top is not above A's;
@@ -42,6 +45,9 @@ public:
     static constexpr double kLeadingEms = 1.35;
     static constexpr double kAlignEms = 0.5;
     static constexpr double kWrapShare = 0.85;
+    // Word spaces of prose lie between 0.2 and 0.6 font sizes (WordGap); the headings of a
+    // tight table were seen 0.8 font sizes apart.
+    static constexpr double kWordSpaceEms = 0.65;
     // Neighbours in a column, and the numbers that make a value, are looked for this many
     // font sizes up and down.
     static constexpr double kNeighbourReachEms = 8.0;

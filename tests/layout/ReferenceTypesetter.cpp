@@ -281,6 +281,22 @@ List neighbours(const Page& page, std::size_t i, int direction)
     return found;
 }
 
+// Whether another item of its line stands less than a word space (0.65 font sizes) beside it.
+bool isWord(const Page& page, int index)
+{
+    const RefItem& word = *page.items[static_cast<std::size_t>(index)];
+    for (std::size_t j = 0; j < page.items.size(); ++j) {
+        const RefItem& other = *page.items[j];
+        if (static_cast<int>(j) != index
+            && page.line[j] == page.line[static_cast<std::size_t>(index)]
+            && std::max(other.x - (word.x + word.width), word.x - (other.x + other.width))
+                < 0.65 * word.size) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool continues(const Page& page, const Ref& head, const Ref& upper, const Ref& lower)
 {
     const RefItem& a = *upper;
@@ -293,8 +309,8 @@ bool continues(const Page& page, const Ref& head, const Ref& upper, const Ref& l
     const int upperIndex = page.indexOf(upper);
     const int lowerIndex = page.indexOf(lower);
     if (page.below[upperIndex] != List {lower} || page.above[lowerIndex] != List {upper}
-        || !sameLook(a, b) || !(step <= 1.35 * a.size) || b.y < a.y || !linedUp
-        || trim(a.text) == trim(b.text)
+        || isWord(page, upperIndex) || isWord(page, lowerIndex) || !sameLook(a, b)
+        || !(step <= 1.35 * a.size) || b.y < a.y || !linedUp || trim(a.text) == trim(b.text)
         || (LxExcelLineCompanions::isNumberLike(a.text)
             && LxExcelLineCompanions::isNumberLike(b.text))
         || LxExcelStackedLines::startsItem(b.text) || page.lineHasValue[page.line[lowerIndex]]) {
