@@ -121,9 +121,10 @@ private:
         findWords(lines);
     }
 
-    // A word: an item with another of its line less than a word space (kWordSpaceEms) to
-    // its left or right, as the words of a text line stand. From left to right, the nearest item on
-    // the left is the one reaching farthest right, on the right the next one.
+    // Words: the items of a run of kWordRun or more along a line, each starting less than a
+    // word space (kWordSpaceEms of its size) right of the farthest reaching item before it in
+    // the run, as the words of a text line drawn one by one stand. Cells of a tight table
+    // come close to a neighbour, not in runs.
     void findWords(int lines)
     {
         std::vector<std::vector<int>> members(static_cast<std::size_t>(lines));
@@ -134,13 +135,24 @@ private:
         for (std::vector<int>& line : members) {
             std::stable_sort(
                 line.begin(), line.end(), [this](int a, int b) { return item(a).x < item(b).x; });
+            std::size_t start = 0;
             double reach = -std::numeric_limits<double>::infinity();
-            for (std::size_t k = 0; k < line.size(); ++k) {
-                const Lx_TextInfo& word = item(line[k]);
-                const double space = LxExcelStackedLines::kWordSpaceEms * word.displayFontSize;
-                isWord_[static_cast<std::size_t>(line[k])] = word.x - reach < space
-                    || (k + 1 < line.size() && item(line[k + 1]).x - word.right() < space);
-                reach = std::max(reach, word.right());
+            for (std::size_t k = 0; k <= line.size(); ++k) {
+                const bool continuesRun = k < line.size()
+                    && item(line[k]).x - reach
+                        < LxExcelStackedLines::kWordSpaceEms * item(line[k]).displayFontSize;
+                if (!continuesRun) {
+                    if (k - start >= LxExcelStackedLines::kWordRun) {
+                        for (std::size_t w = start; w < k; ++w) {
+                            isWord_[static_cast<std::size_t>(line[w])] = true;
+                        }
+                    }
+                    start = k;
+                    reach = -std::numeric_limits<double>::infinity();
+                }
+                if (k < line.size()) {
+                    reach = std::max(reach, item(line[k]).right());
+                }
             }
         }
     }
@@ -272,6 +284,18 @@ int nearestAlike(const Layout& layout, const std::vector<int>& items, const Lx_T
     return best;
 }
 
+// The step from the text above head (the nearest of several on its line), or -1 when there
+// is none.
+double stepOver(const Layout& layout, int head)
+{
+    double step = -1.0;
+    for (int over : layout.above(head)) {
+        const double candidate = stepBetween(layout.item(over), layout.item(head));
+        step = step < 0.0 ? candidate : std::min(step, candidate);
+    }
+    return step;
+}
+
 // Whether lower continues upper, the last line of the stack that head begins.
 bool continues(const Layout& layout, int head, int upper, int lower)
 {
@@ -290,18 +314,37 @@ bool continues(const Layout& layout, int head, int upper, int lower)
     }
     const auto tighter
         = [step](double other) { return step < LxExcelStackedLines::kWrapShare * other; };
-    // The step from the text above the stack, the nearest of several on its line.
-    double overStep = -1.0;
-    for (int over : layout.above(head)) {
-        const double candidate = stepBetween(layout.item(over), layout.item(head));
-        overStep = overStep < 0.0 ? candidate : std::min(overStep, candidate);
-    }
-    const int under = nearestAlike(layout, layout.below(lower), b);
-    const double underStep = under >= 0 ? stepBetween(b, layout.item(under)) : -1.0;
-    if (overStep >= 0.0 ? !tighter(overStep) : (under >= 0 && !tighter(underStep))) {
+    // A stack with nothing above it is weighed when it is whole (standsApart).
+    const double overStep = stepOver(layout, head);
+    if (overStep >= 0.0 && !tighter(overStep)) {
         return false;
     }
-    return !(under >= 0 && layout.lineHasValue(layout.lineOf(under)) && !tighter(underStep));
+    const int under = nearestAlike(layout, layout.below(lower), b);
+    return !(under >= 0 && layout.lineHasValue(layout.lineOf(under))
+        && !tighter(stepBetween(b, layout.item(under))));
+}
+
+// Whether a stack with nothing above it stands apart from the text under it: at most
+// kOpenStackLines lines, each step tighter than the one from its last line to a line like it
+// under it (evenly spaced lines are a list, or rows).
+bool standsApart(const Layout& layout, const std::vector<int>& stack)
+{
+    if (stack.size() > LxExcelStackedLines::kOpenStackLines) {
+        return false;
+    }
+    const Lx_TextInfo& last = layout.item(stack.back());
+    const int under = nearestAlike(layout, layout.below(stack.back()), last);
+    if (under < 0) {
+        return true;
+    }
+    const double after = stepBetween(last, layout.item(under));
+    for (std::size_t k = 1; k < stack.size(); ++k) {
+        const double step = stepBetween(layout.item(stack[k - 1]), layout.item(stack[k]));
+        if (!(step < LxExcelStackedLines::kWrapShare * after)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -395,7 +438,7 @@ std::vector<std::vector<int>> LxExcelStackedLines::findStacks(
             }
             stack.push_back(k);
         }
-        if (!downwardJoins) {
+        if (!downwardJoins && (stepOver(layout, index) >= 0.0 || standsApart(layout, stack))) {
             stacks.push_back(std::move(stack));
         }
     }

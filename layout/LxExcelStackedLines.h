@@ -10,9 +10,8 @@
 //  - each is the other's only neighbour across the gap: A is the one item of the nearest
 //    line above B that reaches over B, and B the one item of the nearest line below A that
 //    reaches over A (a line running under two cells belongs to neither);
-//  - each stands apart on its line as a cell does, no other item less than kWordSpaceEms
-//    font sizes beside it: the words of a text line drawn one by one are not the lines of
-//    cells;
+//  - neither is a word of a text line drawn one by one: one of a run of kWordRun items or
+//    more along its line, each less than kWordSpaceEms font sizes right of the one before;
 //  - they look alike (size, colour, bold, italic) and line up (left edges, right edges or
 //    centres within kAlignEms font sizes), B's baseline lies at most kLeadingEms font sizes
 //    below A's, and B's top is not above A's;
@@ -21,9 +20,10 @@
 //  - B's line holds no value: a number under or over a number of its column, or a short
 //    mark repeated in its column ("NA", "—"). A line of values is a table row;
 //  - the stack is tighter than its surroundings: A to B is less than kWrapShare of the step
-//    from the text above the stack's first line (when there is none, of the step from B to
-//    the line like it below: lines evenly apart are a list), and less than kWrapShare of the
-//    step from B to a row of values below drawn like B, whose first line B may be.
+//    from the text above the stack's first line, and less than kWrapShare of the step from B
+//    to a row of values below drawn like B, whose first line B may be. A stack with nothing
+//    above it has at most kOpenStackLines lines, each step less than kWrapShare of the step
+//    from its last line to a line like it below (lines evenly apart are a list).
 // A stack of lines of one row band, each less than 2 points below the one above, is left to
 // the downward join. The measures
 // come from real documents: wrapped lines stand 1.1 to 1.2 font sizes apart,
@@ -45,9 +45,11 @@ public:
     static constexpr double kLeadingEms = 1.35;
     static constexpr double kAlignEms = 0.5;
     static constexpr double kWrapShare = 0.85;
-    // Word spaces of prose lie between 0.2 and 0.6 font sizes (WordGap); the headings of a
-    // tight table were seen 0.8 font sizes apart.
+    static constexpr std::size_t kOpenStackLines = 3;
+    // Word spaces of prose lie between 0.2 and 0.6 font sizes (WordGap); the cells of tight
+    // tables were seen 0.4 font sizes apart, but two by two, not in runs.
     static constexpr double kWordSpaceEms = 0.65;
+    static constexpr std::size_t kWordRun = 3;
     // Neighbours in a column, and the numbers that make a value, are looked for this many
     // font sizes up and down.
     static constexpr double kNeighbourReachEms = 8.0;

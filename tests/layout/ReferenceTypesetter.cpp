@@ -281,20 +281,62 @@ List neighbours(const Page& page, std::size_t i, int direction)
     return found;
 }
 
-// Whether another item of its line stands less than a word space (0.65 font sizes) beside it.
+// Whether the item is one of a run of three or more items along its line, in order of x,
+// each starting less than 0.65 of its size right of the farthest right edge before it in the
+// run.
 bool isWord(const Page& page, int index)
 {
-    const RefItem& word = *page.items[static_cast<std::size_t>(index)];
+    List line;
     for (std::size_t j = 0; j < page.items.size(); ++j) {
-        const RefItem& other = *page.items[j];
-        if (static_cast<int>(j) != index
-            && page.line[j] == page.line[static_cast<std::size_t>(index)]
-            && std::max(other.x - (word.x + word.width), word.x - (other.x + other.width))
-                < 0.65 * word.size) {
+        if (page.line[j] == page.line[static_cast<std::size_t>(index)]) {
+            line.push_back(page.items[j]);
+        }
+    }
+    std::stable_sort(
+        line.begin(), line.end(), [](const Ref& a, const Ref& b) { return a->x < b->x; });
+    List run;
+    double reach = 0.0;
+    for (std::size_t k = 0; k <= line.size(); ++k) {
+        if (k < line.size() && !run.empty() && line[k]->x - reach < 0.65 * line[k]->size) {
+            run.push_back(line[k]);
+            reach = std::max(reach, line[k]->x + line[k]->width);
+            continue;
+        }
+        if (run.size() >= 3
+            && std::find(run.begin(), run.end(), page.items[static_cast<std::size_t>(index)])
+                != run.end()) {
             return true;
+        }
+        if (k < line.size()) {
+            run = {line[k]};
+            reach = line[k]->x + line[k]->width;
         }
     }
     return false;
+}
+
+// The step from the nearest text above head, or -1 when there is none.
+double stepOver(const Page& page, const Ref& head)
+{
+    double step = -1.0;
+    for (const Ref& over : page.above[page.indexOf(head)]) {
+        const double candidate = baselineOf(*head) - baselineOf(*over);
+        step = step < 0.0 ? candidate : std::min(step, candidate);
+    }
+    return step;
+}
+
+// The nearest item under line drawn like it, or none.
+Ref nearestAlike(const Page& page, const Ref& line)
+{
+    Ref under;
+    for (const Ref& candidate : page.below[page.indexOf(line)]) {
+        if (sameLook(*candidate, *line)
+            && (!under || baselineOf(*candidate) < baselineOf(*under))) {
+            under = candidate;
+        }
+    }
+    return under;
 }
 
 bool continues(const Page& page, const Ref& head, const Ref& upper, const Ref& lower)
@@ -316,23 +358,30 @@ bool continues(const Page& page, const Ref& head, const Ref& upper, const Ref& l
         || LxExcelStackedLines::startsItem(b.text) || page.lineHasValue[page.line[lowerIndex]]) {
         return false;
     }
-    double overStep = -1.0;
-    for (const Ref& over : page.above[page.indexOf(head)]) {
-        const double candidate = baselineOf(*head) - baselineOf(*over);
-        overStep = overStep < 0.0 ? candidate : std::min(overStep, candidate);
-    }
-    Ref under;
-    for (const Ref& candidate : page.below[lowerIndex]) {
-        if (sameLook(*candidate, b) && (!under || baselineOf(*candidate) < baselineOf(*under))) {
-            under = candidate;
-        }
-    }
-    const double underStep = under ? baselineOf(*under) - baselineOf(b) : -1.0;
-    if (overStep >= 0.0 ? !(step < 0.85 * overStep) : (under && !(step < 0.85 * underStep))) {
+    const double overStep = stepOver(page, head);
+    if (overStep >= 0.0 && !(step < 0.85 * overStep)) {
         return false;
     }
-    return !(
-        under && page.lineHasValue[page.line[page.indexOf(under)]] && !(step < 0.85 * underStep));
+    const Ref under = nearestAlike(page, lower);
+    return !(under && page.lineHasValue[page.line[page.indexOf(under)]]
+        && !(step < 0.85 * (baselineOf(*under) - baselineOf(b))));
+}
+
+// A stack with nothing above it: three lines at most, each step tighter than the one from
+// its last line to a line like it under it.
+bool standsApart(const Page& page, const List& stack)
+{
+    if (stack.size() > 3) {
+        return false;
+    }
+    const Ref under = nearestAlike(page, stack.back());
+    for (std::size_t k = 1; k < stack.size() && under; ++k) {
+        if (!(baselineOf(*stack[k]) - baselineOf(*stack[k - 1])
+                < 0.85 * (baselineOf(*under) - baselineOf(*stack.back())))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Joins the stacks among items (all row bands' items, band by band, bandOf giving each
@@ -392,6 +441,10 @@ bool join(List& items, const std::map<const RefItem*, int>& bandOf)
             }
         }
     }
+    // A stack with nothing above it must stand apart from what is under it.
+    std::erase_if(found, [&page](const List& stack) {
+        return stepOver(page, stack.front()) < 0.0 && !standsApart(page, stack);
+    });
     // Stacks of one row band's lines less than 2 points apart are the downward join's.
     std::erase_if(found, [&bandOf](const List& stack) {
         for (std::size_t k = 1; k < stack.size(); ++k) {
