@@ -14,7 +14,6 @@
 #include "app/ThumbnailLoader.h"
 #include "convert/SettingsFile.h"
 #include "convert/TaskStore.h"
-#include "foundation/LxGarbager.h"
 #include "foundation/LxLog.h"
 #include "platform/DroppedFiles.h"
 #include "platform/FileDialogs.h"
@@ -226,8 +225,7 @@ void CDlg_Main::onClose()
         return;
     if (m_guard)
         m_guard->release();
-    stopLog();
-    LxGarbager::destroyShared();
+    stopLog(); // the autorelease pool went with the last conversion job
     endDialog(Accepted);
 }
 

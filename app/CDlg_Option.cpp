@@ -354,7 +354,8 @@ void CDlg_Option::onPageRangeLeft()
         return;
     const int pageCount = list.itemText(row, TaskColumn::PageCount).toInt();
     std::vector<int> pages;
-    const bool valid = parsePageRange(text.toStdString(), pageCount, pages) == pageRangeValid;
+    const bool valid
+        = parsePageRange(text.toStdString(), pageCount, pages) == PageRangeResult::valid;
     list.setItemText(row, TaskColumn::PageRange, valid ? text : QStringLiteral("Error Page!"));
     list.setItemText(row, TaskColumn::pagerangelegal, text);
     list.update();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -40,6 +41,72 @@ std::vector<LxExcelSpanGrower::Group> groupBy(const std::vector<Lx_TextInfo*>& s
     }
     return groups;
 }
+
+// The items of a list grouped by column as groupBy groups them (groups in the order of
+// their first members, members in the list's order), in storage that is kept from one
+// grouping to the next, so that regrouping allocates nothing.
+class ColumnGroups {
+public:
+    void fill(const std::vector<Lx_TextInfo*>& sorted)
+    {
+        const std::size_t n = sorted.size();
+        groupOfItem.resize(n);
+        counts.clear();
+        if (n == 0) {
+            starts.assign(1, 0);
+            members.clear();
+            return;
+        }
+        const auto [lowest, highest] = std::minmax_element(sorted.begin(), sorted.end(),
+            [](const Lx_TextInfo* a, const Lx_TextInfo* b) { return a->column < b->column; });
+        const std::int64_t first = (*lowest)->column;
+        const auto span = static_cast<std::size_t>(std::int64_t {(*highest)->column} - first + 1);
+        // Columns are numbered densely; a sparse numbering would cost a large table.
+        const bool dense = span <= 4 * n + 64;
+        if (dense) {
+            slotOfColumn.assign(span, kNone);
+        } else {
+            sparseSlots.clear();
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::int32_t column = sorted[i]->column;
+            std::size_t& slot = dense ? slotOfColumn[static_cast<std::size_t>(column - first)]
+                                      : sparseSlots.try_emplace(column, kNone).first->second;
+            if (slot == kNone) {
+                slot = counts.size();
+                counts.push_back(0);
+            }
+            groupOfItem[i] = slot;
+            ++counts[slot];
+        }
+        starts.assign(counts.size() + 1, 0);
+        for (std::size_t g = 0; g < counts.size(); ++g) {
+            starts[g + 1] = starts[g] + counts[g];
+        }
+        members.resize(n);
+        cursor.assign(starts.begin(), starts.end() - 1);
+        for (std::size_t i = 0; i < n; ++i) {
+            members[cursor[groupOfItem[i]]++] = sorted[i];
+        }
+    }
+
+    std::size_t count() const { return starts.size() - 1; }
+    std::span<Lx_TextInfo* const> group(std::size_t g) const
+    {
+        return {members.data() + starts[g], starts[g + 1] - starts[g]};
+    }
+
+private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    std::vector<Lx_TextInfo*> members; // group after group
+    std::vector<std::size_t> starts; // group g is members[starts[g] .. starts[g + 1])
+    std::vector<std::size_t> counts;
+    std::vector<std::size_t> cursor;
+    std::vector<std::size_t> groupOfItem;
+    std::vector<std::size_t> slotOfColumn; // column - lowest column -> group
+    std::unordered_map<std::int32_t, std::size_t> sparseSlots;
+};
 
 std::uint64_t cellKey(std::int32_t row, std::int32_t column)
 {
@@ -90,21 +157,23 @@ void LxExcelSpanGrower::shiftColumns(const LxArray* items)
         ++item->column;
         cells[cellKey(item->row, item->column)].push_back(item);
     };
+    // Each round regroups into storage kept from round to round.
+    ColumnGroups groups;
     bool moved = true;
     while (moved) {
         moved = false;
-        const std::vector<Group> groups
-            = groupBy(sorted, [](const Lx_TextInfo* item) { return item->column; });
-        for (std::size_t i = 0; i + 1 < groups.size(); ++i) {
-            const Group& group = groups[i];
+        groups.fill(sorted);
+        for (std::size_t i = 0; i + 1 < groups.count(); ++i) {
+            const std::span<Lx_TextInfo* const> group = groups.group(i);
             double smallestRight = group.front()->right();
             double largestLeft = group.front()->x;
             for (const Lx_TextInfo* item : group) {
                 smallestRight = std::min(smallestRight, item->right());
                 largestLeft = std::max(largestLeft, item->x);
             }
-            double nextLeft = groups[i + 1].front()->x;
-            for (const Lx_TextInfo* item : groups[i + 1]) {
+            const std::span<Lx_TextInfo* const> next = groups.group(i + 1);
+            double nextLeft = next.front()->x;
+            for (const Lx_TextInfo* item : next) {
                 nextLeft = std::min(nextLeft, item->x);
             }
             for (Lx_TextInfo* item : group) {

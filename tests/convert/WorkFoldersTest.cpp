@@ -106,7 +106,7 @@ TEST(WorkFolders, RemovalLeavesWhatExistedBeforeTheJob)
             touch(pdfFolder + "/~SheetwrightFiles/stale.xml");
         }
         WorkFolders folders;
-        folders.makeFolderSet("/in/report.pdf", temp / "out");
+        ASSERT_TRUE(folders.makeFolderSet("/in/report.pdf", temp / "out"));
         touch(folders.packageFolder() + "[Content_Types].xml");
         touch(temp / "out/report_20260328143005.xlsx");
         folders.removeWorkFolders();
@@ -121,6 +121,27 @@ TEST(WorkFolders, RemovalLeavesWhatExistedBeforeTheJob)
         }
         EXPECT_TRUE(fs::exists(temp / "out/report_20260328143005.xlsx"));
     }
+}
+
+TEST(WorkFolders, ConversionsOfSameNamedPdfsAtOnceGetPackageFoldersOfTheirOwn)
+{
+    TempDir temp;
+    WorkFolders first;
+    WorkFolders second;
+    ASSERT_TRUE(first.makeFolderSet("/a/report.pdf", temp / "out"));
+    ASSERT_TRUE(second.makeFolderSet("/b/report.pdf", temp / "out"));
+    EXPECT_EQ(first.packageFolder(), temp / "out/report/~SheetwrightFiles/");
+    EXPECT_EQ(second.packageFolder(), temp / "out/report/~SheetwrightFiles_1/");
+    touch(first.packageFolder() + "xl/workbook.xml", "first");
+    touch(second.packageFolder() + "xl/workbook.xml", "second");
+
+    first.removeWorkFolders();
+    std::ifstream kept(second.packageFolder() + "xl/workbook.xml");
+    std::string text;
+    kept >> text;
+    EXPECT_EQ(text, "second") << "the other conversion's parts are untouched";
+    second.removeWorkFolders();
+    EXPECT_FALSE(fs::exists(temp / "out/report/~SheetwrightFiles_1"));
 }
 
 TEST(WorkFolders, RemoveTreeRemovesContentButFollowsNoLinks)
