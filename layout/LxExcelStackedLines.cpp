@@ -347,7 +347,44 @@ bool standsApart(const Layout& layout, const std::vector<int>& stack)
     return true;
 }
 
+// Whether some line of the chain begins with a word that would have fitted at the end of
+// the line above it within the chain's widest line. A typesetter wraps only a word that does
+// not fit: such lines were broken on purpose, as the rows of a table's column are.
+bool brokenOnPurpose(const Layout& layout, const std::vector<int>& chain)
+{
+    double widest = 0.0;
+    for (int line : chain) {
+        widest = std::max(widest, layout.item(line).width);
+    }
+    for (std::size_t k = 1; k < chain.size(); ++k) {
+        const Lx_TextInfo& upper = layout.item(chain[k - 1]);
+        const Lx_TextInfo& lower = layout.item(chain[k]);
+        const double word = lower.width * LxExcelStackedLines::firstWordShare(lower.text.view());
+        const double spare = (LxExcelStackedLines::kSpaceEms + LxExcelStackedLines::kFitSlackEms)
+            * upper.displayFontSize;
+        if (upper.width + spare + word <= widest) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+double LxExcelStackedLines::firstWordShare(std::string_view text)
+{
+    const std::string_view line = trimmed(text);
+    const auto countPoints = [](std::string_view bytes) {
+        return std::count_if(bytes.begin(), bytes.end(),
+            [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+    };
+    const auto all = countPoints(line);
+    if (all == 0) {
+        return 1.0;
+    }
+    return static_cast<double>(countPoints(line.substr(0, line.find(' '))))
+        / static_cast<double>(all);
+}
 
 bool LxExcelStackedLines::isBlank(std::string_view text)
 {
@@ -438,7 +475,8 @@ std::vector<std::vector<int>> LxExcelStackedLines::findStacks(
             }
             stack.push_back(k);
         }
-        if (!downwardJoins && (stepOver(layout, index) >= 0.0 || standsApart(layout, stack))) {
+        if (!downwardJoins && (stepOver(layout, index) >= 0.0 || standsApart(layout, stack))
+            && !brokenOnPurpose(layout, stack)) {
             stacks.push_back(std::move(stack));
         }
     }

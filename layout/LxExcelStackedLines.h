@@ -24,10 +24,13 @@
 //    to a row of values below drawn like B, whose first line B may be. A stack with nothing
 //    above it has at most kOpenStackLines lines, each step less than kWrapShare of the step
 //    from its last line to a line like it below (lines evenly apart are a list).
-// A stack of lines of one row band, each less than 2 points below the one above, is left to
-// the downward join. The measures
-// come from real documents: wrapped lines stand 1.1 to 1.2 font sizes apart,
-// the rows of tables 1.2 to 1.5, a row always farther than its cells' lines.
+// A stack is not joined when a line begins with a word that would have fitted (with a space
+// of kSpaceEms font sizes and kFitSlackEms to spare) at the end of the line above within the
+// stack's widest line: a wrap moves only a word that does not fit, so such lines are rows
+// (one such break shows the whole column's lines are). A stack of lines of one row band,
+// each less than 2 points below the one above, is left to the downward join. The measures
+// come from real documents: wrapped lines stand 1.1 to 1.2 font sizes apart, the rows of
+// tables 1.2 to 1.5, a row always farther than its cells' lines.
 //
 // Works on borrowed items; nothing here fails.
 
@@ -46,6 +49,10 @@ public:
     static constexpr double kAlignEms = 0.5;
     static constexpr double kWrapShare = 0.85;
     static constexpr std::size_t kOpenStackLines = 3;
+    static constexpr double kSpaceEms = 0.25;
+    // A word's width is estimated from its share of the line's characters: it must fit with
+    // this many font sizes to spare.
+    static constexpr double kFitSlackEms = 1.0;
     // Word spaces of prose lie between 0.2 and 0.6 font sizes (WordGap); the cells of tight
     // tables were seen 0.4 font sizes apart, but two by two, not in runs.
     static constexpr double kWordSpaceEms = 0.65;
@@ -67,6 +74,9 @@ public:
 
     // Whether text begins with the mark of a list item and a space.
     static bool startsItem(std::string_view text);
+    // The share of text's characters (spaces at its ends left out) that its first word holds:
+    // its part of the drawn width. 1 for a text of one word or none.
+    static double firstWordShare(std::string_view text);
     // Whether text is blank to the eye: spaces, tabs and no-break spaces only.
     static bool isBlank(std::string_view text);
 };

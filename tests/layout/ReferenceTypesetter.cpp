@@ -441,6 +441,22 @@ bool join(List& items, const std::map<const RefItem*, int>& bandOf)
             }
         }
     }
+    // A stack whose next line's first word would have fitted on the line above, within the
+    // widest line, with 1.25 font sizes to spare, was broken on purpose: rows.
+    std::erase_if(found, [](const List& stack) {
+        double widest = 0.0;
+        for (const Ref& line : stack) {
+            widest = std::max(widest, line->width);
+        }
+        for (std::size_t k = 1; k < stack.size(); ++k) {
+            const double word
+                = stack[k]->width * LxExcelStackedLines::firstWordShare(stack[k]->text);
+            if (stack[k - 1]->width + 1.25 * stack[k - 1]->size + word <= widest) {
+                return true;
+            }
+        }
+        return false;
+    });
     // A stack with nothing above it must stand apart from what is under it.
     std::erase_if(found, [&page](const List& stack) {
         return stepOver(page, stack.front()) < 0.0 && !standsApart(page, stack);
