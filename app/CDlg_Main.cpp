@@ -107,8 +107,7 @@ bool CDlg_Main::onInitDialog()
     }
     connect(
         m_guard.get(), &SingleInstanceGuard::activationRequested, this, &CDlg_Main::comeForward);
-    connect(m_guard.get(), &SingleInstanceGuard::filesOffered, this,
-        [this](const QStringList& files) { addFiles(files, false); });
+    connect(m_guard.get(), &SingleInstanceGuard::filesOffered, this, &CDlg_Main::offerFiles);
 
     m_moduleFolder = SpecialFolders::moduleFolder();
     startLog();
@@ -146,7 +145,7 @@ bool CDlg_Main::onInitDialog()
     // Added once the window runs: a file may ask for its password or be refused with a
     // message, both of which need the window on the screen.
     if (!m_services.startupFiles.isEmpty())
-        QTimer::singleShot(0, this, [this] { addFiles(m_services.startupFiles, false); });
+        QTimer::singleShot(0, this, [this] { offerFiles(m_services.startupFiles); });
     return true;
 }
 
@@ -301,13 +300,33 @@ CDlg_Main::AddResult CDlg_Main::addOneFile(const QString& path, int position)
 
 void CDlg_Main::addFiles(const QStringList& paths, bool fromDrop)
 {
+    const bool outermost = !m_addingFiles;
+    m_addingFiles = true;
     const int rowsBefore = m_list->itemCount();
+    bool finished = true;
     for (const QString& path : paths) {
-        if (addOneFile(path, m_list->itemCount()) == AddResult::BatchEnds)
-            return;
+        if (addOneFile(path, m_list->itemCount()) == AddResult::BatchEnds) {
+            finished = false;
+            break;
+        }
     }
-    if (!fromDrop || !paths.isEmpty())
+    if (finished && (!fromDrop || !paths.isEmpty()))
         finishBatch(rowsBefore, fromDrop);
+    if (!outermost)
+        return;
+    m_addingFiles = false;
+    if (!m_offeredFiles.isEmpty())
+        offerFiles({});
+}
+
+void CDlg_Main::offerFiles(const QStringList& paths)
+{
+    if (!paths.isEmpty())
+        m_offeredFiles.append(paths);
+    if (m_addingFiles)
+        return;
+    while (!m_offeredFiles.isEmpty())
+        addFiles(m_offeredFiles.takeFirst(), false);
 }
 
 void CDlg_Main::runAddFiles()

@@ -81,6 +81,9 @@ public:
     // Offers files in order at the end of the list, then finishes the batch (unless a file
     // ended it). fromDrop chooses the info line's form.
     void addFiles(const QStringList& paths, bool fromDrop);
+    // Files from the command line or a later start ("Open With"): added like a batch, or
+    // after the batch in hand when one is being added (it may be waiting for an answer).
+    void offerFiles(const QStringList& paths);
     void finishBatch(int rowsBefore, bool fromDrop);
     // The file dialog, then addFiles().
     void runAddFiles();
@@ -176,6 +179,8 @@ private:
     std::unique_ptr<TaskListStore> m_store;
     ThumbnailLoader* m_thumbnails;
 
+    bool m_addingFiles = false;
+    QList<QStringList> m_offeredFiles;
     bool m_optionPanelVisible = true;
     bool m_listEmpty = true;
     int m_contextRow = -1;

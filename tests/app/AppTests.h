@@ -126,4 +126,5 @@ class StartupFilesTest : public QObject {
 private slots:
     void argumentsChooseWindowOrCommandLine();
     void filesFromTheCommandLineJoinTheList();
+    void handedOverFileThatAsksSomethingKeepsTheList();
 };

@@ -7,14 +7,18 @@
 #include "tests/support/Pixels.h"
 
 #include <QColor>
+#include <QEventLoop>
 #include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
 
 // Message boxes that record what they were asked to show and answer with a preset button.
+// With answerAfterMs the answer takes that long, the event loop running meanwhile as under a
+// real modal box.
 class RecordingMessageBoxes : public sw::MessageBoxes {
 public:
     struct Box {
@@ -23,9 +27,15 @@ public:
     };
     QList<Box> shown;
     int answer = IdOk;
+    int answerAfterMs = 0;
     int show(QWidget*, const QString& text, const QString& caption, Buttons buttons) override
     {
         shown.append({text, caption, buttons});
+        if (answerAfterMs > 0) {
+            QEventLoop loop;
+            QTimer::singleShot(answerAfterMs, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
         return answer;
     }
 };

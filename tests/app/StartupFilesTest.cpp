@@ -76,3 +76,27 @@ void StartupFilesTest::filesFromTheCommandLineJoinTheList()
     QVERIFY(!later.claim({second, third}));
     QTRY_COMPARE(fileColumn(fixture.list()), (QStringList {first, second, third}));
 }
+
+// Open With on a running window: the files come through the socket, and answering what they
+// ask (a refusal, the password prompt) runs an event loop while the socket goes.
+void StartupFilesTest::handedOverFileThatAsksSomethingKeepsTheList()
+{
+    MainWindowFixture fixture;
+    const QString kept = fixture.makePdf("kept.pdf");
+    fixture.window().addFiles({kept}, false);
+    fixture.boxes.answerAfterMs = 200;
+    const QString text = fixture.makeFile("notapdf.pdf", "just some words\n");
+    const QString second = fixture.makePdf("second.pdf");
+    {
+        sw::SingleInstanceGuard later(fixture.instanceKey());
+        QVERIFY(!later.claim({text}));
+    }
+    QTRY_COMPARE(fixture.boxes.shown.size(), 1);
+    // A second start while the first answer is pending waits its turn.
+    {
+        sw::SingleInstanceGuard later(fixture.instanceKey());
+        QVERIFY(!later.claim({second}));
+    }
+    QTRY_COMPARE(fileColumn(fixture.list()), (QStringList {kept, second}));
+    QCOMPARE(fixture.boxes.shown.size(), 1);
+}
