@@ -2,9 +2,18 @@
 #include "CListCtrlEx_SkinUI/CImageEx.h"
 #include "CListCtrlEx_SkinUI/CSkinComboBox_Edit.h"
 #include "CListCtrlEx_SkinUI/CSkinComboBox_ListBox.h"
-#include "tests/CListCtrlEx_SkinUI/SkinUiTests.h"
+#include "tests/support/Pixels.h"
+#include "tests/support/QtTestMain.h"
 
 #include <QTest>
+
+class CSkinComboBoxTest : public QObject {
+    Q_OBJECT
+private slots:
+    void disabledBoxShowsButtonFaceGreyLineAndDisabledArrow();
+    void clickAnywhereOpensAndClosesTheList();
+    void listShowsEntryIcons();
+};
 
 namespace {
 
@@ -89,3 +98,6 @@ void CSkinComboBoxTest::listShowsEntryIcons()
     }
     combo.hidePopup();
 }
+
+SW_QTEST_MAIN(CSkinComboBoxTest)
+#include "CSkinComboBoxTest.moc"

@@ -1,9 +1,18 @@
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
 #include "platform/WindowMessage.h"
-#include "tests/CListCtrlEx_SkinUI/SkinUiTests.h"
+#include "tests/support/Pixels.h"
+#include "tests/support/QtTestMain.h"
 
 #include <QSignalSpy>
 #include <QTest>
+
+class CSkinListCtrlTest : public QObject {
+    Q_OBJECT
+private slots:
+    void missingPicturesHaveEmptyHitRectanglesAndClicksDoNothing();
+    void clickSelectsAndCtrlClickAddsRows();
+    void longFileNameIsCutWithEllipsis();
+};
 
 namespace {
 
@@ -100,3 +109,6 @@ void CSkinListCtrlTest::longFileNameIsCutWithEllipsis()
     QVERIFY(!inkAfter);
     QVERIFY(metrics.horizontalAdvance(name) > 200);
 }
+
+SW_QTEST_MAIN(CSkinListCtrlTest)
+#include "CSkinListCtrlTest.moc"

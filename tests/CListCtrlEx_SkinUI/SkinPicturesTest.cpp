@@ -1,10 +1,18 @@
 #include "platform/SpecialFolders.h"
-#include "tests/CListCtrlEx_SkinUI/SkinUiTests.h"
+#include "tests/support/Pixels.h"
+#include "tests/support/QtTestMain.h"
 
 #include <QDirIterator>
 #include <QMap>
 #include <QSet>
 #include <QTest>
+
+class SkinPicturesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void busyFramesAreSevenDifferentPictures();
+    void statesOfOnePictureShareItsSize();
+};
 
 namespace {
 
@@ -50,3 +58,6 @@ void SkinPicturesTest::statesOfOnePictureShareItsSize()
     }
     QVERIFY(checked > 80);
 }
+
+SW_QTEST_MAIN(SkinPicturesTest)
+#include "SkinPicturesTest.moc"

@@ -6,8 +6,8 @@
 #include "app/TaskFileCheck.h"
 #include "convert/TaskStore.h"
 #include "platform/ImageButton.h"
-#include "tests/app/AppTests.h"
 #include "tests/app/Fixture.h"
+#include "tests/app/WindowTestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +20,20 @@
 #include <QUrl>
 
 #include <unistd.h>
+
+class AddingFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void corpusPdfBecomesReadyRowAndIdsAreNotReused();
+    void sizeText_data();
+    void sizeText();
+    void refusedFiles_data();
+    void refusedFiles();
+    void fileThatCannotBeReadEndsTheBatch();
+    void encryptedFileGoesThroughThePasswordPrompt();
+    void droppedFilesAreAddedInOrder();
+    void addFilesButtonAddsTheDialogSelection();
+};
 
 namespace TC = sw::TaskColumn;
 
@@ -242,3 +256,6 @@ void AddingFilesTest::addFilesButtonAddsTheDialogSelection()
     QCOMPARE(fixture.dialogs.opened, 2);
     QCOMPARE(fixture.list().itemCount(), 2);
 }
+
+SW_WINDOW_TEST_MAIN(AddingFilesTest)
+#include "AddingFilesTest.moc"

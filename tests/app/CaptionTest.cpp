@@ -7,9 +7,9 @@
 #include "app/Dlg_MoreSetting.h"
 #include "app/UpdaterCommand.h"
 #include "platform/ImageButton.h"
-#include "tests/app/AppTests.h"
 #include "tests/app/Fixture.h"
 #include "tests/app/ModalSteps.h"
+#include "tests/app/WindowTestMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,6 +21,17 @@
 #include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
+
+class CaptionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void buttonsSitAtTheRightAndMaximiseNeverShows();
+    void menuListsItsCommandsBelowTheButton();
+    void commandsReachTheDesktop();
+    void userManual();
+    void updaterVersionText_data();
+    void updaterVersionText();
+};
 
 void CaptionTest::buttonsSitAtTheRightAndMaximiseNeverShows()
 {
@@ -218,3 +229,6 @@ void CaptionTest::updaterVersionText()
         (QStringList {
             text, path, "https://updates.example/", "App_Update.xml", "Sheetwright", "1"}));
 }
+
+SW_WINDOW_TEST_MAIN(CaptionTest)
+#include "CaptionTest.moc"

@@ -5,8 +5,8 @@
 #include "app/SkinPath.h"
 #include "convert/TaskStore.h"
 #include "platform/ImageButton.h"
-#include "tests/app/AppTests.h"
 #include "tests/app/Fixture.h"
+#include "tests/app/WindowTestMain.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <QDir>
@@ -16,6 +16,15 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+
+class ConversionRunTest : public QObject {
+    Q_OBJECT
+private slots:
+    void twoCorpusFilesRunToSuccess();
+    void cancelStopsTheTaskAndMakesNoWorkbook();
+    void cleanAllDuringRunAbandonsTheTask();
+    void exitDuringRunWaitsForTheWorker();
+};
 
 namespace TC = sw::TaskColumn;
 
@@ -199,3 +208,6 @@ void ConversionRunTest::exitDuringRunWaitsForTheWorker()
     // The task's cells stay as they were when the exit came.
     QCOMPARE(fixture.list().itemText(0, TC::Status), QStringLiteral("Converting"));
 }
+
+SW_WINDOW_TEST_MAIN(ConversionRunTest)
+#include "ConversionRunTest.moc"

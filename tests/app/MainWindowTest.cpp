@@ -11,12 +11,30 @@
 #include "convert/TaskStore.h"
 #include "platform/ImageButton.h"
 #include "platform/WindowMessage.h"
-#include "tests/app/AppTests.h"
 #include "tests/app/Fixture.h"
+#include "tests/app/WindowTestMain.h"
 
 #include <QTest>
 
 #include <thread>
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startsEmptyAndLaysOutItsPanels();
+    void optionPanelSwitchNarrowsTheWindow();
+    void clickBelowLastRowSelectsFirstRow();
+    void selectingRowShowsItsOptions();
+    void contextMenuListsCommandsAndRunsThem();
+    void deletingOnlyRowShowsPlaceholderAndDisablesConvert();
+    void deletingConvertingRowRecordsItsTaskId();
+    void windowMessagesAreAnswered();
+    void enterAndEscapeDoNothing();
+    void interfaceFontRule_data();
+    void interfaceFontRule();
+    void taskStoreServesAWorkerThread();
+    void closeDuringRunAsksAndWaitsForIdle();
+};
 
 namespace TC = sw::TaskColumn;
 
@@ -316,3 +334,6 @@ void MainWindowTest::closeDuringRunAsksAndWaitsForIdle()
     QTRY_VERIFY(window.isEnded());
     QCOMPARE(fixture.boxes.shown.size(), 2);
 }
+
+SW_WINDOW_TEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

@@ -5,12 +5,25 @@
 #include "convert/TaskStore.h"
 #include "platform/ImageButton.h"
 #include "platform/SpecialFolders.h"
-#include "tests/app/AppTests.h"
 #include "tests/app/Fixture.h"
+#include "tests/app/WindowTestMain.h"
 
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
+
+class OptionPanelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void formatGoesToSelectedRowUntilApplyToAll();
+    void leavingRangeBoxChecksTheRange_data();
+    void leavingRangeBoxChecksTheRange();
+    void allPagesKeepsTheTypedRangeForLater();
+    void rangeLeftAfterItsRowWentTouchesNoOtherRow();
+    void outputFolderBrowseAndReveal();
+    void cleanAllResetsThePanel();
+    void preferencesButtonSitsTenPixelsFromTheRightEdge();
+};
 
 namespace TC = sw::TaskColumn;
 
@@ -256,3 +269,6 @@ void OptionPanelTest::preferencesButtonSitsTenPixelsFromTheRightEdge()
         {panel.applyToAllButton(), panel.allPagesButton(), panel.customButton()})
         QCOMPARE(check->size(), check->currentImage().size());
 }
+
+SW_WINDOW_TEST_MAIN(OptionPanelTest)
+#include "OptionPanelTest.moc"

@@ -5,8 +5,8 @@
 #include "app/CDlg_decrypt.h"
 #include "convert/TaskStore.h"
 #include "platform/SpecialFolders.h"
-#include "tests/app/AppTests.h"
 #include "tests/app/Fixture.h"
+#include "tests/app/WindowTestMain.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -19,6 +19,14 @@
 #include <QTimer>
 
 #include <functional>
+
+class PasswordPromptTest : public QObject {
+    Q_OBJECT
+private slots:
+    void wrongThenRightPassword();
+    void cancelAddsNoRow();
+    void otherOpenErrorIsAcceptedWithoutPageCount();
+};
 
 namespace TC = sw::TaskColumn;
 
@@ -161,3 +169,6 @@ void PasswordPromptTest::otherOpenErrorIsAcceptedWithoutPageCount()
     QCOMPARE(fixture.list().itemText(0, TC::PageCount), QString());
     QCOMPARE(fixture.probed, QStringList({path, path}));
 }
+
+SW_WINDOW_TEST_MAIN(PasswordPromptTest)
+#include "PasswordPromptTest.moc"

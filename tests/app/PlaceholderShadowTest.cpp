@@ -4,11 +4,18 @@
 #include "app/ShadowFrame.h"
 #include "app/SkinPath.h"
 #include "platform/ImageButton.h"
-#include "tests/app/AppTests.h"
 #include "tests/app/Fixture.h"
+#include "tests/app/WindowTestMain.h"
 
 #include <QLabel>
 #include <QTest>
+
+class PlaceholderShadowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void placeholderPlacesItsPartsFromThePicture();
+    void shadowFollowsTheWindowAndThePanel();
+};
 
 namespace {
 
@@ -116,3 +123,6 @@ void PlaceholderShadowTest::shadowFollowsTheWindowAndThePanel()
     QTRY_VERIFY(window.shadows()->piece(Piece::Up)->isVisible());
     expectShadowAround(window, true);
 }
+
+SW_WINDOW_TEST_MAIN(PlaceholderShadowTest)
+#include "PlaceholderShadowTest.moc"

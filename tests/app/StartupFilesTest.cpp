@@ -2,14 +2,22 @@
 #include "app/CSheetwrightApp.h"
 #include "convert/TaskStore.h"
 #include "platform/SingleInstanceGuard.h"
-#include "tests/app/AppTests.h"
 #include "tests/app/Fixture.h"
+#include "tests/app/WindowTestMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <vector>
+
+class StartupFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void argumentsChooseWindowOrCommandLine();
+    void filesFromTheCommandLineJoinTheList();
+    void handedOverFileThatAsksSomethingKeepsTheList();
+};
 
 namespace TC = sw::TaskColumn;
 
@@ -100,3 +108,6 @@ void StartupFilesTest::handedOverFileThatAsksSomethingKeepsTheList()
     QTRY_COMPARE(fileColumn(fixture.list()), (QStringList {kept, second}));
     QCOMPARE(fixture.boxes.shown.size(), 1);
 }
+
+SW_WINDOW_TEST_MAIN(StartupFilesTest)
+#include "StartupFilesTest.moc"

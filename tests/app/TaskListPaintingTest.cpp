@@ -1,10 +1,21 @@
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
 #include "convert/TaskStore.h"
-#include "tests/app/AppTests.h"
 #include "tests/app/Fixture.h"
+#include "tests/app/WindowTestMain.h"
 
 #include <QPainter>
 #include <QTest>
+
+class TaskListPaintingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void removeIconShowsOnlyOnTheHoverRow();
+    void progressBar_data();
+    void progressBar();
+    void statusIcon_data();
+    void statusIcon();
+    void fileIconsOpenAndRevealPaths();
+};
 
 namespace TC = sw::TaskColumn;
 
@@ -157,3 +168,6 @@ void TaskListPaintingTest::fileIconsOpenAndRevealPaths()
     list.setItemText(1, TC::Format, QStringLiteral("txt"));
     QCOMPARE(list.iconRects(1).output, icons.output);
 }
+
+SW_WINDOW_TEST_MAIN(TaskListPaintingTest)
+#include "TaskListPaintingTest.moc"

@@ -2,14 +2,24 @@
 #include "app/CDlg_Option.h"
 #include "app/PdfThumbnailRenderer.h"
 #include "app/ThumbnailLoader.h"
-#include "tests/app/AppTests.h"
 #include "tests/app/Fixture.h"
+#include "tests/app/WindowTestMain.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 #include <thread>
+
+class ThumbnailTest : public QObject {
+    Q_OBJECT
+private slots:
+    void placement_data();
+    void placement();
+    void firstPageShownForNewAndSelectedRows();
+    void rendererLimits();
+    void loaderDeliversOnlyTheNewestRequest();
+};
 
 namespace {
 
@@ -173,3 +183,6 @@ void ThumbnailTest::loaderDeliversOnlyTheNewestRequest()
     QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 2, 10000);
     QVERIFY(spy[1][2].value<QImage>().isNull());
 }
+
+SW_WINDOW_TEST_MAIN(ThumbnailTest)
+#include "ThumbnailTest.moc"
