@@ -11,6 +11,8 @@
 #include "app/ShadowFrame.h"
 #include "app/TaskFileCheck.h"
 #include "app/TaskListStore.h"
+#include "app/TaskRowPainter.h"
+#include "app/TaskTexts.h"
 #include "app/ThumbnailLoader.h"
 #include "convert/SettingsFile.h"
 #include "convert/TaskStore.h"
@@ -36,11 +38,7 @@ namespace sw {
 namespace {
 
 const QColor borderColour(216, 220, 224);
-const QString allPages = QStringLiteral("All Pages");
 
-// The visible part of the task list; the list shows no scroll bars.
-constexpr int listWidth = 529;
-constexpr int listHeight = 477;
 constexpr int listRowHeight = 53;
 
 } // namespace
@@ -51,6 +49,7 @@ CDlg_Main::CDlg_Main(Services services, QWidget* parent)
             | Qt::WindowSystemMenuHint)
     , m_services(std::move(services))
     , m_list(new CSkinListCtrl(this))
+    , m_rowPainter(std::make_unique<TaskRowPainter>())
     , m_thumbnails(new ThumbnailLoader(this))
 {
     if (!m_services.prober)
@@ -73,8 +72,6 @@ CDlg_Main::CDlg_Main(Services services, QWidget* parent)
     resize(templateWidth, templateHeight);
     setAcceptDrops(true);
     m_list->hide();
-    m_list->setOwner(this);
-    m_list->setAnimationFrameSource(&m_runControl.animationFrame);
     if (!m_services.worker)
         m_services.worker = runConversion;
     m_run.tasks = &taskStore();
@@ -87,10 +84,6 @@ CDlg_Main::~CDlg_Main()
     // A run must not outlive the list it works on.
     if (m_statusBar)
         m_statusBar->finishRun();
-    // The range box loses its focus while the window goes; the list is no longer there to
-    // take its text.
-    if (m_option)
-        m_option->pageRangeEdit()->removeEventFilter(m_option);
 }
 
 // ---------------------------------------------------------------- start-up
@@ -152,8 +145,8 @@ bool CDlg_Main::onInitDialog()
 void CDlg_Main::setUpTaskList()
 {
     CSkinListCtrl& list = *m_list;
-    CSkinListPictures& pictures = list.pictures();
-    pictures.setSelectedBackground(QStringLiteral("Res/ListCtrl/bk/item_bg_selected.png"));
+    list.setSelectedBackground(QStringLiteral("Res/ListCtrl/bk/item_bg_selected.png"));
+    TaskListPictures& pictures = m_rowPainter->pictures();
     pictures.setSourceIcons(QStringLiteral("Res/ListCtrl/pdf/normal.png"),
         QStringLiteral("Res/ListCtrl/pdf/hover.png"), QStringLiteral("Res/ListCtrl/pdf/down.png"));
     // Output pictures by the Format cell; workbook rows show the "doc" pictures.
@@ -172,12 +165,13 @@ void CDlg_Main::setUpTaskList()
         QStringLiteral("Res/ListCtrl/remove/hover.png"),
         QStringLiteral("Res/ListCtrl/remove/down.png"));
     const QString status = QStringLiteral("Res/ListCtrl/status/");
-    pictures.setStatusIcon(CSkinListPictures::Waiting, status + "waiting.png");
-    pictures.setStatusIcon(CSkinListPictures::Success, status + "success.png");
-    pictures.setStatusIcon(CSkinListPictures::Failure, status + "failure.png");
-    pictures.setStatusIcon(CSkinListPictures::Converting, status + "converting.png");
-    for (int frame = 0; frame < CSkinListPictures::animationFrameCount; ++frame)
+    pictures.setStatusIcon(TaskListPictures::Waiting, status + "waiting.png");
+    pictures.setStatusIcon(TaskListPictures::Success, status + "success.png");
+    pictures.setStatusIcon(TaskListPictures::Failure, status + "failure.png");
+    pictures.setStatusIcon(TaskListPictures::Converting, status + "converting.png");
+    for (int frame = 0; frame < TaskListPictures::animationFrameCount; ++frame)
         pictures.setAnimationFrame(frame, status + QString::number(frame + 1) + ".png");
+    m_rowPainter->setAnimationFrameSource(&m_runControl.animationFrame);
 
     static const struct {
         const char* heading;
@@ -199,10 +193,21 @@ void CDlg_Main::setUpTaskList()
     for (int column = 0; column < TaskColumn::Count; ++column)
         list.insertColumn(
             column, QString::fromLatin1(columns[column].heading), columns[column].width);
+    // The file name takes what the window's width gives the list.
+    list.setStretchColumn(TaskColumn::FileName);
     list.setRowHeight(listRowHeight);
     list.setSkinFont(InterfaceFont::font(m_interfaceFace, 80));
+    list.setRowPainter(m_rowPainter.get());
     connect(&list, &CSkinListCtrl::clicked, this, &CDlg_Main::onListClicked);
     connect(&list, &CSkinListCtrl::rightClicked, this, &CDlg_Main::onListRightClicked);
+    connect(&list, &CSkinListCtrl::currentRowChanged, this, &CDlg_Main::showRow);
+    connect(&list, &CSkinListCtrl::hotSpotClicked, this, &CDlg_Main::onHotSpotClicked);
+    connect(&list, &CSkinListCtrl::deleteRequested, this,
+        [this] { removeRows(m_list->selectedRows()); });
+    // Enter on a converted task opens what it made.
+    connect(&list, &CSkinListCtrl::activated, this, [this](int row) {
+        sendWindowMessage(this, UM_OPEN_PATH, 0, 0, cell(row, TaskColumn::File_dst));
+    });
 }
 
 void CDlg_Main::comeForward()
@@ -261,10 +266,8 @@ CDlg_Main::AddResult CDlg_Main::addOneFile(const QString& path, int position)
 {
     for (int row = 0; row < m_list->itemCount(); ++row) {
         if (cell(row, TaskColumn::File).trimmed() == path) {
-            messageBox(this,
-                path + "\n" + "has exist yet\n"
-                    + "we will not add again,click ok to exit this dialog",
-                QStringLiteral("waring"));
+            messageBox(this, path + QStringLiteral("\nis already in the list."),
+                QStringLiteral("File Not Added"));
             return AddResult::Refused;
         }
     }
@@ -282,19 +285,18 @@ CDlg_Main::AddResult CDlg_Main::addOneFile(const QString& path, int position)
         file.fileName,
         file.sizeText,
         file.pageCountText,
-        allPages,
-        QStringLiteral("0%"),
-        QStringLiteral("xlsx"),
-        QStringLiteral("Ready!"),
+        TaskTexts::allPages,
+        QString::fromLatin1(kIndicatorNone),
+        CDlg_Option::formatValue(0),
+        QString::fromLatin1(kStatusReady),
         path,
         QString(),
         file.password,
-        allPages,
+        TaskTexts::allPages,
         QString::number(taskId),
     };
     for (int column = 0; column < TaskColumn::Count; ++column)
         m_list->setItemText(row, column, cells[column]);
-    m_option->setFormatSelection(0);
     return AddResult::Added;
 }
 
@@ -311,7 +313,7 @@ void CDlg_Main::addFiles(const QStringList& paths, bool fromDrop)
         }
     }
     if (finished && (!fromDrop || !paths.isEmpty()))
-        finishBatch(rowsBefore, fromDrop);
+        finishBatch(rowsBefore);
     if (!outermost)
         return;
     m_addingFiles = false;
@@ -336,7 +338,7 @@ void CDlg_Main::runAddFiles()
     addFiles(paths, false);
 }
 
-void CDlg_Main::finishBatch(int rowsBefore, bool fromDrop)
+void CDlg_Main::finishBatch(int rowsBefore)
 {
     if (m_list->itemCount() == 0)
         return;
@@ -350,16 +352,8 @@ void CDlg_Main::finishBatch(int rowsBefore, bool fromDrop)
         m_option->update();
     }
     const int last = m_list->itemCount() - 1;
-    m_list->clearSelection();
-    m_list->setItemSelected(last, true);
-    m_list->setFocusRow(last);
+    selectRow(last);
     m_list->ensureVisible(last);
-    m_option->setFileName(cell(last, TaskColumn::FileName));
-    // The info line after a drop has always read "Pages," without the space.
-    m_option->setInfoLine(cell(last, TaskColumn::PageCount)
-        + (fromDrop ? QStringLiteral("Pages,") : QStringLiteral(" Pages,"))
-        + cell(last, TaskColumn::FileSize));
-    showThumbnail(cell(last, TaskColumn::File), cell(last, TaskColumn::pwd));
 }
 
 void CDlg_Main::dragEnterEvent(QDragEnterEvent* event)
@@ -383,18 +377,17 @@ void CDlg_Main::selectRow(int row)
         return;
     if (row < 0 || row >= m_list->itemCount())
         row = 0;
+    m_list->clearSelection();
     m_list->setItemSelected(row, true);
     m_list->setFocusRow(row);
-    m_option->setFileName(cell(row, TaskColumn::FileName));
-    m_option->setInfoLine(cell(row, TaskColumn::PageCount) + QStringLiteral(" Pages,")
-        + cell(row, TaskColumn::FileSize));
-    const QString range = cell(row, TaskColumn::pagerangelegal);
-    m_option->setPageRangeChoice(range == allPages, range);
-    const QString format = cell(row, TaskColumn::Format).trimmed();
-    m_option->setFormatSelection(format == "txt" ? 1
-            : format == "html"                   ? 2
-            : format == "rtf"                    ? 3
-                                                 : 0);
+    showRow(row);
+}
+
+void CDlg_Main::showRow(int row)
+{
+    if (row < 0 || row >= m_list->itemCount())
+        return;
+    m_option->showTask(row);
     showThumbnail(cell(row, TaskColumn::File), cell(row, TaskColumn::pwd));
 }
 
@@ -419,23 +412,49 @@ void CDlg_Main::onThumbnailRendered(const QString& path, const QImage& picture)
 
 void CDlg_Main::onListClicked(int row)
 {
-    selectRow(row);
+    // A click below the rows selects the first one; otherwise the list has chosen already.
+    if (row < 0)
+        selectRow(0);
+    else
+        showRow(m_list->focusRow());
+}
+
+void CDlg_Main::onHotSpotClicked(int row, int spot)
+{
+    switch (spot) {
+    case TaskRowPainter::RemoveTask:
+        sendWindowMessage(this, UM_DELETE_ROW, row);
+        break;
+    case TaskRowPainter::OpenSource:
+        sendWindowMessage(this, UM_OPEN_PATH, 0, 0, cell(row, TaskColumn::File));
+        break;
+    case TaskRowPainter::OpenOutput:
+        sendWindowMessage(this, UM_OPEN_PATH, 0, 0, cell(row, TaskColumn::File_dst));
+        break;
+    case TaskRowPainter::RevealOutput:
+        sendWindowMessage(this, UM_OPEN_PATH, 0, 1, cell(row, TaskColumn::File_dst));
+        break;
+    default:
+        break;
+    }
 }
 
 void CDlg_Main::onListRightClicked(int row, const QPoint& globalPos)
 {
-    selectRow(row);
-    if (row < 0)
+    if (row < 0) {
+        selectRow(0);
         return;
+    }
+    showRow(row);
     m_contextRow = row;
     m_contextMenu = std::make_unique<CSkinMenu>();
     CSkinMenu& menu = *m_contextMenu;
     const QString base = QStringLiteral("Res/ListCtrl/Menu/");
     menu.addString(ID_DELETE, QStringLiteral("Delete"), base + "delete.png");
     menu.addSeparator();
-    menu.addString(ID_OPEN_SOURCE_FILE, QStringLiteral("Open Sourece File"), base + "pdf.png");
+    menu.addString(ID_OPEN_SOURCE_FILE, QStringLiteral("Open Source File"), base + "pdf.png");
     menu.addString(
-        ID_OPEN_SOURCE_DIRECTORY, QStringLiteral("Open Sourece Directory"), base + "dir.png");
+        ID_OPEN_SOURCE_DIRECTORY, QStringLiteral("Open Source Directory"), base + "dir.png");
     menu.addString(ID_OPEN_OUTPUT_FILE, QStringLiteral("Open Output File"), base + "xlsx.png");
     menu.addString(
         ID_OPEN_OUTPUT_DIRECTORY, QStringLiteral("Open Output Directory"), base + "dir.png");
@@ -471,7 +490,7 @@ void CDlg_Main::onMenuCommand(int command)
 
 void CDlg_Main::recordRemovedTask(int row)
 {
-    if (cell(row, TaskColumn::Status) != QLatin1String("Converting"))
+    if (cell(row, TaskColumn::Status) != QLatin1String(kStatusConverting))
         return;
     m_runControl.addRemovedTask(cell(row, TaskColumn::taskid).toInt());
 }
@@ -501,14 +520,64 @@ void CDlg_Main::runPreferences()
     dialog.doModal();
 }
 
+bool CDlg_Main::confirmRemoval(const QList<int>& rows)
+{
+    if (m_runControl.idle.load() == 1)
+        return true;
+    for (const int row : rows) {
+        if (cell(row, TaskColumn::Status) != QLatin1String(kStatusConverting))
+            continue;
+        return messageBox(this,
+                   QStringLiteral("\u201C%1\u201D is being converted.\nRemove it and stop its "
+                                  "conversion?")
+                       .arg(cell(row, TaskColumn::FileName)),
+                   QStringLiteral("Remove a Task Being Converted"), MessageBoxes::OkCancel)
+            == MessageBoxes::IdOk;
+    }
+    return true;
+}
+
 void CDlg_Main::deleteRow(int row)
 {
-    if (row < 0 || row >= m_list->itemCount())
+    if (row < 0 || row >= m_list->itemCount() || !confirmRemoval({row}))
         return;
     recordRemovedTask(row);
     m_list->deleteItem(row);
     m_list->markChanged();
     m_list->update();
+    sendWindowMessage(this, UM_LIST_EMPTY_CHECK);
+}
+
+void CDlg_Main::removeRows(const QList<int>& rows)
+{
+    if (!confirmRemoval(rows))
+        return;
+    // From the last, so that the rows still to go keep their indexes.
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        recordRemovedTask(*row);
+        m_list->deleteItem(*row);
+    }
+    m_list->markChanged();
+    if (m_list->itemCount() > 0) {
+        const int last = m_list->itemCount() - 1;
+        selectRow(last);
+        m_list->ensureVisible(last);
+    }
+    sendWindowMessage(this, UM_LIST_EMPTY_CHECK);
+}
+
+void CDlg_Main::removeAllRows()
+{
+    QList<int> rows;
+    for (int row = 0; row < m_list->itemCount(); ++row)
+        rows << row;
+    if (!confirmRemoval(rows))
+        return;
+    for (const int row : rows)
+        recordRemovedTask(row);
+    m_list->deleteAllItems();
+    m_list->markChanged();
+    resetOptionPanel();
     sendWindowMessage(this, UM_LIST_EMPTY_CHECK);
 }
 
@@ -630,7 +699,7 @@ void CDlg_Main::layoutWindow()
         m_placeholder->show();
     } else {
         m_placeholder->hide();
-        m_list->setGeometry(QRect(taskArea.topLeft(), QSize(listWidth, listHeight)));
+        m_list->setGeometry(taskArea);
         m_list->show();
     }
     m_caption->update();

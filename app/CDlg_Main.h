@@ -30,6 +30,7 @@ class CSkinMenu;
 class ShadowFrame;
 class SingleInstanceGuard;
 class TaskListStore;
+class TaskRowPainter;
 class TaskStore;
 class ThumbnailLoader;
 
@@ -79,19 +80,25 @@ public:
     enum class AddResult { Added, Refused, BatchEnds };
     AddResult addOneFile(const QString& path, int position);
     // Offers files in order at the end of the list, then finishes the batch (unless a file
-    // ended it). fromDrop chooses the info line's form.
+    // ended it; a drop of nothing is no batch).
     void addFiles(const QStringList& paths, bool fromDrop);
     // Files from the command line or a later start ("Open With"): added like a batch, or
     // after the batch in hand when one is being added (it may be waiting for an answer).
     void offerFiles(const QStringList& paths);
-    void finishBatch(int rowsBefore, bool fromDrop);
+    void finishBatch(int rowsBefore);
     // The file dialog, then addFiles().
     void runAddFiles();
+    // Selects only that row (the first when there is none such) and shows it.
     void selectRow(int row);
+    // Shows a row's task in the options panel and its first page in the preview.
+    void showRow(int row);
     // Renders the first page of path in the background and shows it in the options panel
     // (a file that gives no picture leaves the panel's current one).
     void showThumbnail(const QString& path, const QString& password);
+    // Deleting tasks; a task being converted goes only when the user agrees.
     void deleteRow(int row);
+    void removeRows(const QList<int>& rows);
+    void removeAllRows();
     void checkListEmpty();
     void openPath(const QString& path, int mode);
     void enableTaskControls(bool enabled);
@@ -104,6 +111,7 @@ public:
 
     // --- state and parts
     CSkinListCtrl& taskList() const { return *m_list; }
+    const TaskRowPainter& rowPainter() const { return *m_rowPainter; }
     CDlg_Caption* captionBar() const { return m_caption; }
     CDlg_Option* optionPanel() const { return m_option; }
     CDlg_StatusBar* statusBar() const { return m_statusBar; }
@@ -155,6 +163,9 @@ private:
     void setUpTaskList();
     void onListClicked(int row);
     void onListRightClicked(int row, const QPoint& globalPos);
+    void onHotSpotClicked(int row, int spot);
+    // Asks before a task being converted is removed; true when the rows may go.
+    bool confirmRemoval(const QList<int>& rows);
     void onMenuCommand(int command);
     void comeForward();
     // Puts the shadow around the window while it shows (and not minimised).
@@ -174,6 +185,7 @@ private:
     CDlg_StatusBar* m_statusBar = nullptr;
     CDlg_NoItemUI* m_placeholder = nullptr;
     CSkinListCtrl* m_list = nullptr;
+    std::unique_ptr<TaskRowPainter> m_rowPainter;
     std::unique_ptr<CSkinMenu> m_contextMenu;
     std::unique_ptr<ShadowFrame> m_shadows;
     std::unique_ptr<TaskListStore> m_store;

@@ -6,6 +6,8 @@
 #include "app/DialogStyle.h"
 #include "app/SkinButton.h"
 #include "app/SkinPath.h"
+#include "app/TaskTexts.h"
+#include "convert/ConversionRun.h"
 #include "convert/PageRange.h"
 #include "convert/TaskStore.h"
 #include "platform/FileDialogs.h"
@@ -17,6 +19,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
 
 namespace sw {
 
@@ -26,7 +29,6 @@ const QColor borderColour(216, 220, 224);
 const QColor labelColour(4, 4, 4);
 const QColor greyText(128, 128, 128);
 const QColor selectedBackground(252, 252, 252);
-const QString allPagesText = QStringLiteral("All Pages");
 
 // Where the template puts its controls (panel coordinates).
 constexpr int margin = 16;
@@ -52,6 +54,8 @@ const char* const editStyle = "QLineEdit { border: 1px solid #C5CDD6; border-rad
                               " padding: 0 5px; background: #FFFFFF; color: #2F3A45;"
                               " selection-background-color: #2B7DE9; }"
                               "QLineEdit:focus { border-color: #2B7DE9; }"
+                              "QLineEdit[invalid=\"true\"] { border-color: #CC3333;"
+                              " background: #FFF3F3; }"
                               "QLineEdit:disabled { background: #F6F7F9; color: #B4BCC6;"
                               " border-color: #E0E4E9; }";
 
@@ -141,14 +145,14 @@ CDlg_Option::CDlg_Option(CDlg_Main* mainWindow)
     m_browse->move(m_reveal->x() - 8 - m_browse->width(), folderButtonsTop);
 
     m_pageRange->setText(QStringLiteral("1"));
-    m_pageRange->installEventFilter(this);
+    m_pageRange->setPlaceholderText(QStringLiteral("1,5,3-12"));
     m_outputFolder->setText(defaultOutputFolder());
 
     connect(m_format, &QComboBox::activated, this, &CDlg_Option::onFormatChosen);
     connect(m_applyToAll, &ImageButton::clicked, this, &CDlg_Option::onApplyToAll);
     connect(m_allPages, &ImageButton::clicked, this, &CDlg_Option::onAllPages);
     connect(m_custom, &ImageButton::clicked, this, &CDlg_Option::onCustom);
-    connect(m_pageRange, &QLineEdit::textEdited, this, &CDlg_Option::onPageRangeChanged);
+    connect(m_pageRange, &QLineEdit::textEdited, this, &CDlg_Option::onPageRangeEdited);
     connect(m_browse, &ImageButton::clicked, this, &CDlg_Option::onBrowse);
     connect(m_reveal, &ImageButton::clicked, this, &CDlg_Option::onReveal);
     connect(m_preferences, &ImageButton::clicked, this, &CDlg_Option::preferencesRequested);
@@ -192,14 +196,15 @@ void CDlg_Option::setChoice(bool allPages)
     m_custom->setChecked(!allPages);
 }
 
-void CDlg_Option::setPageRangeChoice(bool allPages, const QString& customText)
+void CDlg_Option::setPageRangeChoice(bool allPages, const QString& rangeText)
 {
     setChoice(allPages);
-    if (allPages)
-        return;
-    m_pageRange->setEnabled(true);
-    m_pageRange->setText(customText);
-    onPageRangeChanged();
+    m_pageRange->setText(rangeText);
+    std::vector<int> pages;
+    const int pageCount = m_main->taskList().itemText(taskRow(), TaskColumn::PageCount).toInt();
+    m_rangeValid
+        = parsePageRange(rangeText.trimmed().toStdString(), pageCount, pages) == pageRangeValid;
+    showRangeValidity();
 }
 
 bool CDlg_Option::isAllPagesChecked() const
@@ -236,6 +241,9 @@ void CDlg_Option::setTaskControlsEnabled(bool enabled)
 
 void CDlg_Option::reset()
 {
+    m_taskId.clear();
+    m_rangeValid = true;
+    showRangeValidity();
     m_pageRange->setText(QStringLiteral("1"));
     m_pageRange->setEnabled(false);
     m_format->setCurrentIndex(0);
@@ -265,24 +273,54 @@ QRect CDlg_Option::previewFrame() const
     return previewFrameRect;
 }
 
-// ---------------------------------------------------------------- edits into the task list
+// ---------------------------------------------------------------- the shown task
 
-int CDlg_Option::selectedRow() const
+void CDlg_Option::showTask(int row)
 {
-    return m_main->taskList().selectedRows().value(0, -1);
+    CSkinListCtrl& list = m_main->taskList();
+    m_taskId = list.itemText(row, TaskColumn::taskid);
+    setFileName(list.itemText(row, TaskColumn::FileName));
+    setInfoLine(TaskTexts::infoLine(
+        list.itemText(row, TaskColumn::PageCount), list.itemText(row, TaskColumn::FileSize)));
+    // The choice is what the task converts; the box keeps its last typed range.
+    const QString typed = list.itemText(row, TaskColumn::pagerangelegal);
+    setPageRangeChoice(list.itemText(row, TaskColumn::PageRange) == TaskTexts::allPages,
+        typed == TaskTexts::allPages ? QString() : typed);
+    const QString format = list.itemText(row, TaskColumn::Format).trimmed();
+    setFormatSelection(format == "txt" ? 1 : format == "html" ? 2 : format == "rtf" ? 3 : 0);
 }
 
-void CDlg_Option::writeCell(int row, int column, const QString& text)
+int CDlg_Option::taskRow() const
 {
-    if (row >= 0)
-        m_main->taskList().setItemText(row, column, text);
+    if (m_taskId.isEmpty())
+        return -1;
+    const CSkinListCtrl& list = m_main->taskList();
+    for (int row = 0; row < list.itemCount(); ++row) {
+        if (list.itemText(row, TaskColumn::taskid) == m_taskId)
+            return row;
+    }
+    return -1;
+}
+
+void CDlg_Option::writeOption(int row, int column, const QString& text)
+{
+    CSkinListCtrl& list = m_main->taskList();
+    if (row < 0 || list.itemText(row, column) == text)
+        return;
+    list.setItemText(row, column, text);
+    const QString status = list.itemText(row, TaskColumn::Status).trimmed();
+    if (status == QLatin1String(kStatusSuccess) || status == QLatin1String(kStatusInitError)) {
+        list.setItemText(row, TaskColumn::Status, QString::fromLatin1(kStatusReady));
+        list.setItemText(row, TaskColumn::Indicator, QString::fromLatin1(kIndicatorNone));
+        list.setItemText(row, TaskColumn::File_dst, QString());
+    }
 }
 
 void CDlg_Option::writeFormatToAllRows(const QString& value)
 {
     CSkinListCtrl& list = m_main->taskList();
     for (int row = 0; row < list.itemCount(); ++row)
-        list.setItemText(row, TaskColumn::Format, value);
+        writeOption(row, TaskColumn::Format, value);
 }
 
 void CDlg_Option::onFormatChosen(int entry)
@@ -293,7 +331,7 @@ void CDlg_Option::onFormatChosen(int entry)
     if (m_applyToAll->isChecked())
         writeFormatToAllRows(value);
     else
-        writeCell(selectedRow(), TaskColumn::Format, value);
+        writeOption(taskRow(), TaskColumn::Format, value);
     m_main->taskList().update();
 }
 
@@ -309,66 +347,65 @@ void CDlg_Option::onApplyToAll()
 void CDlg_Option::onAllPages()
 {
     setChoice(true);
-    writeCell(selectedRow(), TaskColumn::PageRange, allPagesText);
+    writeOption(taskRow(), TaskColumn::PageRange, TaskTexts::allPages);
+    showRangeValidity();
     m_main->taskList().update();
 }
 
 void CDlg_Option::onCustom()
 {
     setChoice(false);
-    writeCell(selectedRow(), TaskColumn::PageRange, m_pageRange->text().trimmed());
-    m_main->taskList().update();
-    // Typing follows a click on Custom; the box takes the focus (and its rules apply).
-    if (m_pageRange->isEnabled())
-        m_pageRange->setFocus(Qt::OtherFocusReason);
-}
-
-void CDlg_Option::onPageRangeFocus()
-{
-    const int row = selectedRow();
-    writeCell(row, TaskColumn::PageRange, m_pageRange->text().trimmed());
-    setChoice(false);
-    m_editedTaskId = row >= 0 ? m_main->taskList().itemText(row, TaskColumn::taskid) : QString();
-    m_main->taskList().update();
-}
-
-void CDlg_Option::onPageRangeChanged()
-{
-    const int row = selectedRow();
-    const QString text = m_pageRange->text().trimmed();
-    writeCell(row, TaskColumn::PageRange, text);
-    writeCell(row, TaskColumn::pagerangelegal, text);
-    m_main->taskList().update();
-}
-
-void CDlg_Option::onPageRangeLeft()
-{
-    const QString text = m_pageRange->text().trimmed();
-    CSkinListCtrl& list = m_main->taskList();
-    if (m_editedTaskId.isEmpty())
-        return;
-    int row = 0;
-    while (row < list.itemCount() && list.itemText(row, TaskColumn::taskid) != m_editedTaskId)
-        ++row;
-    if (row == list.itemCount())
-        return;
-    const int pageCount = list.itemText(row, TaskColumn::PageCount).toInt();
-    std::vector<int> pages;
-    const bool valid = parsePageRange(text.toStdString(), pageCount, pages) == pageRangeValid;
-    list.setItemText(row, TaskColumn::PageRange, valid ? text : QStringLiteral("Error Page!"));
-    list.setItemText(row, TaskColumn::pagerangelegal, text);
-    list.update();
-}
-
-bool CDlg_Option::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_pageRange) {
-        if (event->type() == QEvent::FocusIn)
-            onPageRangeFocus();
-        else if (event->type() == QEvent::FocusOut)
-            onPageRangeLeft();
+    const int row = taskRow();
+    // A range to start from: every page, which the user then narrows.
+    if (m_pageRange->text().trimmed().isEmpty() && row >= 0) {
+        const int pages = m_main->taskList().itemText(row, TaskColumn::PageCount).toInt();
+        m_pageRange->setText(pages > 1 ? QStringLiteral("1-%1").arg(pages) : QStringLiteral("1"));
     }
-    return ChildDialog::eventFilter(watched, event);
+    writeTypedRange();
+    if (m_pageRange->isEnabled()) {
+        m_pageRange->setFocus(Qt::OtherFocusReason);
+        m_pageRange->selectAll();
+    }
+}
+
+void CDlg_Option::onPageRangeEdited()
+{
+    // Typing a range chooses it.
+    if (isAllPagesChecked())
+        setChoice(false);
+    writeTypedRange();
+}
+
+void CDlg_Option::writeTypedRange()
+{
+    const QString text = m_pageRange->text().trimmed();
+    const int row = taskRow();
+    const int pageCount = m_main->taskList().itemText(row, TaskColumn::PageCount).toInt();
+    std::vector<int> pages;
+    m_rangeValid = parsePageRange(text.toStdString(), pageCount, pages) == pageRangeValid;
+    writeOption(row, TaskColumn::pagerangelegal, text);
+    writeOption(row, TaskColumn::PageRange, m_rangeValid ? text : TaskTexts::errorPage);
+    showRangeValidity();
+    m_main->taskList().update();
+}
+
+void CDlg_Option::showRangeValidity()
+{
+    const bool flagged = isCustomChecked() && !m_rangeValid;
+    const int pageCount = m_main->taskList().itemText(taskRow(), TaskColumn::PageCount).toInt();
+    const QString pages = pageCount == 1 ? QStringLiteral("page 1")
+                                         : QStringLiteral("pages 1 to %1").arg(pageCount);
+    m_pageRange->setToolTip(flagged
+            ? QStringLiteral("Not a page range of this document (%1). Type pages and spans "
+                             "such as 1,5,3-12.")
+                  .arg(pages)
+            : QStringLiteral("Pages and spans such as 1,5,3-12"));
+    if (m_pageRange->property("invalid").toBool() != flagged) {
+        m_pageRange->setProperty("invalid", flagged);
+        // The style sheet reads the property when the style is applied again.
+        m_pageRange->style()->unpolish(m_pageRange);
+        m_pageRange->style()->polish(m_pageRange);
+    }
 }
 
 // ---------------------------------------------------------------- folder buttons

@@ -127,8 +127,8 @@ bool CDlg_StatusBar::exitQuery()
     if (control.idle.load() == 1)
         return true;
     const int answer = messageBox(m_main,
-        QStringLiteral("It's conveting now,Do you want to Exit now?") + "\n" + "Click ok to exit",
-        QStringLiteral("Warning"), MessageBoxes::OkCancel);
+        QStringLiteral("A conversion is running.\nQuit once the page being converted is done?"),
+        QStringLiteral("Quit Sheetwright"), MessageBoxes::OkCancel);
     if (answer == MessageBoxes::IdOk) {
         control.exitRequested = 1;
         if (!m_exitWatcher) {
@@ -169,34 +169,12 @@ void CDlg_StatusBar::forgetPromptPassword()
 
 void CDlg_StatusBar::onRemove()
 {
-    CSkinListCtrl& list = m_main->taskList();
-    for (int row = 0; row < list.itemCount();) {
-        if (!list.isItemSelected(row)) {
-            ++row;
-            continue;
-        }
-        m_main->recordRemovedTask(row);
-        list.deleteItem(row);
-        list.markChanged();
-    }
-    if (list.itemCount() > 0) {
-        const int last = list.itemCount() - 1;
-        list.setItemSelected(last, true);
-        list.setFocusRow(last);
-        list.ensureVisible(last);
-    }
-    sendWindowMessage(m_main, UM_LIST_EMPTY_CHECK);
+    m_main->removeRows(m_main->taskList().selectedRows());
 }
 
 void CDlg_StatusBar::onCleanAll()
 {
-    CSkinListCtrl& list = m_main->taskList();
-    for (int row = 0; row < list.itemCount(); ++row)
-        m_main->recordRemovedTask(row);
-    list.deleteAllItems();
-    list.markChanged();
-    m_main->resetOptionPanel();
-    sendWindowMessage(m_main, UM_LIST_EMPTY_CHECK);
+    m_main->removeAllRows();
 }
 
 void CDlg_StatusBar::onOptionPanel()

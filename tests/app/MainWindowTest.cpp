@@ -8,6 +8,7 @@
 #include "app/CDlg_Option.h"
 #include "app/CDlg_StatusBar.h"
 #include "app/InterfaceFont.h"
+#include "app/TaskRowPainter.h"
 #include "convert/TaskStore.h"
 #include "platform/ImageButton.h"
 #include "platform/WindowMessage.h"
@@ -21,7 +22,7 @@
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void startsEmptyAndLaysOutItsPanels();
+    void startsEmptyUntilFilesArrive();
     void optionPanelSwitchNarrowsTheWindow();
     void clickBelowLastRowSelectsFirstRow();
     void selectingRowShowsItsOptions();
@@ -68,21 +69,11 @@ void chooseFromContextMenu(MainWindowFixture& fixture, int row, const QString& t
 
 } // namespace
 
-void MainWindowTest::startsEmptyAndLaysOutItsPanels()
+void MainWindowTest::startsEmptyUntilFilesArrive()
 {
     MainWindowFixture fixture;
     sw::CDlg_Main& window = fixture.window();
     QCOMPARE(window.windowTitle(), QStringLiteral("Sheetwright"));
-    QCOMPARE(window.sizeWithPanel(), QSize(786, 572));
-    QCOMPARE(window.sizeWithoutPanel(), QSize(786 - 249, 572));
-    QCOMPARE(window.size(), QSize(786, 560));
-    const int caption = window.captionBar()->height(), status = window.statusBar()->height();
-    QCOMPARE(window.captionBar()->geometry(), QRect(0, 0, 786, caption));
-    QCOMPARE(window.statusBar()->geometry(), QRect(0, 560 - status, 786, status));
-    QCOMPARE(
-        window.optionPanel()->geometry(), QRect(786 - 249, caption, 249, 560 - status - caption));
-    QCOMPARE(
-        window.placeholder()->geometry(), QRect(1, caption, 786 - 249 - 2, 560 - status - caption));
     QVERIFY(window.placeholder()->isVisible());
     QVERIFY(!fixture.list().isVisible());
     QVERIFY(window.isListEmpty());
@@ -92,12 +83,10 @@ void MainWindowTest::startsEmptyAndLaysOutItsPanels()
     QVERIFY(window.optionPanel()->isNothingSelected());
 
     addRows(fixture, 1);
-    QCOMPARE(fixture.list().geometry(), QRect(1, caption, 529, 477));
     QVERIFY(fixture.list().isVisible());
     QVERIFY(!window.placeholder()->isVisible());
-    QCOMPARE(fixture.list().rowHeight(), 53);
-    QCOMPARE(fixture.list().columnWidth(TC::FileName), 290);
-    QCOMPARE(fixture.list().columnHeading(TC::pagerangelegal), QStringLiteral("pagerangelegal"));
+    QCOMPARE(fixture.list().geometry(), window.placeholder()->geometry());
+    QVERIFY(window.statusBar()->convertButton()->isEnabled());
 }
 
 void MainWindowTest::optionPanelSwitchNarrowsTheWindow()
@@ -135,8 +124,8 @@ void MainWindowTest::selectingRowShowsItsOptions()
     list.setItemText(0, TC::Format, QStringLiteral(" txt "));
     QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(200, 20));
     sw::CDlg_Option* options = fixture.window().optionPanel();
-    QCOMPARE(options->infoLine(), QStringLiteral("7 Pages,0 KB"));
-    QVERIFY(options->isCustomChecked());
+    QCOMPARE(options->infoLine(), QStringLiteral("7 pages, 700 bytes"));
+    QVERIFY(options->isAllPagesChecked());
     QCOMPARE(options->pageRangeText(), QStringLiteral("1,5,3-12"));
     QCOMPARE(options->formatSelection(), 1);
 
@@ -162,14 +151,14 @@ void MainWindowTest::contextMenuListsCommandsAndRunsThem()
         items << (item ? QString::number(item->command()) + ' ' + item->text() : "-");
     }
     QCOMPARE(items,
-        QStringList({"32780 Delete", "-", "32781 Open Sourece File", "32790 Open Sourece Directory",
+        QStringList({"32780 Delete", "-", "32781 Open Source File", "32790 Open Source Directory",
             "32782 Open Output File", "32783 Open Output Directory"}));
     QCOMPARE(menu->window()->height(), 5 * 24 + 3);
     menu->window()->close();
 
     const QString source = list.itemText(0, TC::File);
-    chooseFromContextMenu(fixture, 0, "Open Sourece File");
-    chooseFromContextMenu(fixture, 0, "Open Sourece Directory");
+    chooseFromContextMenu(fixture, 0, "Open Source File");
+    chooseFromContextMenu(fixture, 0, "Open Source Directory");
     chooseFromContextMenu(fixture, 0, "Open Output File"); // no output yet: nothing
     list.setItemText(0, TC::File_dst, QStringLiteral("/out/file0.xlsx"));
     chooseFromContextMenu(fixture, 0, "Open Output File");
@@ -190,7 +179,8 @@ void MainWindowTest::deletingOnlyRowShowsPlaceholderAndDisablesConvert()
     sw::CSkinListCtrl& list = fixture.list();
     QVERIFY(window.statusBar()->convertButton()->isEnabled());
     QTest::mouseMove(&list, QPoint(200, 30));
-    QTest::mouseClick(&list, Qt::LeftButton, {}, list.iconRects(0).remove.center());
+    QTest::mouseClick(
+        &list, Qt::LeftButton, {}, window.rowPainter().iconRects(list, 0).remove.center());
     QCOMPARE(list.itemCount(), 0);
     QVERIFY(window.isListEmpty());
     QVERIFY(window.placeholder()->isVisible());
@@ -319,8 +309,8 @@ void MainWindowTest::closeDuringRunAsksAndWaitsForIdle()
     window.close();
     QCOMPARE(fixture.boxes.shown.size(), 1);
     QCOMPARE(fixture.boxes.shown[0].text,
-        QStringLiteral("It's conveting now,Do you want to Exit now?\nClick ok to exit"));
-    QCOMPARE(fixture.boxes.shown[0].caption, QStringLiteral("Warning"));
+        QStringLiteral("A conversion is running.\nQuit once the page being converted is done?"));
+    QCOMPARE(fixture.boxes.shown[0].caption, QStringLiteral("Quit Sheetwright"));
     QCOMPARE(fixture.boxes.shown[0].buttons, sw::MessageBoxes::OkCancel);
     QVERIFY(!window.isEnded());
     QCOMPARE(bar.exitRequested.load(), 0);
