@@ -1,5 +1,6 @@
 #include "app/CDlg_Main.h"
 
+#include "CListCtrlEx_SkinUI/CSkinComboBox.h"
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
 #include "CListCtrlEx_SkinUI/CSkinMenu.h"
 #include "app/CDlg_Caption.h"
@@ -20,6 +21,7 @@
 #include "foundation/LxLog.h"
 #include "platform/DroppedFiles.h"
 #include "platform/FileDialogs.h"
+#include "platform/ImageButton.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Shell.h"
 #include "platform/SingleInstanceGuard.h"
@@ -128,6 +130,7 @@ bool CDlg_Main::onInitDialog()
     m_shadows = std::make_unique<ShadowFrame>(this);
 
     setUpTaskList();
+    setUpTabOrder();
 
     m_sizeWithPanel = size();
     m_sizeWithoutPanel = QSize(size().width() - m_option->width(), size().height());
@@ -208,6 +211,20 @@ void CDlg_Main::setUpTaskList()
     connect(&list, &CSkinListCtrl::activated, this, [this](int row) {
         sendWindowMessage(this, UM_OPEN_PATH, 0, 0, cell(row, TaskColumn::File_dst));
     });
+}
+
+void CDlg_Main::setUpTabOrder()
+{
+    // As the eye reads the window: the tasks, their options, the buttons below, the caption.
+    const QList<QWidget*> order = {m_placeholder->addFilesButton(), m_list, m_option->formatBox(),
+        m_option->applyToAllButton(), m_option->preferencesButton(), m_option->allPagesButton(),
+        m_option->customButton(), m_option->pageRangeEdit(), m_option->outputFolderEdit(),
+        m_option->browseButton(), m_option->revealButton(), m_statusBar->addFilesButton(),
+        m_statusBar->removeButton(), m_statusBar->cleanAllButton(), m_statusBar->linkButton(),
+        m_statusBar->convertButton(), m_statusBar->optionPanelButton(), m_caption->menuButton(),
+        m_caption->minimiseButton(), m_caption->maximiseButton(), m_caption->closeButton()};
+    for (int index = 1; index < order.size(); ++index)
+        setTabOrder(order[index - 1], order[index]);
 }
 
 void CDlg_Main::comeForward()

@@ -161,6 +161,7 @@ protected:
 
 private:
     void setUpTaskList();
+    void setUpTabOrder();
     void onListClicked(int row);
     void onListRightClicked(int row, const QPoint& globalPos);
     void onHotSpotClicked(int row, int spot);

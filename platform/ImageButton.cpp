@@ -2,6 +2,7 @@
 
 #include "platform/Shell.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace sw {
@@ -9,7 +10,8 @@ namespace sw {
 ImageButton::ImageButton(QWidget* parent)
     : QAbstractButton(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab; a click does not take the focus from where the user types.
+    setFocusPolicy(Qt::TabFocus);
     connect(this, &QAbstractButton::clicked, this, &ImageButton::onClicked);
 }
 
@@ -82,6 +84,23 @@ void ImageButton::paintEvent(QPaintEvent*)
         painter.setFont(font());
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
     }
+    if (hasFocus()) {
+        painter.setPen(QPen(QColor(43, 125, 233), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void ImageButton::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses the button that has the focus, as Space does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && event->modifiers() == Qt::NoModifier) {
+        click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void ImageButton::enterEvent(QEnterEvent* event)

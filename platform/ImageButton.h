@@ -11,7 +11,7 @@ namespace sw {
 // disabled). In check-box mode a click toggles the check state and a checked button shows
 // its pressed picture; in link mode a click opens the button's address through the shell.
 // Pictures that fail to load are simply not drawn; a missing disabled picture falls back to
-// the normal one.
+// the normal one. Tab reaches the button (a dotted frame shows it), Space and Enter press it.
 class ImageButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -38,6 +38,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 

@@ -1,3 +1,4 @@
+#include "CListCtrlEx_SkinUI/CSkinComboBox.h"
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
 #include "CListCtrlEx_SkinUI/CSkinMenu.h"
 #include "CListCtrlEx_SkinUI/CSkinMenuItem.h"
@@ -15,6 +16,10 @@
 #include "tests/app/Fixture.h"
 #include "tests/app/WindowTestMain.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
 #include <thread>
@@ -35,6 +40,10 @@ private slots:
     void interfaceFontRule();
     void taskStoreServesAWorkerThread();
     void closeDuringRunAsksAndWaitsForIdle();
+    void tabReachesEveryControl();
+    void keyboardWorksTheList();
+    void manyFilesScroll();
+    void removingTheConvertingTaskAsksFirst();
 };
 
 namespace TC = sw::TaskColumn;
@@ -323,6 +332,114 @@ void MainWindowTest::closeDuringRunAsksAndWaitsForIdle()
     bar.idle = 1;
     QTRY_VERIFY(window.isEnded());
     QCOMPARE(fixture.boxes.shown.size(), 2);
+}
+
+void MainWindowTest::tabReachesEveryControl()
+{
+    MainWindowFixture fixture;
+    addRows(fixture, 1);
+    sw::CDlg_Main& window = fixture.window();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    fixture.list().setFocus(Qt::TabFocusReason);
+    QSet<QWidget*> reached;
+    for (int step = 0; step < 40 && QApplication::focusWidget(); ++step) {
+        reached << QApplication::focusWidget();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    sw::CDlg_Option& panel = *window.optionPanel();
+    sw::CDlg_StatusBar& bar = *window.statusBar();
+    sw::CDlg_Caption& caption = *window.captionBar();
+    const QList<QWidget*> controls = {&fixture.list(), panel.formatBox(), panel.applyToAllButton(),
+        panel.preferencesButton(), panel.allPagesButton(), panel.customButton(),
+        panel.pageRangeEdit(), panel.outputFolderEdit(), panel.browseButton(), panel.revealButton(),
+        bar.addFilesButton(), bar.removeButton(), bar.cleanAllButton(), bar.linkButton(),
+        bar.convertButton(), bar.optionPanelButton(), caption.menuButton(),
+        caption.minimiseButton(), caption.closeButton()};
+    for (QWidget* control : controls)
+        QVERIFY2(reached.contains(control), qPrintable(control->metaObject()->className()));
+
+    // A button with the focus is pressed by Enter.
+    bar.addFilesButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(bar.addFilesButton(), Qt::Key_Return);
+    QCOMPARE(fixture.dialogs.opened, 1);
+}
+
+void MainWindowTest::keyboardWorksTheList()
+{
+    MainWindowFixture fixture;
+    addRows(fixture, 3);
+    sw::CDlg_Main& window = fixture.window();
+    sw::CSkinListCtrl& list = fixture.list();
+    list.setItemText(1, TC::File_dst, QStringLiteral("/out/file1.xlsx"));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    list.setFocus(Qt::TabFocusReason);
+
+    // Arrows move the selection, and the panel shows the task under it.
+    QTest::keyClick(&list, Qt::Key_Up);
+    QCOMPARE(list.selectedRows(), QList<int>({1}));
+    QCOMPARE(window.optionPanel()->fileName(), QStringLiteral("file1.pdf"));
+    // Enter opens what a converted task made; a task without an output opens nothing.
+    QTest::keyClick(&list, Qt::Key_Return);
+    QTest::keyClick(&list, Qt::Key_Up);
+    QTest::keyClick(&list, Qt::Key_Enter);
+    QCOMPARE(fixture.shell.calls, QStringList({"open /out/file1.xlsx"}));
+    // Several rows go at once: Ctrl+A then Delete.
+    QTest::keyClick(&list, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&list, Qt::Key_Delete);
+    QCOMPARE(list.itemCount(), 0);
+    QVERIFY(window.isListEmpty());
+}
+
+void MainWindowTest::manyFilesScroll()
+{
+    MainWindowFixture fixture;
+    addRows(fixture, 27);
+    sw::CSkinListCtrl& list = fixture.list();
+    QCOMPARE(list.itemCount(), 27);
+    // Nine rows show; the bar tells there are more, and the newest row is in view.
+    QCOMPARE(list.visibleRowCount(), 9);
+    QVERIFY(list.scrollBar()->isVisible());
+    QCOMPARE(list.scrollBar()->maximum(), 27 - 9);
+    QCOMPARE(list.topIndex(), 27 - 9);
+    QCOMPARE(list.selectedRows(), QList<int>({26}));
+    QCOMPARE(list.hitTest(QPoint(100, 8 * list.rowHeight() + 10)), 26);
+}
+
+void MainWindowTest::removingTheConvertingTaskAsksFirst()
+{
+    MainWindowFixture fixture;
+    addRows(fixture, 3);
+    sw::CDlg_Main& window = fixture.window();
+    sw::CSkinListCtrl& list = fixture.list();
+    // A run is going and converts the second task.
+    window.runControl().idle = 0;
+    list.setItemText(1, TC::Status, QStringLiteral("Converting"));
+    const auto rowsLeft = [&] { return list.itemCount(); };
+
+    fixture.boxes.answer = sw::MessageBoxes::IdCancel;
+    list.selectAll();
+    QTest::mouseClick(window.statusBar()->removeButton(), Qt::LeftButton);
+    QTest::mouseClick(window.statusBar()->cleanAllButton(), Qt::LeftButton);
+    window.deleteRow(1);
+    QCOMPARE(fixture.boxes.shown.size(), 3);
+    QCOMPARE(fixture.boxes.shown[0].text,
+        QStringLiteral("\u201Cfile1.pdf\u201D is being converted.\nRemove it and stop its "
+                       "conversion?"));
+    QCOMPARE(fixture.boxes.shown[0].buttons, sw::MessageBoxes::OkCancel);
+    QCOMPARE(rowsLeft(), 3);
+    QVERIFY(window.removedTaskIds().empty());
+    // Other tasks go without a question.
+    window.deleteRow(2);
+    QCOMPARE(rowsLeft(), 2);
+    QCOMPARE(fixture.boxes.shown.size(), 3);
+
+    fixture.boxes.answer = sw::MessageBoxes::IdOk;
+    window.deleteRow(1);
+    QCOMPARE(rowsLeft(), 1);
+    QCOMPARE(window.removedTaskIds(), std::vector<int>({2}));
+    window.runControl().idle = 1;
 }
 
 SW_WINDOW_TEST_MAIN(MainWindowTest)
