@@ -639,6 +639,11 @@ void CDlg_Main::enableTaskControls(bool enabled)
 
 TaskStore& CDlg_Main::taskStore()
 {
+    return taskListStore();
+}
+
+TaskListStore& CDlg_Main::taskListStore()
+{
     if (!m_store)
         m_store = std::make_unique<TaskListStore>(*this);
     return *m_store;

@@ -142,6 +142,7 @@ public:
     void runPreferences();
     // The task list for the conversion worker: safe to use from any thread.
     TaskStore& taskStore();
+    TaskListStore& taskListStore();
 
 protected:
     bool onInitDialog() override;

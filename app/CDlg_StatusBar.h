@@ -2,6 +2,8 @@
 
 #include "platform/ChildDialog.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <thread>
@@ -43,8 +45,12 @@ public:
     int nextTaskId() { return ++m_taskIdCounter; }
     int taskIdCounter() const { return m_taskIdCounter; }
 
-    // Convert / Cancel: starts a run when none goes, else asks it to stop.
+    // Convert / Cancel: starts a run when none goes, else asks it to stop. A run converts the
+    // tasks that are not converted yet; when all are, the user is asked whether to convert them
+    // all again.
     void onConvert();
+    // After a run: says which tasks it skipped because their page range does not fit.
+    void reportSkippedTasks();
     // Puts the idle (false) or the cancel (true) pictures on the Convert button.
     void showCancelPictures(bool cancel);
     bool isShowingCancel() const { return m_showingCancel; }
@@ -64,6 +70,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The tasks the next run covers; false when there is nothing the user wants converted.
+    bool chooseTasks();
     void onRemove();
     void onCleanAll();
     void onOptionPanel();
@@ -81,6 +89,8 @@ private:
     int m_taskIdCounter = 0;
     QString m_promptPassword;
     QString m_promptPageCount;
+    // The tasks the run in hand skips: task id, and the words that name it in the report.
+    QList<QPair<QString, QString>> m_skipped;
 };
 
 } // namespace sw
