@@ -88,11 +88,11 @@ void CDlg_Caption::openMenu()
     add(ID_USER_MANUAL, "User Manual", "manual");
     add(ID_TECHNICAL_SUPPORT, "Technical Support", "feedback");
     menu.addSeparator();
-    add(ID_CHECK_FOR_UPDATE, "Check For Update...", "update");
+    add(ID_CHECK_FOR_UPDATE, "Check for Updates...", "update");
     add(ID_VISIT_PRODUCT_PAGE, "Visit Product Page", "website");
     menu.addSeparator();
     add(ID_FOLLOW_US, "Follow Us", "followus");
-    add(ID_ABOUT, "About Brightwen", "about");
+    add(ID_ABOUT, "About Sheetwright", "about");
     add(ID_QUIT, "Quit this App", "quit");
     menu.setImages(base + "menu_left_bg.png", base + "menu_right_bg.png",
         base + "menu_selected.png", base + "menu_separtor.png");
@@ -159,8 +159,10 @@ QString CDlg_Caption::supportMailLink()
 void CDlg_Caption::openManual(const QString& folder)
 {
     if (!QFileInfo::exists(manualPath(folder)))
-        messageBox(
-            m_mainWindow, QStringLiteral("manual.chm file has not exist,please contact brightwen"));
+        messageBox(m_mainWindow,
+            QStringLiteral("The user manual (manual.chm) is missing.\nPlease contact Sheetwright "
+                           "support."),
+            QStringLiteral("User Manual"));
     // Failures of the desktop to open it are not reported.
     Shell::current().open(manualToOpen(folder));
 }

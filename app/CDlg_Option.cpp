@@ -131,8 +131,8 @@ CDlg_Option::CDlg_Option(CDlg_Main* mainWindow)
     m_format->setEntryIcon(1, box + "txt.png");
     m_format->setEntryIcon(2, box + "html.png");
     m_format->setEntryIcon(3, box + "rtf.png");
-    m_format->addEntry(QStringLiteral("Micorsoft Excel(.xlsx)"), 0);
-    m_format->addEntry(QStringLiteral("Micorsoft Text(.csv)"), 1);
+    m_format->addEntry(QStringLiteral("Excel workbook (.xlsx)"), 0);
+    m_format->addEntry(QStringLiteral("Tab-separated text (.csv)"), 1);
     m_format->setCurrentIndex(0);
     m_format->setGeometry(margin, formatBoxTop, inner, m_format->height());
 
@@ -413,7 +413,7 @@ void CDlg_Option::showRangeValidity()
 void CDlg_Option::onBrowse()
 {
     const std::optional<QString> folder
-        = FileDialogs::current().pickFolder(this, QStringLiteral("请选择结果目录："));
+        = FileDialogs::current().pickFolder(this, QStringLiteral("Choose the Output Folder"));
     if (folder && !folder->isEmpty())
         m_outputFolder->setText(withTrailingSeparator(*folder));
 }

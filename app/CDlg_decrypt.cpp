@@ -148,8 +148,9 @@ void CDlg_decrypt::onFinish()
     const PdfProbeResult result = m_prober(m_path.toStdString(), password);
     if (result.errorCode == 4) {
         overwrite(typed);
-        messageBox(this, QStringLiteral("Password error\nPlease input correct password"),
-            QStringLiteral("error"));
+        messageBox(this,
+            QStringLiteral("That password does not open this PDF.\nPlease type its password."),
+            QStringLiteral("Wrong Password"));
         return;
     }
     m_password = typed;

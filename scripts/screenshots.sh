@@ -67,7 +67,7 @@ sleep 0.5
 grab menu.png "$X" "$Y" $((WIDTH + 80)) "$HEIGHT"
 # Its first command opens the Preferences dialog.
 xdotool mousemove $((X + WIDTH - 120 + 40)) $((Y + 34 - 5 + 12)) click 1
-settings=$(xdotool search --sync --onlyvisible --name '^Settings$' | head -n1)
+settings=$(xdotool search --sync --onlyvisible --name '^Preferences$' | head -n1)
 sleep 1
 (
     eval "$(xdotool getwindowgeometry --shell "$settings")"

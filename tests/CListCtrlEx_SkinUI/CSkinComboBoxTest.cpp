@@ -32,8 +32,8 @@ void setUp(sw::CSkinComboBox& combo)
     combo.setEntryIcon(0, box + "xlsx.png");
     combo.setEntryIcon(1, box + "txt.png");
     combo.setSelectionFieldHeight(19);
-    combo.addEntry(QStringLiteral("Micorsoft Excel(.xlsx)"), 0);
-    combo.addEntry(QStringLiteral("Micorsoft Text(.csv)"), 1);
+    combo.addEntry(QStringLiteral("Excel workbook (.xlsx)"), 0);
+    combo.addEntry(QStringLiteral("Tab-separated text (.csv)"), 1);
     combo.resize(200, combo.height());
 }
 

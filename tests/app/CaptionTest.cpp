@@ -76,8 +76,8 @@ void CaptionTest::menuListsItsCommandsBelowTheButton()
 
     // Separators are listed as "-".
     const QStringList expected = {"32791 Preferences...", "32779 User Manual",
-        "32785 Technical Support", "-", "32784 Check For Update...", "32787 Visit Product Page",
-        "-", "32786 Follow Us", "32778 About Brightwen", "32788 Quit this App"};
+        "32785 Technical Support", "-", "32784 Check for Updates...", "32787 Visit Product Page",
+        "-", "32786 Follow Us", "32778 About Sheetwright", "32788 Quit this App"};
     QStringList listed;
     for (int index = 0; index < menu->itemCount(); ++index) {
         const auto* item = dynamic_cast<const sw::CSkinMenuString*>(&menu->item(index));
@@ -139,8 +139,8 @@ void CaptionTest::commandsReachTheDesktop()
     bool done = false;
     whenModalShows<sw::CDlg_aboutTessaly>(
         [](sw::CDlg_aboutTessaly& about) {
-            QCOMPARE(about.windowTitle(), QStringLiteral("About Tessaly"));
-            QCOMPARE(about.versionLabel()->text(), QStringLiteral("Version :1.0.0.1"));
+            QCOMPARE(about.windowTitle(), QStringLiteral("About Sheetwright"));
+            QCOMPARE(about.versionLabel()->text(), QStringLiteral("Version 1.0.0.1"));
             QTest::mouseClick(about.okButton(), Qt::LeftButton);
         },
         done);
@@ -164,8 +164,9 @@ void CaptionTest::userManual()
     caption.openManual(folder);
     QCOMPARE(fixture.boxes.shown.size(), 1);
     QCOMPARE(fixture.boxes.shown[0].text,
-        QStringLiteral("manual.chm file has not exist,please contact brightwen"));
-    QCOMPARE(fixture.boxes.shown[0].caption, QString());
+        QStringLiteral("The user manual (manual.chm) is missing.\nPlease contact Sheetwright "
+                       "support."));
+    QCOMPARE(fixture.boxes.shown[0].caption, QStringLiteral("User Manual"));
     QCOMPARE(fixture.shell.calls, QStringList {"open " + chm});
 
     // Present with its HTML copy: the copy opens, nothing is said.

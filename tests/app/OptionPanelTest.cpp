@@ -83,6 +83,8 @@ void OptionPanelTest::formatGoesToSelectedRowUntilApplyToAll()
     MainWindowFixture fixture;
     addTenPageRows(fixture, 3);
     sw::CDlg_Option& panel = *fixture.window().optionPanel();
+    QCOMPARE(panel.formatBox()->itemText(0), QStringLiteral("Excel workbook (.xlsx)"));
+    QCOMPARE(panel.formatBox()->itemText(1), QStringLiteral("Tab-separated text (.csv)"));
     clickRow(fixture, 1);
     chooseFormat(panel, 1);
     QCOMPARE(column(fixture.list(), TC::Format), QStringList({"xlsx", "txt", "xlsx"}));
@@ -285,7 +287,8 @@ void OptionPanelTest::outputFolderBrowseAndReveal()
 
     fixture.dialogs.folder = fixture.folder() + "/out";
     QTest::mouseClick(panel.browseButton(), Qt::LeftButton);
-    QCOMPARE(fixture.dialogs.folderPrompts, QStringList({QStringLiteral("请选择结果目录：")}));
+    QCOMPARE(
+        fixture.dialogs.folderPrompts, QStringList({QStringLiteral("Choose the Output Folder")}));
     QCOMPARE(panel.outputFolder(), fixture.folder() + "/out/");
     fixture.dialogs.folder = QStringLiteral("/");
     QTest::mouseClick(panel.browseButton(), Qt::LeftButton);

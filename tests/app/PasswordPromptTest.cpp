@@ -99,8 +99,8 @@ void PasswordPromptTest::wrongThenRightPassword()
             QTest::mouseClick(prompt.finishButton(), Qt::LeftButton);
             QCOMPARE(fixture.boxes.shown.size(), 1);
             QCOMPARE(fixture.boxes.shown[0].text,
-                QStringLiteral("Password error\nPlease input correct password"));
-            QCOMPARE(fixture.boxes.shown[0].caption, QStringLiteral("error"));
+                QStringLiteral("That password does not open this PDF.\nPlease type its password."));
+            QCOMPARE(fixture.boxes.shown[0].caption, QStringLiteral("Wrong Password"));
             QVERIFY(prompt.isVisible());
             QCOMPARE(prompt.passwordEdit()->text(), QStringLiteral("wrong"));
 

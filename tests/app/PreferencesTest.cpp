@@ -92,7 +92,7 @@ void PreferencesTest::storedValuesShowInTheControls()
     writeSettings(file);
     MainWindowFixture fixture;
     runDialog(fixture.window(), [&](sw::Dlg_MoreSetting& dialog) {
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Settings"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Preferences"));
         QCOMPARE(dialog.keepFormattingButton()->isChecked(), keepFormatting);
         QCOMPARE(dialog.retainStructureButton()->isChecked(), !keepFormatting);
         QCOMPARE(dialog.separatorBox()->count(), 2);
