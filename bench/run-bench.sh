@@ -1,31 +1,44 @@
 #!/usr/bin/env bash
 # Whole-process figures of `sheetwright convert` against Poppler's pdftotext on the same
-# pages: every PDF of the corpus plus the generated inputs of sw_bench_make_pdfs (a 300-page
-# dense statement, its first page alone, a page of 20,000 short strings).
+# pages. Two tables:
 #
-#   bench/run-bench.sh [-n RUNS] [-b BUILD_FOLDER] [-c CORPUS_FOLDER] [-o TABLE.md] [FILE.pdf...]
+# Per input: every PDF of the corpus plus the generated inputs of sw_bench_make_pdfs (a
+# 300-page dense statement, its first page alone, a page of 20,000 short strings). For each
+# input, in the same round: convert to xlsx, convert to csv, pdftotext -layout, pdftotext
+# -raw; one warm-up round, then RUNS rounds (default 5). Prints the minimum and median wall
+# time of each, pages per second and peak resident memory of the conversions, and the ratio
+# of our median to pdftotext -layout's; then the totals over the corpus.
 #
-# For each input, in the same round: convert to xlsx, convert to csv, pdftotext -layout,
-# pdftotext -raw; one warm-up round, then RUNS rounds (default 5). Prints, per input, the
-# minimum and median wall time of each, pages per second and peak resident memory of the
-# conversions, and the ratio of our median to pdftotext -layout's; then the totals over
-# the corpus and the figures the goals name. Needs the `time` and `poppler-utils` packages
-# (scripts/setup.sh test) and a build (it builds the two targets it runs, with 2 jobs).
+# Speed goals: the corpus (one process per file, xlsx), R's 2,415-page reference manual
+# (Debian's r-doc-pdf, installed here when missing) to xlsx and to csv, each against
+# pdftotext -layout on the same files, in wall time and in CPU time (user + system); and the
+# whole corpus as one batch with -j 1 against -j 2. Commands alternate within each round;
+# medians of RUNS rounds and their ratios.
 #
-# Run by hand on a quiet machine; the load average is printed with the figures.
+#   bench/run-bench.sh [-n RUNS] [-b BUILD_FOLDER] [-c CORPUS_FOLDER] [-o TABLE.md] [-g|-G]
+#                      [FILE.pdf...]
+#
+# -g: the speed goals only; -G: the per-input table only. Needs the `time`, `poppler-utils`
+# packages (scripts/setup.sh test) and a build (it builds the two targets it runs, with 2
+# jobs). Run by hand on a quiet machine; the load average is printed with the figures.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 runs=5
 build=$top/build
 corpus=${SHEETWRIGHT_CORPUS:-$top/../shared/corpus}/tabula
 table=
-while getopts "n:b:c:o:" opt; do
+perInput=1
+goals=1
+manual=/usr/share/R/doc/manual/fullrefman.pdf
+while getopts "n:b:c:o:gG" opt; do
     case $opt in
     n) runs=$OPTARG ;;
     b) build=$OPTARG ;;
     c) corpus=$OPTARG ;;
     o) table=$OPTARG ;;
-    *) sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+    g) perInput=0 ;;
+    G) goals=0 ;;
+    *) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -33,7 +46,9 @@ shift $((OPTIND - 1))
 for tool in /usr/bin/time pdftotext pdfinfo; do
     command -v "$tool" >/dev/null || { echo "run-bench: $tool is missing (scripts/setup.sh test)" >&2; exit 1; }
 done
-cmake --build "$build" -j2 --target sheetwright sw_bench_make_pdfs >/dev/null
+targets=(sheetwright)
+[ "$perInput" -eq 0 ] || targets+=(sw_bench_make_pdfs)
+cmake --build "$build" -j2 --target "${targets[@]}" >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -44,7 +59,7 @@ password=userpassword
 export SHEETWRIGHT_PASSWORD=$password
 
 inputs=("$@")
-if [ ${#inputs[@]} -eq 0 ]; then
+if [ ${#inputs[@]} -eq 0 ] && [ "$perInput" -eq 1 ]; then
     "$build/sw_bench_make_pdfs" "$work/gen" >/dev/null
     inputs=("$work"/gen/*.pdf)
     if [ -d "$corpus" ]; then
@@ -79,68 +94,163 @@ stats() {
               printf "%.3f %.3f %.1f\n", t[1], med, m / 1024 }'
 }
 
+# timed NAME COMMAND...: one run of a command; appends "wall user+sys rss_kib" to $work/NAME.
+timed() {
+    local name=$1
+    shift
+    rm -rf "$work/out" && mkdir -p "$work/out"
+    /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" >/dev/null 2>"$work/err" || {
+        echo "run-bench: failed: $*" >&2
+        cat "$work/err" >&2
+        exit 1
+    }
+    awk '{ printf "%s %.3f %s\n", $1, $2 + $3, $4 }' "$work/time" >>"$work/$name"
+}
+
+# median NAME COLUMN: the median of one column of $work/NAME.
+median() {
+    awk -v c="$2" '{ print $c }' "$work/$1" | sort -n | awk '{ v[NR] = $1 }
+        END { printf "%.3f\n", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# goal_row LABEL A B: a row of the goals table for the runs recorded as A against B.
+goal_row() {
+    local aw ac bw bc mem
+    aw=$(median "$2" 1) ac=$(median "$2" 2) bw=$(median "$3" 1) bc=$(median "$3" 2)
+    mem=$(sort -n -k3 "$work/$2" | tail -n1 | awk '{ printf "%.1f", $3 / 1024 }')
+    goal_rows+=("$(awk -v l="$1" -v aw="$aw" -v ac="$ac" -v bw="$bw" -v bc="$bc" -v m="$mem" \
+        'BEGIN { printf "| %s | %.2f s | %.2f s | %.2f s | %.2f s | %.2f × | %.2f × | %s |", l, aw, ac, bw, bc, aw / bw, ac / bc, m }')")
+    echo "${goal_rows[-1]}" >&2
+}
+
+# rounds A_NAME A_COMMAND B_NAME B_COMMAND: one warm-up and $runs counted rounds of A then B.
+rounds() {
+    rm -f "$work/$1" "$work/$3"
+    for round in $(seq 0 "$runs"); do
+        timed "$1" bash -c "$2"
+        timed "$3" bash -c "$4"
+        if [ "$round" -eq 0 ]; then
+            rm -f "$work/$1" "$work/$3"
+        fi
+    done
+}
+
+# The corpus, the manual and the batch against -j 1; fills goal_rows.
+goals_section() {
+    local p c m o
+    printf -v p %q "$build/sheetwright"
+    printf -v c %q "$corpus"
+    printf -v m %q "$manual"
+    printf -v o %q "$work/out"
+    if [ ! -f "$manual" ]; then
+        echo "run-bench: installing r-doc-pdf for $manual" >&2
+        local as_root=()
+        [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+            apt-get install -y -q --no-install-recommends r-doc-pdf >/dev/null
+    fi
+    if [ -d "$corpus" ]; then
+        # One process a file, as someone converting them one by one would run them.
+        rounds corpus-xlsx "for f in $c/*.pdf; do $p convert -q -j 1 -d $o \"\$f\"; done" \
+            corpus-layout "for f in $c/*.pdf; do pdftotext -upw $password -layout \"\$f\" $o/t.txt; done"
+        goal_row "all corpus PDFs, one process each, xlsx" corpus-xlsx corpus-layout
+    fi
+    local pages
+    pages=$(pdfinfo "$manual" | awk '/^Pages:/ { print $2 }')
+    for format in xlsx csv; do
+        rounds "manual-$format" "$p convert -q -f $format -o $o/m.$format $m" \
+            manual-layout "pdftotext -layout $m $o/m.txt"
+        goal_row "R's reference manual, $pages pages, $format" "manual-$format" manual-layout
+    done
+    if [ -d "$corpus" ]; then
+        rounds batch-j2 "$p convert -q -j 2 -d $o $c/*.pdf" batch-j1 "$p convert -q -j 1 -d $o $c/*.pdf"
+        # The same columns: -j 2 where Sheetwright stands, -j 1 where pdftotext does.
+        goal_row "the corpus as one batch, -j 2 against -j 1" batch-j2 batch-j1
+    fi
+}
+
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 rows=()
 summary=$work/summary
 : >"$summary"
-for pdf in "${inputs[@]}"; do
-    name=$(basename "$pdf")
-    upw=()
-    pdfinfo "$pdf" >/dev/null 2>&1 || upw=(-upw "$password")
-    pages=$(pdfinfo "${upw[@]}" "$pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')
-    rm -f "$work"/xlsx "$work"/csv "$work"/layout "$work"/raw
-    for round in $(seq 0 "$runs"); do
-        for kind in xlsx csv layout raw; do
-            case $kind in
-            xlsx | csv) cmd=("$build/sheetwright" convert -q -f "$kind" -d "$work/out" "$pdf") ;;
-            layout | raw) cmd=(pdftotext "${upw[@]}" "-$kind" "$pdf" "$work/out/text.txt") ;;
-            esac
-            run_one "$kind" "${cmd[@]}"
+if [ "$perInput" -eq 1 ]; then
+    for pdf in "${inputs[@]}"; do
+        name=$(basename "$pdf")
+        upw=()
+        pdfinfo "$pdf" >/dev/null 2>&1 || upw=(-upw "$password")
+        pages=$(pdfinfo "${upw[@]}" "$pdf" 2>/dev/null | awk '/^Pages:/ { print $2 }')
+        rm -f "$work"/xlsx "$work"/csv "$work"/layout "$work"/raw
+        for round in $(seq 0 "$runs"); do
+            for kind in xlsx csv layout raw; do
+                case $kind in
+                xlsx | csv) cmd=("$build/sheetwright" convert -q -f "$kind" -d "$work/out" "$pdf") ;;
+                layout | raw) cmd=(pdftotext "${upw[@]}" "-$kind" "$pdf" "$work/out/text.txt") ;;
+                esac
+                run_one "$kind" "${cmd[@]}"
+            done
+            if [ "$round" -eq 0 ]; then # the warm-up round is not counted
+                rm -f "$work"/xlsx "$work"/csv "$work"/layout "$work"/raw
+            fi
         done
-        if [ "$round" -eq 0 ]; then # the warm-up round is not counted
-            rm -f "$work"/xlsx "$work"/csv "$work"/layout "$work"/raw
-        fi
+        read -r xmin xmed xmem <<<"$(stats xlsx)"
+        read -r cmin cmed cmem <<<"$(stats csv)"
+        read -r lmin lmed lmem <<<"$(stats layout)"
+        read -r rmin rmed _ <<<"$(stats raw)"
+        row=$(awk -v n="$name" -v p="$pages" -v xmin="$xmin" -v xmed="$xmed" -v xmem="$xmem" \
+            -v cmin="$cmin" -v cmed="$cmed" -v cmem="$cmem" -v lmin="$lmin" -v lmed="$lmed" \
+            -v lmem="$lmem" -v rmin="$rmin" -v rmed="$rmed" 'BEGIN {
+            printf "| %s | %d | %.3f / %.3f | %.3f / %.3f | %.3f / %.3f | %.3f / %.3f | %.1f | %.2f | %.2f | %.1f / %.1f / %.1f |",
+                n, p, xmin, xmed, cmin, cmed, lmin, lmed, rmin, rmed, p / xmed, xmed / lmed,
+                cmed / lmed, xmem, cmem, lmem }')
+        rows+=("$row")
+        echo "$row" >&2
+        corpus_file=0
+        case $pdf in "$corpus"/*) corpus_file=1 ;; esac
+        echo "$name $pages $xmed $cmed $lmed $rmed $xmem $corpus_file" >>"$summary"
     done
-    read -r xmin xmed xmem <<<"$(stats xlsx)"
-    read -r cmin cmed cmem <<<"$(stats csv)"
-    read -r lmin lmed lmem <<<"$(stats layout)"
-    read -r rmin rmed _ <<<"$(stats raw)"
-    row=$(awk -v n="$name" -v p="$pages" -v xmin="$xmin" -v xmed="$xmed" -v xmem="$xmem" \
-        -v cmin="$cmin" -v cmed="$cmed" -v cmem="$cmem" -v lmin="$lmin" -v lmed="$lmed" \
-        -v lmem="$lmem" -v rmin="$rmin" -v rmed="$rmed" 'BEGIN {
-        printf "| %s | %d | %.3f / %.3f | %.3f / %.3f | %.3f / %.3f | %.3f / %.3f | %.1f | %.2f | %.2f | %.1f / %.1f / %.1f |",
-            n, p, xmin, xmed, cmin, cmed, lmin, lmed, rmin, rmed, p / xmed, xmed / lmed,
-            cmed / lmed, xmem, cmem, lmem }')
-    rows+=("$row")
-    echo "$row" >&2
-    corpus_file=0
-    case $pdf in "$corpus"/*) corpus_file=1 ;; esac
-    echo "$name $pages $xmed $cmed $lmed $rmed $xmem $corpus_file" >>"$summary"
-done
+fi
+
+goal_rows=()
+if [ "$goals" -eq 1 ]; then
+    goals_section
+fi
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 
 {
-    echo "Wall times in seconds as minimum / median of $runs runs; peak resident memory in MiB"
-    echo "(xlsx / csv / pdftotext -layout). Load average before: $load_before; after: $load_after."
-    echo
-    echo "| input | pages | xlsx | csv | pdftotext -layout | pdftotext -raw | xlsx pages/s | xlsx ÷ layout | csv ÷ layout | peak MiB |"
-    echo "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
-    printf '%s\n' "${rows[@]}"
-    echo
-    awk '
-        $8 == 1 { n++; x += $3; c += $4; l += $5; r += $6;
-                  if ($3 / $5 > worst) { worst = $3 / $5; worstName = $1 } }
-        $1 == "statement-300.pdf" { mem300 = $7 }
-        $1 == "statement-1.pdf" { mem1 = $7 }
-        $1 == "strings-20000.pdf" { s20k = $3 }
-        END {
-            if (n > 0) {
-                printf "- Corpus (%d files), sum of medians: xlsx %.2f s, csv %.2f s, pdftotext -layout %.2f s, -raw %.2f s; xlsx ÷ layout %.2f, csv ÷ layout %.2f.\n", n, x, c, l, r, x / l, c / l
-                printf "- Worst corpus file, xlsx ÷ layout: %s at %.2f.\n", worstName, worst
-            }
-            if (mem300 > 0 && mem1 > 0)
-                printf "- Peak memory, xlsx: 300-page statement %.1f MiB, its first page alone %.1f MiB (difference %.1f MiB).\n", mem300, mem1, mem300 - mem1
-            if (s20k > 0)
-                printf "- The 20,000-string page to xlsx: median %.3f s.\n", s20k
-        }' "$summary"
+    echo "Load average before: $load_before; after: $load_after."
+    if [ "$perInput" -eq 1 ]; then
+        echo
+        echo "Wall times in seconds as minimum / median of $runs runs; peak resident memory in MiB"
+        echo "(xlsx / csv / pdftotext -layout)."
+        echo
+        echo "| input | pages | xlsx | csv | pdftotext -layout | pdftotext -raw | xlsx pages/s | xlsx ÷ layout | csv ÷ layout | peak MiB |"
+        echo "|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
+        printf '%s\n' "${rows[@]}"
+        echo
+        awk '
+            $8 == 1 { n++; x += $3; c += $4; l += $5; r += $6;
+                      if ($3 / $5 > worst) { worst = $3 / $5; worstName = $1 } }
+            $1 == "statement-300.pdf" { mem300 = $7 }
+            $1 == "statement-1.pdf" { mem1 = $7 }
+            $1 == "strings-20000.pdf" { s20k = $3 }
+            END {
+                if (n > 0) {
+                    printf "- Corpus (%d files), sum of medians: xlsx %.2f s, csv %.2f s, pdftotext -layout %.2f s, -raw %.2f s; xlsx ÷ layout %.2f, csv ÷ layout %.2f.\n", n, x, c, l, r, x / l, c / l
+                    printf "- Worst corpus file, xlsx ÷ layout: %s at %.2f.\n", worstName, worst
+                }
+                if (mem300 > 0 && mem1 > 0)
+                    printf "- Peak memory, xlsx: 300-page statement %.1f MiB, its first page alone %.1f MiB (difference %.1f MiB).\n", mem300, mem1, mem300 - mem1
+                if (s20k > 0)
+                    printf "- The 20,000-string page to xlsx: median %.3f s.\n", s20k
+            }' "$summary"
+    fi
+    if [ "$goals" -eq 1 ]; then
+        echo
+        echo "Speed goals: medians of $runs rounds (after one warm-up), wall and CPU (user + system)"
+        echo "seconds of whole processes; the commands of a row alternate within each round."
+        echo
+        echo "| work | Sheetwright wall | CPU | pdftotext -layout wall | CPU | wall ratio | CPU ratio | peak MiB |"
+        echo "|---|---:|---:|---:|---:|---:|---:|---:|"
+        printf '%s\n' "${goal_rows[@]}"
+    fi
 } | if [ -n "$table" ]; then tee "$table"; else cat; fi

@@ -2,6 +2,7 @@
 
 #include "cli/ConvertCommand.h"
 #include "cli/DumpTextCommand.h"
+#include "cli/Interrupts.h"
 #include "cli/PasswordInput.h"
 #include "foundation/LxLog.h"
 
@@ -99,7 +100,8 @@ int runCli(int argc, char** argv)
         if (::isatty(STDIN_FILENO) == 1)
             terminal.askPassword = &PasswordInput::askTerminal;
         terminal.openFile = &openWithDesktop;
-        ConvertCommand::handleInterrupts();
+        terminal.childProcesses = true;
+        Interrupts::install();
         startLog(); // the conversions write the same log as the window
     }
     const int code = runCli(args, std::cout, std::cerr, terminal);

@@ -2,10 +2,12 @@
 
 // `sheetwright convert [options] FILE.pdf...`: converts each PDF into an .xlsx workbook (one
 // worksheet per page) or a UTF-16 tab-separated .csv file, through the same worker the
-// window uses. Each file is its own run, so one bad file does not stop the others. Written
-// paths go to out, one a line; each failure is one line on err; a progress bar per file goes
-// to err when it is a terminal. Returns exitOk when every file converted, exitFailure when
-// any failed, exitUsage for a wrong command line (see ExitCode).
+// window uses. Each file is its own run, so one bad file does not stop the others; with
+// --jobs N (default: the number of cores) N files convert at once, each in a child process.
+// Written paths go to out, one a line; each failure is one line on err; both in the order
+// the files were given. A progress bar per file goes to err when it is a terminal. Returns
+// exitOk when every file converted, exitFailure when any failed, exitUsage for a wrong
+// command line (see ExitCode).
 
 #include <functional>
 #include <iosfwd>
@@ -24,6 +26,9 @@ public:
         std::function<bool(const std::string& prompt, std::string& password)> askPassword;
         // Opens a written file with its program; empty: nothing happens for --open.
         std::function<void(const std::string& path)> openFile;
+        // Files may convert at once in child processes (copies of this process); false: they
+        // convert one after another in this process, whatever --jobs says.
+        bool childProcesses = false;
     };
 
     ConvertCommand() = default;
@@ -34,12 +39,8 @@ public:
 
     int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-    // The option summary printed by --help.
-    static const char* usage();
-
-    // Ctrl-C and termination: the conversion in progress stops after its current page,
-    // cleans up and the batch ends. Installs the handlers for the process.
-    static void handleInterrupts();
+    // The number of cores this process may run on: the default of --jobs.
+    static int coreCount();
 
 private:
     Terminal terminal;

@@ -5,11 +5,12 @@
 namespace sw {
 
 // One string operand drawn by a page (a Tj string, one string element of a TJ array, or the
-// string of ' and "), as the text capture device records it. Texts are UTF-8. Positions
+// string of ' and "), or one piece of it between column gaps, as the text capture device
+// records it. Texts are UTF-8. Positions
 // are in points from the top-left corner of the displayed page (crop box, page rotation
 // applied), y downward; x, y, top and bottom went through single precision.
 struct CapturedString {
-    std::string text; // first Unicode value of every character code
+    std::string text; // every Unicode value of every character code, ligatures spelt out
     std::string fontName; // subset tag and style suffix removed
     int fillRed = 0;
     int fillGreen = 0;
@@ -27,7 +28,7 @@ struct CapturedString {
     bool extraFlag2 = false;
     double x = 0; // start point on the baseline, text rise included
     double y = 0;
-    double width = 0; // horizontal advance of the whole string
+    double width = 0; // horizontal advance of the whole string or piece
     double height = 0; // displayFontSize x (|ascent| + |descent|)
     double top = 0; // em-box top line
     double reserved = 0;

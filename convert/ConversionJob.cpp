@@ -1,5 +1,6 @@
 #include "convert/ConversionJob.h"
 
+#include "convert/CaptureAhead.h"
 #include "convert/CsvOutput.h"
 #include "convert/OutputNames.h"
 #include "convert/PdfDocument.h"
@@ -32,6 +33,8 @@ namespace sw {
 struct ConversionJob::State {
     std::unique_ptr<PdfDocument> document;
     std::unique_ptr<TextOutputDev> device;
+    std::unique_ptr<CaptureAhead> ahead; // uses the document: goes before it
+    std::vector<CapturedString> aheadRecords; // the page in hand's, from the capture thread
     LxRef<LxExcelManager> manager;
     LxRef<LxExcelSharedStrings> sharedStrings;
     WorkFolders folders;
@@ -47,21 +50,6 @@ struct ConversionJob::State {
 };
 
 namespace {
-
-std::string openFailure(const std::string& path, int error, bool withPassword)
-{
-    switch (error) {
-    case PdfDocument::errorEncrypted:
-        return withPassword ? "wrong password" : "needs a password";
-    case PdfDocument::errorOpenFile:
-        return "cannot read the file " + path;
-    default:
-        if (!looksLikePdf(path)) {
-            return "not a PDF file";
-        }
-        return "the PDF is damaged (error " + std::to_string(error) + ")";
-    }
-}
 
 std::string folderOf(const std::string& path)
 {
@@ -92,6 +80,7 @@ ConversionJob::ConversionJob()
 
 ConversionJob::~ConversionJob()
 {
+    state->ahead.reset();
     state->document.reset();
     // The library's global parameters stay: they are process-wide (see PdfLibrary).
     state->device.reset();
@@ -131,7 +120,7 @@ bool ConversionJob::open(const std::string& sourcePath, const std::string& passw
     state->document = std::make_unique<PdfDocument>(sourcePath, password);
     openErrorCode = state->document->errorCode();
     if (openErrorCode != PdfDocument::errorNone) {
-        fail(openFailure(sourcePath, openErrorCode, !password.empty()));
+        fail(openFailureReason(sourcePath, openErrorCode, !password.empty()));
         state->document.reset();
         return false;
     }
@@ -194,6 +183,26 @@ bool ConversionJob::openSharedStrings(int thousandSeparator)
     return state->partsWritable;
 }
 
+void ConversionJob::captureAhead(const std::vector<int>& pages)
+{
+    if (started && state->document) {
+        state->ahead.reset();
+        state->ahead = std::make_unique<CaptureAhead>(*state->document, pages);
+    }
+}
+
+const std::vector<CapturedString>& ConversionJob::capture(int pageNumber)
+{
+    if (state->ahead && state->ahead->nextPage() == pageNumber) {
+        state->ahead->next(state->aheadRecords);
+        return state->aheadRecords;
+    }
+    state->ahead.reset(); // the document is this thread's again
+    state->aheadRecords.clear();
+    state->document->displayPage(pageNumber, *state->device);
+    return state->device->capturedStrings();
+}
+
 bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
 {
     if (!started || !state->document || !state->workbook) {
@@ -203,7 +212,7 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
     state->currentSheet = sheetNumber;
     state->currentPage = pageNumber;
     state->lastSheet = std::max(state->lastSheet, sheetNumber);
-    state->document->displayPage(pageNumber, *state->device);
+    const std::vector<CapturedString>& records = capture(pageNumber);
     logMessage(kLogInfo, kLogAnalyInfoOk);
     logMessage(kLogInfo, kLogStartConvert);
 
@@ -211,7 +220,6 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
         const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
         page->setUp(state->folders.packageFolder(), state->manager.get());
         page->setSheetNumber(sheetNumber);
-        const std::vector<CapturedString>& records = state->device->capturedStrings();
         errno = 0;
         if (records.empty()) {
             if (!LxExcelWorksheetWriter::writeEmptyWorksheet(*page)) {
@@ -232,6 +240,7 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
         cleanPool();
     }
     state->device->clearCaptures();
+    state->aheadRecords.clear();
     return state->partsWritable;
 }
 
@@ -278,11 +287,15 @@ std::string ConversionJob::finishWorkbook()
         fail("the job was not started");
     } else if (state->partsWritable && fillRemainingSheets()) {
         // Whatever is at the workbook's name stays: the container takes the first free name.
+        // It is made inside the package folder, which is this job's alone, so conversions
+        // into the same folder in other processes never meet, and it goes with the work
+        // folders when it cannot be named.
         const std::string& prefix = state->folders.outputPrefix();
         const std::string& source = state->sourcePath;
+        const std::string& package = state->folders.packageFolder();
         errno = 0;
-        path = LxExcelPackage::packWorkbook(state->folders.packageFolder(), prefix,
-            [&prefix, &source](const std::string& container) {
+        path = LxExcelPackage::packWorkbook(
+            package, package, [&prefix, &source](const std::string& container) {
                 return moveWithoutReplacing(container, workbookName(prefix, source));
             });
         if (path.empty()) {
@@ -309,14 +322,13 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
     }
     state->currentSheet = sheetNumber;
     state->currentPage = pageNumber;
-    state->document->displayPage(pageNumber, *state->device);
+    const std::vector<CapturedString>& records = capture(pageNumber);
     logMessage(kLogInfo, kLogAnalyInfoOk);
 
     bool written = true;
     {
         const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
         page->setUp("", state->manager.get());
-        const std::vector<CapturedString>& records = state->device->capturedStrings();
         if (!records.empty()) {
             TextItemFactory::appendTextItems(records, page->allRunText());
             state->device->clearCaptures();
@@ -339,6 +351,7 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
         cleanPool();
     }
     state->device->clearCaptures();
+    state->aheadRecords.clear();
     return written;
 }
 

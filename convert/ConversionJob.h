@@ -21,8 +21,11 @@
 // finishing step that cannot write its output returns false or an empty path; the reason is
 // then in failureReason(). One thread uses a job; paths are UTF-8 with '/'.
 
+#include "convert/CapturedString.h"
+
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sw {
 
@@ -48,6 +51,11 @@ public:
     // The rest of a workbook start: the number-typing mode (0 comma groups, 1 dot groups)
     // and the opened shared-strings part. False when that part cannot be created.
     bool openSharedStrings(int thousandSeparator);
+
+    // Captures the pages of the task's page list, in this order, on a thread of its own
+    // ahead of the page conversions (see CaptureAhead). A conversion of a page that is not
+    // the next one of the list ends it and captures that page itself.
+    void captureAhead(const std::vector<int>& pages);
 
     // Converts page pageNumber (1-based in the document) into worksheet sheetNumber (1 for
     // the first converted page). False when its parts could not be written.
@@ -84,6 +92,8 @@ private:
     // A workbook part could not be written: the task fails (its workbook would be broken).
     void partFailed();
     bool fillRemainingSheets();
+    // The page's capture records, from the capture thread or displayed here.
+    const std::vector<CapturedString>& capture(int pageNumber);
 
     std::unique_ptr<State> state;
     std::string failure;

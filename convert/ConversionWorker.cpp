@@ -174,6 +174,7 @@ TaskEnd TaskRunner::convert(Format format)
         fail(job->failureReason(), true);
         return TaskEnd::Done;
     }
+    job->captureAhead(pages);
     reportPage(0);
 
     int sheet = 1;

@@ -33,12 +33,13 @@ PdfDocument::PdfDocument(const std::string& path, const std::string& password)
 
 PdfDocument::~PdfDocument() = default;
 
-bool PdfDocument::displayPage(int pageNumber, TextOutputDev& device)
+bool PdfDocument::displayPage(
+    int pageNumber, TextOutputDev& device, bool (*abandon)(void* data), void* data)
 {
     if (!isOk() || pageNumber < 1 || pageNumber > pages)
         return false;
     doc->displayPage(&device, pageNumber, 72, 72, 0, /*useMediaBox=*/false, /*crop=*/true,
-        /*printing=*/false);
+        /*printing=*/false, abandon, data);
     return true;
 }
 

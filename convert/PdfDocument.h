@@ -36,8 +36,10 @@ public:
 
     // Displays one page (1-based) into the device: 72 dpi, no extra rotation (the page's own
     // rotation applies), the crop box as the page area, not printing. False when the
-    // document is not open or the page does not exist.
-    bool displayPage(int pageNumber, TextOutputDev& device);
+    // document is not open or the page does not exist. The library calls abandon(data) now
+    // and then while it works; true there stops the page where it is.
+    bool displayPage(int pageNumber, TextOutputDev& device, bool (*abandon)(void* data) = nullptr,
+        void* data = nullptr);
 
     // Displays the page into a fresh capture device and hands over its records.
     bool captureText(int pageNumber, std::vector<CapturedString>& records);

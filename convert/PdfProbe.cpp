@@ -21,4 +21,19 @@ bool looksLikePdf(const std::string& path)
     return head.find("%PDF") != std::string::npos;
 }
 
+std::string openFailureReason(const std::string& path, int errorCode, bool passwordGiven)
+{
+    switch (errorCode) {
+    case PdfDocument::errorEncrypted:
+        return passwordGiven ? "wrong password" : "needs a password";
+    case PdfDocument::errorOpenFile:
+        return "cannot read the file";
+    default:
+        if (!looksLikePdf(path)) {
+            return "not a PDF file";
+        }
+        return "the PDF is damaged (error " + std::to_string(errorCode) + ")";
+    }
+}
+
 } // namespace sw

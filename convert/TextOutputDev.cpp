@@ -1,13 +1,18 @@
 #include "convert/TextOutputDev.h"
 
+#include "convert/ColumnGaps.h"
+#include "convert/FakeBoldCopies.h"
 #include "convert/FontNaming.h"
 
 #include <GfxFont.h>
 #include <GfxState.h>
+#include <UTF.h>
 #include <goo/GooString.h>
+#include <goo/gmem.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace sw {
 
@@ -33,6 +38,36 @@ void appendUtf8(std::string& out, Unicode cp)
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
+}
+
+// A code's whole mapping: a ligature code maps to all of its letters ("ffi" or "Th"), and
+// the presentation forms U+FB00..U+FB06 that a font's glyph names give are spelt out, so
+// that the text reads and searches like the letters it shows. The typographic spaces
+// U+2000..U+200A (en, em, thin, ...) are written as the plain space: to a reader they are
+// one, and only the plain space leaves a cell blank.
+void appendMapping(std::string& out, const Unicode* u, int uLen)
+{
+    static constexpr const char* ligatures[] = {"ff", "fi", "fl", "ffi", "ffl", "st", "st"};
+    for (int i = 0; i < uLen; ++i) {
+        if (u[i] >= 0xFB00 && u[i] <= 0xFB06) {
+            out += ligatures[u[i] - 0xFB00];
+        } else if (u[i] >= 0x2000 && u[i] <= 0x200A) {
+            out += ' ';
+        } else {
+            appendUtf8(out, u[i]);
+        }
+    }
+}
+
+// What one glyph shows, as UTF-8.
+bool isSpace(std::string_view text)
+{
+    return text == " " || text == "\xC2\xA0";
+}
+
+bool endsSentence(std::string_view text)
+{
+    return !text.empty() && (text.back() == '.' || text.back() == '!' || text.back() == '?');
 }
 
 // A colour component in 16.16 fixed point to 0..255, rounding half up.
@@ -86,25 +121,66 @@ void TextOutputDev::beginString(GfxState* state, const GooString* s)
     // The start point is the current point moved by the text rise through the text matrix.
     const double* tm = state->getTextMat();
     const double rise = state->getRise();
-    pending.x0 = state->getCurX() + rise * tm[2];
-    pending.y0 = state->getCurY() + rise * tm[3];
+    pending.riseX = rise * tm[2];
+    pending.riseY = rise * tm[3];
+    pending.x0 = state->getCurX() + pending.riseX;
+    pending.y0 = state->getCurY() + pending.riseY;
 }
 
-void TextOutputDev::drawChar(GfxState* /*state*/, double /*x*/, double /*y*/, double dx, double dy,
+void TextOutputDev::drawChar(GfxState* /*state*/, double x, double y, double dx, double dy,
     double /*originX*/, double /*originY*/, CharCode /*code*/, int /*nBytes*/, const Unicode* u,
     int uLen)
 {
     if (!pending.open)
         return;
-    ++pending.drawnChars;
-    // dx, dy already hold character and word spacing and horizontal scaling, through the
-    // text matrix: the displacement by which the library moves the current point.
-    pending.advanceX += dx;
-    pending.advanceY += dy;
-    // Only the first value of a code's mapping counts (a ligature ffi gives f); a code
-    // without a mapping gives nothing.
-    if (u && uLen > 0)
-        appendUtf8(pending.text, u[0]);
+    // x, y is the pen's place with the text rise; dx, dy already hold character and word
+    // spacing and horizontal scaling, through the text matrix: the displacement by which the
+    // library moves the current point. A code without a mapping gives no text. Inside a
+    // replacement text the first glyph shows all of it and the others nothing.
+    const std::size_t textBegin = pending.text.size();
+    if (actualText.depth > 0 && actualText.used) {
+        if (!actualText.shown)
+            pending.text += actualText.text;
+        actualText.shown = true;
+    } else if (u && uLen > 0) {
+        appendMapping(pending.text, u, uLen);
+    }
+    const std::string_view shown = std::string_view(pending.text).substr(textBegin);
+    pending.glyphs.push_back(
+        {x, y, dx, dy, pending.text.size(), isSpace(shown), endsSentence(shown)});
+}
+
+void TextOutputDev::beginActualText(GfxState* /*state*/, const GooString* text)
+{
+    // Only the outermost replacement counts.
+    if (actualText.depth++ > 0)
+        return;
+    actualText.text.clear();
+    actualText.shown = false;
+    actualText.used = false;
+    if (!text)
+        return;
+    Unicode* ucs4 = nullptr;
+    const int length = TextStringToUCS4(text->toStr(), &ucs4);
+    // A replacement the producer could not spell (control characters, U+FFFD, as some
+    // write for tab leaders) says nothing: the glyphs' own mapping stands.
+    bool spelt = true;
+    for (int i = 0; i < length; ++i) {
+        const Unicode c = ucs4[i];
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFD)
+            spelt = false;
+    }
+    if (spelt) {
+        appendMapping(actualText.text, ucs4, length);
+        actualText.used = true;
+    }
+    gfree(ucs4);
+}
+
+void TextOutputDev::endActualText(GfxState* /*state*/)
+{
+    if (actualText.depth > 0)
+        --actualText.depth;
 }
 
 void TextOutputDev::endString(GfxState* state)
@@ -114,19 +190,61 @@ void TextOutputDev::endString(GfxState* state)
     pending.open = false;
     // The library skips drawChar for every character of text in hidden optional content
     // (while still moving the current point): such a string is not on the page.
-    if (!pending.bytes.empty() && pending.drawnChars == 0)
+    if (!pending.bytes.empty() && pending.glyphs.empty())
         return;
-    captureString(state, pending);
+    if (needNonText() || !isEligible(pending.bytes))
+        return;
+
+    // The gaps are measured on the page, against the font size as shown there.
+    const double* m = state->getCTM();
+    std::vector<ColumnGaps::Glyph> advances;
+    advances.reserve(pending.glyphs.size());
+    for (const Glyph& g : pending.glyphs) {
+        advances.push_back({g.space, g.endsSentence,
+            std::hypot(g.dx * m[0] + g.dy * m[2], g.dx * m[1] + g.dy * m[3])});
+    }
+    const std::vector<ColumnGaps::Piece> pieces
+        = ColumnGaps::pieces(advances, state->getTransformedFontSize());
+
+    for (const ColumnGaps::Piece& piece : pieces) {
+        Span span;
+        for (std::size_t i = piece.begin; i < piece.end; ++i) {
+            span.advanceX += pending.glyphs[i].dx;
+            span.advanceY += pending.glyphs[i].dy;
+        }
+        if (piece.begin == 0 && piece.end == pending.glyphs.size()) {
+            // The whole string: the current point after it is the library's own.
+            span.x0 = pending.x0;
+            span.y0 = pending.y0;
+            span.endX = state->getCurX();
+            span.endY = state->getCurY();
+            span.text = std::move(pending.text);
+        } else {
+            const Glyph& first = pending.glyphs[piece.begin];
+            const Glyph& last = pending.glyphs[piece.end - 1];
+            span.x0 = first.x;
+            span.y0 = first.y;
+            span.endX = last.x - pending.riseX + last.dx;
+            span.endY = last.y - pending.riseY + last.dy;
+            const std::size_t textBegin
+                = piece.begin > 0 ? pending.glyphs[piece.begin - 1].textEnd : 0;
+            span.text = pending.text.substr(textBegin, last.textEnd - textBegin);
+        }
+        captureString(state, std::move(span));
+    }
 }
 
-void TextOutputDev::captureString(GfxState* state, const PendingString& s)
+void TextOutputDev::endPage()
 {
-    if (needNonText() || !isEligible(s.bytes))
-        return;
+    FakeBoldCopies::collapse(records);
+}
+
+void TextOutputDev::captureString(GfxState* state, Span s)
+{
     const std::shared_ptr<GfxFont>& font = state->getFont();
 
     CapturedString record;
-    record.text = s.text;
+    record.text = std::move(s.text);
 
     std::string pdfName;
     int flags = 0;
@@ -156,11 +274,11 @@ void TextOutputDev::captureString(GfxState* state, const PendingString& s)
     record.displayFontSize = state->getTransformedFontSize();
     record.height = record.displayFontSize * (std::fabs(ascent) + std::fabs(descent));
 
-    // The em-box top and descender lines, from the current point after the string (the
-    // text rise is not part of them).
+    // The em-box top and descender lines, from the current point after the string or piece
+    // (the text rise is not part of them).
     const double* tm = state->getTextMat();
-    const double cx = state->getCurX();
-    const double cy = state->getCurY();
+    const double cx = s.endX;
+    const double cy = s.endY;
     const double topX = cx + fs * tm[2];
     const double topY = cy + fs * tm[3];
     const double bottomX = cx + descent * fs * tm[2];

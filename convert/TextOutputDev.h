@@ -12,11 +12,14 @@ class GooString;
 
 namespace sw {
 
-// The text capture device: an output device of the PDF library that records one
-// CapturedString per string operand a page draws, in drawing order (form XObjects
-// included), and nothing else. It joins nothing and tests no visibility: clipped, covered,
-// invisible (render mode 3) and off-page text are all recorded. The device owns its records
-// until clearCaptures or takeCaptures; it never fails after construction.
+// The text capture device: an output device of the PDF library that records what a page
+// draws as text, in drawing order (form XObjects included), and nothing else. A string
+// operand becomes one CapturedString, or one per piece when the string holds several
+// table cells separated by column gaps (ColumnGaps). At the end of a page, copies of a
+// string overprinted within a point of the first (fake bold) are dropped and the kept one
+// marked bold. The device tests no visibility: clipped, covered, invisible (render mode 3)
+// and off-page text are all recorded. It owns its records until clearCaptures or
+// takeCaptures; it never fails after construction.
 class TextOutputDev : public ::OutputDev {
 public:
     TextOutputDev();
@@ -43,28 +46,65 @@ public:
     void drawChar(GfxState* state, double x, double y, double dx, double dy, double originX,
         double originY, CharCode code, int nBytes, const Unicode* u, int uLen) override;
     void endString(GfxState* state) override;
+    void endPage() override;
+    // Marked content with a replacement text (/ActualText): what a reader sees for the
+    // glyphs drawn inside it, when their own mapping says otherwise.
+    void beginActualText(GfxState* state, const GooString* text) override;
+    void endActualText(GfxState* state) override;
 
     // Whether a string with these bytes is recorded at all: two-byte-or-longer strings
     // starting 0x00 0x80..0x8F are not (0x00 0x90 and above are).
     static bool isEligible(const std::string& bytes);
 
 private:
+    // One drawn character: where the pen stood (user space, text rise included), how far
+    // it moved, and where its text ends in PendingString::text.
+    struct Glyph {
+        double x = 0;
+        double y = 0;
+        double dx = 0;
+        double dy = 0;
+        std::size_t textEnd = 0;
+        bool space = false;
+        bool endsSentence = false;
+    };
     // What the hooks gather between beginString and endString.
     struct PendingString {
         bool open = false;
         std::string bytes;
         double x0 = 0; // user-space start point, text rise included
         double y0 = 0;
-        double advanceX = 0; // user-space displacement over the whole string
+        double riseX = 0; // the text rise through the text matrix
+        double riseY = 0;
+        std::vector<Glyph> glyphs;
+        std::string text;
+    };
+    // One record's worth of a pending string: its start point, its displacement, the
+    // current point after it (text rise not included) and its text.
+    struct Span {
+        double x0 = 0;
+        double y0 = 0;
+        double advanceX = 0;
         double advanceY = 0;
-        int drawnChars = 0;
+        double endX = 0;
+        double endY = 0;
         std::string text;
     };
 
-    void captureString(GfxState* state, const PendingString& pending);
+    // The replacement text of the marked content being drawn (depth 0: none), whether it
+    // is used (a readable one), and whether a glyph has shown it yet.
+    struct ActualText {
+        int depth = 0;
+        bool used = false;
+        bool shown = false;
+        std::string text;
+    };
+
+    void captureString(GfxState* state, Span span);
 
     std::vector<CapturedString> records;
     PendingString pending;
+    ActualText actualText;
     bool ok = false;
 };
 

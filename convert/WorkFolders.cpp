@@ -12,6 +12,9 @@ namespace sw {
 
 namespace {
 
+// Package folders of other conversions tried before giving up.
+constexpr int kMostPackageFolders = 1000;
+
 bool isFolder(const std::string& path)
 {
     struct stat info { };
@@ -99,20 +102,31 @@ bool WorkFolders::makeFolderSet(const std::string& sourcePath, const std::string
         pdfFolder_ = folderOfPdf;
     }
     resultFolder_ = folderOfPdf + "/ZizOradoResult/";
-    packageFolder_ = folderOfPdf + "/~SheetwrightFiles/";
     imagesFolder_ = folderOfPdf + "/PdfImages/";
 
     const bool existedBefore = exists(folderOfPdf);
     std::error_code made;
-    std::filesystem::create_directories(packageFolder_, made);
+    std::filesystem::create_directories(folderOfPdf, made);
     createdFolder_ = !existedBefore && isFolder(folderOfPdf) ? folderOfPdf : std::string();
-    const bool ready = isFolder(packageFolder_);
-    if (!ready && made) {
-        // The checks above leave ENOENT behind; the caller reports why the folder is missing
-        // (a full disk, a read-only folder), not that it is.
+    // The package folder is this job's alone: another conversion of a PDF with the same name
+    // into the same folder (another process) may be using ~SheetwrightFiles, so the first
+    // name this call creates is taken (mkdir fails on an existing name, with no race).
+    const std::string first = folderOfPdf + "/~SheetwrightFiles";
+    packageFolder_ = first + "/";
+    for (int n = 0; n < kMostPackageFolders; ++n) {
+        const std::string candidate = n == 0 ? first : first + "_" + std::to_string(n);
+        if (::mkdir(candidate.c_str(), 0777) == 0) {
+            packageFolder_ = candidate + "/";
+            return true;
+        }
+        if (errno != EEXIST) {
+            break; // errno says why: a full disk, a read-only folder
+        }
+    }
+    if (made) {
         errno = made.value();
     }
-    return ready;
+    return false;
 }
 
 void WorkFolders::removeWorkFolders()

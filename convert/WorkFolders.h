@@ -5,7 +5,9 @@
 //
 // For /in/report.pdf and the output folder /out (with or without a trailing '/'):
 //   result folder   /out/report/ZizOradoResult/     named, never created
-//   package folder  /out/report/~SheetwrightFiles/  created; the package parts go here
+//   package folder  /out/report/~SheetwrightFiles/  created; the package parts go here;
+//                                                   ~SheetwrightFiles_1/, _2, ... when the
+//                                                   name exists (another conversion's)
 //   images folder   /out/report/PdfImages/          named, never created
 //   output prefix   /out/                           where the container and workbook go
 //   PDF folder      /out/report
@@ -25,8 +27,9 @@ namespace sw {
 
 class WorkFolders {
 public:
-    // Fills the five paths and creates the package folder with every missing parent.
-    // Returns whether the package folder exists afterwards; when not, errno says why.
+    // Fills the five paths and creates the package folder with every missing parent; the
+    // folder is a new one, never one that existed. Returns whether it was made; when not,
+    // errno says why.
     bool makeFolderSet(const std::string& sourcePath, const std::string& outputFolder);
 
     const std::string& resultFolder() const { return resultFolder_; }

@@ -2,17 +2,23 @@
 // zeros, negatives, huge and non-finite values among them), texts of any bytes (control
 // characters, invalid UTF-8), random fonts and colours. Each input is one page of a
 // workbook and the same page as CSV text. Besides crashes and undefined behaviour, the
-// worksheet and the shared strings must parse as XML.
+// worksheet and the shared strings must parse as XML, and every letter the page draws must
+// be in exactly one cell that no merged range hides.
 
 #include "convert/CapturedString.h"
 #include "convert/TextItemFactory.h"
+#include "foundation/LxArray.h"
 #include "foundation/LxGarbager.h"
 #include "foundation/LxRef.h"
 #include "foundation/LxString.h"
 #include "fuzz/FuzzEnvironment.h"
+#include "layout/LxExcelCell.h"
 #include "layout/LxExcelManager.h"
 #include "layout/LxExcelPage.h"
 #include "layout/LxExcelPageText.h"
+#include "layout/LxExcelRow.h"
+#include "layout/LxExcelStringItem.h"
+#include "layout/Lx_TextInfo.h"
 #include "xlsx/LxExcelSharedStrings.h"
 #include "xlsx/LxExcelStyleWriter.h"
 #include "xlsx/LxExcelWorksheetWriter.h"
@@ -20,11 +26,13 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <tinyxml2.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -89,6 +97,85 @@ void requireXml(const std::string& path)
     }
 }
 
+// Counts the letters of text: its bytes but white space and control characters (a letter
+// written in several bytes counts once per byte, on both sides alike).
+void countLetters(std::string_view text, std::array<long, 256>& counts, long step)
+{
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte > 32 && byte != 127) {
+            counts[byte] += step;
+        }
+    }
+}
+
+struct Range {
+    long firstRow, firstColumn, lastRow, lastColumn;
+};
+
+// "AB3" as row 3, column 28.
+void parseCell(std::string_view name, long& row, long& column)
+{
+    column = 0;
+    row = 0;
+    for (const char c : name) {
+        if (c >= 'A' && c <= 'Z') {
+            column = column * 26 + (c - 'A' + 1);
+        } else if (c >= '0' && c <= '9') {
+            row = row * 10 + (c - '0');
+        }
+    }
+}
+
+// Every letter the records draw is in the runs of exactly one cell of the sheet that no
+// merged range hides (a range shows its first cell only).
+void requireEveryLetterVisible(
+    const std::vector<sw::CapturedString>& records, const sw::LxExcelPage& page)
+{
+    std::vector<Range> ranges;
+    for (std::int32_t i = 0; i < page.mergedRanges()->count(); ++i) {
+        const std::string_view name
+            = static_cast<const sw::LxString*>(page.mergedRanges()->objectAtIndex(i))->view();
+        const std::size_t colon = name.find(':');
+        Range range {};
+        parseCell(name.substr(0, colon), range.firstRow, range.firstColumn);
+        parseCell(name.substr(colon + 1), range.lastRow, range.lastColumn);
+        ranges.push_back(range);
+    }
+    std::array<long, 256> counts {};
+    for (const sw::CapturedString& record : records) {
+        countLetters(record.text, counts, 1);
+    }
+    for (std::int32_t r = 0; r < page.rows()->count(); ++r) {
+        const auto* row = static_cast<const sw::LxExcelRow*>(page.rows()->objectAtIndex(r));
+        for (std::int32_t c = 0; c < row->cells()->count(); ++c) {
+            const auto* cell = static_cast<const sw::LxExcelCell*>(row->cells()->objectAtIndex(c));
+            const sw::LxExcelStringItem& content = *cell->content();
+            for (const Range& range : ranges) {
+                const bool inside = content.row >= range.firstRow && content.row <= range.lastRow
+                    && content.column >= range.firstColumn && content.column <= range.lastColumn;
+                if (inside
+                    && (content.row != range.firstRow || content.column != range.firstColumn)) {
+                    std::fprintf(stderr, "row %d column %d is hidden under a merged range\n",
+                        content.row, content.column);
+                    std::abort();
+                }
+            }
+            for (std::int32_t k = 0; k < content.runs()->count(); ++k) {
+                countLetters(static_cast<const sw::Lx_TextInfo*>(content.runs()->objectAtIndex(k))
+                                 ->text.view(),
+                    counts, -1);
+            }
+        }
+    }
+    for (std::size_t byte = 0; byte < counts.size(); ++byte) {
+        if (counts[byte] != 0) {
+            std::fprintf(stderr, "byte %zu: %ld more drawn than shown\n", byte, counts[byte]);
+            std::abort();
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -115,6 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         page->setSheetNumber(1);
         sw::TextItemFactory::appendTextItems(records, page->allRunText());
         page->createSheet();
+        requireEveryLetterVisible(records, *page);
         strings->appendPage(page->stringItems());
         if (!sw::LxExcelWorksheetWriter::writeWorksheet(*page) || !strings->end()
             || !sw::LxExcelStyleWriter::writeStyleSheet(*manager->styleSheet, folder)) {

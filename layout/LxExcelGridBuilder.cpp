@@ -8,12 +8,14 @@
 #include "layout/LxExcelCell.h"
 #include "layout/LxExcelColumn.h"
 #include "layout/LxExcelManager.h"
+#include "layout/LxExcelMergeFitter.h"
 #include "layout/LxExcelPage.h"
 #include "layout/LxExcelRow.h"
 #include "layout/LxExcelStringItem.h"
 #include "layout/LxMergedCell.h"
 #include "layout/LxValueTyping.h"
 #include "layout/Lx_TextInfo.h"
+#include "layout/WordGap.h"
 
 #include <algorithm>
 #include <map>
@@ -51,6 +53,21 @@ bool hasContent(const LxExcelStringItem& item)
     return false;
 }
 
+// Runs that share a cell are read as one text: a run drawn apart from the one before it (a
+// word space away, or on another line) starts with a space, so that "are" and "preserved"
+// do not read "arepreserved", nor "Austria" and "47" "Austria47".
+void separateFromPreviousRun(const LxExcelStringItem& cell, Lx_TextInfo& run)
+{
+    const LxArray* runs = cell.runs();
+    const Lx_TextInfo& previous = *runAt(runs, runs->count() - 1);
+    if (WordGap::isVisible(previous, run)
+        && WordGap::wantsSpace(previous.text.view(), run.text.view())) {
+        std::string text = " ";
+        text += run.text.view();
+        run.setText(text);
+    }
+}
+
 // The index in columns (ascending numbers) of the column with this number, or -1.
 std::int32_t findColumn(const LxArray* columns, std::int32_t number)
 {
@@ -71,19 +88,6 @@ std::int32_t clampNumber(std::int32_t number, std::int32_t last)
 {
     return std::clamp(number, std::int32_t {1}, last);
 }
-
-struct Range {
-    std::int32_t firstRow;
-    std::int32_t firstColumn;
-    std::int32_t lastRow;
-    std::int32_t lastColumn;
-
-    bool overlaps(const Range& other) const
-    {
-        return firstRow <= other.lastRow && other.firstRow <= lastRow
-            && firstColumn <= other.lastColumn && other.firstColumn <= lastColumn;
-    }
-};
 
 // Builds the rows of step 6: one per row number with cells, in ascending number.
 LxArray* buildRows(const std::vector<LxExcelCell*>& cells, std::int32_t largestColumn)
@@ -174,6 +178,8 @@ LxArray* LxExcelGridBuilder::groupCells(const LxArray* items)
             found->second = new LxExcelStringItem(item->row, item->column);
             grouped->addObject(found->second);
             found->second->release(); // the list holds it
+        } else {
+            separateFromPreviousRun(*found->second, *item);
         }
         found->second->addRun(item);
     }
@@ -283,24 +289,31 @@ void LxExcelGridBuilder::createSheet(LxExcelPage& page)
 
     std::int32_t largestRow = 0;
     std::int32_t largestColumn = 0;
-    std::vector<Range> merged;
-    std::vector<LxExcelCell*> cells; // owned here until the rows and columns hold them
-    cells.reserve(static_cast<std::size_t>(stringItems->count()));
+    std::vector<LxExcelMergeFitter::Position> positions;
+    positions.reserve(static_cast<std::size_t>(stringItems->count()));
     for (std::int32_t i = 0; i < stringItems->count(); ++i) {
         LxExcelStringItem* item = stringItemAt(stringItems, i);
         measureItem(*item);
         largestRow = std::max(largestRow, item->row);
         largestColumn = std::max(largestColumn, item->column);
+        positions.push_back({item->row, item->column});
+    }
+    // A span keeps only what hides no other cell; the cell then carries the range it got.
+    LxExcelMergeFitter fitter(positions);
+    for (std::int32_t i = 0; i < stringItems->count(); ++i) {
+        LxExcelStringItem* item = stringItemAt(stringItems, i);
         if (item->rowSpan > 0 || item->columnSpan > 0) {
-            const Range range {item->row, item->column, item->row + item->rowSpan,
-                item->column + item->columnSpan};
-            // Readers refuse overlapping merges; the first one recorded wins.
-            if (std::none_of(merged.begin(), merged.end(),
-                    [&range](const Range& other) { return range.overlaps(other); })) {
-                merged.push_back(range);
-            }
+            const LxCellRange range = fitter.fit({item->row, item->column,
+                item->row + item->rowSpan, item->column + item->columnSpan});
+            item->rowSpan = range.lastRow - range.firstRow;
+            item->columnSpan = range.lastColumn - range.firstColumn;
         }
-        cells.push_back(makeCell(page, item));
+    }
+    const std::vector<LxCellRange>& merged = fitter.ranges();
+    std::vector<LxExcelCell*> cells; // owned here until the rows and columns hold them
+    cells.reserve(static_cast<std::size_t>(stringItems->count()));
+    for (std::int32_t i = 0; i < stringItems->count(); ++i) {
+        cells.push_back(makeCell(page, stringItemAt(stringItems, i)));
     }
     stringItems->release();
 
@@ -328,7 +341,7 @@ void LxExcelGridBuilder::createSheet(LxExcelPage& page)
     columns->release();
 
     auto* ranges = new LxArray();
-    for (const Range& range : merged) {
+    for (const LxCellRange& range : merged) {
         // Kept as the model's single-precision record, truncated when named.
         const LxMergedCell record(static_cast<float>(range.firstRow),
             static_cast<float>(range.firstColumn), static_cast<float>(range.lastRow),

@@ -8,8 +8,9 @@
 // Whatever the page holds, the model stays one that spreadsheet programs open as it is:
 //  - an item numbered beyond the last row (1,048,576) or column (16,384) of a sheet goes into
 //    that last row or column (its spans cut to fit), so its text still reaches the sheet;
-//  - a merged range that overlaps a range recorded before it is not recorded (its cell keeps
-//    its text and value);
+//  - no merged range hides a cell: a span is cut down until its range covers no other cell
+//    and no range recorded before it (LxExcelMergeFitter), and the cell keeps the spans of
+//    the range it got;
 //  - the cells of a row are kept in ascending column order.
 //
 // Ownership: groupCells returns a new list (the caller owns it); makeCell returns a new cell
@@ -46,7 +47,8 @@ public:
 
     // Groups items (Lx_TextInfo, in their list order) by equal row and column into string
     // items, in the order of each position's first item, and keeps those with a non-blank
-    // run. Returns a new list of LxExcelStringItem, owned by the caller.
+    // run. A run drawn visibly apart from the run before it in its cell gets a leading
+    // space (WordGap). Returns a new list of LxExcelStringItem, owned by the caller.
     static LxArray* groupCells(const LxArray* items);
 
     // Sets item's box to the union of its runs' boxes and its spans to the largest spans of

@@ -1,10 +1,14 @@
 #include "layout/LxExcelNumbering.h"
 
+#include "layout/LxExcelLineCompanions.h"
+#include "layout/LxExcelSortUtilities.h"
 #include "layout/LxExcelTempBand.h"
 #include "layout/Lx_TextInfo.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace sw {
 
@@ -26,6 +30,22 @@ bool isLeaf(const LxArray* list)
 const LxArray* asList(const LxObject* element)
 {
     return isItem(element) ? nullptr : static_cast<const LxArray*>(element);
+}
+
+// The items of a nested list, depth first.
+void collectItems(const LxArray* list, std::vector<Lx_TextInfo*>& items)
+{
+    if (list == nullptr) {
+        return;
+    }
+    for (std::int32_t i = 0; i < list->count(); ++i) {
+        LxObject* element = list->objectAtIndex(i);
+        if (isItem(element)) {
+            items.push_back(static_cast<Lx_TextInfo*>(element));
+        } else {
+            collectItems(asList(element), items);
+        }
+    }
 }
 
 } // namespace
@@ -53,7 +73,73 @@ LxArray* LxExcelNumbering::nestedForest(const LxArray* bands)
 void LxExcelNumbering::numberRows(const LxArray* forest)
 {
     std::int32_t next = 0;
-    rowsInSequence(forest, 1, next);
+    std::int32_t start = 1;
+    for (std::int32_t i = 0; i < forest->count(); ++i) {
+        const LxArray* band = asList(forest->objectAtIndex(i));
+        std::vector<Lx_TextInfo*> items;
+        collectItems(band, items);
+        if (isTableBand(items)) {
+            next = std::max(next, lineRows(std::move(items), start));
+        } else {
+            rowsInParallel(band, start, next);
+        }
+        start = next;
+    }
+}
+
+bool LxExcelNumbering::isTableBand(const std::vector<Lx_TextInfo*>& items)
+{
+    std::vector<const Lx_TextInfo*> numbers;
+    for (const Lx_TextInfo* item : items) {
+        if (std::isfinite(item->x) && std::isfinite(item->width)
+            && LxExcelLineCompanions::isNumberLike(item->text.view())) {
+            numbers.push_back(item);
+        }
+    }
+    // From left to right, each number meets only those that still reach over its left edge.
+    std::sort(numbers.begin(), numbers.end(),
+        [](const Lx_TextInfo* a, const Lx_TextInfo* b) { return a->x < b->x; });
+    std::vector<const Lx_TextInfo*> reaching;
+    for (const Lx_TextInfo* number : numbers) {
+        std::erase_if(
+            reaching, [number](const Lx_TextInfo* other) { return !(number->x < other->right()); });
+        for (const Lx_TextInfo* other : reaching) {
+            if (number->x < other->right() && other->x < number->right()) {
+                const bool numberLower = number->baselineY > other->baselineY;
+                if (numberLower ? !sameLine(*other, *number) : !sameLine(*number, *other)) {
+                    return true;
+                }
+            }
+        }
+        reaching.push_back(number);
+    }
+    return false;
+}
+
+std::int32_t LxExcelNumbering::lineRows(std::vector<Lx_TextInfo*> items, std::int32_t start)
+{
+    std::stable_sort(items.begin(), items.end(), [](const Lx_TextInfo* a, const Lx_TextInfo* b) {
+        if (!std::isfinite(a->baselineY)) {
+            return false;
+        }
+        return !std::isfinite(b->baselineY) || a->baselineY < b->baselineY;
+    });
+    const Lx_TextInfo* above = nullptr;
+    for (Lx_TextInfo* item : items) {
+        if (above != nullptr && !sameLine(*above, *item)) {
+            ++start;
+        }
+        item->row = start;
+        above = item;
+    }
+    return above != nullptr ? start + 1 : start;
+}
+
+bool LxExcelNumbering::sameLine(const Lx_TextInfo& upper, const Lx_TextInfo& lower)
+{
+    const double reach = std::max(
+        kLineStep, kSameLineShare * std::max(upper.displayFontSize, lower.displayFontSize));
+    return !(lower.baselineY - upper.baselineY > reach);
 }
 
 void LxExcelNumbering::numberColumns(const LxArray* forest)
@@ -74,22 +160,23 @@ void LxExcelNumbering::rowsInSequence(const LxArray* list, std::int32_t start, s
         }
         return;
     }
-    const auto* first = static_cast<const Lx_TextInfo*>(list->objectAtIndex(0));
-    bool spread = false;
-    for (std::int32_t i = 0; i < list->count() && !spread; ++i) {
-        const auto* item = static_cast<const Lx_TextInfo*>(list->objectAtIndex(i));
-        spread = std::fabs(item->y - first->y) > 1.0;
+    // The leaf's lines from the top down: an item more than a point below the one above it
+    // starts the next row.
+    std::vector<Lx_TextInfo*> lines;
+    lines.reserve(static_cast<std::size_t>(list->count()));
+    for (std::int32_t i = 0; i < list->count(); ++i) {
+        lines.push_back(static_cast<Lx_TextInfo*>(list->objectAtIndex(i)));
     }
-    for (std::int32_t i = list->count() - 1; i >= 0; --i) {
-        auto* item = static_cast<Lx_TextInfo*>(list->objectAtIndex(i));
-        item->row = start;
-        if (spread) {
+    std::stable_sort(lines.begin(), lines.end(), &LxExcelSortUtilities::readingOrder);
+    const Lx_TextInfo* above = nullptr;
+    for (Lx_TextInfo* item : lines) {
+        if (above != nullptr && item->y - above->y > kLineStep) {
             ++start;
-            next = std::max(next, start);
-        } else {
-            next = std::max(next, start + 1);
         }
+        item->row = start;
+        above = item;
     }
+    next = std::max(next, start + 1);
 }
 
 void LxExcelNumbering::rowsInParallel(const LxArray* list, std::int32_t start, std::int32_t& next)

@@ -5,6 +5,7 @@
 #include "layout/LxExcelCell.h"
 #include "layout/LxExcelColumn.h"
 #include "layout/LxExcelGridBuilder.h"
+#include "layout/LxExcelLineCompanions.h"
 #include "layout/LxExcelManager.h"
 #include "layout/LxExcelNumbering.h"
 #include "layout/LxExcelRow.h"
@@ -148,11 +149,12 @@ void LxExcelPage::buildRowTrees()
         LxExcelSortUtilities::sortInColumnOrder(rowBand->items());
         LxExcelTextMerger::mergeAcross(rowBand);
         cutIntoColumns(rowBand);
+        const LxExcelLineCompanions companions(rowBand->items());
         const LxArray* columnBands = rowBand->children();
         for (std::int32_t k = 0; k < columnBands->count(); ++k) {
             LxExcelTempBand* columnBand = bandAt(columnBands, k);
             LxExcelSortUtilities::sortInReadingOrder(columnBand->items());
-            LxExcelTextMerger::mergeDown(columnBand);
+            LxExcelTextMerger::mergeDown(columnBand, companions);
             cutIntoRows(columnBand);
             const LxArray* innerRows = columnBand->children();
             for (std::int32_t g = 0; g < innerRows->count(); ++g) {

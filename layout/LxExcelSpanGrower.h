@@ -25,7 +25,9 @@ public:
 
     // Moves to the next column every item that starts at its column's largest left edge,
     // right of where some member of its column ends, with its middle right of the next
-    // column's left edge; repeats until nothing moves. The last column never moves.
+    // column's left edge, when the cell it moves into is free or holds only words of its
+    // line less than a word space away (WordGap::isWordApart); repeats until nothing moves.
+    // The last column never moves.
     static void shiftColumns(const LxArray* items);
 
     // Grows rowSpan over the following row tops above the item's bottom and columnSpan over

@@ -1,12 +1,16 @@
 #include "layout/LxExcelTextMerger.h"
 
 #include "foundation/LxArray.h"
+#include "layout/LxExcelLineCompanions.h"
 #include "layout/LxExcelRunTextProperty.h"
 #include "layout/LxExcelTempBand.h"
 #include "layout/Lx_TextInfo.h"
+#include "layout/WordGap.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace sw {
@@ -91,11 +95,13 @@ void LxExcelTextMerger::mergeAcross(LxExcelTempBand* band)
     WorkList work(band->items());
     auto* result = new LxArray();
     std::vector<int> group;
+    std::vector<double> gapBefore; // each member's distance from the group's edge at joining
     while (work.head() >= 0) {
         const int firstIndex = work.head();
         const Lx_TextInfo* first = work.at(firstIndex);
         double right = first->x + first->width;
         group.assign(1, firstIndex);
+        gapBefore.assign(1, 0.0);
         for (int k = work.next(firstIndex); k >= 0; k = work.next(k)) {
             const Lx_TextInfo* item = work.at(k);
             const double gap = item->x - right;
@@ -107,24 +113,37 @@ void LxExcelTextMerger::mergeAcross(LxExcelTempBand* band)
             if (std::fabs(first->y - item->y) < 1.0 && std::fabs(gap) < 1.0
                 && LxExcelRunTextProperty::sameRunStyle(*item, *first)) {
                 group.push_back(k);
+                gapBefore.push_back(gap);
                 right = std::max(right, item->x + item->width);
             }
         }
         for (int index : group) {
             work.unlink(index);
         }
-        emitGroup(work, group, result, [](Lx_TextInfo* merged, const Lx_TextInfo* member) {
-            merged->text.appendString(&member->text);
-            merged->width = merged->width + member->width;
+        // A point is a word space in small print: such a join keeps a space.
+        std::size_t member = 0;
+        const double fontSize = first->displayFontSize;
+        emitGroup(work, group, result, [&](Lx_TextInfo* merged, const Lx_TextInfo* next) {
+            ++member;
+            if (WordGap::isVisibleGap(gapBefore[member], fontSize)
+                && WordGap::wantsSpace(merged->text.view(), next->text.view())) {
+                merged->text.appendCString(" ");
+            }
+            merged->text.appendString(&next->text);
+            merged->width = merged->width + next->width;
         });
     }
     replaceItems(band, result);
     result->release();
 }
 
-void LxExcelTextMerger::mergeDown(LxExcelTempBand* band)
+void LxExcelTextMerger::mergeDown(LxExcelTempBand* band, const LxExcelLineCompanions& companions)
 {
     WorkList work(band->items());
+    std::unordered_set<const Lx_TextInfo*> members;
+    for (int k = work.head(); k >= 0; k = work.next(k)) {
+        members.insert(work.at(k));
+    }
     auto* result = new LxArray();
     std::vector<int> group;
     while (work.head() >= 0) {
@@ -132,6 +151,11 @@ void LxExcelTextMerger::mergeDown(LxExcelTempBand* band)
         const Lx_TextInfo* first = work.at(firstIndex);
         const double firstRight = first->x + first->width;
         double bottom = first->y + first->height;
+        const Lx_TextInfo* last = first;
+        // The numbers beside the group's lines; looked up only when a line below is about to
+        // join.
+        std::optional<std::vector<LxExcelLineCompanions::Span>> groupNumbers;
+        const std::vector<LxExcelLineCompanions::Span> noNumbers;
         group.assign(1, firstIndex);
         for (int k = work.next(firstIndex); k >= 0; k = work.next(k)) {
             const Lx_TextInfo* item = work.at(k);
@@ -141,10 +165,28 @@ void LxExcelTextMerger::mergeDown(LxExcelTempBand* band)
             if (gap >= 2.0) {
                 break;
             }
-            if (firstRight - item->x > 1.0 && std::fabs(gap) < 2.0
-                && LxExcelRunTextProperty::sameRunStyle(*item, *first)) {
-                group.push_back(k);
-                bottom = std::max(bottom, item->y + item->height);
+            if (!(firstRight - item->x > 1.0 && std::fabs(gap) < 2.0
+                    && LxExcelRunTextProperty::sameRunStyle(*item, *first))) {
+                continue;
+            }
+            // Values beside a line say something only about a line of its own: one whose
+            // baseline lies below the last line's (items without baselines have none).
+            std::vector<LxExcelLineCompanions::Span> lineNumbers;
+            if (item->baselineY - last->baselineY >= LxExcelLineCompanions::kBaselineTolerance) {
+                if (!groupNumbers.has_value()) {
+                    groupNumbers = companions.numbersBeside(*first, members);
+                }
+                lineNumbers = companions.numbersBeside(*item, members);
+            }
+            if (startsTableRow(*last, *item, groupNumbers.has_value() ? *groupNumbers : noNumbers,
+                    lineNumbers)) {
+                continue;
+            }
+            group.push_back(k);
+            bottom = std::max(bottom, item->y + item->height);
+            last = item;
+            if (groupNumbers.has_value()) {
+                groupNumbers->insert(groupNumbers->end(), lineNumbers.begin(), lineNumbers.end());
             }
         }
         for (int index : group) {
@@ -158,6 +200,24 @@ void LxExcelTextMerger::mergeDown(LxExcelTempBand* band)
     }
     replaceItems(band, result);
     result->release();
+}
+
+bool LxExcelTextMerger::startsTableRow(const Lx_TextInfo& above, const Lx_TextInfo& line,
+    const std::vector<LxExcelLineCompanions::Span>& groupNumbers,
+    const std::vector<LxExcelLineCompanions::Span>& lineNumbers)
+{
+    if (LxExcelLineCompanions::isNumberLike(above.text.view())
+        && LxExcelLineCompanions::isNumberLike(line.text.view())) {
+        return true;
+    }
+    for (const LxExcelLineCompanions::Span& below : lineNumbers) {
+        for (const LxExcelLineCompanions::Span& beside : groupNumbers) {
+            if (below.overlaps(beside)) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace sw

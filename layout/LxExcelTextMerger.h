@@ -5,26 +5,46 @@
 // where the previous line ends (mergeDown). Pieces join only with the same size and colour.
 //
 // A group is gathered from its first remaining item: every later item that meets the tests
-// against that first item and the group's running edge joins. A group of one stays the same
+// against that first item and the group's running edge joins. Lines that begin a new row of
+// a table do not join the line above (startsTableRow). A group of one stays the same
 // object; a larger group becomes a new item copied from its first item. Tolerances are fixed
 // distances in points and all tests are strict.
+
+#include "layout/LxExcelLineCompanions.h"
+
+#include <vector>
 
 namespace sw {
 
 class LxExcelTempBand;
+class Lx_TextInfo;
 
 class LxExcelTextMerger {
 public:
     // Joins items of a row band whose items are sorted in column order: a member's top lies
     // less than 1 point from the first item's top and it starts less than 1 point from the
-    // group's right edge. The joined text is the texts back to back; the width is the sum of
-    // the widths. The band's items are replaced by the result, still in column order.
+    // group's right edge. The joined text is the texts back to back, with a space where a
+    // member started visibly apart (WordGap) and neither side has one; the width is the sum
+    // of the widths. The band's items are replaced by the result, still in column order.
     static void mergeAcross(LxExcelTempBand* band);
     // Joins items of a column band whose items are sorted in reading order: a member starts
     // more than 1 point left of the first item's right edge and its top lies less than
-    // 2 points from the group's bottom. The joined text puts a line feed between the texts;
-    // the width is the largest width; the height stays the first item's.
-    static void mergeDown(LxExcelTempBand* band);
+    // 2 points from the group's bottom, unless it starts a table row (startsTableRow). The
+    // joined text puts a line feed between the texts; the width is the largest width; the
+    // height stays the first item's. companions describes the band's row band.
+    static void mergeDown(LxExcelTempBand* band, const LxExcelLineCompanions& companions);
+
+    // Whether line, the next line below above in a column band, begins a new table row
+    // rather than continuing above's cell: when both lines read as numbers, or when a number
+    // beside line (lineNumbers) stands under a number beside a line of the group so far
+    // (groupNumbers): two rows with values in one column. mergeDown looks the numbers up
+    // only for a line whose baseline lies at least kBaselineTolerance below above's. The further
+    // lines of a wrapped cell have no value beside them, whether the row's values stand beside its
+    // first line or its last; a heading whose last line is a year ("Fiscal year" over "2019") has
+    // no value above the years beside it.
+    static bool startsTableRow(const Lx_TextInfo& above, const Lx_TextInfo& line,
+        const std::vector<LxExcelLineCompanions::Span>& groupNumbers,
+        const std::vector<LxExcelLineCompanions::Span>& lineNumbers);
 };
 
 } // namespace sw

@@ -20,7 +20,7 @@ build_packages=(
     zlib1g-dev libminizip-dev libtinyxml2-dev
 )
 test_packages=(
-    poppler-utils qpdf ghostscript xvfb xauth x11-apps xdotool xcompmgr time
+    poppler-utils qpdf ghostscript xvfb xauth x11-apps xdotool xcompmgr time parallel rsync
     desktop-file-utils
     python3 python3-openpyxl libxml2-utils
     libreoffice-calc-nogui

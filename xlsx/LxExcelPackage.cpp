@@ -319,9 +319,9 @@ bool LxExcelPackage::createSheetFiles(const std::string& packageFolder, std::int
 }
 
 std::string LxExcelPackage::packWorkbook(const std::string& packageFolder,
-    const std::string& outputPrefix, const MoveToFinalName& moveToFinalName)
+    const std::string& containerFolder, const MoveToFinalName& moveToFinalName)
 {
-    const std::string container = folderText(outputPrefix) + kContainerName;
+    const std::string container = folderText(containerFolder) + kContainerName;
     if (!LxZipContainer::zipFolder(packageFolder, container)) {
         return {};
     }

@@ -12,7 +12,7 @@
 //             LxExcelWorksheetWriter::writeWorksheet(page)   (writeEmptyWorksheet when the
 //             page captured nothing)
 //   sharedStrings.end(); LxExcelStyleWriter::writeStyleSheet(*manager.styleSheet, folder)
-//   packWorkbook(packageFolder, outputPrefix, moveToFinalName)
+//   packWorkbook(packageFolder, containerFolder, moveToFinalName)
 // The job makes the package folder (WorkFolders) and names the finished file: this library
 // knows neither.
 //
@@ -66,10 +66,11 @@ public:
     // file cannot be created (the others are still made).
     static bool createSheetFiles(const std::string& packageFolder, std::int32_t sheetCount);
 
-    // Packs the package folder into <outputPrefix>ziptest.zip (deleting a leftover of that
-    // name first), then lets moveToFinalName name it. Returns the workbook's path, or "".
+    // Packs the package folder into <containerFolder>ziptest.zip (deleting a leftover of
+    // that name first; the package folder itself may hold it, it is not packed into itself),
+    // then lets moveToFinalName name it. Returns the workbook's path, or "".
     static std::string packWorkbook(const std::string& packageFolder,
-        const std::string& outputPrefix, const MoveToFinalName& moveToFinalName);
+        const std::string& containerFolder, const MoveToFinalName& moveToFinalName);
 
     // folder with a trailing '/'.
     static std::string folderText(const std::string& folder);

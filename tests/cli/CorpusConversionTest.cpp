@@ -1,3 +1,4 @@
+#include "tests/support/Corpus.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UserHome.h"
 #include "tests/support/WorkbookReader.h"
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -38,22 +38,6 @@ bool isUtf16Text(const std::string& bytes)
         expectLow = high;
     }
     return !expectLow;
-}
-
-// The corpus's PDFs by name; one empty name when there is no corpus, so that the test
-// says so instead of vanishing.
-std::vector<std::string> corpusPdfs()
-{
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(fs::path(SHEETWRIGHT_CORPUS) / "tabula", ec), end;
-         !ec && it != end; it.increment(ec))
-        if (it->path().extension() == ".pdf")
-            names.push_back(it->path().filename().string());
-    std::sort(names.begin(), names.end());
-    if (names.empty())
-        names.emplace_back();
-    return names;
 }
 
 // What tests/cli/tools/check_workbook.py says about a workbook: "" when it is well-formed
@@ -131,10 +115,5 @@ TEST_P(CorpusConversion, ConvertsInBothFormatsIntoFilesReadersAccept)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tabula, CorpusConversion, ::testing::ValuesIn(corpusPdfs()),
-    [](const ::testing::TestParamInfo<std::string>& info) {
-        std::string name;
-        for (const char c : info.param.substr(0, info.param.rfind('.')))
-            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        return name.empty() ? std::string("NoCorpus") : name;
-    });
+INSTANTIATE_TEST_SUITE_P(Tabula, CorpusConversion, ::testing::ValuesIn(corpusPdfNames()),
+    [](const ::testing::TestParamInfo<std::string>& info) { return corpusTestName(info.param); });

@@ -140,7 +140,8 @@ TEST(DumpText, EncryptedFileNeedsItsPasswordFromAFile)
 
     const CliRun none = runArgs({"dump-text", locked});
     EXPECT_EQ(none.code, exitFailure);
-    EXPECT_NE(none.err.find("encrypted; give its password with --password-file"), std::string::npos)
+    EXPECT_NE(
+        none.err.find("needs a password (give it with --password-file FILE)"), std::string::npos)
         << none.err;
     const CliRun bad = runArgs({"dump-text", locked, "--password-file", wrong});
     EXPECT_EQ(bad.code, exitFailure);

@@ -37,22 +37,92 @@ TEST(CaptureText, SkipsOnlyTwoByteStringsFrom0x0080To0x008F)
     EXPECT_EQ(capturePage(pdf, 5).at(0).text, "\xE2\x80\xA2");
 }
 
-TEST(CaptureText, TakesTheFirstUnicodeValueOfEachCodeAndNothingForUnmappedCodes)
+TEST(CaptureText, KeepsEveryUnicodeValueOfACodeSpellingOutLigaturesAndSpaces)
 {
-    // Code 1 maps to f f i (a ligature), code 2 to U+1D400 given as a surrogate pair, code
-    // 3 to nothing (no ToUnicode entry and no name in WinAnsiEncoding).
+    // A ligature code maps to several letters; a presentation form U+FB00..U+FB06 is one
+    // value that stands for several. Typographic spaces become plain ones. Code 3 maps to nothing
+    // (no ToUnicode entry and no name in WinAnsiEncoding).
+    struct Case {
+        const char* code;
+        const char* utf16;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"01", "006600660069", "ffi"},
+        {"02", "D835DC00", "\xF0\x9D\x90\x80"}, // one value above U+FFFF
+        {"04", "00540068", "Th"}, {"05", "FB00", "ff"}, {"06", "FB01", "fi"}, {"07", "FB02", "fl"},
+        {"08", "FB03", "ffi"}, {"09", "FB04", "ffl"}, {"0A", "FB05", "st"}, {"0B", "FB06", "st"},
+        {"0C", "FB010069", "fii"}, // a form inside a longer mapping
+        {"0D", "2003", " "}, // an em space is a space
+        {"0E", "20092002", "  "}, {"0F", "200B", "\xE2\x80\x8B"}, // a zero-width space is none
+    };
+    std::vector<std::pair<std::string, std::string>> map;
+    std::string codes;
+    for (const Case& c : cases) {
+        map.emplace_back(c.code, c.utf16);
+        codes += c.code;
+    }
     PdfBuilder pdf;
-    const int toUnicode = pdf.addToUnicodeMap({{"01", "006600660069"}, {"02", "D835DC00"}});
+    const int toUnicode = pdf.addToUnicodeMap(map);
     pdf.addMetricFont("F1", "SwTestSans", 500, 800, -200, 32,
         "/Encoding /WinAnsiEncoding /ToUnicode " + std::to_string(toUnicode) + " 0 R");
-    pdf.addPage("BT /F1 10 Tf 100 700 Td <41010242> Tj <03> Tj ET");
-    const auto r = capturePage(pdf);
-    ASSERT_EQ(r.size(), 2u);
-    EXPECT_EQ(r[0].text,
-        "Af\xF0\x9D\x90\x80"
-        "B");
-    EXPECT_EQ(r[1].text, "");
-    EXPECT_DOUBLE_EQ(r[1].width, 5); // an unmapped code still advances
+    // Glyph names of the standard ligatures give the presentation forms.
+    pdf.addMetricFont("F2", "SwTestSerif", 500, 800, -200, 32,
+        "/Encoding << /Type /Encoding /BaseEncoding /WinAnsiEncoding "
+        "/Differences [1 /fi /ffl /ff] >>");
+    for (const Case& c : cases)
+        pdf.addPage(std::string("BT /F1 10 Tf 100 700 Td <41") + c.code + "42> Tj ET");
+    pdf.addPage("BT /F1 10 Tf 100 700 Td <03> Tj /F2 10 Tf (De) Tj <01> Tj (ne wa) Tj <02> Tj "
+                "(e o) Tj <03> Tj (ice) Tj ET");
+
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto r = capturePage(pdf, static_cast<int>(i) + 1);
+        ASSERT_EQ(r.size(), 1u) << cases[i].code;
+        EXPECT_EQ(r[0].text, std::string("A") + cases[i].text + "B") << cases[i].code;
+        EXPECT_DOUBLE_EQ(r[0].width, 3 * 5) << cases[i].code; // one glyph whatever it reads
+    }
+    const auto r = capturePage(pdf, static_cast<int>(std::size(cases)) + 1);
+    ASSERT_EQ(r.size(), 8u);
+    EXPECT_EQ(r[0].text, "");
+    EXPECT_DOUBLE_EQ(r[0].width, 5); // an unmapped code still advances
+    std::string text;
+    for (std::size_t i = 1; i < r.size(); ++i)
+        text += r[i].text;
+    EXPECT_EQ(text, "Define waffle office");
+}
+
+TEST(CaptureText, AReplacementTextStandsForTheGlyphsItMarks)
+{
+    // A producer maps the capital's glyph to "i" and says with /ActualText what it shows.
+    struct Case {
+        const char* content;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"/Span << /ActualText (I) >> BDC (i) Tj EMC (taly) Tj", {"I", "taly"}},
+        {"/Span << /ActualText <FEFF0048> >> BDC (h) Tj EMC (ungary) Tj", {"H", "ungary"}},
+        // Over two strings: the first glyph shows it all.
+        {"/Span << /ActualText (fi) >> BDC (f) Tj (i) Tj EMC (ne) Tj", {"fi", "", "ne"}},
+        {"(co) Tj /Span << /ActualText () >> BDC (-) Tj EMC (op) Tj", {"co", "", "op"}},
+        {"/Span << /ActualText (AB) >> BDC /Span << /ActualText (x) >> BDC (a) Tj EMC (b) Tj "
+         "EMC (c) Tj",
+            {"AB", "", "c"}}, // the outer one counts
+        {"/Span << /ActualText (Total  Sum) >> BDC (x) Tj EMC", {"Total  Sum"}}, // not cut
+        {"/Span << /ActualText (X) >> BDC EMC (y) Tj", {"y"}}, // nothing drawn, nothing shown
+        // Unreadable replacements leave the glyphs' own text.
+        {"/Span << /ActualText <FEFF0008FFFDFFFD> >> BDC (..) Tj EMC", {".."}},
+        {"/Span << /ActualText <FEFF0041001F> >> BDC (x) Tj EMC", {"x"}},
+    };
+    PdfBuilder pdf;
+    pdf.addMetricFont("F1", "SwTestSans");
+    for (const Case& c : cases)
+        pdf.addPage(std::string("BT /F1 10 Tf 100 700 Td ") + c.content + " ET");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        std::vector<std::string> texts;
+        for (const CapturedString& r : capturePage(pdf, static_cast<int>(i) + 1))
+            texts.push_back(r.text);
+        EXPECT_EQ(texts, cases[i].texts) << cases[i].content;
+    }
 }
 
 TEST(CaptureText, KeepsLongTextWhole)

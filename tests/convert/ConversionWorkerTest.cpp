@@ -277,8 +277,13 @@ TEST_F(WorkerTest, AWorkbookThatCannotBePackedIsAFailureNotASuccess)
 {
     const std::string two = pdf("two.pdf", 2);
     store.addRow(task(two, 2, "All Pages", "xlsx", 1));
-    // The container's place is taken by a folder that cannot be cleared away.
-    fs::create_directories(dir / "out/ziptest.zip/inside");
+    // Once the pages are done, the container's place in the package folder is taken by a
+    // folder that cannot be cleared away.
+    run.pageDone = [&](int, int done, int total) {
+        if (done == total) {
+            fs::create_directories(dir / "out/two/~SheetwrightFiles/ziptest.zip/inside");
+        }
+    };
     std::string reason;
     run.taskFailed = [&](int, const std::string& why) { reason = why; };
     EXPECT_EQ(runConversion(&run), 0);
@@ -286,7 +291,7 @@ TEST_F(WorkerTest, AWorkbookThatCannotBePackedIsAFailureNotASuccess)
     EXPECT_EQ(store.cell(0, TaskColumn::Indicator), "99%");
     EXPECT_EQ(store.cell(0, TaskColumn::File_dst), "");
     EXPECT_EQ(reason.rfind("cannot write the workbook to " + (dir / "out"), 0), 0u) << reason;
-    EXPECT_EQ(outputs(), std::vector<std::string> {"ziptest.zip"}) << "no work folder stays";
+    EXPECT_EQ(outputs(), std::vector<std::string> {}) << "no work folder stays";
 }
 
 TEST_F(WorkerTest, AnEmptyListEndsAtOnce)

@@ -64,12 +64,13 @@ std::int32_t leafCount(const LxArray* bands)
     return count;
 }
 
-// Bytes of all texts without line feeds: merging only ever adds line feeds.
+// Bytes of all texts without line feeds and spaces: merging only ever adds those.
 std::size_t textBytes(const std::vector<std::string>& texts)
 {
     std::size_t bytes = 0;
     for (const std::string& text : texts) {
-        bytes += text.size() - static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+        bytes += static_cast<std::size_t>(
+            std::count_if(text.begin(), text.end(), [](char c) { return c != '\n' && c != ' '; }));
     }
     return bytes;
 }
@@ -219,7 +220,7 @@ TEST(TextItemFactory, SimpleCorpusTableGetsItsRowsAndColumns)
 TEST(TextItemFactory, EveryCorpusPageTypesetsWithoutLosingText)
 {
     // The first pages of every real PDF: every item numbered, each tree holding every item
-    // once, and no text lost (merging only adds line feeds).
+    // once, and no text lost (merging only adds line feeds and spaces).
     SW_REQUIRE_CORPUS_FILE(probe, "tabula/20.pdf");
     const std::filesystem::path folder = probe.parent_path();
     int pages = 0;

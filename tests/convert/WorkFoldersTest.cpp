@@ -123,6 +123,27 @@ TEST(WorkFolders, RemovalLeavesWhatExistedBeforeTheJob)
     }
 }
 
+TEST(WorkFolders, ConversionsOfSameNamedPdfsAtOnceGetPackageFoldersOfTheirOwn)
+{
+    TempDir temp;
+    WorkFolders first;
+    WorkFolders second;
+    ASSERT_TRUE(first.makeFolderSet("/a/report.pdf", temp / "out"));
+    ASSERT_TRUE(second.makeFolderSet("/b/report.pdf", temp / "out"));
+    EXPECT_EQ(first.packageFolder(), temp / "out/report/~SheetwrightFiles/");
+    EXPECT_EQ(second.packageFolder(), temp / "out/report/~SheetwrightFiles_1/");
+    touch(first.packageFolder() + "xl/workbook.xml", "first");
+    touch(second.packageFolder() + "xl/workbook.xml", "second");
+
+    first.removeWorkFolders();
+    std::ifstream kept(second.packageFolder() + "xl/workbook.xml");
+    std::string text;
+    kept >> text;
+    EXPECT_EQ(text, "second") << "the other conversion's parts are untouched";
+    second.removeWorkFolders();
+    EXPECT_FALSE(fs::exists(temp / "out/report/~SheetwrightFiles_1"));
+}
+
 TEST(WorkFolders, RemoveTreeRemovesContentButFollowsNoLinks)
 {
     TempDir temp;

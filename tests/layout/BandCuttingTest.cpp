@@ -2,9 +2,13 @@
 
 #include "foundation/LxArray.h"
 #include "layout/LxExcelBandCutter.h"
+#include "layout/LxExcelLineCompanions.h"
 #include "layout/LxExcelSortUtilities.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <tuple>
 
 using namespace sw;
 using sw::test::makeItem;
@@ -92,6 +96,34 @@ TEST(MergeAcross, JoinsPiecesThatContinueEachOtherOnALine)
     }
 }
 
+TEST(MergeAcross, PiecesAWordSpaceApartInSmallPrintKeepASpace)
+{
+    // In 5-point text a gap counts from 0.75 points: a join of pieces less than a point
+    // apart may join two words.
+    struct Case {
+        const char* what;
+        Piece a;
+        Piece b;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"0.5 apart", {"are", 10, 100, 30, 6, 5.0}, {"pre", 40.5, 100, 20, 6, 5.0}, "arepre"},
+        {"0.9 apart", {"are", 10, 100, 30, 6, 5.0}, {"pre", 40.9, 100, 20, 6, 5.0}, "are pre"},
+        {"0.9 apart after a space", {"are ", 10, 100, 30, 6, 5.0}, {"pre", 40.9, 100, 20, 6, 5.0},
+            "are pre"},
+        {"overlapping", {"are", 10, 100, 30, 6, 5.0}, {"pre", 39.5, 100, 20, 6, 5.0}, "arepre"},
+        {"0.9 apart in 10-point text", {"are", 10, 100, 30, 12}, {"pre", 40.9, 100, 20, 12},
+            "arepre"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPage page({c.a, c.b});
+        page.typeset();
+        EXPECT_EQ(page.texts(), Texts {c.text});
+        EXPECT_EQ(page.item(c.text).width, 50.0); // still the sum of the widths
+    }
+}
+
 TEST(MergeAcross, ThreePieceLabelBecomesOneItemWithTheSumOfTheWidths)
 {
     // The second piece starts where the first ends, the third 0.25 after the second's end;
@@ -147,4 +179,96 @@ TEST(MergeDown, ChainsThreeLinesFromTheRunningBottom)
         {"tall", 200, 0, 20, 40}});
     page.typeset();
     EXPECT_EQ(page.texts(), (Texts {"a\nb\nc", "tall"}));
+}
+
+namespace {
+
+// Lines 11 points apart whose 12-point boxes overlap by a point, as a tight table or a
+// paragraph's lines come from the capture: each line is a row of pieces (text, x, width).
+std::vector<Piece> tightLines(
+    const std::vector<std::vector<std::tuple<std::string, double, double>>>& lines)
+{
+    std::vector<Piece> pieces;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        for (const auto& [text, x, width] : lines[i]) {
+            pieces.push_back({text, x, 100.0 + 11.0 * static_cast<double>(i), width, 12});
+        }
+    }
+    return pieces;
+}
+
+std::multiset<std::string> sorted(const Texts& texts)
+{
+    return {texts.begin(), texts.end()};
+}
+
+} // namespace
+
+TEST(MergeDown, KeepsTheRowsOfATightTableApart)
+{
+    // Names, scores and grades: every line has a score beside it under the score of the line
+    // above, and the scores themselves are numbers one under the other.
+    TestPage page(tightLines({
+        {{"Ann Lee", 10, 60}, {"81", 100, 20}, {"B", 150, 15}},
+        {{"Bo Chen", 10, 60}, {"93.5", 100, 20}, {"A", 150, 15}},
+        {{"Cy Diaz", 10, 55}, {"(7)", 100, 20}, {"F", 150, 15}},
+        {{"Di Eng", 10, 50}, {"1,024", 100, 20}, {"A+", 150, 15}},
+    }));
+    page.typeset();
+    EXPECT_EQ(sorted(page.texts()),
+        sorted({"Ann Lee", "Bo Chen", "Cy Diaz", "Di Eng", "81", "93.5", "(7)", "1,024", "B", "A",
+            "F", "A+"}));
+    EXPECT_LT(page.item("Ann Lee").row, page.item("Bo Chen").row);
+    EXPECT_LT(page.item("Cy Diaz").row, page.item("Di Eng").row);
+}
+
+TEST(MergeDown, KeepsAWrappedCellWhicheverLineItsValuesStandBeside)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::tuple<std::string, double, double>>> lines;
+        Texts cells;
+    };
+    const Case cases[] = {
+        {"values beside the first line",
+            {{{"Widget deluxe with", 10, 80}, {"2", 100, 10}, {"10.00", 150, 25}},
+                {{"long description", 10, 75}},
+                {{"Gadget", 10, 40}, {"1", 100, 10}, {"5.00", 150, 20}}},
+            {"Widget deluxe with\nlong description", "Gadget", "2", "1", "10.00", "5.00"}},
+        {"values beside the last line",
+            {{{"Widget deluxe with", 10, 80}},
+                {{"long description", 10, 75}, {"2", 100, 10}, {"10.00", 150, 25}},
+                {{"Gadget", 10, 40}, {"1", 100, 10}, {"5.00", 150, 20}}},
+            {"Widget deluxe with\nlong description", "Gadget", "2", "1", "10.00", "5.00"}},
+        {"headings whose last line is a year",
+            {{{"Fiscal year", 10, 50}, {"Fiscal year", 100, 50}},
+                {{"2019", 10, 20}, {"2020", 100, 20}}},
+            {"Fiscal year\n2019", "Fiscal year\n2020"}},
+        {"two paragraphs side by side",
+            {{{"The first column", 10, 80}, {"The second one", 100, 80}},
+                {{"goes on here", 10, 60}, {"goes on there", 100, 60}}},
+            {"The first column\ngoes on here", "The second one\ngoes on there"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPage page(tightLines(c.lines));
+        page.typeset();
+        EXPECT_EQ(sorted(page.texts()), sorted(c.cells));
+    }
+}
+
+TEST(MergeDown, NumberLikeTextsAreValuesWithMarksAndSigns)
+{
+    for (const char* text : {"0", "16", "5,261", "-14.3", "+2", "(2.5%)", "$830", "$ -1.50",
+             "\xE2\x82\xAC"
+             "12",
+             "\xE2\x88\x92"
+             "3",
+             " 42 ", ".5", "1.", "100%"}) {
+        EXPECT_TRUE(LxExcelLineCompanions::isNumberLike(text)) << text;
+    }
+    for (const char* text : {"", " ", "-", "$", "%", "()", "(12", "12)", "2013\xE2\x80\x93",
+             "7/10/2017", "1 234", "12a", "A+", "N/A", "***.*", ",", "x1"}) {
+        EXPECT_FALSE(LxExcelLineCompanions::isNumberLike(text)) << text;
+    }
 }

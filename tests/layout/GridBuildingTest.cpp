@@ -10,11 +10,13 @@
 #include "layout/LxExcelCell.h"
 #include "layout/LxExcelColumn.h"
 #include "layout/LxExcelGridBuilder.h"
+#include "layout/LxExcelMergeFitter.h"
 #include "layout/LxExcelRow.h"
 #include "layout/LxExcelStringItem.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <set>
@@ -98,6 +100,11 @@ std::vector<std::string> texts(const LxArray* strings)
     return out;
 }
 
+std::string name(const LxCellRange& c)
+{
+    return LxCellReference::rangeName(c.firstRow, c.firstColumn, c.lastRow, c.lastColumn);
+}
+
 } // namespace
 
 TEST(GridBuilding, GroupsItemsByPositionInFirstSeenOrderAndDropsBlankCells)
@@ -113,6 +120,36 @@ TEST(GridBuilding, GroupsItemsByPositionInFirstSeenOrderAndDropsBlankCells)
         = LxRef<LxArray>::adopt(LxExcelGridBuilder::groupCells(items.get()));
     EXPECT_EQ(describe(grouped.get()),
         (std::vector<std::string> {"a|c@1,2", "b@1,1", "|d@3,3", "\t@4,1", "\xC2\xA0@4,2"}));
+}
+
+TEST(GridBuilding, RunsDrawnAWordApartInOneCellKeepASpace)
+{
+    // "are" spans x 0..15 at y 0, 10 points tall, in 10-point text: a gap counts from 1.5.
+    struct Case {
+        const char* what;
+        Numbered first;
+        Numbered second;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {"touching", {"are", 1, 1, 0, 0, 0, 0, 15}, {"pre", 1, 1, 0, 0, 16, 0, 15}, "are|pre"},
+        {"a word apart", {"are", 1, 1, 0, 0, 0, 0, 15}, {"pre", 1, 1, 0, 0, 19, 0, 15}, "are| pre"},
+        {"space already before", {"are ", 1, 1, 0, 0, 0, 0, 15}, {"pre", 1, 1, 0, 0, 19, 0, 15},
+            "are |pre"},
+        {"space already after", {"are", 1, 1, 0, 0, 0, 0, 15}, {" pre", 1, 1, 0, 0, 19, 0, 15},
+            "are| pre"},
+        {"on the next line", {"are", 1, 1, 0, 0, 0, 0, 15}, {"pre", 1, 1, 0, 0, 0, 12, 15},
+            "are| pre"},
+        {"raised and touching", {"m", 1, 1, 0, 0, 0, 0, 15}, {"2", 1, 1, 0, 0, 15, -4, 5}, "m|2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LxRef<LxArray> items = numberedItems({c.first, c.second});
+        const LxRef<LxArray> grouped
+            = LxRef<LxArray>::adopt(LxExcelGridBuilder::groupCells(items.get()));
+        EXPECT_EQ(
+            describe(grouped.get()), (std::vector<std::string> {std::string(c.cell) + "@1,1"}));
+    }
 }
 
 TEST(GridBuilding, MeasuresTheUnionBoxAndTheLargestSpansOfTheRuns)
@@ -369,24 +406,69 @@ TEST(GridBuilding, APageWiderThanASheetKeepsEveryTextInTheLastColumn)
     EXPECT_EQ(at<LxExcelRow>(page.page()->rows(), 0)->spans.view(), "1:16384");
 }
 
-namespace {
-
-struct Cover {
-    int firstRow;
-    int firstColumn;
-    int lastRow;
-    int lastColumn;
-    bool overlaps(const Cover& o) const
-    {
-        return firstRow <= o.lastRow && o.firstRow <= lastRow && firstColumn <= o.lastColumn
-            && o.firstColumn <= lastColumn;
-    }
-};
-
-std::string name(const Cover& c)
+TEST(MergeFitter, CutsASpanToTheLargestRectangleThatHidesNoCell)
 {
-    return LxCellReference::rangeName(c.firstRow, c.firstColumn, c.lastRow, c.lastColumn);
+    // Each case: the sheet's cells, the range wanted from A1, the range kept ("" for none).
+    struct Case {
+        const char* what;
+        std::vector<LxExcelMergeFitter::Position> cells;
+        LxCellRange wanted;
+        std::string kept;
+    };
+    const Case cases[] = {
+        {"nothing in the way", {{1, 1}}, {1, 1, 4, 3}, "A1:C4"},
+        {"a cell at the far corner: three full rows beat two full columns", {{1, 1}, {4, 3}},
+            {1, 1, 4, 3}, "A1:C3"},
+        {"a cell beside the first one", {{1, 1}, {1, 2}}, {1, 1, 3, 3}, "A1:A3"},
+        {"a cell below the first one", {{1, 1}, {2, 1}}, {1, 1, 3, 3}, "A1:C1"},
+        {"cells beside and below", {{1, 1}, {1, 2}, {2, 1}}, {1, 1, 3, 3}, ""},
+        {"of two equal areas the wider", {{1, 1}, {2, 2}}, {1, 1, 2, 2}, "A1:B1"},
+        {"cells outside do not matter", {{1, 1}, {5, 1}, {1, 4}}, {1, 1, 2, 3}, "A1:C2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LxExcelMergeFitter fitter(c.cells);
+        const LxCellRange got = fitter.fit(c.wanted);
+        EXPECT_EQ(got.isSingleCell() ? "" : name(got), c.kept);
+        EXPECT_EQ(fitter.ranges().size(), c.kept.empty() ? 0U : 1U);
+    }
 }
+
+TEST(MergeFitter, AnEarlierRangeKeepsItsCells)
+{
+    LxExcelMergeFitter fitter({{1, 1}, {2, 2}, {6, 1}});
+    EXPECT_EQ(name(fitter.fit({2, 2, 3, 3})), "B2:C3");
+    // From A1 the kept B2:C3 leaves a full first row (4 cells) or column A down to row 5 (5).
+    EXPECT_EQ(name(fitter.fit({1, 1, 5, 4})), "A1:A5");
+    // Below the kept ranges the cell A6 grows as it wants.
+    EXPECT_EQ(name(fitter.fit({6, 1, 7, 2})), "A6:B7");
+    // A range wanted from inside a kept one gets nothing.
+    EXPECT_TRUE(fitter.fit({3, 3, 4, 4}).isSingleCell());
+    std::vector<std::string> kept;
+    for (const LxCellRange& range : fitter.ranges()) {
+        kept.push_back(name(range));
+    }
+    EXPECT_EQ(kept, (std::vector<std::string> {"B2:C3", "A1:A5", "A6:B7"}));
+}
+
+// A loose page of staggered boxes on which "a" grows a row down and two columns across, over
+// the cell of "c" (which a spreadsheet would then hide): its range is cut down to its first
+// row, and "c" keeps what is left of its own range.
+TEST(GridBuilding, ASpanStopsShortOfTheCellsItWouldHide)
+{
+    TestPage page({{"a", 0, 10, 60, 20, 10.0, 1}, {"b", 40, 50, 70, 10, 10.0, 2},
+        {"c", 70, 20, 30, 30, 10.0, 3}, {"d", 0, 40, 10, 20, 10.0, 4}});
+    page.page()->createSheet();
+    ASSERT_EQ(
+        page.grid(), (std::vector<std::string> {"a@1,1+1/+2", "d@3,3+1/+0", "b@4,4", "c@2,2+1/+2"}))
+        << "the layout this test relies on";
+    // In cell order: a, wanting A1:C2, meets c at B2 and keeps A1:C1; d takes C3:C4; c,
+    // wanting B2:D3, meets d at C3 and keeps B2:D2.
+    EXPECT_EQ(
+        texts(page.page()->mergedRanges()), (std::vector<std::string> {"A1:C1", "C3:C4", "B2:D2"}));
+}
+
+namespace {
 
 // Random pages: tall and wide boxes over a loose grid, so that spans grow both ways.
 std::vector<Piece> randomPage(std::mt19937& random)
@@ -409,12 +491,13 @@ std::vector<Piece> randomPage(std::mt19937& random)
 } // namespace
 
 // Whatever the layout: every non-blank item lands in exactly one cell, each row's cells come
-// from left to right with no position twice, merged ranges never overlap and each is the
-// first-recorded range of a spanning cell, and shared-string indices count up in cell order.
+// from left to right with no position twice, shared-string indices count up in cell order,
+// and every cell stays visible: a merged range is a cell's own, within the spans its items
+// grew, and covers no other cell and no other range.
 TEST(GridBuilding, RandomPagesGiveGridsThatReadersAccept)
 {
     std::mt19937 random(20160328);
-    int droppedMerges = 0;
+    int cutSpans = 0;
     for (int round = 0; round < 300; ++round) {
         TestPage page(randomPage(random));
         page.page()->createSheet();
@@ -454,32 +537,45 @@ TEST(GridBuilding, RandomPagesGiveGridsThatReadersAccept)
             EXPECT_EQ(values[std::make_pair(entry->row, entry->column)], std::to_string(i));
         }
 
-        // The ranges of all spanning cells (numbers too), in the order they were recorded.
-        std::vector<Cover> spanning;
+        // What the items asked for, by position (the runs' largest spans).
+        std::map<std::pair<int, int>, LxCellRange> wanted;
         const LxRef<LxArray> grouped
             = LxRef<LxArray>::adopt(LxExcelGridBuilder::groupCells(page.page()->allRunText()));
         for (std::int32_t i = 0; i < grouped->count(); ++i) {
             LxExcelStringItem& item = *at<LxExcelStringItem>(grouped.get(), i);
             LxExcelGridBuilder::measureItem(item);
-            if (item.rowSpan > 0 || item.columnSpan > 0) {
-                spanning.push_back({item.row, item.column, item.row + item.rowSpan,
-                    item.column + item.columnSpan});
-            }
+            wanted[{item.row, item.column}]
+                = {item.row, item.column, item.row + item.rowSpan, item.column + item.columnSpan};
         }
+        std::vector<LxCellRange> ranges;
         std::vector<std::string> expected;
-        std::vector<Cover> kept;
-        for (const Cover& c : spanning) {
-            bool clash = false;
-            for (const Cover& k : kept) {
-                clash = clash || c.overlaps(k);
+        for (LxExcelCell* cell : cellsOf(*page.page())) {
+            const LxExcelStringItem& c = *cell->content();
+            const LxCellRange range {c.row, c.column, c.row + c.rowSpan, c.column + c.columnSpan};
+            const LxCellRange& asked = wanted[{c.row, c.column}];
+            EXPECT_LE(range.lastRow, asked.lastRow);
+            EXPECT_LE(range.lastColumn, asked.lastColumn);
+            cutSpans += range == asked ? 0 : 1;
+            if (range.isSingleCell()) {
+                continue;
             }
-            if (!clash) {
-                kept.push_back(c);
-                expected.push_back(name(c));
+            expected.push_back(name(range));
+            for (const LxCellRange& other : ranges) {
+                EXPECT_FALSE(range.overlaps(other)) << name(range) << " " << name(other);
+            }
+            ranges.push_back(range);
+        }
+        for (const auto& [row, column] : positions) {
+            for (const LxCellRange& range : ranges) {
+                const bool first = row == range.firstRow && column == range.firstColumn;
+                EXPECT_TRUE(first || !range.overlaps({row, column, row, column}))
+                    << LxCellReference::cellName(row, column) << " under " << name(range);
             }
         }
-        droppedMerges += static_cast<int>(spanning.size() - kept.size());
-        EXPECT_EQ(texts(page.page()->mergedRanges()), expected);
+        std::vector<std::string> got = texts(page.page()->mergedRanges());
+        std::sort(got.begin(), got.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(got, expected);
     }
-    EXPECT_GT(droppedMerges, 0) << "the pages should include overlapping spans";
+    EXPECT_GT(cutSpans, 0) << "the pages should include spans that meet cells and ranges";
 }

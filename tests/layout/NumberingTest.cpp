@@ -62,8 +62,8 @@ TEST(Numbering, NextRowStartsBelowTheTallerOfTwoColumns)
 
 TEST(Numbering, OverlappingItemsShareARowUnlessTheirTopsDifferByMoreThanOnePoint)
 {
-    // Two items overlapping both ways end in one leaf of either tree. A spread leaf gives
-    // consecutive rows from its last item (in column order) backwards.
+    // Two items overlapping both ways end in one leaf of either tree. A leaf gives its lines
+    // rows from the top down, whatever the items' order across.
     struct Case {
         double secondX;
         double secondTopOffset;
@@ -72,8 +72,9 @@ TEST(Numbering, OverlappingItemsShareARowUnlessTheirTopsDifferByMoreThanOnePoint
     };
     const Case cases[] = {
         {110, 0.8, 1, 1}, {110, 1.0, 1, 1},
-        {110, 1.5, 2, 1}, // the second comes later in column order: it gets row 1
-        {90, 1.5, 1, 2}, // now the first comes later
+        {110, 1.5, 1, 2}, // the second comes later in column order
+        {90, 1.5, 1, 2}, // the second comes first in column order
+        {90, -1.5, 2, 1}, // the second is the upper one
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.secondX << " / " << c.secondTopOffset);
@@ -83,8 +84,9 @@ TEST(Numbering, OverlappingItemsShareARowUnlessTheirTopsDifferByMoreThanOnePoint
         EXPECT_EQ(page.item("first").row, c.firstRow);
         EXPECT_EQ(page.item("second").row, c.secondRow);
         // Column leaves are in reading order: the upper item gets the first column.
-        EXPECT_EQ(page.item("first").column, 1);
-        EXPECT_EQ(page.item("second").column, 2);
+        const bool secondAbove = c.secondTopOffset < 0;
+        EXPECT_EQ(page.item("first").column, secondAbove ? 2 : 1);
+        EXPECT_EQ(page.item("second").column, secondAbove ? 1 : 2);
     }
 }
 
@@ -142,6 +144,30 @@ TEST(Numbering, StrayItemsMoveToTheNextColumnUntilNothingMoves)
         EXPECT_EQ(page.item("D1").column, 1);
         EXPECT_EQ(page.item("D2").column, 2);
         EXPECT_EQ(page.item("C").row, 4);
+    }
+}
+
+TEST(Numbering, AStrayItemMovesIntoAHeldCellOnlyBesideAWordOfItsLine)
+{
+    // As above, the last row's first item sits right of column 2's left edge, but its row's
+    // column 2 holds another text: two columns 20 points apart must not be read as one text
+    // ("EU Total990"); two words a space apart may ("HIGHLAND, IN").
+    struct Case {
+        const char* first;
+        const char* second;
+        double secondX;
+        int firstColumn;
+    };
+    for (const Case& c : {Case {"EU Total", "990", 143, 1}, Case {"HIGHLAND,", "IN", 126, 2},
+             Case {"HIGHLAND,", "IN", 133.5, 1}}) {
+        SCOPED_TRACE(c.second + std::to_string(c.secondX));
+        TestPage page({{"Title", 0, 0, 250, 10}, {"Region", 0, 20, 30, 10},
+            {"Austria", 0, 40, 35, 10}, {"47", 100, 40, 10, 10}, {c.first, 83, 60, 40, 10},
+            {c.second, c.secondX, 60, 10, 10}});
+        page.typeset();
+        EXPECT_EQ(page.item(c.first).column, c.firstColumn);
+        EXPECT_EQ(page.item(c.second).column, 2);
+        EXPECT_EQ(page.item("47").column, 2);
     }
 }
 
@@ -204,4 +230,24 @@ TEST(Numbering, BrokenGeometryIsNumberedWithoutUpsettingTheRest)
             EXPECT_EQ(cell.column, first.column + c - 1);
         }
     }
+}
+
+TEST(Numbering, ATableBandLinesUpItsRowsAcrossColumns)
+{
+    // A tight table (lines 11 points apart, 12-point boxes overlapping) in one row band: the
+    // label column has no heading line, the heading "1st" has a 6-point "st" raised by three
+    // points. Each label shares its row with its figures, and the "st" stays on its
+    // heading's row.
+    const auto line = [](double index) { return 100.0 + 11.0 * index; };
+    TestPage page({{"1", 100, line(0), 6, 12}, {"st", 106, line(0) + 1, 6, 7, 6.0},
+        {"2017", 150, line(0), 20, 12}, {"Murder", 10, line(1), 40, 12}, {"0", 100, line(1), 6, 12},
+        {"3", 150, line(1), 6, 12}, {"Rape", 10, line(2), 30, 12}, {"7", 100, line(2), 6, 12},
+        {"14", 150, line(2), 10, 12}});
+    page.typeset();
+    EXPECT_EQ(page.item("st").row, page.item("2017").row);
+    EXPECT_EQ(page.item("Murder").row, page.item("0").row);
+    EXPECT_EQ(page.item("Murder").row, page.item("3").row);
+    EXPECT_EQ(page.item("Rape").row, page.item("14").row);
+    EXPECT_EQ(page.item("Murder").row, page.item("2017").row + 1);
+    EXPECT_EQ(page.item("Rape").row, page.item("Murder").row + 1);
 }

@@ -1,5 +1,7 @@
 #include "ReferenceTypesetter.h"
 
+#include "layout/LxExcelLineCompanions.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -79,11 +81,13 @@ void mergeAcross(Band& band)
         const Ref first = copy.front();
         double right = first->x + first->width;
         List group {first};
+        std::vector<double> gaps {0.0};
         for (std::size_t i = 1; i < copy.size(); ++i) {
             const RefItem& item = *copy[i];
             if (std::fabs(first->y - item.y) < 1 && std::fabs(item.x - right) < 1
                 && sameStyle(item, *first)) {
                 group.push_back(copy[i]);
+                gaps.push_back(item.x - right);
                 right = std::max(right, item.x + item.width);
             }
         }
@@ -94,7 +98,13 @@ void mergeAcross(Band& band)
         }
         auto merged = std::make_shared<RefItem>(*first);
         for (std::size_t i = 1; i < group.size(); ++i) {
-            merged->text += group[i]->text;
+            const std::string& next = group[i]->text;
+            // A gap of more than 0.15 font sizes between two words keeps a space.
+            if (gaps[i] > 0.15 * first->size && !merged->text.empty() && !next.empty()
+                && merged->text.back() != ' ' && next.front() != ' ') {
+                merged->text += ' ';
+            }
+            merged->text += next;
             merged->width = merged->width + group[i]->width;
         }
         result.push_back(merged);
@@ -102,7 +112,23 @@ void mergeAcross(Band& band)
     band.items = result;
 }
 
-void mergeDown(Band& band)
+// The numbers standing beside a line on its baseline (as TestPage places it), outside its
+// column band.
+List numbersBeside(const RefItem& line, const List& band, const List& rowBand)
+{
+    List found;
+    const double baseline = line.y + line.height * 0.8;
+    for (const Ref& other : rowBand) {
+        const bool inBand = std::find(band.begin(), band.end(), other) != band.end();
+        if (!inBand && LxExcelLineCompanions::isNumberLike(other->text)
+            && std::fabs(other->y + other->height * 0.8 - baseline) < 1.0) {
+            found.push_back(other);
+        }
+    }
+    return found;
+}
+
+void mergeDown(Band& band, const List& rowBand)
 {
     List copy = band.items;
     List result;
@@ -110,13 +136,38 @@ void mergeDown(Band& band)
         const Ref first = copy.front();
         double bottom = first->y + first->height;
         List group {first};
+        List groupNumbers = numbersBeside(*first, band.items, rowBand);
         for (std::size_t i = 1; i < copy.size(); ++i) {
             const RefItem& item = *copy[i];
-            if (first->x + first->width - item.x > 1 && std::fabs(item.y - bottom) < 2
-                && sameStyle(item, *first)) {
-                group.push_back(copy[i]);
-                bottom = std::max(bottom, item.y + item.height);
+            if (!(first->x + first->width - item.x > 1 && std::fabs(item.y - bottom) < 2
+                    && sameStyle(item, *first))) {
+                continue;
             }
+            // A new table row: two numbers one under the other, or, on a line whose baseline
+            // lies a point or more below the last one's, a number under a number beside a
+            // line of the group.
+            const RefItem& last = *group.back();
+            if (LxExcelLineCompanions::isNumberLike(last.text)
+                && LxExcelLineCompanions::isNumberLike(item.text)) {
+                continue;
+            }
+            const bool lowerLine
+                = (item.y + item.height * 0.8) - (last.y + last.height * 0.8) >= 1.0;
+            const List lineNumbers = lowerLine ? numbersBeside(item, band.items, rowBand) : List {};
+            bool underValue = false;
+            for (const Ref& above : groupNumbers) {
+                for (const Ref& below : lineNumbers) {
+                    underValue = underValue
+                        || (below->x < above->x + above->width
+                            && above->x < below->x + below->width);
+                }
+            }
+            if (underValue) {
+                continue;
+            }
+            group.push_back(copy[i]);
+            bottom = std::max(bottom, item.y + item.height);
+            groupNumbers.insert(groupNumbers.end(), lineNumbers.begin(), lineNumbers.end());
         }
         removeAll(copy, group);
         if (group.size() == 1) {
@@ -199,21 +250,16 @@ void rowsInSequence(const Node& list, int b, int& n)
         return;
     }
     if (list.leaf) {
-        bool spread = false;
-        for (const Ref& item : list.items) {
-            if (std::fabs(item->y - list.items.front()->y) > 1.0) {
-                spread = true;
-            }
-        }
-        for (std::size_t i = list.items.size(); i-- > 0;) {
-            list.items[i]->row = b;
-            if (spread) {
+        // Line by line from the top: more than a point below the item above is the next row.
+        List lines = list.items;
+        sortReading(lines);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i > 0 && lines[i]->y - lines[i - 1]->y > 1.0) {
                 b = b + 1;
-                n = std::max(n, b);
-            } else {
-                n = std::max(n, b + 1);
             }
+            lines[i]->row = b;
         }
+        n = std::max(n, b + 1);
         return;
     }
     for (const Node& element : list.elements) {
@@ -262,6 +308,45 @@ void columnsInParallel(const Node& list, int b, int& n)
     n = std::max(n, best);
 }
 
+// Baselines as TestPage places them; one line while no farther apart than a point or half
+// the larger font size.
+bool sameLine(const RefItem& upper, const RefItem& lower)
+{
+    const double reach = std::max(1.0, 0.5 * std::max(upper.size, lower.size));
+    return !(lower.y + lower.height * 0.8 - (upper.y + upper.height * 0.8) > reach);
+}
+
+// A number under a number in one column, a line or more apart.
+bool isTableBand(const List& items)
+{
+    for (const Ref& upper : items) {
+        for (const Ref& lower : items) {
+            if (LxExcelLineCompanions::isNumberLike(upper->text)
+                && LxExcelLineCompanions::isNumberLike(lower->text)
+                && upper->x < lower->x + lower->width && lower->x < upper->x + upper->width
+                && lower->y + lower->height * 0.8 > upper->y + upper->height * 0.8
+                && !sameLine(*upper, *lower)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Rows line by line from the top, by baseline; returns the row after the last.
+int lineRows(List items, int start)
+{
+    std::stable_sort(items.begin(), items.end(),
+        [](const Ref& a, const Ref& b) { return a->y + a->height * 0.8 < b->y + b->height * 0.8; });
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0 && !sameLine(*items[i - 1], *items[i])) {
+            start = start + 1;
+        }
+        items[i]->row = start;
+    }
+    return items.empty() ? start : start + 1;
+}
+
 std::vector<List> groups(const List& all, bool byColumn)
 {
     List copy = all;
@@ -285,6 +370,36 @@ std::vector<List> groups(const List& all, bool byColumn)
     return out;
 }
 
+bool occupied(const List& all, int row, int column)
+{
+    for (const Ref& item : all) {
+        if (item->row == row && item->column == column) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether every item in the cell right of item is a word of item's line less than a font
+// size away from it.
+bool mayShareCell(const List& all, const RefItem& item)
+{
+    const auto bottom = [](const RefItem& i) { return i.y + (i.height > 0 ? i.height : i.size); };
+    for (const Ref& other : all) {
+        if (other->row != item.row || other->column != item.column + 1) {
+            continue;
+        }
+        const bool sameLine
+            = other->y == item.y || (other->y < bottom(item) && item.y < bottom(*other));
+        const double gap
+            = std::max(other->x - (item.x + item.width), item.x - (other->x + other->width));
+        if (!sameLine || !(gap < 1.0 * item.size)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void shiftColumns(const List& all)
 {
     bool moved = true;
@@ -303,23 +418,14 @@ void shiftColumns(const List& all)
                 c = std::min(c, item->x);
             }
             for (const Ref& item : byColumn[i]) {
-                if (item->x >= m && item->x > a && item->x + item->width * 0.5 > c) {
+                if (item->x >= m && item->x > a && item->x + item->width * 0.5 > c
+                    && mayShareCell(all, *item)) {
                     item->column += 1;
                     moved = true;
                 }
             }
         }
     }
-}
-
-bool occupied(const List& all, int row, int column)
-{
-    for (const Ref& item : all) {
-        if (item->row == row && item->column == column) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void growSpans(const List& all)
@@ -382,7 +488,7 @@ RefResult referenceTypeset(const std::vector<RefItem>& input)
         r.children = cut(r.items, false);
         for (Band& k : r.children) {
             sortReading(k.items);
-            mergeDown(k);
+            mergeDown(k, r.items);
             k.children = cut(k.items, true);
             for (Band& g : k.children) {
                 sortColumn(g.items);
@@ -411,7 +517,17 @@ RefResult referenceTypeset(const std::vector<RefItem>& input)
     }
 
     int next = 0;
-    rowsInSequence(nestedForest(rowForest), 1, next);
+    int start = 1;
+    for (const Band& r : rowForest) {
+        List items;
+        flatten(r, items);
+        if (isTableBand(items)) {
+            next = std::max(next, lineRows(items, start));
+        } else {
+            rowsInParallel(nested(r), start, next);
+        }
+        start = next;
+    }
     next = 0;
     columnsInSequence(nestedForest(columnForest), 1, next);
     shiftColumns(all);

@@ -92,7 +92,8 @@ private:
     RefItem item(double x, double y, double width, double height)
     {
         RefItem made;
-        made.text = "p" + std::to_string(next_++);
+        // Some texts are numbers, so that the downward join meets table rows.
+        made.text = (chance(0.3) ? "" : "p") + std::to_string(next_++);
         made.x = x;
         made.y = y;
         made.width = width;

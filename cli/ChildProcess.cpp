@@ -1,0 +1,195 @@
+#include "cli/ChildProcess.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace sw {
+
+namespace {
+
+// A pipe whose two ends are closed on exec; the ends a child gets become its own through
+// dup2, which clears the flag there.
+struct Pipe {
+    int fds[2] = {-1, -1};
+    Pipe() = default;
+    ~Pipe()
+    {
+        for (const int fd : fds) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+
+    bool open() { return ::pipe2(fds, O_CLOEXEC) == 0; }
+    int take(int end)
+    {
+        const int fd = fds[end];
+        fds[end] = -1;
+        return fd;
+    }
+};
+
+void closeFd(int& fd)
+{
+    if (fd >= 0) {
+        ::close(fd);
+        fd = -1;
+    }
+}
+
+// Reads everything waiting on fd into text; closes fd at its end or on an error.
+void drain(int& fd, std::string& text)
+{
+    char buffer[8192];
+    while (fd >= 0) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            text.append(buffer, static_cast<std::size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && errno == EAGAIN) {
+            return;
+        } else {
+            closeFd(fd);
+        }
+    }
+}
+
+} // namespace
+
+ChildProcess::~ChildProcess()
+{
+    if (pid > 0) {
+        ::kill(pid, SIGKILL);
+        wait();
+    }
+    closeFd(outFd);
+    closeFd(errFd);
+}
+
+std::string ChildProcess::start(const std::vector<std::string>& argv, const std::string& input)
+{
+    if (argv.empty() || pid > 0) {
+        return "nothing to start";
+    }
+    Pipe outPipe;
+    Pipe errPipe;
+    Pipe inPipe;
+    if (!outPipe.open() || !errPipe.open() || (!input.empty() && !inPipe.open())) {
+        return std::string("cannot make a pipe: ") + std::strerror(errno);
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (input.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    } else {
+        posix_spawn_file_actions_adddup2(&actions, inPipe.fds[0], STDIN_FILENO);
+    }
+    posix_spawn_file_actions_adddup2(&actions, outPipe.fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errPipe.fds[1], STDERR_FILENO);
+    std::vector<char*> args;
+    for (const std::string& arg : argv) {
+        args.push_back(const_cast<char*>(arg.c_str()));
+    }
+    args.push_back(nullptr);
+    const int spawned = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        pid = -1;
+        return "cannot start " + argv[0] + ": " + std::strerror(spawned);
+    }
+    if (!input.empty()) {
+        // Far below a pipe's capacity (a password), so the write does not wait for the child.
+        const int inFd = inPipe.take(1);
+        const ssize_t written = ::write(inFd, input.data(), input.size());
+        (void)written; // a child that could not read it reports the missing password itself
+        ::close(inFd);
+    }
+    outFd = outPipe.take(0);
+    errFd = errPipe.take(0);
+    for (const int fd : {outFd, errFd}) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
+    return {};
+}
+
+std::string ChildProcess::startCopy(const std::function<int()>& body)
+{
+    if (pid > 0) {
+        return "nothing to start";
+    }
+    Pipe outPipe;
+    Pipe errPipe;
+    if (!outPipe.open() || !errPipe.open()) {
+        return std::string("cannot make a pipe: ") + std::strerror(errno);
+    }
+    pid = ::fork();
+    if (pid < 0) {
+        pid = -1;
+        return std::string("cannot start a process: ") + std::strerror(errno);
+    }
+    if (pid == 0) {
+        const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        const bool ready = nothing >= 0 && ::dup2(nothing, STDIN_FILENO) >= 0
+            && ::dup2(outPipe.fds[1], STDOUT_FILENO) >= 0
+            && ::dup2(errPipe.fds[1], STDERR_FILENO) >= 0;
+        ::_exit(ready ? body() : 1);
+    }
+    outFd = outPipe.take(0);
+    errFd = errPipe.take(0);
+    for (const int fd : {outFd, errFd}) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    }
+    return {};
+}
+
+void ChildProcess::addPollFds(std::vector<pollfd>& fds) const
+{
+    for (const int fd : {outFd, errFd}) {
+        if (fd >= 0) {
+            fds.push_back(pollfd {fd, POLLIN, 0});
+        }
+    }
+}
+
+void ChildProcess::readAvailable()
+{
+    drain(outFd, out);
+    drain(errFd, err);
+}
+
+int ChildProcess::wait()
+{
+    if (pid <= 0) {
+        return -1;
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) {
+            status = -1;
+            break;
+        }
+    }
+    pid = -1;
+    return status;
+}
+
+void ChildProcess::signal(int number) const
+{
+    if (pid > 0) {
+        ::kill(pid, number);
+    }
+}
+
+} // namespace sw

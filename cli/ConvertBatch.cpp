@@ -1,0 +1,277 @@
+#include "cli/ConvertBatch.h"
+
+#include "cli/InputFile.h"
+#include "cli/Interrupts.h"
+#include "cli/PasswordInput.h"
+#include "cli/ProgressBar.h"
+#include "convert/ConversionJob.h"
+#include "convert/ConversionRun.h"
+#include "convert/MemoryTaskStore.h"
+#include "convert/OutputNames.h"
+#include "convert/PageRange.h"
+#include "convert/PdfDocument.h"
+#include "convert/PdfProbe.h"
+#include "convert/SettingsFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+#include <unistd.h>
+
+namespace sw {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCommand = "sheetwright convert: ";
+constexpr int kPasswordAttempts = 3;
+
+std::string absolute(const std::string& path)
+{
+    std::error_code ec;
+    const fs::path full = fs::absolute(path, ec);
+    return ec ? path : full.lexically_normal().string();
+}
+
+// Makes the folder when missing and checks that files can be made in it; "" or the reason.
+std::string prepareFolder(const std::string& folder)
+{
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        return "cannot write to " + folder + ": " + ec.message();
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return "cannot write to " + folder + ": " + std::strerror(errno);
+    }
+    return {};
+}
+
+} // namespace
+
+ConvertBatch::ConvertBatch(const ConvertOptions& options, const ConvertCommand::Terminal& terminal,
+    std::ostream& out, std::ostream& err)
+    : options(options)
+    , terminal(terminal)
+    , out(out)
+    , err(err)
+{
+}
+
+bool ConvertBatch::failFile(const std::string& file, const std::string& reason)
+{
+    err << kCommand << file << ": " << reason << '\n';
+    return false;
+}
+
+bool ConvertBatch::prepare()
+{
+    routePdfDiagnosticsToLog();
+    if (!options.passwordFile.empty()) {
+        std::string password;
+        std::string error;
+        if (!PasswordInput::readFile(options.passwordFile, password, error)) {
+            err << kCommand << error << '\n';
+            return false;
+        }
+        givenPassword = password;
+    } else {
+        std::string password;
+        if (PasswordInput::fromEnvironment(password)) {
+            givenPassword = password;
+        }
+    }
+    SettingsFile::load(preferences);
+    if (options.thousands >= 0) {
+        preferences.ThousandSeparator = options.thousands;
+    }
+    // The command line opens files itself (--open), after they have their final names.
+    preferences.isopenfileafterconvert = 0;
+    return true;
+}
+
+std::string ConvertBatch::inputProblem(const std::string& file) const
+{
+    if (std::string problem = inputFileProblem(file); !problem.empty()) {
+        return problem;
+    }
+    if (::access(file.c_str(), R_OK) != 0) {
+        return std::string("cannot read the file: ") + std::strerror(errno);
+    }
+    if (!looksLikePdf(file)) {
+        return "not a PDF file";
+    }
+    return {};
+}
+
+std::string ConvertBatch::openDocument(
+    const std::string& file, std::string& password, int& pageCount)
+{
+    password.clear();
+    PdfProbeResult probe = probePdf(file, password);
+    if (probe.errorCode == PdfDocument::errorEncrypted) {
+        if (givenPassword) {
+            password = *givenPassword;
+            probe = probePdf(file, password);
+        } else if (terminal.askPassword) {
+            for (int attempt = 0; attempt < kPasswordAttempts; ++attempt) {
+                if (!terminal.askPassword("Password for " + file + ": ", password)) {
+                    return "needs a password";
+                }
+                probe = probePdf(file, password);
+                if (probe.errorCode != PdfDocument::errorEncrypted) {
+                    break;
+                }
+                if (attempt + 1 < kPasswordAttempts) {
+                    err << kCommand << file << ": wrong password\n";
+                }
+            }
+        } else {
+            return "needs a password (give it with --password-file FILE or in "
+                   "SHEETWRIGHT_PASSWORD)";
+        }
+    }
+    if (probe.errorCode != PdfDocument::errorNone) {
+        return openFailureReason(file, probe.errorCode, true);
+    }
+    if (probe.pageCount <= 0) {
+        return "the PDF has no pages";
+    }
+    pageCount = probe.pageCount;
+    return {};
+}
+
+std::string ConvertBatch::outputFolder(std::string& folder) const
+{
+    if (options.output.empty()) {
+        folder = absolute(options.outputDir.empty() ? "." : options.outputDir);
+        return {};
+    }
+    std::error_code ec;
+    folder = fs::path(absolute(options.output)).parent_path().string();
+    if (!options.force && fs::exists(fs::symlink_status(options.output, ec))) {
+        return options.output + " exists (use --force to replace it)";
+    }
+    if (fs::is_directory(fs::status(options.output, ec))) {
+        return options.output + " is a folder";
+    }
+    return {};
+}
+
+std::string ConvertBatch::runTask(const std::string& file, int pageCount, std::string& password,
+    const std::string& folder, std::string& path, std::string& failure)
+{
+    std::error_code ec;
+    MemoryTaskStore store;
+    MemoryTaskStore::Row row;
+    row[TaskColumn::FileName] = fs::path(file).filename().string();
+    row[TaskColumn::FileSize] = std::to_string(fs::file_size(file, ec));
+    row[TaskColumn::PageCount] = std::to_string(pageCount);
+    row[TaskColumn::PageRange] = options.pages;
+    row[TaskColumn::Format] = options.format == "csv" ? "txt" : "xlsx";
+    row[TaskColumn::Status] = kStatusReady;
+    row[TaskColumn::File] = absolute(file);
+    row[TaskColumn::pwd] = password;
+    row[TaskColumn::pagerangelegal] = options.pages;
+    row[TaskColumn::taskid] = "1";
+    store.addRow(row);
+    password.assign(password.size(), '\0');
+
+    RunControl control;
+    control.setRunOutputFolder(folder);
+    ConversionRun run;
+    run.tasks = &store;
+    run.control = &control;
+    const SettingsRecord prefs = preferences;
+    run.preferences = [prefs] { return prefs; };
+    run.taskFailed = [&failure](int, const std::string& reason) { failure = reason; };
+    std::optional<ProgressBar> bar;
+    if ((terminal.progressBars || options.progress) && !options.quiet) {
+        bar.emplace(err, row[TaskColumn::FileName]);
+        run.pageDone = [&bar](int, int done, int total) { bar->update(done, total); };
+    }
+
+    Interrupts::watch(&control);
+    runConversion(&run);
+    Interrupts::watch(nullptr);
+    if (bar) {
+        bar->finish();
+    }
+    store.setCell(0, TaskColumn::pwd, std::string());
+    path = store.cell(0, TaskColumn::File_dst);
+    return store.cell(0, TaskColumn::Status);
+}
+
+std::string ConvertBatch::placeOutput(std::string& path) const
+{
+    const std::string target = absolute(options.output);
+    int error = 0;
+    if (options.force) {
+        error = std::rename(path.c_str(), target.c_str()) == 0 ? 0 : errno;
+    } else {
+        error = renameNoReplace(path, target);
+    }
+    if (error == EEXIST) {
+        return options.output + " exists (use --force to replace it); the output stays at " + path;
+    }
+    if (error != 0) {
+        return "cannot write " + options.output + ": " + std::strerror(error)
+            + "; the output stays at " + path;
+    }
+    path = target;
+    return {};
+}
+
+bool ConvertBatch::convert(const std::string& file)
+{
+    if (const std::string problem = inputProblem(file); !problem.empty()) {
+        return failFile(file, problem);
+    }
+    std::string password;
+    int pageCount = 0;
+    if (const std::string problem = openDocument(file, password, pageCount); !problem.empty()) {
+        return failFile(file, problem);
+    }
+    std::vector<int> pages;
+    if (parsePageRange(options.pages, pageCount, pages) != pageRangeValid) {
+        return failFile(file,
+            "page range " + options.pages + " is not valid for this " + std::to_string(pageCount)
+                + "-page document");
+    }
+    std::string folder;
+    if (const std::string problem = outputFolder(folder); !problem.empty()) {
+        return failFile(file, problem);
+    }
+    if (const std::string problem = prepareFolder(folder); !problem.empty()) {
+        err << kCommand << problem << '\n'; // about the folder, not the file
+        return false;
+    }
+
+    std::string path;
+    std::string failure;
+    const std::string outcome = runTask(file, pageCount, password, folder, path, failure);
+    if (outcome == kStatusReady) {
+        return failFile(file, "interrupted; no output written");
+    }
+    if (outcome != kStatusSuccess) {
+        return failFile(file, failure.empty() ? "the conversion failed" : failure);
+    }
+    if (!options.output.empty()) {
+        if (const std::string problem = placeOutput(path); !problem.empty()) {
+            return failFile(file, problem);
+        }
+    }
+    if (!options.quiet) {
+        out << path << '\n';
+        out.flush();
+    }
+    if (options.open && terminal.openFile) {
+        terminal.openFile(path);
+    }
+    return true;
+}
+
+} // namespace sw

@@ -1,0 +1,211 @@
+#include "cli/ConvertOptions.h"
+
+#include "cli/CommandLine.h"
+#include "cli/OptionParser.h"
+
+#include <charconv>
+#include <ostream>
+
+namespace sw {
+
+namespace {
+
+using Takes = OptionParser::Takes;
+
+constexpr const char* kCommand = "sheetwright convert: ";
+
+const char* const usageText
+    = "usage: sheetwright convert [options] FILE.pdf...\n"
+      "\n"
+      "Converts the text of each PDF into a spreadsheet: an .xlsx workbook with one\n"
+      "worksheet per page, or a UTF-16 tab-separated .csv file. Outputs are named after the\n"
+      "PDF with the date and time (report_20260328143005.xlsx) and never replace a file.\n"
+      "\n"
+      "  -f, --format xlsx|csv     output format (default xlsx; with --output, taken from\n"
+      "                            its extension)\n"
+      "  -p, --pages RANGE         pages to convert: \"All Pages\" (default) or numbers and\n"
+      "                            spans such as 1,3-5\n"
+      "  -d, --output-dir DIR      folder for the outputs (default: the current folder;\n"
+      "                            made when missing)\n"
+      "  -o, --output FILE         one input only: write exactly FILE\n"
+      "      --force               with --output: replace FILE when it exists\n"
+      "      --thousands comma|dot how numbers group their thousands: 1,234.5 or 1.234,5\n"
+      "                            (default: the desktop preferences)\n"
+      "      --password-file FILE  the password of encrypted PDFs is the first line of FILE;\n"
+      "                            or set SHEETWRIGHT_PASSWORD; on a terminal you are asked\n"
+      "  -j, --jobs N              convert N files at once, each in a process of its own\n"
+      "                            (default: the number of cores)\n"
+      "      --open                open each written file with its program\n"
+      "      --progress            progress bars even when the standard error is not a\n"
+      "                            terminal\n"
+      "  -q, --quiet               print nothing but errors\n"
+      "      --help                this text\n"
+      "      --version             the program's version\n"
+      "\n"
+      "Written paths go to the standard output, one a line; a one-line reason for each\n"
+      "file that failed goes to the standard error, both in the order the files were given.\n"
+      "exit status: 0 every file converted, 1 any file failed, 2 wrong command line\n";
+
+// The text can never be a page range, whatever the document: reported before any file is
+// read.
+bool impossibleRange(const std::string& text)
+{
+    if (text == "All Pages") {
+        return false;
+    }
+    const std::size_t first = text.find_first_not_of(" \t\n\v\f\r");
+    if (first == std::string::npos) {
+        return true;
+    }
+    const std::size_t last = text.find_last_not_of(" \t\n\v\f\r");
+    return text.substr(first, last - first + 1).find_first_not_of("0123456789,-")
+        != std::string::npos;
+}
+
+bool endsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size()
+        && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A setter for a text option.
+auto into(std::string& field)
+{
+    return [&field](const std::string& value) {
+        field = value;
+        return std::string();
+    };
+}
+
+// A setter for a flag.
+auto set(bool& field)
+{
+    return [&field](const std::string&) {
+        field = true;
+        return std::string();
+    };
+}
+
+std::vector<OptionParser::Option> optionTable(ConvertOptions& o, std::ostream& out)
+{
+    return {
+        {"-f", "--format", Takes::value,
+            [&o](const std::string& value) {
+                if (value != "xlsx" && value != "csv") {
+                    return "unknown format '" + value + "' (xlsx or csv)";
+                }
+                o.format = value;
+                return std::string();
+            }},
+        {"-p", "--pages", Takes::value,
+            [&o](const std::string& value) {
+                if (impossibleRange(value)) {
+                    return "'" + value
+                        + "' is not a page range (\"All Pages\", or numbers and spans such as "
+                          "1,3-5)";
+                }
+                o.pages = value;
+                return std::string();
+            }},
+        {"-d", "--output-dir", Takes::value, into(o.outputDir)},
+        {"-o", "--output", Takes::value, into(o.output)},
+        {nullptr, "--force", Takes::nothing, set(o.force)},
+        {nullptr, "--thousands", Takes::value,
+            [&o](const std::string& value) {
+                if (value != "comma" && value != "dot") {
+                    return "--thousands takes comma or dot, not '" + value + "'";
+                }
+                o.thousands = value == "dot" ? 1 : 0;
+                return std::string();
+            }},
+        {nullptr, "--password-file", Takes::value, into(o.passwordFile)},
+        {"-P", "--password", Takes::anything,
+            [](const std::string&) {
+                return std::string("a password is never given as an argument (other users can "
+                                   "see a program's arguments); use --password-file FILE or "
+                                   "SHEETWRIGHT_PASSWORD");
+            }},
+        {"-j", "--jobs", Takes::value,
+            [&o](const std::string& value) {
+                int jobs = 0;
+                const auto [end, error]
+                    = std::from_chars(value.data(), value.data() + value.size(), jobs);
+                if (error != std::errc() || end != value.data() + value.size() || jobs < 1
+                    || jobs > ConvertOptions::kMostJobs) {
+                    return "--jobs takes a number of files from 1 to "
+                        + std::to_string(ConvertOptions::kMostJobs) + ", not '" + value + "'";
+                }
+                o.jobs = jobs;
+                return std::string();
+            }},
+        {nullptr, "--open", Takes::nothing, set(o.open)},
+        {nullptr, "--progress", Takes::nothing, set(o.progress)},
+        {"-q", "--quiet", Takes::nothing, set(o.quiet)},
+        {"-h", "--help", Takes::nothing,
+            [&out](const std::string&) {
+                out << usageText;
+                return std::string();
+            },
+            true},
+        {nullptr, "--version", Takes::nothing,
+            [&out](const std::string&) {
+                out << "sheetwright " << SHEETWRIGHT_VERSION << '\n';
+                return std::string();
+            },
+            true},
+    };
+}
+
+// The checks that need every option; "" or the usage error.
+std::string combinationProblem(ConvertOptions& options)
+{
+    if (options.files.empty()) {
+        return "no PDF file given";
+    }
+    if (!options.output.empty()) {
+        if (options.files.size() > 1) {
+            return "--output names one file; give one PDF or use --output-dir";
+        }
+        if (!options.outputDir.empty()) {
+            return "--output and --output-dir do not go together";
+        }
+        if (options.format.empty()) {
+            options.format = endsWith(options.output, ".csv") ? "csv" : "xlsx";
+        }
+    } else if (options.force) {
+        return "--force goes with --output";
+    }
+    if (options.format.empty()) {
+        options.format = "xlsx";
+    }
+    return {};
+}
+
+} // namespace
+
+const char* ConvertOptions::usage()
+{
+    return usageText;
+}
+
+std::optional<int> ConvertOptions::parse(const std::vector<std::string>& args,
+    ConvertOptions& options, std::ostream& out, std::ostream& err)
+{
+    const OptionParser parser(optionTable(options, out));
+    const OptionParser::Outcome outcome = parser.parse(args);
+    std::string problem = outcome.error;
+    if (problem.empty() && outcome.ended) {
+        return exitOk;
+    }
+    if (problem.empty()) {
+        options.files = outcome.operands;
+        problem = combinationProblem(options);
+    }
+    if (!problem.empty()) {
+        err << kCommand << problem << "\n(sheetwright convert --help lists the options)\n";
+        return exitUsage;
+    }
+    return std::nullopt;
+}
+
+} // namespace sw

@@ -1,0 +1,39 @@
+#pragma once
+
+// ConvertOptions: what `sheetwright convert` was asked to do, read from its arguments through
+// one table of options (ConvertOptions.cpp; a new option is a new row there), and the
+// command's --help text.
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sw {
+
+struct ConvertOptions {
+    std::string format; // "xlsx" or "csv"
+    std::string pages = "All Pages";
+    std::string outputDir;
+    std::string output;
+    bool force = false;
+    int thousands = -1; // -1: the settings file decides; 0 comma groups, 1 dot groups
+    std::string passwordFile;
+    bool open = false;
+    bool quiet = false;
+    bool progress = false; // progress bars even when the standard error is not a terminal
+    int jobs = 0; // files converted at once; 0: as many as the machine has cores
+    std::vector<std::string> files;
+
+    // The most files converted at once (each is a process).
+    static constexpr int kMostJobs = 256;
+
+    // Reads args. Returns nothing when the files are to be converted; otherwise the exit
+    // code, after --help or --version was printed on out, or a usage error on err.
+    static std::optional<int> parse(const std::vector<std::string>& args, ConvertOptions& options,
+        std::ostream& out, std::ostream& err);
+
+    static const char* usage();
+};
+
+} // namespace sw

@@ -1,0 +1,60 @@
+#include "cli/DescriptorStream.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace sw {
+
+DescriptorStream::Buffer::Buffer(int fd)
+    : fd(fd)
+{
+    setp(bytes.data(), bytes.data() + bytes.size());
+}
+
+bool DescriptorStream::Buffer::drain()
+{
+    const char* next = pbase();
+    while (next < pptr()) {
+        const ssize_t n = ::write(fd, next, static_cast<std::size_t>(pptr() - next));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        next += n;
+    }
+    setp(bytes.data(), bytes.data() + bytes.size());
+    return true;
+}
+
+DescriptorStream::Buffer::int_type DescriptorStream::Buffer::overflow(int_type c)
+{
+    if (!drain()) {
+        return traits_type::eof();
+    }
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+    }
+    return traits_type::not_eof(c);
+}
+
+int DescriptorStream::Buffer::sync()
+{
+    return drain() ? 0 : -1;
+}
+
+DescriptorStream::DescriptorStream(int fd)
+    : std::ostream(nullptr)
+    , buffer(fd)
+{
+    rdbuf(&buffer);
+}
+
+DescriptorStream::~DescriptorStream()
+{
+    flush();
+}
+
+} // namespace sw

@@ -1,0 +1,73 @@
+#include "convert/CaptureAhead.h"
+
+#include "convert/PdfDocument.h"
+#include "convert/TextOutputDev.h"
+
+namespace sw {
+
+CaptureAhead::CaptureAhead(PdfDocument& document, std::vector<int> pages, std::size_t depth)
+    : document(document)
+    , pages(std::move(pages))
+    , depth(depth > 0 ? depth : 1)
+    , thread(&CaptureAhead::run, this)
+{
+}
+
+CaptureAhead::~CaptureAhead()
+{
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        stop = true;
+    }
+    changed.notify_all();
+    thread.join();
+}
+
+void CaptureAhead::run()
+{
+    TextOutputDev device;
+    const auto abandon = [](void* data) { return static_cast<CaptureAhead*>(data)->stop.load(); };
+    for (const int number : pages) {
+        {
+            std::unique_lock<std::mutex> guard(lock);
+            changed.wait(guard, [this] { return stop.load() || ready.size() < depth; });
+            if (stop) {
+                return;
+            }
+        }
+        device.clearCaptures();
+        document.displayPage(number, device, abandon, this);
+        Page page {number, device.takeCaptures()};
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            if (stop) {
+                return;
+            }
+            ready.push_back(std::move(page));
+        }
+        changed.notify_all();
+    }
+}
+
+int CaptureAhead::nextPage() const
+{
+    return taken < pages.size() ? pages[taken] : 0;
+}
+
+bool CaptureAhead::next(std::vector<CapturedString>& records)
+{
+    if (taken >= pages.size()) {
+        return false;
+    }
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        changed.wait(guard, [this] { return !ready.empty(); });
+        records = std::move(ready.front().records);
+        ready.pop_front();
+    }
+    ++taken;
+    changed.notify_all();
+    return true;
+}
+
+} // namespace sw

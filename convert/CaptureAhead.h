@@ -1,0 +1,63 @@
+#pragma once
+
+// CaptureAhead: captures the pages of a page list on a thread of its own, ahead of the
+// thread that analyses and writes them, so that the PDF library's work on the next pages
+// overlaps the analysis of the page in hand.
+//
+// While the object lives, its thread alone uses the document (and so the PDF library): it
+// displays each page into a capture device of its own and hands the page's plain records
+// through a queue of at most `depth` pages, so memory stays that of a few pages whatever the
+// document's length. The consumer takes the pages in list order with next(). Nothing of the
+// object foundation, the analysis or the writer is touched here. Destruction abandons the page
+// being displayed (the consumer has stopped) and joins the thread, so nothing of the library runs
+// afterwards. A page that cannot be displayed arrives without records, as a page without text
+// would.
+
+#include "convert/CapturedString.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace sw {
+
+class PdfDocument;
+
+class CaptureAhead {
+public:
+    CaptureAhead(PdfDocument& document, std::vector<int> pages, std::size_t depth = 2);
+    ~CaptureAhead();
+    CaptureAhead(const CaptureAhead&) = delete;
+    CaptureAhead& operator=(const CaptureAhead&) = delete;
+
+    // The number of the next page of the list, or 0 after the last one.
+    int nextPage() const;
+    // Waits for the next page's capture and moves its records into records. False after the
+    // last page.
+    bool next(std::vector<CapturedString>& records);
+
+private:
+    struct Page {
+        int number = 0;
+        std::vector<CapturedString> records;
+    };
+
+    void run();
+
+    PdfDocument& document;
+    const std::vector<int> pages;
+    const std::size_t depth;
+    std::size_t taken = 0; // pages handed to the consumer
+
+    mutable std::mutex lock;
+    std::condition_variable changed;
+    std::deque<Page> ready;
+    std::atomic<bool> stop {false}; // set under the lock; read without it while displaying
+    std::thread thread; // last: starts once everything above is set up
+};
+
+} // namespace sw
