@@ -30,9 +30,11 @@ CDlg_Caption::CDlg_Caption(CDlg_Main* mainWindow)
 {
     setDragsWindow(true);
     resize(width(), templateHeight);
-    // The window keeps its size: the maximise button is never offered.
-    m_maximise->hide();
-    m_maximise->setEnabled(false);
+    m_maximise->setToolTip(QStringLiteral("Maximize"));
+    m_minimise->setToolTip(QStringLiteral("Minimize"));
+    m_close->setToolTip(QStringLiteral("Close"));
+    m_menuButton->setToolTip(QStringLiteral("Menu"));
+    connect(m_maximise, &ImageButton::clicked, m_mainWindow, &CDlg_Main::toggleMaximised);
     connect(m_close, &ImageButton::clicked, this, [this] { runCommand(ID_QUIT); });
     connect(m_minimise, &ImageButton::clicked, m_mainWindow, &QWidget::showMinimized);
     connect(m_menuButton, &ImageButton::clicked, this, &CDlg_Caption::openMenu);
@@ -44,9 +46,9 @@ void CDlg_Caption::resizeEvent(QResizeEvent*)
 {
     const int w = m_close->width();
     m_close->move(width() - 1 - w, 1);
-    m_minimise->move(m_close->x() - w, 1);
+    m_maximise->move(m_close->x() - w, 1);
+    m_minimise->move(m_maximise->x() - w, 1);
     m_menuButton->move(m_minimise->x() - w, 1);
-    m_maximise->move(m_minimise->pos());
 }
 
 void CDlg_Caption::paintEvent(QPaintEvent*)
@@ -64,8 +66,16 @@ void CDlg_Caption::paintEvent(QPaintEvent*)
 
 void CDlg_Caption::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // A borderless window has no maximised form; the second click is simply taken.
+    if (event->button() == Qt::LeftButton)
+        m_mainWindow->toggleMaximised();
     event->accept();
+}
+
+void CDlg_Caption::showMaximised(bool maximised)
+{
+    setSkinImages(*m_maximise,
+        maximised ? QStringLiteral("Res/Caption/Restore/") : QStringLiteral("Res/Caption/Max/"));
+    m_maximise->setToolTip(maximised ? QStringLiteral("Restore") : QStringLiteral("Maximize"));
 }
 
 void CDlg_Caption::closeEvent(QCloseEvent* event)

@@ -15,10 +15,12 @@
 #include "app/TaskRowPainter.h"
 #include "app/TaskTexts.h"
 #include "app/ThumbnailLoader.h"
+#include "app/WindowState.h"
 #include "convert/SettingsFile.h"
 #include "convert/TaskStore.h"
 #include "foundation/LxGarbager.h"
 #include "foundation/LxLog.h"
+#include "platform/Compositor.h"
 #include "platform/DroppedFiles.h"
 #include "platform/FileDialogs.h"
 #include "platform/ImageButton.h"
@@ -30,10 +32,13 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
 
 namespace sw {
 
@@ -83,6 +88,9 @@ CDlg_Main::CDlg_Main(Services services, QWidget* parent)
 
 CDlg_Main::~CDlg_Main()
 {
+    qApp->removeEventFilter(this);
+    if (m_resizeCursor)
+        QGuiApplication::restoreOverrideCursor();
     // A run must not outlive the list it works on.
     if (m_statusBar)
         m_statusBar->finishRun();
@@ -126,16 +134,24 @@ bool CDlg_Main::onInitDialog()
     m_caption->show();
     m_option->show();
     m_statusBar->show();
-    // The pieces show with the window itself (showEvent()).
+    // The pieces show with the window itself (showEvent()), and only where they blend.
     m_shadows = std::make_unique<ShadowFrame>(this);
+    m_compositor = new Compositor(m_services.compositorProbe, this);
+    connect(m_compositor, &Compositor::activeChanged, this, &CDlg_Main::positionShadows);
+    m_compositor->watch();
 
     setUpTaskList();
     setUpTabOrder();
 
+    // The window never gets smaller than the program was drawn for; it may grow.
     m_sizeWithPanel = size();
     m_sizeWithoutPanel = QSize(size().width() - m_option->width(), size().height());
+    applyMinimumSize();
+    resize(minimumSize());
+    restoreWindowState();
     layoutWindow();
     enableTaskControls(false);
+    qApp->installEventFilter(this);
 
     setWindowIcon(QIcon(QStringLiteral(":/icons/sheetwright.png")));
     // Added once the window runs: a file may ask for its password or be refused with a
@@ -227,6 +243,32 @@ void CDlg_Main::setUpTabOrder()
         setTabOrder(order[index - 1], order[index]);
 }
 
+void CDlg_Main::restoreWindowState()
+{
+    if (!m_services.rememberWindow)
+        return;
+    const WindowState state = WindowState::load(QString::fromStdString(SettingsFile::path()));
+    if (state.size.isValid())
+        resize(state.size.expandedTo(minimumSize()));
+    m_startMaximised = state.maximised;
+    if (!state.outputFolder.isEmpty())
+        m_option->setOutputFolder(state.outputFolder);
+}
+
+void CDlg_Main::saveWindowState() const
+{
+    if (!m_services.rememberWindow || !m_option)
+        return;
+    WindowState state;
+    state.maximised = isMaximized();
+    state.size = state.maximised ? normalGeometry().size() : size();
+    // Remembered as with the panel, which shows at start.
+    if (!m_optionPanelVisible)
+        state.size.rwidth() += m_option->width();
+    state.outputFolder = m_option->outputFolder().trimmed();
+    WindowState::save(QString::fromStdString(SettingsFile::path()), state);
+}
+
 void CDlg_Main::comeForward()
 {
     if (isMinimized())
@@ -245,6 +287,7 @@ void CDlg_Main::onClose()
 {
     if (m_statusBar && !m_statusBar->exitQuery())
         return;
+    saveWindowState();
     if (m_guard)
         m_guard->release();
     stopLog();
@@ -653,16 +696,100 @@ TaskListStore& CDlg_Main::taskListStore()
 
 void CDlg_Main::setOptionPanelVisible(bool visible)
 {
+    if (visible == m_optionPanelVisible)
+        return;
     m_optionPanelVisible = visible;
+    // The task area keeps its width: the window grows or shrinks by the panel. A maximised
+    // window keeps its size and the list takes the room.
+    const int change = visible ? m_option->width() : -m_option->width();
+    if (!visible)
+        applyMinimumSize();
+    if (!isMaximized() && !isFullScreen())
+        resize(width() + change, height());
+    if (visible)
+        applyMinimumSize();
     layoutWindow();
     positionShadows();
+}
+
+void CDlg_Main::applyMinimumSize()
+{
+    const QSize least = m_optionPanelVisible ? m_sizeWithPanel : m_sizeWithoutPanel;
+    setMinimumSize(least.width(), least.height() - 12);
+}
+
+void CDlg_Main::toggleMaximised()
+{
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+Qt::Edges CDlg_Main::resizeEdgesAt(const QPoint& globalPosition) const
+{
+    constexpr int grip = 5;
+    const QRect frame = frameGeometry();
+    if (isMaximized() || isFullScreen() || isMinimized() || !frame.contains(globalPosition))
+        return {};
+    Qt::Edges edges;
+    if (globalPosition.x() < frame.left() + grip)
+        edges |= Qt::LeftEdge;
+    if (globalPosition.x() > frame.right() - grip)
+        edges |= Qt::RightEdge;
+    if (globalPosition.y() < frame.top() + grip)
+        edges |= Qt::TopEdge;
+    if (globalPosition.y() > frame.bottom() - grip)
+        edges |= Qt::BottomEdge;
+    return edges;
+}
+
+bool CDlg_Main::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if ((type == QEvent::MouseMove || type == QEvent::MouseButtonPress) && widget
+        && widget->window() == this) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const Qt::Edges edges = resizeEdgesAt(mouse->globalPosition().toPoint());
+        if (type == QEvent::MouseMove && mouse->buttons() == Qt::NoButton) {
+            showResizeCursor(edges);
+        } else if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton && edges
+            && windowHandle() && windowHandle()->startSystemResize(edges)) {
+            return true;
+        }
+    } else if (type == QEvent::Leave && watched == this) {
+        showResizeCursor({});
+    }
+    return Dialog::eventFilter(watched, event);
+}
+
+void CDlg_Main::showResizeCursor(Qt::Edges edges)
+{
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    if (edges == (Qt::LeftEdge | Qt::TopEdge) || edges == (Qt::RightEdge | Qt::BottomEdge))
+        shape = Qt::SizeFDiagCursor;
+    else if (edges == (Qt::RightEdge | Qt::TopEdge) || edges == (Qt::LeftEdge | Qt::BottomEdge))
+        shape = Qt::SizeBDiagCursor;
+    else if (edges & (Qt::LeftEdge | Qt::RightEdge))
+        shape = Qt::SizeHorCursor;
+    else if (edges & (Qt::TopEdge | Qt::BottomEdge))
+        shape = Qt::SizeVerCursor;
+    const bool wanted = shape != Qt::ArrowCursor;
+    if (wanted && m_resizeCursor)
+        QGuiApplication::changeOverrideCursor(shape);
+    else if (wanted)
+        QGuiApplication::setOverrideCursor(shape);
+    else if (m_resizeCursor)
+        QGuiApplication::restoreOverrideCursor();
+    m_resizeCursor = wanted;
 }
 
 void CDlg_Main::positionShadows()
 {
     if (!m_shadows)
         return;
-    if (isVisible() && !isMinimized())
+    if (isVisible() && !isMinimized() && !isMaximized() && m_compositor && m_compositor->isActive())
         m_shadows->position(frameGeometry(), m_optionPanelVisible);
     else
         m_shadows->hide();
@@ -677,6 +804,10 @@ void CDlg_Main::moveEvent(QMoveEvent* event)
 void CDlg_Main::showEvent(QShowEvent* event)
 {
     Dialog::showEvent(event);
+    if (m_startMaximised) {
+        m_startMaximised = false;
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
     positionShadows();
 }
 
@@ -690,17 +821,19 @@ void CDlg_Main::hideEvent(QHideEvent* event)
 void CDlg_Main::changeEvent(QEvent* event)
 {
     Dialog::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
+    if (event->type() == QEvent::WindowStateChange) {
+        if (m_caption)
+            m_caption->showMaximised(isMaximized());
         positionShadows();
+    }
 }
 
 void CDlg_Main::layoutWindow()
 {
     if (!m_statusBar)
         return;
-    const QSize recorded = m_optionPanelVisible ? m_sizeWithPanel : m_sizeWithoutPanel;
-    const int w = recorded.width();
-    const int h = recorded.height() - 12;
+    const int w = width();
+    const int h = height();
     const int captionHeight = m_caption->height();
     const int statusTop = h - m_statusBar->height();
     m_caption->setGeometry(0, 0, w, captionHeight);
@@ -713,8 +846,6 @@ void CDlg_Main::layoutWindow()
         m_option->hide();
     }
     const QRect taskArea(1, captionHeight, w - 1 - panelWidth - 1, statusTop - captionHeight);
-    if (size() != QSize(w, h))
-        resize(w, h);
     if (m_listEmpty) {
         m_list->hide();
         m_placeholder->setGeometry(taskArea);

@@ -25,6 +25,7 @@ class CDlg_Caption;
 class CDlg_NoItemUI;
 class CDlg_Option;
 class CDlg_StatusBar;
+class Compositor;
 class CSkinListCtrl;
 class CSkinMenu;
 class ShadowFrame;
@@ -67,6 +68,12 @@ public:
         // Files to add once the window runs (absolute paths; from the command line). A
         // second instance hands them to the first.
         QStringList startupFiles;
+        // Whether translucent windows are blended (the shadow shows only then). Empty: the
+        // platform's answer.
+        std::function<bool()> compositorProbe;
+        // Whether the window takes its size and output folder from the last run and keeps
+        // them for the next.
+        bool rememberWindow = true;
     };
 
     explicit CDlg_Main(Services services, QWidget* parent = nullptr);
@@ -103,7 +110,13 @@ public:
     void openPath(const QString& path, int mode);
     void enableTaskControls(bool enabled);
     void layoutWindow();
+    // Shows or hides the options panel; the window grows or shrinks by its width (unless it
+    // is maximised) so that the task list keeps its size.
     void setOptionPanelVisible(bool visible);
+    void toggleMaximised();
+    // The edges of the window a press at this screen point resizes (none inside, or when
+    // maximised).
+    Qt::Edges resizeEdgesAt(const QPoint& globalPosition) const;
     bool isOptionPanelVisible() const { return m_optionPanelVisible; }
     void resetOptionPanel();
     // Before a row goes: a row being converted leaves its task id for the worker.
@@ -118,6 +131,7 @@ public:
     CDlg_NoItemUI* placeholder() const { return m_placeholder; }
     CSkinMenu* contextMenu() const { return m_contextMenu.get(); }
     ShadowFrame* shadows() const { return m_shadows.get(); }
+    Compositor* compositor() const { return m_compositor; }
     bool isListEmpty() const { return m_listEmpty; }
     int contextRow() const { return m_contextRow; }
     QSize sizeWithPanel() const { return m_sizeWithPanel; }
@@ -150,6 +164,9 @@ protected:
     void onCancel() override;
     void onClose() override;
     bool onWindowMessage(const WindowMessage& message) override;
+    // Resizing by the window's edges: the children cover them, so their mouse events are seen
+    // here first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -163,6 +180,11 @@ protected:
 private:
     void setUpTaskList();
     void setUpTabOrder();
+    // The least size: what the program was drawn for, with or without the panel.
+    void applyMinimumSize();
+    void showResizeCursor(Qt::Edges edges);
+    void restoreWindowState();
+    void saveWindowState() const;
     void onListClicked(int row);
     void onListRightClicked(int row, const QPoint& globalPos);
     void onHotSpotClicked(int row, int spot);
@@ -170,7 +192,8 @@ private:
     bool confirmRemoval(const QList<int>& rows);
     void onMenuCommand(int command);
     void comeForward();
-    // Puts the shadow around the window while it shows (and not minimised).
+    // Puts the shadow around the window while it shows (not minimised or maximised) and a
+    // compositing manager blends it; hides it otherwise.
     void positionShadows();
     void onThumbnailRendered(const QString& path, const QImage& picture);
     QString cell(int row, int column) const;
@@ -190,12 +213,15 @@ private:
     std::unique_ptr<TaskRowPainter> m_rowPainter;
     std::unique_ptr<CSkinMenu> m_contextMenu;
     std::unique_ptr<ShadowFrame> m_shadows;
+    Compositor* m_compositor = nullptr;
     std::unique_ptr<TaskListStore> m_store;
     ThumbnailLoader* m_thumbnails;
 
     bool m_addingFiles = false;
     QList<QStringList> m_offeredFiles;
     bool m_optionPanelVisible = true;
+    bool m_startMaximised = false;
+    bool m_resizeCursor = false;
     bool m_listEmpty = true;
     int m_contextRow = -1;
     QSize m_sizeWithPanel;

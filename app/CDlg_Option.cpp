@@ -4,6 +4,7 @@
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
 #include "app/CDlg_Main.h"
 #include "app/DialogStyle.h"
+#include "app/PathEdit.h"
 #include "app/SkinButton.h"
 #include "app/SkinPath.h"
 #include "app/TaskTexts.h"
@@ -13,6 +14,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/ImageButton.h"
 #include "platform/Shell.h"
+#include "platform/SkinImage.h"
 #include "platform/SpecialFolders.h"
 
 #include <QDir>
@@ -59,9 +61,9 @@ const char* const editStyle = "QLineEdit { border: 1px solid #C5CDD6; border-rad
                               "QLineEdit:disabled { background: #F6F7F9; color: #B4BCC6;"
                               " border-color: #E0E4E9; }";
 
-QLineEdit* makeEdit(QWidget* parent, const QRect& geometry)
+template <typename Edit = QLineEdit> Edit* makeEdit(QWidget* parent, const QRect& geometry)
 {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new Edit(parent);
     edit->setStyleSheet(QString::fromLatin1(editStyle));
     edit->setGeometry(geometry);
     return edit;
@@ -119,8 +121,8 @@ CDlg_Option::CDlg_Option(CDlg_Main* mainWindow)
     , m_preferences(makeSkinButton(
           this, QStringLiteral("Res/Option/Preference/"), true, ImageButton::Mode::Push))
     , m_pageRange(makeEdit(this, QRect(margin, pageRangeTop, inner, editHeight)))
-    , m_outputFolder(makeEdit(this, QRect(margin, folderTop, inner, editHeight)))
-    , m_eye(SkinPath::of("Res/NoItemUI/default_eye.png"))
+    , m_outputFolder(makeEdit<PathEdit>(this, QRect(margin, folderTop, inner, editHeight)))
+    , m_eye(SkinImage::load(SkinPath::of("Res/NoItemUI/default_eye.png")))
 {
     setDragsWindow(true);
     resize(templateWidth, height());
@@ -134,15 +136,8 @@ CDlg_Option::CDlg_Option(CDlg_Main* mainWindow)
     m_format->addEntry(QStringLiteral("Excel workbook (.xlsx)"), 0);
     m_format->addEntry(QStringLiteral("Tab-separated text (.csv)"), 1);
     m_format->setCurrentIndex(0);
-    m_format->setGeometry(margin, formatBoxTop, inner, m_format->height());
-
-    m_applyToAll->move(margin + inner - m_applyToAll->width(),
-        formatLabel.center().y() - m_applyToAll->height() / 2 + 1);
-    m_allPages->move(margin, choiceTop);
-    m_custom->move(margin + 96, choiceTop);
     m_allPages->setChecked(true);
-    m_reveal->move(margin + inner - m_reveal->width(), folderButtonsTop);
-    m_browse->move(m_reveal->x() - 8 - m_browse->width(), folderButtonsTop);
+    placeOptions();
 
     m_pageRange->setText(QStringLiteral("1"));
     m_pageRange->setPlaceholderText(QStringLiteral("1,5,3-12"));
@@ -270,7 +265,28 @@ void CDlg_Option::dropThumbnail()
 
 QRect CDlg_Option::previewFrame() const
 {
-    return previewFrameRect;
+    return previewFrameRect.adjusted(0, 0, 0, m_growth);
+}
+
+QRect CDlg_Option::belowPreview(const QRect& templateRect) const
+{
+    return templateRect.translated(0, m_growth);
+}
+
+void CDlg_Option::placeOptions()
+{
+    const int dy = m_growth;
+    m_format->setGeometry(margin, formatBoxTop + dy, inner, m_format->height());
+    m_applyToAll->move(margin + inner - m_applyToAll->width(),
+        formatLabel.center().y() + dy - m_applyToAll->height() / 2 + 1);
+    m_allPages->move(margin, choiceTop + dy);
+    m_custom->move(margin + 96, choiceTop + dy);
+    m_pageRange->move(margin, pageRangeTop + dy);
+    m_outputFolder->move(margin, folderTop + dy);
+    m_reveal->move(margin + inner - m_reveal->width(), folderButtonsTop + dy);
+    m_browse->move(m_reveal->x() - 8 - m_browse->width(), folderButtonsTop + dy);
+    m_preferences->move(width() - 10 - m_preferences->width(),
+        optionsHeading.center().y() + dy - m_preferences->height() / 2 + 1);
 }
 
 // ---------------------------------------------------------------- the shown task
@@ -439,8 +455,11 @@ void CDlg_Option::applyBackground()
 
 void CDlg_Option::resizeEvent(QResizeEvent*)
 {
-    m_preferences->move(width() - 10 - m_preferences->width(),
-        optionsHeading.center().y() - m_preferences->height() / 2 + 1);
+    // A taller window gives the preview the room; the options keep their places below it.
+    m_growth = std::max(0, height() - templateHeight);
+    placeOptions();
+    if (!m_thumbnail.isNull())
+        m_thumbnailRect = thumbnailPlacement(previewFrame(), m_thumbnail.size());
 }
 
 void CDlg_Option::closeEvent(QCloseEvent* event)
@@ -462,28 +481,28 @@ void CDlg_Option::paintEvent(QPaintEvent*)
     painter.setPen(labelColour);
     const int labelFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     painter.drawText(previewHeading, labelFlags, QStringLiteral("Preview"));
-    painter.drawText(optionsHeading, labelFlags, QStringLiteral("Options"));
+    painter.drawText(belowPreview(optionsHeading), labelFlags, QStringLiteral("Options"));
     painter.setFont(font());
-    painter.drawText(formatLabel, labelFlags, QStringLiteral("Output Format:"));
-    painter.drawText(pageRangeLabel, labelFlags, QStringLiteral("Page Range:"));
-    painter.drawText(folderLabel, labelFlags, QStringLiteral("Output Directory:"));
+    painter.drawText(belowPreview(formatLabel), labelFlags, QStringLiteral("Output Format:"));
+    painter.drawText(belowPreview(pageRangeLabel), labelFlags, QStringLiteral("Page Range:"));
+    painter.drawText(belowPreview(folderLabel), labelFlags, QStringLiteral("Output Directory:"));
     painter.setPen(greyText);
-    painter.drawText(hintRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+    painter.drawText(belowPreview(hintRect), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
         QStringLiteral("E.g. 1,5,3-12"));
 
     const QFontMetrics metrics(font());
-    painter.drawText(fileNameRect, labelFlags,
+    painter.drawText(belowPreview(fileNameRect), labelFlags,
         metrics.elidedText(m_fileName, Qt::ElideRight, fileNameRect.width()));
-    painter.drawText(infoLineRect, labelFlags,
+    painter.drawText(belowPreview(infoLineRect), labelFlags,
         metrics.elidedText(m_infoLine, Qt::ElideRight, infoLineRect.width()));
 
     painter.setPen(borderColour);
     painter.drawLine(0, 0, 0, height() - 1);
     painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
-    painter.drawLine(
-        separatorRect.left(), separatorRect.top(), separatorRect.right(), separatorRect.top());
+    const QRect separator = belowPreview(separatorRect);
+    painter.drawLine(separator.left(), separator.top(), separator.right(), separator.top());
 
-    const QRect frame = previewFrameRect;
+    const QRect frame = previewFrame();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(200, 200, 200), 2));
     painter.setBrush(m_nothingSelected ? QColor(227, 227, 227) : QColor(245, 245, 245));
@@ -491,7 +510,10 @@ void CDlg_Option::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QRect inside = frame.adjusted(3, 3, -3, -3);
     if (!m_eye.isNull())
-        painter.drawImage(inside.center() - QPoint(m_eye.width() / 2, m_eye.height() / 2), m_eye);
+        painter.drawImage(inside.center()
+                - QPoint(SkinImage::logicalSize(m_eye).width() / 2,
+                    SkinImage::logicalSize(m_eye).height() / 2),
+            m_eye);
     if (!m_thumbnail.isNull() && m_thumbnailRect.isValid()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(m_thumbnailRect, m_thumbnail);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PathEdit.h"
 #include "platform/ChildDialog.h"
 
 #include <QImage>
@@ -27,6 +28,8 @@ class CDlg_Option : public ChildDialog {
     Q_OBJECT
 public:
     static constexpr int templateWidth = 249;
+    // The height the controls are placed for; a taller panel gives the preview the rest.
+    static constexpr int templateHeight = 477;
     // Values written into a task's Format column for entries 0 to 3.
     static QString formatValue(int entry);
     // Where a picture of the given size is drawn in the preview frame: the frame less 3
@@ -83,7 +86,7 @@ public:
     ImageButton* revealButton() const { return m_reveal; }
     ImageButton* preferencesButton() const { return m_preferences; }
     QLineEdit* pageRangeEdit() const { return m_pageRange; }
-    QLineEdit* outputFolderEdit() const { return m_outputFolder; }
+    PathEdit* outputFolderEdit() const { return m_outputFolder; }
 
 signals:
     // The Preferences button was pressed.
@@ -110,6 +113,9 @@ private:
     void onBrowse();
     void onReveal();
     void setChoice(bool allPages);
+    // The controls below the preview, moved down by what the preview grew.
+    void placeOptions();
+    QRect belowPreview(const QRect& templateRect) const;
     void applyBackground();
 
     CDlg_Main* m_main;
@@ -121,13 +127,14 @@ private:
     ImageButton* m_reveal;
     ImageButton* m_preferences;
     QLineEdit* m_pageRange;
-    QLineEdit* m_outputFolder;
+    PathEdit* m_outputFolder;
     QImage m_eye;
     QImage m_thumbnail;
     QRect m_thumbnailRect;
     QString m_fileName;
     QString m_infoLine;
     bool m_nothingSelected = true;
+    int m_growth = 0;
     // The task id of the shown task: rows may go or move while it is shown, so the id finds
     // its row again (or tells that it is gone).
     QString m_taskId;

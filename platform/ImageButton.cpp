@@ -1,6 +1,7 @@
 #include "platform/ImageButton.h"
 
 #include "platform/Shell.h"
+#include "platform/SkinImage.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -18,10 +19,10 @@ ImageButton::ImageButton(QWidget* parent)
 bool ImageButton::setImages(
     const QString& normal, const QString& hover, const QString& pressed, const QString& disabled)
 {
-    m_normal = QImage(normal);
-    m_hover = QImage(hover);
-    m_pressed = QImage(pressed);
-    m_disabled = disabled.isEmpty() ? QImage() : QImage(disabled);
+    m_normal = SkinImage::load(normal);
+    m_hover = SkinImage::load(hover);
+    m_pressed = SkinImage::load(pressed);
+    m_disabled = disabled.isEmpty() ? QImage() : SkinImage::load(disabled);
     updateGeometry();
     update();
     return !m_normal.isNull();
@@ -49,12 +50,12 @@ void ImageButton::setTextColor(const QColor& color)
 void ImageButton::sizeToImage()
 {
     if (!m_normal.isNull())
-        resize(m_normal.size());
+        resize(SkinImage::logicalSize(m_normal));
 }
 
 QSize ImageButton::sizeHint() const
 {
-    return m_normal.isNull() ? QSize(16, 16) : m_normal.size();
+    return m_normal.isNull() ? QSize(16, 16) : SkinImage::logicalSize(m_normal);
 }
 
 const QImage& ImageButton::currentImage() const

@@ -3,6 +3,7 @@
 #include "CListCtrlEx_SkinUI/CSkinMenuString.h"
 #include "CListCtrlEx_SkinUI/CSkinMenuWindow.h"
 #include "app/CDlg_Caption.h"
+#include "app/CDlg_NoItemUI.h"
 #include "app/CDlg_aboutTessaly.h"
 #include "app/Dlg_MoreSetting.h"
 #include "app/UpdaterCommand.h"
@@ -25,7 +26,7 @@
 class CaptionTest : public QObject {
     Q_OBJECT
 private slots:
-    void buttonsSitAtTheRightAndMaximiseNeverShows();
+    void buttonsSitAtTheRightAndMaximiseToggles();
     void menuListsItsCommandsBelowTheButton();
     void commandsReachTheDesktop();
     void userManual();
@@ -33,25 +34,38 @@ private slots:
     void updaterVersionText();
 };
 
-void CaptionTest::buttonsSitAtTheRightAndMaximiseNeverShows()
+void CaptionTest::buttonsSitAtTheRightAndMaximiseToggles()
 {
     MainWindowFixture fixture;
     sw::CDlg_Main& window = fixture.window();
     sw::CDlg_Caption& caption = *window.captionBar();
     const int w = caption.closeButton()->width();
     QCOMPARE(caption.closeButton()->geometry().right(), caption.width() - 2);
-    QCOMPARE(caption.minimiseButton()->geometry().right() + 1, caption.closeButton()->x());
+    QCOMPARE(caption.maximiseButton()->geometry().right() + 1, caption.closeButton()->x());
+    QCOMPARE(caption.minimiseButton()->geometry().right() + 1, caption.maximiseButton()->x());
     QCOMPARE(caption.menuButton()->geometry().right() + 1, caption.minimiseButton()->x());
-    QCOMPARE(caption.minimiseButton()->width(), w);
-    QCOMPARE(caption.menuButton()->width(), w);
-    QVERIFY(caption.menuButton()->isVisible());
-    QVERIFY(!caption.maximiseButton()->isVisible());
-    QVERIFY(!caption.maximiseButton()->isEnabled());
+    for (sw::ImageButton* button :
+        {caption.minimiseButton(), caption.maximiseButton(), caption.menuButton()}) {
+        QCOMPARE(button->width(), w);
+        QVERIFY(button->isVisible() && button->isEnabled());
+    }
 
+    // The button and a double click on the bar maximise and restore; the list takes the room.
     const QSize before = window.size();
+    const int listWidth = window.placeholder()->width();
+    const QImage maximise = caption.maximiseButton()->currentImage();
+    QTest::mouseClick(caption.maximiseButton(), Qt::LeftButton);
+    QTRY_VERIFY(window.isMaximized());
+    QTRY_VERIFY(window.placeholder()->width() > listWidth);
+    QVERIFY(caption.maximiseButton()->currentImage() != maximise);
+    QCOMPARE(caption.maximiseButton()->toolTip(), QStringLiteral("Restore"));
     QTest::mouseDClick(&caption, Qt::LeftButton, {}, QPoint(200, 15));
-    QVERIFY(!window.isMaximized());
-    QCOMPARE(window.size(), before);
+    QTRY_VERIFY(!window.isMaximized());
+    QTRY_COMPARE(window.size(), before);
+    QTest::mouseDClick(&caption, Qt::LeftButton, {}, QPoint(200, 15));
+    QTRY_VERIFY(window.isMaximized());
+    QTest::mouseClick(caption.maximiseButton(), Qt::LeftButton);
+    QTRY_VERIFY(!window.isMaximized());
 
     QTest::mouseClick(caption.minimiseButton(), Qt::LeftButton);
     QTRY_VERIFY(window.isMinimized());

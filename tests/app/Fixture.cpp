@@ -17,7 +17,7 @@ int windows = 0;
 } // namespace
 
 MainWindowFixture::MainWindowFixture(
-    bool realEngine, bool ownPrompt, const QStringList& startupFiles)
+    bool realEngine, bool ownPrompt, const QStringList& startupFiles, bool rememberWindow)
 {
     sw::MessageBoxes::install(&boxes);
     sw::FileDialogs::install(&dialogs);
@@ -38,6 +38,8 @@ MainWindowFixture::MainWindowFixture(
         services.passwordPrompter = nullptr;
     if (realEngine)
         services = sw::CDlg_Main::Services {};
+    services.compositorProbe = [this] { return composited; };
+    services.rememberWindow = rememberWindow;
     m_instanceKey = QStringLiteral("Sheetwright app test %1").arg(++windows);
     services.instanceKey = m_instanceKey;
     services.startupFiles = startupFiles;

@@ -90,8 +90,10 @@ public:
     // realEngine: PDFs are probed by the engine and the password prompt is the window's own.
     // ownPrompt: the stand-in prober, but the window's own password prompt.
     // startupFiles: as given on the command line.
-    explicit MainWindowFixture(
-        bool realEngine = false, bool ownPrompt = false, const QStringList& startupFiles = {});
+    // rememberWindow: the window takes its size and folder from the settings file and keeps
+    // them there when it closes (off by default, so that one test does not size the next).
+    explicit MainWindowFixture(bool realEngine = false, bool ownPrompt = false,
+        const QStringList& startupFiles = {}, bool rememberWindow = false);
     ~MainWindowFixture();
 
     sw::CDlg_Main& window() { return *m_window; }
@@ -114,6 +116,8 @@ public:
     // Answers of the password prompt stand-in; prompted records its calls.
     sw::PasswordAnswer passwordAnswer;
     QStringList prompted;
+    // What the window learns when it asks whether a compositing manager runs.
+    bool composited = true;
 
 private:
     QTemporaryDir m_files;

@@ -44,6 +44,7 @@ private slots:
     void keyboardWorksTheList();
     void manyFilesScroll();
     void removingTheConvertingTaskAsksFirst();
+    void windowGrowsAndRemembersItsSizeAndFolder();
 };
 
 namespace TC = sw::TaskColumn;
@@ -440,6 +441,47 @@ void MainWindowTest::removingTheConvertingTaskAsksFirst()
     QCOMPARE(rowsLeft(), 1);
     QCOMPARE(window.removedTaskIds(), std::vector<int>({2}));
     window.runControl().idle = 1;
+}
+
+void MainWindowTest::windowGrowsAndRemembersItsSizeAndFolder()
+{
+    const QString folder = QStringLiteral("/tmp/Reports for 2025");
+    {
+        MainWindowFixture fixture(false, false, {}, true);
+        sw::CDlg_Main& window = fixture.window();
+        addRows(fixture, 1);
+        const QSize least = window.size();
+        // Never smaller than drawn, on either side of the panel switch.
+        window.resize(300, 300);
+        QTRY_COMPARE(window.size(), least);
+        const sw::CSkinListCtrl& list = fixture.list();
+        sw::CDlg_Option& panel = *window.optionPanel();
+        const QRect frame = panel.previewFrame();
+        const int folderTop = panel.outputFolderEdit()->y();
+
+        window.resize(least + QSize(200, 150));
+        QTRY_COMPARE(window.size(), least + QSize(200, 150));
+        QCOMPARE(list.width(), window.width() - panel.width() - 2);
+        QCOMPARE(list.visibleRowCount(), list.height() / list.rowHeight());
+        QCOMPARE(panel.height(), window.statusBar()->y() - window.captionBar()->height());
+        // The preview takes the height; the options keep their places below it.
+        QCOMPARE(panel.previewFrame().height(), frame.height() + 150);
+        QCOMPARE(panel.outputFolderEdit()->y(), folderTop + 150);
+        QCOMPARE(window.statusBar()->width(), window.width());
+
+        // Dragging an edge or a corner resizes; the inside does not.
+        const QRect outer = window.frameGeometry();
+        QCOMPARE(window.resizeEdgesAt(outer.bottomRight()), Qt::BottomEdge | Qt::RightEdge);
+        QCOMPARE(window.resizeEdgesAt(outer.topLeft() + QPoint(2, 100)), Qt::LeftEdge);
+        QCOMPARE(window.resizeEdgesAt(outer.center()), Qt::Edges());
+
+        panel.setOutputFolder(folder);
+        window.close();
+        QVERIFY(window.isEnded());
+    }
+    MainWindowFixture again(false, false, {}, true);
+    QCOMPARE(again.window().size(), again.window().minimumSize() + QSize(200, 150));
+    QCOMPARE(again.window().optionPanel()->outputFolder(), folder);
 }
 
 SW_WINDOW_TEST_MAIN(MainWindowTest)
