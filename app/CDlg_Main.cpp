@@ -18,7 +18,6 @@
 #include "app/WindowState.h"
 #include "convert/SettingsFile.h"
 #include "convert/TaskStore.h"
-#include "foundation/LxGarbager.h"
 #include "foundation/LxLog.h"
 #include "platform/Compositor.h"
 #include "platform/DroppedFiles.h"
@@ -290,8 +289,7 @@ void CDlg_Main::onClose()
     saveWindowState();
     if (m_guard)
         m_guard->release();
-    stopLog();
-    LxGarbager::destroyShared();
+    stopLog(); // the autorelease pool went with the last conversion job
     endDialog(Accepted);
 }
 

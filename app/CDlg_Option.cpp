@@ -198,7 +198,7 @@ void CDlg_Option::setPageRangeChoice(bool allPages, const QString& rangeText)
     std::vector<int> pages;
     const int pageCount = m_main->taskList().itemText(taskRow(), TaskColumn::PageCount).toInt();
     m_rangeValid
-        = parsePageRange(rangeText.trimmed().toStdString(), pageCount, pages) == pageRangeValid;
+        = parsePageRange(rangeText.trimmed().toStdString(), pageCount, pages) == PageRangeResult::valid;
     showRangeValidity();
 }
 
@@ -398,7 +398,7 @@ void CDlg_Option::writeTypedRange()
     const int row = taskRow();
     const int pageCount = m_main->taskList().itemText(row, TaskColumn::PageCount).toInt();
     std::vector<int> pages;
-    m_rangeValid = parsePageRange(text.toStdString(), pageCount, pages) == pageRangeValid;
+    m_rangeValid = parsePageRange(text.toStdString(), pageCount, pages) == PageRangeResult::valid;
     writeOption(row, TaskColumn::pagerangelegal, text);
     writeOption(row, TaskColumn::PageRange, m_rangeValid ? text : TaskTexts::errorPage);
     showRangeValidity();

@@ -139,7 +139,7 @@ bool CDlg_StatusBar::chooseTasks()
         if (!waiting.contains(id)
             || parsePageRange(list.itemText(row, TaskColumn::PageRange).toStdString(),
                    list.itemText(row, TaskColumn::PageCount).toInt(), pages)
-                == pageRangeValid)
+                == PageRangeResult::valid)
             continue;
         m_skipped.append({id,
             QStringLiteral("%1 (pages %2)")

@@ -142,7 +142,7 @@ void CDlg_decrypt::onFinish()
     QString typed = m_edit->text();
     const std::string password = typed.toStdString();
     const PdfProbeResult result = m_prober(m_path.toStdString(), password);
-    if (result.errorCode == 4) {
+    if (result.errorCode == PdfError::errorEncrypted) {
         overwrite(typed);
         messageBox(this,
             QStringLiteral("That password does not open this PDF.\nPlease type its password."),
@@ -151,7 +151,8 @@ void CDlg_decrypt::onFinish()
     }
     m_password = typed;
     overwrite(typed);
-    m_pageCountText = result.errorCode == 0 ? QString::number(result.pageCount) : QString();
+    m_pageCountText
+        = result.errorCode == PdfError::errorNone ? QString::number(result.pageCount) : QString();
     stopTimers();
     endDialog(Accepted);
 }

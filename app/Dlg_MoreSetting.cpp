@@ -19,6 +19,9 @@ const QColor headingColour(90, 90, 90);
 const QColor separatorColour(209, 209, 209);
 const QColor buttonBackground(252, 252, 252);
 
+// The thousands box lists comma and dot first, as it always has, then Automatic.
+constexpr int automaticEntry = 2;
+
 ImageButton* makeImageButton(QWidget* parent, const QString& folder, ImageButton::Mode mode)
 {
     ImageButton* button = makeSkinButton(parent, folder, true, mode);
@@ -76,6 +79,7 @@ Dlg_MoreSetting::Dlg_MoreSetting(CDlg_Main* mainWindow)
     applyComboBoxSkin(*m_separator);
     m_separator->addEntry(QStringLiteral("Separate By Comma(,)"), 0);
     m_separator->addEntry(QStringLiteral("Separate By Dot(.)"), 1);
+    m_separator->addEntry(QStringLiteral("Automatic"), automaticEntry);
     m_separator->setGeometry(190, 188, 210, m_separator->height());
 
     m_openAfter->move(30, 230);
@@ -93,7 +97,17 @@ Dlg_MoreSetting::Dlg_MoreSetting(CDlg_Main* mainWindow)
 bool Dlg_MoreSetting::onInitDialog()
 {
     SettingsFile::load(m_record);
-    m_separator->setCurrentIndex(m_record.ThousandSeparator == 0 ? 0 : 1);
+    switch (m_record.ThousandSeparator) {
+    case ThousandsMode::Comma:
+        m_separator->setCurrentIndex(0);
+        break;
+    case ThousandsMode::Dot:
+        m_separator->setCurrentIndex(1);
+        break;
+    case ThousandsMode::Automatic:
+        m_separator->setCurrentIndex(automaticEntry);
+        break;
+    }
     chooseStyle(m_record.FormatStyle == 0);
     m_openAfter->setChecked(m_record.isopenfileafterconvert == 1);
     return true;
@@ -103,7 +117,10 @@ SettingsRecord Dlg_MoreSetting::values() const
 {
     SettingsRecord record = m_record;
     record.FormatStyle = m_keep->isChecked() ? 0 : 1;
-    record.ThousandSeparator = m_separator->currentIndex() == 0 ? 0 : 1;
+    const int separator = m_separator->currentIndex();
+    record.ThousandSeparator = separator == 0
+        ? ThousandsMode::Comma
+        : (separator == 1 ? ThousandsMode::Dot : ThousandsMode::Automatic);
     record.isopenfileafterconvert = m_openAfter->isChecked() ? 1 : 0;
     return record;
 }

@@ -11,8 +11,9 @@ class QWidget;
 
 namespace sw {
 
-// Opens a PDF (UTF-8 path, password) to learn its page count: errorCode 0 opened, 4 needs a
-// password, any other value could not open it. The window uses probePdf unless told otherwise.
+// Opens a PDF (UTF-8 path, password) to learn its page count: errorNone opened,
+// errorEncrypted needs a password, any other value could not open it. The window uses
+// probePdf unless told otherwise.
 using PdfProber
     = std::function<PdfProbeResult(const std::string& path, const std::string& password)>;
 

@@ -113,7 +113,7 @@ TaskFileCheck::Result TaskFileCheck::check(QWidget* owner, const QString& path) 
     result.fileName = path.section('/', -1);
 
     const PdfProbeResult answer = m_prober(path.toStdString(), std::string());
-    if (answer.errorCode == 4) {
+    if (answer.errorCode == PdfError::errorEncrypted) {
         if (!m_prompter)
             return result;
         const PasswordAnswer typed = m_prompter(owner, path, result.fileName, result.sizeText);

@@ -46,7 +46,8 @@ int main(int argc, char** argv)
     const auto start = std::chrono::steady_clock::now();
     sw::PdfDocument doc(path.string(), "");
     if (!doc.isOk()) {
-        std::fprintf(stderr, "cannot open the generated PDF (error %d)\n", doc.errorCode());
+        std::fprintf(stderr, "cannot open the generated PDF (error %d)\n",
+            static_cast<int>(doc.errorCode()));
         return 1;
     }
     sw::TextOutputDev device;

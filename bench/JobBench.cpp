@@ -63,7 +63,8 @@ int main(int argc, char** argv)
             const int started = workbook
                 ? job.startWorkbook(path, pageCount, dir.path().string(), "")
                 : job.startCsv(path, pageCount, dir.path().string(), "");
-            if (started != pageCount || (workbook && !job.openSharedStrings(0))) {
+            if (started != pageCount
+                || (workbook && !job.openSharedStrings(sw::ThousandsMode::Automatic))) {
                 std::fprintf(stderr, "cannot start: %s\n", job.failureReason().c_str());
                 return 1;
             }

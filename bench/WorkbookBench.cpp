@@ -86,8 +86,8 @@ void run(const std::string& name, int pages, const PageFiller& fill)
     auto start = Clock::now();
     auto manager = LxRef<LxExcelManager>::adopt(new LxExcelManager());
     auto strings = LxRef<LxExcelSharedStrings>::adopt(new LxExcelSharedStrings());
-    LxExcelPackage::preparePackage(*manager, *strings, pages, package);
-    strings->begin();
+    IoStatus written = LxExcelPackage::preparePackage(*strings, pages, package);
+    written.keepFirstFailure(strings->begin());
     prepare += secondsSince(start);
 
     for (int i = 1; i <= pages; ++i) {
@@ -104,21 +104,27 @@ void run(const std::string& name, int pages, const PageFiller& fill)
         start = Clock::now();
         if (hasText) {
             strings->appendPage(page->stringItems());
-            LxExcelWorksheetWriter::writeWorksheet(*page);
+            written.keepFirstFailure(LxExcelWorksheetWriter::writeWorksheet(*page));
         } else {
-            LxExcelWorksheetWriter::writeEmptyWorksheet(*page);
+            written.keepFirstFailure(LxExcelWorksheetWriter::writeEmptyWorksheet(*page));
         }
         page.reset();
         cleanPool();
         writing += secondsSince(start);
     }
     start = Clock::now();
-    strings->end();
-    LxExcelStyleWriter::writeStyleSheet(*manager->styleSheet, package);
+    written.keepFirstFailure(strings->end());
+    written.keepFirstFailure(LxExcelStyleWriter::writeStyleSheet(*manager->styleSheet(), package));
     writing += secondsSince(start);
 
     start = Clock::now();
-    const std::string workbook = LxExcelPackage::packWorkbook(package, out.string(), {});
+    const IoResult<std::string> packed = LxExcelPackage::packWorkbook(package, out.string(), {});
+    if (!written || !packed) {
+        const IoError& error = written ? packed.error() : written.error();
+        std::fprintf(
+            stderr, "cannot write %s%s\n", error.path.c_str(), error.causeSuffix().c_str());
+    }
+    const std::string workbook = packed ? packed.value() : std::string();
     packing += secondsSince(start);
     const auto size = workbook.empty() ? 0 : fs::file_size(workbook);
     std::printf("%-40s %4d pages %7ld items  prepare %6.1f ms  analysis %7.1f ms  "

@@ -76,10 +76,13 @@ double typeTexts(int texts, int* numbers)
         "\xE2\x82\xAC"
         "12,50",
         "Total amount due", "12/03/2024", "-3.5%", "1.2.3"};
+    const LxNumberConventions conventions[] = {
+        {ThousandsMode::Comma, DateOrder::MonthFirst}, {ThousandsMode::Dot, DateOrder::DayFirst}};
     const auto start = Clock::now();
     *numbers = 0;
     for (int i = 0; i < texts; ++i) {
-        const LxTypedValue typed = LxValueTyping::recognise(samples[i % samples.size()], i & 1);
+        const LxTypedValue typed
+            = LxValueTyping::recognise(samples[i % samples.size()], conventions[i & 1]);
         *numbers += typed.kind != LxTypedValue::NotANumber ? 1 : 0;
     }
     return millisecondsSince(start);

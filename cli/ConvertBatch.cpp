@@ -52,12 +52,12 @@ std::string prepareFolder(const std::string& folder)
 
 } // namespace
 
-ConvertBatch::ConvertBatch(const ConvertOptions& options, const ConvertCommand::Terminal& terminal,
-    std::ostream& out, std::ostream& err)
-    : options(options)
-    , terminal(terminal)
-    , out(out)
-    , err(err)
+ConvertBatch::ConvertBatch(const ConvertOptions& given, const ConvertCommand::Terminal& user,
+    std::ostream& output, std::ostream& errors)
+    : options(given)
+    , terminal(user)
+    , out(output)
+    , err(errors)
 {
 }
 
@@ -85,8 +85,8 @@ bool ConvertBatch::prepare()
         }
     }
     SettingsFile::load(preferences);
-    if (options.thousands >= 0) {
-        preferences.ThousandSeparator = options.thousands;
+    if (options.thousands) {
+        preferences.ThousandSeparator = *options.thousands;
     }
     // The command line opens files itself (--open), after they have their final names.
     preferences.isopenfileafterconvert = 0;
@@ -212,7 +212,7 @@ std::string ConvertBatch::placeOutput(std::string& path) const
     if (options.force) {
         error = std::rename(path.c_str(), target.c_str()) == 0 ? 0 : errno;
     } else {
-        error = renameNoReplace(path, target);
+        error = renameNoReplace(path, target).value();
     }
     if (error == EEXIST) {
         return options.output + " exists (use --force to replace it); the output stays at " + path;
@@ -236,7 +236,7 @@ bool ConvertBatch::convert(const std::string& file)
         return failFile(file, problem);
     }
     std::vector<int> pages;
-    if (parsePageRange(options.pages, pageCount, pages) != pageRangeValid) {
+    if (parsePageRange(options.pages, pageCount, pages) != PageRangeResult::valid) {
         return failFile(file,
             "page range " + options.pages + " is not valid for this " + std::to_string(pageCount)
                 + "-page document");

@@ -32,8 +32,8 @@ public:
     };
 
     ConvertCommand() = default;
-    explicit ConvertCommand(Terminal terminal)
-        : terminal(std::move(terminal))
+    explicit ConvertCommand(Terminal user)
+        : terminal(std::move(user))
     {
     }
 

@@ -29,8 +29,11 @@ const char* const usageText
       "                            made when missing)\n"
       "  -o, --output FILE         one input only: write exactly FILE\n"
       "      --force               with --output: replace FILE when it exists\n"
-      "      --thousands comma|dot how numbers group their thousands: 1,234.5 or 1.234,5\n"
-      "                            (default: the desktop preferences)\n"
+      "      --thousands auto|comma|dot\n"
+      "                            how numbers group their thousands: 1,234.5 (comma) or\n"
+      "                            1.234,5 (dot); auto decides per document from its own\n"
+      "                            numbers (default: the desktop preferences, auto until\n"
+      "                            changed there)\n"
       "      --password-file FILE  the password of encrypted PDFs is the first line of FILE;\n"
       "                            or set SHEETWRIGHT_PASSWORD; on a terminal you are asked\n"
       "  -j, --jobs N              convert N files at once, each in a process of its own\n"
@@ -112,10 +115,13 @@ std::vector<OptionParser::Option> optionTable(ConvertOptions& o, std::ostream& o
         {nullptr, "--force", Takes::nothing, set(o.force)},
         {nullptr, "--thousands", Takes::value,
             [&o](const std::string& value) {
-                if (value != "comma" && value != "dot") {
-                    return "--thousands takes comma or dot, not '" + value + "'";
+                if (value == "auto") {
+                    o.thousands = ThousandsMode::Automatic;
+                } else if (value == "comma" || value == "dot") {
+                    o.thousands = value == "dot" ? ThousandsMode::Dot : ThousandsMode::Comma;
+                } else {
+                    return "--thousands takes auto, comma or dot, not '" + value + "'";
                 }
-                o.thousands = value == "dot" ? 1 : 0;
                 return std::string();
             }},
         {nullptr, "--password-file", Takes::value, into(o.passwordFile)},

@@ -4,6 +4,8 @@
 // one table of options (ConvertOptions.cpp; a new option is a new row there), and the
 // command's --help text.
 
+#include "layout/LxNumberConventions.h"
+
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -17,7 +19,7 @@ struct ConvertOptions {
     std::string outputDir;
     std::string output;
     bool force = false;
-    int thousands = -1; // -1: the settings file decides; 0 comma groups, 1 dot groups
+    std::optional<ThousandsMode> thousands; // none: the settings file decides
     std::string passwordFile;
     bool open = false;
     bool quiet = false;

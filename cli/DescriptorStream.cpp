@@ -5,8 +5,8 @@
 
 namespace sw {
 
-DescriptorStream::Buffer::Buffer(int fd)
-    : fd(fd)
+DescriptorStream::Buffer::Buffer(int descriptor)
+    : fd(descriptor)
 {
     setp(bytes.data(), bytes.data() + bytes.size());
 }

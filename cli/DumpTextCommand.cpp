@@ -81,7 +81,7 @@ int DumpTextCommand::run(const std::vector<std::string>& args, std::ostream& out
     }
 
     std::vector<int> pages;
-    if (parsePageRange(range, doc.pageCount(), pages) != pageRangeValid) {
+    if (parsePageRange(range, doc.pageCount(), pages) != PageRangeResult::valid) {
         return fail(err, exitUsage,
             "invalid page range '" + range + "' for a document of "
                 + std::to_string(doc.pageCount()) + " pages");

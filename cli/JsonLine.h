@@ -13,7 +13,7 @@ namespace sw {
 class JsonLine {
 public:
     void add(std::string_view key, std::string_view text);
-    void add(std::string_view key, const char* text) { add(key, std::string_view(text)); }
+    void add(std::string_view key, const char* value) { add(key, std::string_view(value)); }
     void add(std::string_view key, bool value);
     void add(std::string_view key, int value);
     void add(std::string_view key, double value);

@@ -2,8 +2,8 @@
 
 namespace sw {
 
-OptionParser::OptionParser(std::vector<Option> options)
-    : options(std::move(options))
+OptionParser::OptionParser(std::vector<Option> table)
+    : options(std::move(table))
 {
 }
 

@@ -99,15 +99,14 @@ struct ParallelBatch::Slot {
     }
 };
 
-ParallelBatch::ParallelBatch(const ConvertOptions& options,
-    const ConvertCommand::Terminal& terminal, ConvertBatch& prompts, std::ostream& out,
-    std::ostream& err)
-    : options(options)
-    , terminal(terminal)
-    , prompts(prompts)
-    , out(out)
-    , err(err)
-    , showBars((terminal.progressBars || options.progress) && !options.quiet)
+ParallelBatch::ParallelBatch(const ConvertOptions& given, const ConvertCommand::Terminal& user,
+    ConvertBatch& asker, std::ostream& output, std::ostream& errors)
+    : options(given)
+    , terminal(user)
+    , prompts(asker)
+    , out(output)
+    , err(errors)
+    , showBars((user.progressBars || given.progress) && !given.quiet)
 {
 }
 

@@ -6,9 +6,9 @@
 
 namespace sw {
 
-ProgressBar::ProgressBar(std::ostream& out, std::string name)
-    : out(out)
-    , name(std::move(name))
+ProgressBar::ProgressBar(std::ostream& output, std::string fileName)
+    : out(output)
+    , name(std::move(fileName))
     , start(Clock::now())
 {
 }

@@ -1,18 +1,23 @@
 # `cmake --install`: the program keeps its Res/ and CMAP/ folders beside the real executable,
-# so all three go to <prefix>/lib/sheetwright and <prefix>/bin/sheetwright is a symbolic
-# link to it (the program finds its folders through /proc/self/exe, which names the real
-# file). With the window: a desktop entry (also offered for PDFs in "Open With") and the
-# program's icon in the hicolor theme.
-set(SHEETWRIGHT_INSTALL_DIR lib/sheetwright)
+# so all three go to <prefix>/<libdir>/sheetwright and <prefix>/<bindir>/sheetwright is a
+# symbolic link to it (the program finds its folders through /proc/self/exe, which names the
+# real file). With the window: a desktop entry (also offered for PDFs in "Open With") and the
+# program's icon in the hicolor theme. The folders are GNUInstallDirs' (lib, bin, share by
+# default; a distribution's build may set them).
+include(GNUInstallDirs)
+
+set(SHEETWRIGHT_INSTALL_DIR ${CMAKE_INSTALL_LIBDIR}/sheetwright)
+file(RELATIVE_PATH SHEETWRIGHT_LINK_TARGET /${CMAKE_INSTALL_BINDIR}
+    /${SHEETWRIGHT_INSTALL_DIR}/sheetwright)
 
 install(TARGETS sheetwright RUNTIME DESTINATION ${SHEETWRIGHT_INSTALL_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/CMAP/cmapfile DESTINATION ${SHEETWRIGHT_INSTALL_DIR}/CMAP)
-install(CODE [[
-    set(bin "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin")
-    file(MAKE_DIRECTORY "${bin}")
-    message(STATUS "Installing: ${bin}/sheetwright -> ../lib/sheetwright/sheetwright")
-    file(CREATE_LINK ../lib/sheetwright/sheetwright "${bin}/sheetwright" SYMBOLIC)
-]])
+install(CODE "
+    set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    file(MAKE_DIRECTORY \"\${bin}\")
+    message(STATUS \"Installing: \${bin}/sheetwright -> ${SHEETWRIGHT_LINK_TARGET}\")
+    file(CREATE_LINK ${SHEETWRIGHT_LINK_TARGET} \"\${bin}/sheetwright\" SYMBOLIC)
+")
 
 if(SHEETWRIGHT_GUI AND TARGET sw_app)
     install(TARGETS sheetwright-window RUNTIME DESTINATION ${SHEETWRIGHT_INSTALL_DIR})
@@ -21,11 +26,12 @@ if(SHEETWRIGHT_GUI AND TARGET sw_app)
     # The entry names the command by its full path under the prefix the install uses, which
     # `cmake --install --prefix` may change: it is written at install time.
     install(CODE "
-        set(SHEETWRIGHT_INSTALLED_COMMAND \"\${CMAKE_INSTALL_PREFIX}/bin/sheetwright\")
+        set(SHEETWRIGHT_INSTALLED_COMMAND \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/sheetwright\")
         configure_file(\"${PROJECT_SOURCE_DIR}/packaging/sheetwright.desktop.in\"
             \"${CMAKE_BINARY_DIR}/packaging/sheetwright.desktop\" @ONLY)
     ")
-    install(FILES ${CMAKE_BINARY_DIR}/packaging/sheetwright.desktop DESTINATION share/applications)
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/sheetwright.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${CMAKE_BINARY_DIR}/icons/sheetwright.png
-        DESTINATION share/icons/hicolor/128x128/apps)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps)
 endif()

@@ -5,10 +5,10 @@
 
 namespace sw {
 
-CaptureAhead::CaptureAhead(PdfDocument& document, std::vector<int> pages, std::size_t depth)
-    : document(document)
-    , pages(std::move(pages))
-    , depth(depth > 0 ? depth : 1)
+CaptureAhead::CaptureAhead(PdfDocument& opened, std::vector<int> pageList, std::size_t ahead)
+    : document(opened)
+    , pages(std::move(pageList))
+    , depth(ahead > 0 ? ahead : 1)
     , thread(&CaptureAhead::run, this)
 {
 }

@@ -2,6 +2,8 @@
 
 #include "convert/CaptureAhead.h"
 #include "convert/CsvOutput.h"
+#include "convert/NumberEvidence.h"
+#include "convert/FailureReason.h"
 #include "convert/OutputNames.h"
 #include "convert/PdfDocument.h"
 #include "convert/PdfLibrary.h"
@@ -9,10 +11,11 @@
 #include "convert/TextItemFactory.h"
 #include "convert/TextOutputDev.h"
 #include "convert/WorkFolders.h"
-#include "foundation/LxGarbager.h"
 #include "foundation/LxLog.h"
+#include "foundation/LxPoolScope.h"
 #include "foundation/LxRef.h"
 #include "foundation/LxString.h"
+#include "foundation/Utf8.h"
 #include "layout/LxExcelManager.h"
 #include "layout/LxExcelPage.h"
 #include "layout/LxExcelPageText.h"
@@ -23,20 +26,23 @@
 #include "xlsx/LxExcelWorksheetWriter.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <mutex>
 #include <unistd.h>
 
 namespace sw {
 
 struct ConversionJob::State {
+    // The shared pool's owner for the job; first, so that it goes last, after everything
+    // that may still autorelease.
+    LxPoolScope pool;
     std::unique_ptr<PdfDocument> document;
     std::unique_ptr<TextOutputDev> device;
     std::unique_ptr<CaptureAhead> ahead; // uses the document: goes before it
+    std::vector<int> aheadPages; // the page list ahead was given
     std::vector<CapturedString> aheadRecords; // the page in hand's, from the capture thread
     LxRef<LxExcelManager> manager;
     LxRef<LxExcelSharedStrings> sharedStrings;
+    NumberEvidence numberEvidence;
     WorkFolders folders;
     bool workbook = false;
     bool partsWritable = true; // false once a part of the package could not be written
@@ -48,16 +54,6 @@ struct ConversionJob::State {
     int currentPage = 1;
     int currentSheet = 1;
 };
-
-namespace {
-
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
-} // namespace
 
 void routePdfDiagnosticsToLog()
 {
@@ -80,6 +76,7 @@ ConversionJob::ConversionJob()
 
 ConversionJob::~ConversionJob()
 {
+    state->manager->readAhead = nullptr; // it refers to the document
     state->ahead.reset();
     state->document.reset();
     // The library's global parameters stay: they are process-wide (see PdfLibrary).
@@ -90,7 +87,7 @@ ConversionJob::~ConversionJob()
         state->folders.removeWorkFolders();
     }
     state->manager.reset();
-    cleanPool();
+    // state->pool empties the pool as the state goes.
 }
 
 void ConversionJob::fail(std::string reason)
@@ -98,17 +95,11 @@ void ConversionJob::fail(std::string reason)
     failure = std::move(reason);
 }
 
-void ConversionJob::partFailed()
+void ConversionJob::partFailed(const IoStatus& written)
 {
-    const int error = errno;
-    if (state->partsWritable) {
+    if (!written && state->partsWritable) {
         state->partsWritable = false;
-        std::string folder = state->folders.packageFolder();
-        if (folder.size() > 1 && folder.back() == '/') {
-            folder.pop_back();
-        }
-        fail("cannot write to " + folder
-            + (error != 0 ? ": " + std::string(std::strerror(error)) : ""));
+        fail(cannotWriteTo(state->folders.packageFolder(), written.error().cause));
     }
 }
 
@@ -118,9 +109,9 @@ bool ConversionJob::open(const std::string& sourcePath, const std::string& passw
     state->sourcePath = sourcePath;
     routePdfDiagnosticsToLog();
     state->document = std::make_unique<PdfDocument>(sourcePath, password);
-    openErrorCode = state->document->errorCode();
-    if (openErrorCode != PdfDocument::errorNone) {
-        fail(openFailureReason(sourcePath, openErrorCode, !password.empty()));
+    const PdfError error = state->document->errorCode();
+    if (error != PdfError::errorNone) {
+        fail(openFailureReason(sourcePath, error, !password.empty()));
         state->document.reset();
         return false;
     }
@@ -136,13 +127,21 @@ int ConversionJob::startWorkbook(const std::string& sourcePath, int pageCount,
     state->workbook = true;
     state->sheetCount = pageCount;
     // The start goes on when the package cannot be prepared; the first page reports it.
-    errno = 0;
-    if (!state->folders.makeFolderSet(sourcePath, outputFolder)
-        || LxExcelPackage::preparePackage(
-               *state->manager, *state->sharedStrings, pageCount, state->folders.packageFolder())
-            < 0) {
-        partFailed();
+    IoStatus prepared = state->folders.makeFolderSet(sourcePath, outputFolder);
+    if (prepared) {
+        prepared = LxExcelPackage::preparePackage(
+            *state->sharedStrings, pageCount, state->folders.packageFolder());
     }
+    partFailed(prepared);
+    // Every workbook starts from the same switches; openSharedStrings sets the thousands mode.
+    LxExcelManager& manager = *state->manager;
+    manager.thousandSeparator = ThousandsMode::Automatic;
+    manager.evidence.clear();
+    manager.countPageClues = true;
+    manager.forceLeft = 0;
+    manager.recogniseNumbers = 1;
+    manager.sharedStringCount = 0;
+    state->pool.clean();
     state->device = std::make_unique<TextOutputDev>();
     if (!state->device->isOk()) {
         fail("cannot set up the text capture");
@@ -171,14 +170,11 @@ int ConversionJob::startCsv(const std::string& sourcePath, int pageCount,
     return pageCount;
 }
 
-bool ConversionJob::openSharedStrings(int thousandSeparator)
+bool ConversionJob::openSharedStrings(ThousandsMode thousandSeparator)
 {
     state->manager->thousandSeparator = thousandSeparator;
     logMessage(kLogInfo, kLogSharedStringsInitial);
-    errno = 0;
-    if (!state->sharedStrings->begin()) {
-        partFailed();
-    }
+    partFailed(state->sharedStrings->begin());
     logMessage(kLogInfo, kLogSharedStringsInitialOk);
     return state->partsWritable;
 }
@@ -187,6 +183,7 @@ void ConversionJob::captureAhead(const std::vector<int>& pages)
 {
     if (started && state->document) {
         state->ahead.reset();
+        state->aheadPages = pages;
         state->ahead = std::make_unique<CaptureAhead>(*state->document, pages);
     }
 }
@@ -203,6 +200,23 @@ const std::vector<CapturedString>& ConversionJob::capture(int pageNumber)
     return state->device->capturedStrings();
 }
 
+void ConversionJob::withDocument(const std::function<void()>& work)
+{
+    // The capture thread stops (what it captured ahead is dropped) and goes on with the rest
+    // of the list afterwards.
+    std::vector<int> rest;
+    if (state->ahead) {
+        const auto next = std::find(
+            state->aheadPages.begin(), state->aheadPages.end(), state->ahead->nextPage());
+        rest.assign(next, state->aheadPages.end());
+        state->ahead.reset();
+    }
+    work();
+    if (!rest.empty()) {
+        state->ahead = std::make_unique<CaptureAhead>(*state->document, rest);
+    }
+}
+
 bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
 {
     if (!started || !state->document || !state->workbook) {
@@ -213,6 +227,8 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
     state->currentPage = pageNumber;
     state->lastSheet = std::max(state->lastSheet, sheetNumber);
     const std::vector<CapturedString>& records = capture(pageNumber);
+    state->numberEvidence.beforePage(pageNumber, *state->document, *state->manager,
+        [this](const std::function<void()>& work) { withDocument(work); });
     logMessage(kLogInfo, kLogAnalyInfoOk);
     logMessage(kLogInfo, kLogStartConvert);
 
@@ -220,24 +236,19 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
         const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
         page->setUp(state->folders.packageFolder(), state->manager.get());
         page->setSheetNumber(sheetNumber);
-        errno = 0;
         if (records.empty()) {
-            if (!LxExcelWorksheetWriter::writeEmptyWorksheet(*page)) {
-                partFailed();
-            }
+            partFailed(LxExcelWorksheetWriter::writeEmptyWorksheet(*page));
         } else {
             TextItemFactory::appendTextItems(records, page->allRunText());
             state->device->clearCaptures();
             page->createSheet();
             state->sharedStrings->appendPage(page->stringItems());
             logMessage(kLogInfo, kLogSharedStringsOk, pageNumber);
-            if (!LxExcelWorksheetWriter::writeWorksheet(*page)) {
-                partFailed();
-            }
+            partFailed(LxExcelWorksheetWriter::writeWorksheet(*page));
             logMessage(kLogInfo, kLogWriteSheetOk, pageNumber);
         }
         page->releaseWorkLists();
-        cleanPool();
+        state->pool.clean();
     }
     state->device->clearCaptures();
     state->aheadRecords.clear();
@@ -253,9 +264,9 @@ bool ConversionJob::fillRemainingSheets()
         const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
         page->setUp(state->folders.packageFolder(), state->manager.get());
         page->setSheetNumber(sheet);
-        errno = 0;
-        if (!LxExcelWorksheetWriter::writeEmptyWorksheet(*page)) {
-            partFailed();
+        const IoStatus written = LxExcelWorksheetWriter::writeEmptyWorksheet(*page);
+        if (!written) {
+            partFailed(written);
             return false;
         }
         page->releaseWorkLists();
@@ -269,15 +280,9 @@ void ConversionJob::writeClosingParts()
         return;
     }
     state->closed = true;
-    errno = 0;
-    if (!state->sharedStrings->end()) {
-        partFailed();
-    }
-    errno = 0;
-    if (!LxExcelStyleWriter::writeStyleSheet(
-            *state->manager->styleSheet, state->folders.packageFolder())) {
-        partFailed();
-    }
+    partFailed(state->sharedStrings->end());
+    partFailed(LxExcelStyleWriter::writeStyleSheet(
+        *state->manager->styleSheet(), state->folders.packageFolder()));
 }
 
 std::string ConversionJob::finishWorkbook()
@@ -293,24 +298,18 @@ std::string ConversionJob::finishWorkbook()
         const std::string& prefix = state->folders.outputPrefix();
         const std::string& source = state->sourcePath;
         const std::string& package = state->folders.packageFolder();
-        errno = 0;
-        path = LxExcelPackage::packWorkbook(
+        const IoResult<std::string> packed = LxExcelPackage::packWorkbook(
             package, package, [&prefix, &source](const std::string& container) {
                 return moveWithoutReplacing(container, workbookName(prefix, source));
             });
-        if (path.empty()) {
-            const int error = errno;
-            std::string folder = prefix;
-            if (folder.size() > 1 && folder.back() == '/') {
-                folder.pop_back();
-            }
-            fail("cannot write the workbook to " + folder
-                + (error != 0 ? ": " + std::string(std::strerror(error)) : ""));
-        } else {
+        if (packed) {
+            path = packed.value();
             logMessage(kLogInfo, kLogEndWork, state->sourcePath.c_str());
+        } else {
+            fail(cannotWriteWorkbookTo(prefix, packed.error().cause));
         }
     }
-    cleanPool();
+    state->pool.clean();
     return path;
 }
 
@@ -334,9 +333,11 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
             state->device->clearCaptures();
             const LxString* text = LxExcelPageText::buildPageText(*page);
             bool created = false;
-            if (text->length() > 0
-                && !appendCsvPage(csvPath_, utf16FromUtf8(text->view()), &created)) {
-                fail("cannot write to " + csvPath_ + ": " + std::strerror(errno));
+            const IoStatus appended = text->length() > 0
+                ? appendCsvPage(csvPath_, utf8::toUtf16(text->view()), &created)
+                : IoStatus();
+            if (!appended) {
+                fail(cannotWriteTo(csvPath_, appended.error().cause));
                 written = false;
                 // The task fails: a file that lacks this page and the ones after it must
                 // not stay under the output's name.
@@ -348,7 +349,7 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
             state->csvCreated = state->csvCreated || created;
         }
         page->releaseWorkLists();
-        cleanPool();
+        state->pool.clean();
     }
     state->device->clearCaptures();
     state->aheadRecords.clear();
@@ -357,9 +358,9 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
 
 std::string ConversionJob::finishCsv()
 {
-    cleanPool();
-    if (!ensureCsvFile(csvPath_)) {
-        fail("cannot write to " + folderOf(csvPath_) + ": " + std::strerror(errno));
+    state->pool.clean();
+    if (const IoStatus made = ensureCsvFile(csvPath_); !made) {
+        fail(cannotWriteTo(sourceFolder(csvPath_), made.error().cause));
         return {};
     }
     return csvPath_;

@@ -13,16 +13,22 @@
 //   stopped or removed (CSV)             destruction: the CSV keeps the pages appended
 //
 // The job owns the opened document, the text capture device, the workbook state (manager,
-// shared strings) and the work folders. Destruction closes the document, deletes the device,
-// removes the work folders and empties the shared autorelease pool. The PDF library's
-// global parameters are process-wide and stay (see PdfLibrary).
+// shared strings), the work folders and, through an LxPoolScope, the shared autorelease pool:
+// it empties the pool after every page and at its finishing steps. Destruction closes the
+// document, deletes the device, removes the work folders and empties and ends the pool. The
+// PDF library's global parameters are process-wide and stay (see PdfLibrary).
 //
 // Failures are results: a start returns -1 when the document does not open; a page or a
 // finishing step that cannot write its output returns false or an empty path; the reason is
-// then in failureReason(). One thread uses a job; paths are UTF-8 with '/'.
+// then in failureReason(). One thread makes and uses a job (the pool asserts it); paths are
+// UTF-8 with '/'.
+
+#include "foundation/IoResult.h"
 
 #include "convert/CapturedString.h"
+#include "layout/LxNumberConventions.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,9 +54,10 @@ public:
     int startCsv(const std::string& sourcePath, int pageCount, const std::string& outputFolder,
         const std::string& password);
 
-    // The rest of a workbook start: the number-typing mode (0 comma groups, 1 dot groups)
-    // and the opened shared-strings part. False when that part cannot be created.
-    bool openSharedStrings(int thousandSeparator);
+    // The rest of a workbook start: the thousands mode numbers are typed by (Automatic: by
+    // what the document's own numbers show, see NumberEvidence) and the opened
+    // shared-strings part. False when that part cannot be created.
+    bool openSharedStrings(ThousandsMode thousandSeparator);
 
     // Captures the pages of the task's page list, in this order, on a thread of its own
     // ahead of the page conversions (see CaptureAhead). A conversion of a page that is not
@@ -78,8 +85,6 @@ public:
     // Why the last start, page or finishing step failed: "wrong password", "cannot write to
     // /out: No space left on device", ...; "" after success.
     const std::string& failureReason() const { return failure; }
-    // The PDF library's error code of the last start (0 when the document opened).
-    int openError() const { return openErrorCode; }
 
     bool isStarted() const { return started; }
     const std::string& csvPath() const { return csvPath_; }
@@ -89,16 +94,19 @@ private:
 
     bool open(const std::string& sourcePath, const std::string& password);
     void fail(std::string reason);
-    // A workbook part could not be written: the task fails (its workbook would be broken).
-    void partFailed();
+    // When written failed, the task fails (its workbook would be broken); the first failed
+    // part gives the reason.
+    void partFailed(const IoStatus& written);
     bool fillRemainingSheets();
     // The page's capture records, from the capture thread or displayed here.
     const std::vector<CapturedString>& capture(int pageNumber);
+    // Runs work while this thread alone uses the document: a capture thread stops for it
+    // and goes on after it (reading pages ahead for the number evidence).
+    void withDocument(const std::function<void()>& work);
 
     std::unique_ptr<State> state;
     std::string failure;
     std::string csvPath_;
-    int openErrorCode = 0;
     bool started = false;
 };
 

@@ -40,8 +40,8 @@ int decimal(const std::string& text)
 // afterwards.
 class Ticker {
 public:
-    explicit Ticker(ConversionRun& run)
-        : run(run)
+    explicit Ticker(ConversionRun& animated)
+        : run(animated)
     {
     }
     ~Ticker() { stop(); }
@@ -71,14 +71,15 @@ private:
 
 class TaskRunner {
 public:
-    TaskRunner(ConversionRun& run, int row, int taskId, int pageCount, std::vector<int> pages)
-        : run(run)
-        , store(*run.tasks)
-        , control(*run.control)
-        , row(row)
-        , taskId(taskId)
-        , pageCount(pageCount)
-        , pages(std::move(pages))
+    TaskRunner(
+        ConversionRun& owner, int taskRow, int id, int documentPages, std::vector<int> pageList)
+        : run(owner)
+        , store(*owner.tasks)
+        , control(*owner.control)
+        , row(taskRow)
+        , taskId(id)
+        , pageCount(documentPages)
+        , pages(std::move(pageList))
     {
     }
 
@@ -285,11 +286,11 @@ int runConversion(ConversionRun* run)
             const std::string range = store.cell(row, TaskColumn::PageRange);
             const int taskId = decimal(store.cell(row, TaskColumn::taskid));
             std::vector<int> pages;
-            if (parsePageRange(range, pageCount, pages) != pageRangeValid) {
+            if (parsePageRange(range, pageCount, pages) != PageRangeResult::valid) {
                 continue;
             }
-            store.setCell(row, TaskColumn::Status, kStatusConverting);
-            ticker.ensureRunning();
+            // An unknown format is skipped before the row shows "Converting": nothing would
+            // ever take that text away again.
             const std::string format = store.cell(row, TaskColumn::Format);
             Format kind;
             if (format == "xlsx") {
@@ -299,6 +300,8 @@ int runConversion(ConversionRun* run)
             } else {
                 continue;
             }
+            store.setCell(row, TaskColumn::Status, kStatusConverting);
+            ticker.ensureRunning();
             const TaskEnd end
                 = TaskRunner(*run, row, taskId, pageCount, std::move(pages)).convert(kind);
             if (end == TaskEnd::Removed) {

@@ -1,6 +1,6 @@
 #include "convert/CsvOutput.h"
 
-#include "foundation/Utf8.h"
+#include "foundation/FileDescriptor.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -15,23 +15,24 @@ namespace {
 constexpr char kByteOrderMark[] = {'\xFF', '\xFE'};
 
 // Opens path for appending: a new file is created exclusively (so exactly one writer puts
-// the byte order mark in), an existing one is appended to. created says which happened.
-int openForAppend(const std::string& path, bool& created)
+// the byte order mark in), an existing one is appended to. created says which happened;
+// cause says why neither did.
+FileDescriptor openForAppend(const std::string& path, bool& created, std::error_code& cause)
 {
     const int flags = O_WRONLY | O_APPEND | O_CLOEXEC;
-    int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
-    if (fd >= 0) {
-        created = true;
-        return fd;
+    FileDescriptor fd(::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666));
+    created = fd.isOpen();
+    if (!fd.isOpen() && errno == EEXIST) {
+        fd = FileDescriptor(::open(path.c_str(), flags));
     }
-    if (errno != EEXIST) {
-        return -1;
+    if (!fd.isOpen()) {
+        cause = std::error_code(errno, std::generic_category());
     }
-    created = false;
-    return ::open(path.c_str(), flags);
+    return fd;
 }
 
-bool writeAll(int fd, const char* bytes, std::size_t size)
+// Writes all of bytes; the cause when a write fails.
+std::error_code writeAll(int fd, const char* bytes, std::size_t size)
 {
     while (size > 0) {
         const ssize_t written = ::write(fd, bytes, size);
@@ -39,54 +40,55 @@ bool writeAll(int fd, const char* bytes, std::size_t size)
             if (errno == EINTR) {
                 continue;
             }
-            return false;
+            return {errno, std::generic_category()};
         }
         bytes += written;
         size -= static_cast<std::size_t>(written);
     }
-    return true;
+    return {};
 }
 
 // Appends bytes (after the byte order mark when this call creates the file) as a whole or
 // not at all: a write that fails part way cuts the file back to its old length, and a file
 // this call created is removed again.
-bool appendBytes(const std::string& path, const std::string& bytes, bool* createdFile)
+IoStatus appendBytes(const std::string& path, const std::string& bytes, bool* createdFile)
 {
     bool created = false;
-    const int fd = openForAppend(path, created);
-    if (fd < 0) {
-        return false;
+    std::error_code cause;
+    FileDescriptor fd = openForAppend(path, created, cause);
+    if (!fd.isOpen()) {
+        return IoError {cause, path};
     }
     struct stat before { };
-    const off_t oldLength = !created && ::fstat(fd, &before) == 0 ? before.st_size : 0;
+    const off_t oldLength = !created && ::fstat(fd.get(), &before) == 0 ? before.st_size : 0;
     std::string out;
     if (created) {
         out.append(kByteOrderMark, sizeof kByteOrderMark);
     }
     out += bytes;
-    const bool written = writeAll(fd, out.data(), out.size());
-    const int writeError = errno;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed) {
-        const int error = written ? errno : writeError;
+    cause = writeAll(fd.get(), out.data(), out.size());
+    const std::error_code closeCause = fd.close();
+    if (!cause) {
+        cause = closeCause;
+    }
+    if (cause) {
         if (created) {
             ::unlink(path.c_str());
         } else {
-            // Best effort: the write's own error is what the caller reports.
+            // Best effort: the write's own cause is what the caller reports.
             [[maybe_unused]] const int cut = ::truncate(path.c_str(), oldLength);
         }
-        errno = error;
-        return false;
+        return IoError {cause, path};
     }
     if (createdFile != nullptr) {
         *createdFile = created;
     }
-    return true;
+    return {};
 }
 
 } // namespace
 
-bool appendCsvPage(const std::string& path, const std::u16string& text, bool* created)
+IoStatus appendCsvPage(const std::string& path, const std::u16string& text, bool* created)
 {
     std::string bytes;
     bytes.reserve(text.size() * 2);
@@ -97,39 +99,9 @@ bool appendCsvPage(const std::string& path, const std::u16string& text, bool* cr
     return appendBytes(path, bytes, created);
 }
 
-bool ensureCsvFile(const std::string& path)
+IoStatus ensureCsvFile(const std::string& path)
 {
     return appendBytes(path, std::string(), nullptr);
-}
-
-std::u16string utf16FromUtf8(std::string_view text)
-{
-    std::u16string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t length = utf8::sequenceLength(text, i);
-        if (length == 0) {
-            out.push_back(static_cast<char16_t>(lead)); // Latin-1
-            ++i;
-            continue;
-        }
-        static constexpr unsigned char leadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-        char32_t code = lead & leadBits[length];
-        for (std::size_t k = 1; k < length; ++k) {
-            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        }
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (code >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (code & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(code));
-        }
-        i += length;
-    }
-    return out;
 }
 
 } // namespace sw

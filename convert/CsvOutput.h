@@ -7,25 +7,23 @@
 //
 // Paths are UTF-8 bytes with '/'.
 
+#include "foundation/IoResult.h"
+
 #include <string>
-#include <string_view>
 
 namespace sw {
 
 // Appends one page's text to the file at path. The page that creates the file writes the
-// byte order mark first; a page appending to an existing file does not. Returns false when
-// the file cannot be opened or the text cannot be written whole (errno then says why); the
-// file is then as it was before the call (a file the call created is gone again). created,
-// when given, says whether this call created the file.
-bool appendCsvPage(const std::string& path, const std::u16string& text, bool* created = nullptr);
+// byte order mark first; a page appending to an existing file does not. Fails, with the
+// cause, when the file cannot be opened or the text cannot be written whole; the file is then
+// as it was before the call (a file the call created is gone again). created, when given,
+// says whether this call created the file.
+IoStatus appendCsvPage(
+    const std::string& path, const std::u16string& text, bool* created = nullptr);
 
 // Makes sure a CSV file exists at path: a task whose pages held no text still leaves a file
-// (the byte order mark alone). An existing file is left as it is. False when it cannot be
+// (the byte order mark alone). An existing file is left as it is. Fails when it cannot be
 // created.
-bool ensureCsvFile(const std::string& path);
-
-// UTF-8 text as UTF-16 code units; a byte that does not start a valid UTF-8 sequence is read
-// as a Latin-1 character, so every input converts.
-std::u16string utf16FromUtf8(std::string_view text);
+IoStatus ensureCsvFile(const std::string& path);
 
 } // namespace sw

@@ -29,27 +29,28 @@ bool unsupported(int error)
 
 } // namespace
 
-int renameNoReplace(const std::string& from, const std::string& to)
+std::error_code renameNoReplace(const std::string& from, const std::string& to)
 {
+    const auto lastError = [] { return std::error_code(errno, std::generic_category()); };
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return 0;
+        return {};
     }
     if (!unsupported(errno)) {
-        return errno;
+        return lastError();
     }
     // The file system cannot rename without replacing: a hard link cannot replace either.
     if (::link(from.c_str(), to.c_str()) == 0) {
         ::unlink(from.c_str());
-        return 0;
+        return {};
     }
     if (!unsupported(errno)) {
-        return errno;
+        return lastError();
     }
     // Nor can it link (some removable-media file systems): check, then rename.
     if (taken(to)) {
-        return EEXIST;
+        return std::make_error_code(std::errc::file_exists);
     }
-    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? std::error_code() : lastError();
 }
 
 std::string timeStamp(std::time_t when)
@@ -101,19 +102,19 @@ std::string firstFreeName(const std::string& path)
     return path;
 }
 
-std::string moveWithoutReplacing(const std::string& from, const std::string& wanted)
+IoResult<std::string> moveWithoutReplacing(const std::string& from, const std::string& wanted)
 {
     for (int n = 0; n < kMostNumbers; ++n) {
         std::string candidate = numberedName(wanted, n);
-        const int error = renameNoReplace(from, candidate);
-        if (error == 0) {
+        const std::error_code error = renameNoReplace(from, candidate);
+        if (!error) {
             return candidate;
         }
-        if (error != EEXIST) {
-            return {};
+        if (error != std::errc::file_exists) {
+            return IoError {error, candidate};
         }
     }
-    return {};
+    return IoError {std::make_error_code(std::errc::file_exists), wanted};
 }
 
 } // namespace sw

@@ -11,8 +11,11 @@
 //
 // Paths use '/' and are UTF-8 bytes.
 
+#include "foundation/IoResult.h"
+
 #include <ctime>
 #include <string>
+#include <system_error>
 
 namespace sw {
 
@@ -34,13 +37,13 @@ std::string numberedName(const std::string& path, int n);
 // The first of path, path_1, path_2, ... (numberedName) that names nothing.
 std::string firstFreeName(const std::string& path);
 
-// Renames from to to unless something is at to already. Returns 0, or the errno value
-// (EEXIST when to is taken); from keeps its name on failure.
-int renameNoReplace(const std::string& from, const std::string& to);
+// Renames from to to unless something is at to already. Returns nothing, or the cause
+// (file_exists when to is taken); from keeps its name on failure.
+std::error_code renameNoReplace(const std::string& from, const std::string& to);
 
 // Moves the file from to wanted, or to the first free numbered variant of wanted, never
-// replacing an existing file. Returns the path it now has, or "" when it could not be moved
-// (it then keeps its old name).
-std::string moveWithoutReplacing(const std::string& from, const std::string& wanted);
+// replacing an existing file. Returns the path it now has, or why it could not be moved (it
+// then keeps its old name).
+IoResult<std::string> moveWithoutReplacing(const std::string& from, const std::string& wanted);
 
 } // namespace sw

@@ -55,15 +55,15 @@ std::vector<std::string_view> splitItems(std::string_view text)
     return items;
 }
 
-int invalid(std::vector<int>& pages)
+PageRangeResult invalid(std::vector<int>& pages)
 {
     pages.clear();
-    return pageRangeInvalid;
+    return PageRangeResult::invalid;
 }
 
 } // namespace
 
-int parsePageRange(const std::string& text, int pageCount, std::vector<int>& pages)
+PageRangeResult parsePageRange(const std::string& text, int pageCount, std::vector<int>& pages)
 {
     pages.clear();
     // Selected pages as closed intervals; every value past the page count makes the text
@@ -120,7 +120,7 @@ int parsePageRange(const std::string& text, int pageCount, std::vector<int>& pag
     }
     if (pages.empty())
         return invalid(pages);
-    return pageRangeValid;
+    return PageRangeResult::valid;
 }
 
 } // namespace sw

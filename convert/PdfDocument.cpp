@@ -22,7 +22,7 @@ PdfDocument::PdfDocument(const std::string& path, const std::string& password)
     }
     doc = std::make_unique<PDFDoc>(std::make_unique<GooString>(path), owner, user);
     if (!doc->isOk()) {
-        error = doc->getErrorCode();
+        error = static_cast<PdfError>(doc->getErrorCode());
         if (error == errorNone)
             error = errorDamaged;
         return;

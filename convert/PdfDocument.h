@@ -1,6 +1,7 @@
 #pragma once
 
 #include "convert/CapturedString.h"
+#include "convert/PdfError.h"
 
 #include <memory>
 #include <string>
@@ -13,15 +14,11 @@ namespace sw {
 class TextOutputDev;
 
 // One opened PDF file. Opening never throws: a file that cannot be used leaves an error
-// code (the library's own numbers) and a page count of 0. The object owns the library's
-// document; the library's global parameters are set up on first use (PdfLibrary).
+// code (PdfError) and a page count of 0. The object owns the library's document; the
+// library's global parameters are set up on first use (PdfLibrary).
 class PdfDocument {
 public:
-    static constexpr int errorNone = 0;
-    static constexpr int errorOpenFile = 1; // missing or unreadable file
-    static constexpr int errorBadCatalog = 2;
-    static constexpr int errorDamaged = 3;
-    static constexpr int errorEncrypted = 4; // password missing or wrong
+    using enum PdfError; // PdfDocument::errorEncrypted, ...
 
     // Opens path (UTF-8). A non-empty password is given as both the owner and the user
     // password; an empty one opens with no passwords.
@@ -30,7 +27,7 @@ public:
     PdfDocument(const PdfDocument&) = delete;
     PdfDocument& operator=(const PdfDocument&) = delete;
 
-    int errorCode() const { return error; }
+    PdfError errorCode() const { return error; }
     bool isOk() const { return error == errorNone; }
     int pageCount() const { return pages; }
 
@@ -46,7 +43,7 @@ public:
 
 private:
     std::unique_ptr<PDFDoc> doc;
-    int error = errorOpenFile;
+    PdfError error = errorOpenFile;
     int pages = 0;
 };
 

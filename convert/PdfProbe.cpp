@@ -21,7 +21,7 @@ bool looksLikePdf(const std::string& path)
     return head.find("%PDF") != std::string::npos;
 }
 
-std::string openFailureReason(const std::string& path, int errorCode, bool passwordGiven)
+std::string openFailureReason(const std::string& path, PdfError errorCode, bool passwordGiven)
 {
     switch (errorCode) {
     case PdfDocument::errorEncrypted:
@@ -32,7 +32,7 @@ std::string openFailureReason(const std::string& path, int errorCode, bool passw
         if (!looksLikePdf(path)) {
             return "not a PDF file";
         }
-        return "the PDF is damaged (error " + std::to_string(errorCode) + ")";
+        return "the PDF is damaged (error " + std::to_string(static_cast<int>(errorCode)) + ")";
     }
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "convert/PdfError.h"
+
 #include <string>
 
 namespace sw {
 
-// What the window learns about a PDF when it is added: the library's open error code
-// (0 ok, 4 password missing or wrong, others unreadable or damaged; see PdfDocument) and
+// What the window learns about a PDF when it is added: how the open ended (errorNone,
+// errorEncrypted for a password missing or wrong, anything else unreadable or damaged) and
 // the page count (0 unless the open succeeded).
 struct PdfProbeResult {
-    int errorCode;
+    PdfError errorCode;
     int pageCount;
 };
 
@@ -24,6 +26,6 @@ bool looksLikePdf(const std::string& path);
 // "needs a password" or "wrong password" for an encrypted file (passwordGiven says which),
 // "cannot read the file", "not a PDF file" (no "%PDF" at its start) or "the PDF is damaged
 // (error N)". Every place that reports such a failure uses this text.
-std::string openFailureReason(const std::string& path, int errorCode, bool passwordGiven);
+std::string openFailureReason(const std::string& path, PdfError errorCode, bool passwordGiven);
 
 } // namespace sw

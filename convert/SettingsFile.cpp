@@ -48,21 +48,63 @@ int decimalValue(const char* text)
     return static_cast<int>(value);
 }
 
-int* field(SettingsRecord& record, int key)
+bool isBlank(const char* text)
+{
+    for (; text != nullptr && *text != '\0'; ++text) {
+        if (*text != ' ' && *text != '\t' && *text != '\r' && *text != '\n') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// ThousandSeparator: no value means Automatic; 0 meant comma and any other number dot
+// before Automatic was offered, and still does.
+ThousandsMode thousandsFromText(const char* text)
+{
+    if (isBlank(text)) {
+        return ThousandsMode::Automatic;
+    }
+    return decimalValue(text) == 0 ? ThousandsMode::Comma : ThousandsMode::Dot;
+}
+
+// The stored text of a key ("" for no value).
+std::string storedText(const SettingsRecord& record, int key)
 {
     switch (key) {
     case 0:
-        return &record.FormatStyle;
+        return std::to_string(record.FormatStyle);
     case 1:
-        return &record.ThousandSeparator;
+        switch (record.ThousandSeparator) {
+        case ThousandsMode::Comma:
+            return "0";
+        case ThousandsMode::Dot:
+            return "1";
+        case ThousandsMode::Automatic:
+            break;
+        }
+        return {};
     default:
-        return &record.isopenfileafterconvert;
+        return std::to_string(record.isopenfileafterconvert);
     }
 }
 
-int fieldValue(const SettingsRecord& record, int key)
+// Reads the three keys from the children of root; text is null for a missing element.
+void readRecord(const tinyxml2::XMLElement& root, SettingsRecord& record)
 {
-    return *field(const_cast<SettingsRecord&>(record), key);
+    const auto text = [&root](int key) {
+        const tinyxml2::XMLElement* element = root.FirstChildElement(kKeys[key]);
+        return element != nullptr ? element->GetText() : nullptr;
+    };
+    record.FormatStyle = decimalValue(text(0));
+    record.ThousandSeparator = thousandsFromText(text(1));
+    record.isopenfileafterconvert = decimalValue(text(2)) != 0 ? 1 : 0;
+}
+
+bool sameRecord(const SettingsRecord& a, const SettingsRecord& b)
+{
+    return a.FormatStyle == b.FormatStyle && a.ThousandSeparator == b.ThousandSeparator
+        && a.isopenfileafterconvert == b.isopenfileafterconvert;
 }
 
 // Whether text parses and its first element holds the record's three values, and no later
@@ -79,13 +121,9 @@ bool readsBack(const std::string& text, const SettingsRecord& record)
     if (root == nullptr || (loaded != nullptr && loaded != root)) {
         return false;
     }
-    for (int key = 0; key < 3; ++key) {
-        const tinyxml2::XMLElement* element = root->FirstChildElement(kKeys[key]);
-        if (element == nullptr || decimalValue(element->GetText()) != fieldValue(record, key)) {
-            return false;
-        }
-    }
-    return true;
+    SettingsRecord again;
+    readRecord(*root, again);
+    return sameRecord(again, record);
 }
 
 bool writeWhole(const std::string& file, const std::string& text)
@@ -129,11 +167,7 @@ bool SettingsFile::load(const std::string& file, SettingsRecord& record)
     if (root == nullptr) {
         return false;
     }
-    for (int key = 0; key < 3; ++key) {
-        const tinyxml2::XMLElement* element = root->FirstChildElement(kKeys[key]);
-        const int value = element ? decimalValue(element->GetText()) : 0;
-        *field(record, key) = key == 0 ? value : (value != 0 ? 1 : 0);
-    }
+    readRecord(*root, record);
     return true;
 }
 
@@ -164,7 +198,12 @@ bool SettingsFile::save(const std::string& file, const SettingsRecord& record)
         if (element == nullptr) {
             element = root->InsertNewChildElement(kKeys[key]);
         }
-        element->SetText(fieldValue(record, key));
+        const std::string text = storedText(record, key);
+        if (text.empty()) {
+            element->DeleteChildren();
+        } else {
+            element->SetText(text.c_str());
+        }
     }
 
     tinyxml2::XMLPrinter printer;

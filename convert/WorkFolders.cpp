@@ -1,12 +1,17 @@
 #include "convert/WorkFolders.h"
 
+#include "foundation/FileDescriptor.h"
+#include "foundation/PathText.h"
+
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace sw {
 
@@ -27,17 +32,24 @@ bool exists(const std::string& path)
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-// Empties the folder open as folderFd (which this takes over) and reports whether every
-// entry went. Stops at the first file that cannot be deleted.
-bool emptyFolder(int folderFd)
+struct CloseListing {
+    void operator()(DIR* listing) const { ::closedir(listing); }
+};
+// A folder listing, closed (with the descriptor it took over) when it goes.
+using FolderListing = std::unique_ptr<DIR, CloseListing>;
+
+// Empties the open folder and reports whether every entry went. Stops at the first file that
+// cannot be deleted.
+bool emptyFolder(FileDescriptor opened)
 {
-    DIR* listing = ::fdopendir(folderFd);
-    if (listing == nullptr) {
-        ::close(folderFd);
-        return false;
+    const int folderFd = opened.get();
+    const FolderListing listing(::fdopendir(folderFd));
+    if (!listing) {
+        return false; // opened closes the descriptor
     }
+    static_cast<void>(opened.release()); // the listing owns it now
     bool whole = true;
-    while (dirent* entry = ::readdir(listing)) {
+    while (dirent* entry = ::readdir(listing.get())) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..") {
             continue;
@@ -49,9 +61,9 @@ bool emptyFolder(int folderFd)
                 && S_ISDIR(info.st_mode);
         }
         if (folder) {
-            const int childFd
-                = ::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            const bool emptied = childFd >= 0 && emptyFolder(childFd);
+            FileDescriptor child(
+                ::openat(folderFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            const bool emptied = child.isOpen() && emptyFolder(std::move(child));
             if (!emptied || ::unlinkat(folderFd, name.c_str(), AT_REMOVEDIR) != 0) {
                 whole = false;
             }
@@ -60,7 +72,6 @@ bool emptyFolder(int folderFd)
             break;
         }
     }
-    ::closedir(listing);
     return whole;
 }
 
@@ -84,23 +95,12 @@ std::string sourceFolder(const std::string& sourcePath)
     return slash == std::string::npos ? std::string(".") : sourcePath.substr(0, slash);
 }
 
-bool WorkFolders::makeFolderSet(const std::string& sourcePath, const std::string& outputFolder)
+IoStatus WorkFolders::makeFolderSet(const std::string& sourcePath, const std::string& outputFolder)
 {
-    std::string trimmed = outputFolder;
-    if (!trimmed.empty() && trimmed.back() == '/') {
-        trimmed.pop_back();
-    }
-    std::string folderOfPdf;
-    if (outputFolder.empty()) {
-        const std::string besidePdf = sourceFolder(sourcePath);
-        outputPrefix_ = besidePdf + "/";
-        folderOfPdf = besidePdf + "/" + baseName(sourcePath);
-        pdfFolder_.clear();
-    } else {
-        outputPrefix_ = trimmed + "/";
-        folderOfPdf = trimmed + "/" + baseName(sourcePath);
-        pdfFolder_ = folderOfPdf;
-    }
+    const bool besidePdf = outputFolder.empty();
+    outputPrefix_ = withTrailingSlash(besidePdf ? sourceFolder(sourcePath) : outputFolder);
+    const std::string folderOfPdf = outputPrefix_ + baseName(sourcePath);
+    pdfFolder_ = besidePdf ? std::string() : folderOfPdf;
     resultFolder_ = folderOfPdf + "/ZizOradoResult/";
     imagesFolder_ = folderOfPdf + "/PdfImages/";
 
@@ -113,20 +113,20 @@ bool WorkFolders::makeFolderSet(const std::string& sourcePath, const std::string
     // name this call creates is taken (mkdir fails on an existing name, with no race).
     const std::string first = folderOfPdf + "/~SheetwrightFiles";
     packageFolder_ = first + "/";
+    std::error_code cause = std::make_error_code(std::errc::file_exists);
     for (int n = 0; n < kMostPackageFolders; ++n) {
         const std::string candidate = n == 0 ? first : first + "_" + std::to_string(n);
         if (::mkdir(candidate.c_str(), 0777) == 0) {
             packageFolder_ = candidate + "/";
-            return true;
+            return {};
         }
         if (errno != EEXIST) {
-            break; // errno says why: a full disk, a read-only folder
+            cause = std::error_code(errno, std::generic_category());
+            break;
         }
     }
-    if (made) {
-        errno = made.value();
-    }
-    return false;
+    // Why it could not be made (a full disk, a read-only folder): the parents' cause first.
+    return IoError {made ? made : cause, packageFolder_};
 }
 
 void WorkFolders::removeWorkFolders()
@@ -143,15 +143,12 @@ bool removeTree(const std::string& folder)
     if (folder.empty()) {
         return false;
     }
-    std::string path = folder;
-    if (path.size() > 1 && path.back() == '/') {
-        path.pop_back();
-    }
-    const int folderFd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (folderFd < 0) {
+    const std::string path = withoutTrailingSlash(folder);
+    FileDescriptor folderFd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folderFd.isOpen()) {
         return false;
     }
-    return emptyFolder(folderFd) && ::rmdir(path.c_str()) == 0;
+    return emptyFolder(std::move(folderFd)) && ::rmdir(path.c_str()) == 0;
 }
 
 } // namespace sw

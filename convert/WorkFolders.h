@@ -16,10 +16,11 @@
 //
 // removeWorkFolders() removes the package folder with its content, then the folder named
 // after the PDF only if makeFolderSet created it and it is empty: a folder of that name that
-// existed before, and whatever it holds, stays. Failures are not reported: creating the
-// package folder is checked by the writers that fill it, removal is best effort.
+// existed before, and whatever it holds, stays. Removal is best effort and reports nothing.
 //
 // Paths use '/' and are UTF-8 bytes.
+
+#include "foundation/IoResult.h"
 
 #include <string>
 
@@ -28,9 +29,9 @@ namespace sw {
 class WorkFolders {
 public:
     // Fills the five paths and creates the package folder with every missing parent; the
-    // folder is a new one, never one that existed. Returns whether it was made; when not,
-    // errno says why.
-    bool makeFolderSet(const std::string& sourcePath, const std::string& outputFolder);
+    // folder is a new one, never one that existed. Fails, with the cause, when it could not be
+    // made.
+    IoStatus makeFolderSet(const std::string& sourcePath, const std::string& outputFolder);
 
     const std::string& resultFolder() const { return resultFolder_; }
     const std::string& packageFolder() const { return packageFolder_; }

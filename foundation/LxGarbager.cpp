@@ -3,14 +3,30 @@
 #include "foundation/LxArray.h"
 #include "foundation/LxTrace.h"
 
+#include <atomic>
+#include <cassert>
+
 namespace sw {
 
 namespace {
 LxGarbager* gShared = nullptr;
+std::atomic<std::thread::id> gOwner {};
+} // namespace
+
+std::thread::id LxGarbager::ownerThread()
+{
+    return gOwner.load(std::memory_order_relaxed);
+}
+
+void LxGarbager::setOwnerThread(std::thread::id thread)
+{
+    gOwner.store(thread, std::memory_order_relaxed);
 }
 
 LxGarbager* LxGarbager::ShareGarbager()
 {
+    assert((ownerThread() == std::thread::id() || ownerThread() == std::this_thread::get_id())
+        && "the pool belongs to another thread's LxPoolScope");
     LxTrace::line("14:05:06 [VuZazorarero] LxGarbager ShareGarbager\n");
     if (gShared == nullptr) {
         gShared = new LxGarbager();

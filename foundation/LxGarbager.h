@@ -7,15 +7,17 @@
 // after every page and at the end of a job, so nothing autoreleased survives a page unless
 // somebody retained it.
 //
-// There is one pool, created by the first ShareGarbager() and destroyed by destroyShared()
-// (when the main window closes, or at the end of a test program). It is not thread-safe: the
-// conversion worker thread uses it alone.
+// There is one pool, created by the first ShareGarbager() and destroyed by destroyShared().
+// In the engine its owner is an LxPoolScope (one per conversion job), which cleans it and
+// destroys it at the job's end; tests and benches without a job clean it themselves. It is
+// not thread-safe: while a scope owns it, only the scope's thread may use it (asserted).
 //
 // Finding an object in the pool takes constant time (each object knows whether an entry of
 // the pool holds it); entries stay in an LxArray so release order and traces are those of a
 // plain array.
 
 #include <cstdint>
+#include <thread>
 
 namespace sw {
 
@@ -37,6 +39,10 @@ public:
     // Number of entries and whether object is one of them (for checks and tests).
     std::int32_t count() const;
     bool contains(const LxObject* object) const;
+
+    // The thread that owns the pool (set by LxPoolScope; none: any thread, one at a time).
+    static std::thread::id ownerThread();
+    static void setOwnerThread(std::thread::id thread);
 
     LxGarbager(const LxGarbager&) = delete;
     LxGarbager& operator=(const LxGarbager&) = delete;

@@ -1,13 +1,12 @@
 #include "foundation/LxLog.h"
 
+#include "foundation/FileStream.h"
 #include "foundation/UserDataFolder.h"
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
@@ -99,13 +98,13 @@ int logMessage(unsigned level, const char* format, ...)
     }
     const std::string time = localText(now(), "%Y-%m-%d %H:%M:%S");
 
-    std::FILE* file = std::fopen(gPath.c_str(), "a+e");
-    if (file == nullptr) {
-        const int error = errno;
-        std::fprintf(stderr, "Open Log File Fail!: %s\n", std::strerror(error));
+    std::error_code cause;
+    FileStream file = FileStream::open(gPath, "a+e", cause);
+    if (!file.isOpen()) {
+        std::fprintf(stderr, "Open Log File Fail!: %s\n", cause.message().c_str());
         return -1;
     }
-    std::fprintf(file, "[%s] [%s]:", name, time.c_str());
+    std::fprintf(file.get(), "[%s] [%s]:", name, time.c_str());
 
     char message[kLogMessageLimit + 1];
     va_list args;
@@ -113,13 +112,10 @@ int logMessage(unsigned level, const char* format, ...)
     const int formatted = std::vsnprintf(message, sizeof message, format, args);
     va_end(args);
     if (formatted > 0) {
-        std::fwrite(
-            message, 1, static_cast<std::size_t>(std::min(formatted, kLogMessageLimit)), file);
+        static_cast<void>(
+            file.write(message, static_cast<std::size_t>(std::min(formatted, kLogMessageLimit))));
     }
-    std::fflush(file);
-    const bool failed = std::ferror(file) != 0;
-    const bool closed = std::fclose(file) == 0;
-    return !failed && closed ? 0 : -1;
+    return file.close() ? -1 : 0;
 }
 
 void stopLog()

@@ -2,9 +2,7 @@
 
 #include "foundation/LxTrace.h"
 
-#include <cmath>
 #include <cstdio>
-#include <limits>
 #include <string>
 
 namespace sw {
@@ -23,12 +21,6 @@ LxNumber::LxNumber(int value)
 }
 
 LxNumber::LxNumber(std::uint8_t value)
-    : value_(value)
-{
-    traceConstruction();
-}
-
-LxNumber::LxNumber(double value)
     : value_(value)
 {
     traceConstruction();
@@ -78,27 +70,6 @@ LxNumber* LxNumber::numberWithByte(std::uint8_t value)
     auto* number = new LxNumber(value);
     number->autorelease();
     return number;
-}
-
-LxNumber* LxNumber::numberWithDouble(double value)
-{
-    auto* number = new LxNumber(value);
-    number->autorelease();
-    return number;
-}
-
-int LxNumber::intValue() const
-{
-    if (std::isnan(value_)) {
-        return 0;
-    }
-    if (value_ >= static_cast<double>(std::numeric_limits<int>::max())) {
-        return std::numeric_limits<int>::max();
-    }
-    if (value_ <= static_cast<double>(std::numeric_limits<int>::min())) {
-        return std::numeric_limits<int>::min();
-    }
-    return static_cast<int>(value_);
 }
 
 } // namespace sw

@@ -1,6 +1,6 @@
 #pragma once
 
-// LxNumber: a boxed number (a double).
+// LxNumber: a boxed int or byte, kept as a double.
 //
 // Constructors give the caller the only reference (count 1); the numberWith... factories
 // return autoreleased numbers. copy() keeps the value exactly.
@@ -15,7 +15,6 @@ class LxNumber : public LxObject {
 public:
     explicit LxNumber(int value);
     explicit LxNumber(std::uint8_t value);
-    explicit LxNumber(double value);
     ~LxNumber() override;
     LxNumber* copy() const override;
     const char* className() const override;
@@ -25,12 +24,9 @@ public:
     // Autoreleased numbers.
     static LxNumber* numberWithInt(int value);
     static LxNumber* numberWithByte(std::uint8_t value);
-    static LxNumber* numberWithDouble(double value);
 
     double doubleValue() const { return value_; }
-    // The value truncated toward zero; values beyond the int range give its nearest end,
-    // NaN gives 0.
-    int intValue() const;
+    int intValue() const { return static_cast<int>(value_); }
 
 private:
     LxNumber(const LxNumber& other);

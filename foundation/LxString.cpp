@@ -2,6 +2,7 @@
 
 #include "foundation/LxArray.h"
 #include "foundation/LxTrace.h"
+#include "foundation/Utf8.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,39 +18,10 @@ namespace {
 constexpr std::int64_t kLargestStep = 1048576;
 constexpr std::int64_t kLongestText = 0x7FFFFFFF - 2 * kLargestStep;
 
-// Bytes a character started by lead claims, as counted by characterCount().
-int claimedBytes(unsigned char lead)
-{
-    if (lead < 0xC0) {
-        return 1; // ASCII, or a stray continuation byte
-    }
-    if (lead < 0xE0) {
-        return 2;
-    }
-    if (lead < 0xF0) {
-        return 3;
-    }
-    if (lead < 0xF8) {
-        return 4;
-    }
-    if (lead < 0xFC) {
-        return 5;
-    }
-    if (lead < 0xFE) {
-        return 6;
-    }
-    return 7;
-}
-
 // Bytes a lead byte skips when positions are converted to characters.
-int skipBytes(unsigned char lead)
+std::int32_t skipBytes(unsigned char lead)
 {
-    return lead >= 0xFE ? 1 : claimedBytes(lead);
-}
-
-bool isContinuation(unsigned char byte)
-{
-    return byte >= 0x80 && byte <= 0xBF;
+    return lead >= 0xFE ? 1 : static_cast<std::int32_t>(utf8::claimedLength(lead));
 }
 
 int compareBytes(std::string_view a, std::string_view b)
@@ -127,14 +99,9 @@ LxString* LxString::initWithFormat(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    LxString* string = initWithFormatV(format, args);
+    auto* string = new LxString(FormatTag {}, format, args);
     va_end(args);
     return string;
-}
-
-LxString* LxString::initWithFormatV(const char* format, std::va_list args)
-{
-    return new LxString(FormatTag {}, format, args);
 }
 
 LxString* LxString::stringWithFormat(const char* format, ...)
@@ -179,9 +146,9 @@ std::int32_t LxString::characterCount() const
     std::int32_t characters = 0;
     std::int32_t i = 0;
     while (i < length_) {
-        const int claimed = claimedBytes(bytes[i]);
+        const std::size_t claimed = utf8::claimedLength(bytes[i]);
         ++i;
-        for (int k = 1; k < claimed && i < length_ && isContinuation(bytes[i]); ++k) {
+        for (std::size_t k = 1; k < claimed && i < length_ && utf8::isContinuation(bytes[i]); ++k) {
             ++i;
         }
         ++characters;

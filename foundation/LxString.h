@@ -44,8 +44,6 @@ public:
 
     // A new string with the formatted text, owned by the caller.
     static LxString* initWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
-    static LxString* initWithFormatV(const char* format, std::va_list args)
-        __attribute__((format(printf, 1, 0)));
 
     // Autoreleased factories.
     static LxString* stringWithFormat(const char* format, ...)

@@ -190,7 +190,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     {
         const auto manager = sw::LxRef<sw::LxExcelManager>::adopt(new sw::LxExcelManager());
-        manager->thousandSeparator = dotGroups ? 1 : 0;
+        manager->thousandSeparator
+            = dotGroups ? sw::ThousandsMode::Dot : sw::ThousandsMode::Automatic;
         const auto strings
             = sw::LxRef<sw::LxExcelSharedStrings>::adopt(new sw::LxExcelSharedStrings());
         strings->setPackageFolder(folder);
@@ -205,7 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         requireEveryLetterVisible(records, *page);
         strings->appendPage(page->stringItems());
         if (!sw::LxExcelWorksheetWriter::writeWorksheet(*page) || !strings->end()
-            || !sw::LxExcelStyleWriter::writeStyleSheet(*manager->styleSheet, folder)) {
+            || !sw::LxExcelStyleWriter::writeStyleSheet(*manager->styleSheet(), folder)) {
             std::abort();
         }
         page->releaseWorkLists();

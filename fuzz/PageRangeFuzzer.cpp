@@ -20,14 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int pageCount = data[0] | data[1] << 8;
     const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
     std::vector<int> pages {7, 7}; // whatever the caller had before
-    const int result = sw::parsePageRange(text, pageCount, pages);
-    if (result == sw::pageRangeValid) {
+    const sw::PageRangeResult result = sw::parsePageRange(text, pageCount, pages);
+    if (result == sw::PageRangeResult::valid) {
         for (std::size_t i = 0; i < pages.size(); ++i) {
             if (pages[i] < 1 || pages[i] > pageCount || (i > 0 && pages[i] <= pages[i - 1])) {
                 std::abort();
             }
         }
-    } else if (result != sw::pageRangeInvalid || !pages.empty()) {
+    } else if (result != sw::PageRangeResult::invalid || !pages.empty()) {
         std::abort();
     }
     return 0;

@@ -24,13 +24,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sw::SettingsRecord loaded;
     loaded.FormatStyle = 5;
     const bool rooted = sw::SettingsFile::load(file, loaded);
-    if (loaded.ThousandSeparator < 0 || loaded.ThousandSeparator > 1
-        || loaded.isopenfileafterconvert < 0 || loaded.isopenfileafterconvert > 1) {
+    if (loaded.isopenfileafterconvert < 0 || loaded.isopenfileafterconvert > 1) {
         std::abort();
     }
     sw::SettingsRecord wanted;
     wanted.FormatStyle = loaded.FormatStyle ^ 0x5A5A;
-    wanted.ThousandSeparator = 1 - loaded.ThousandSeparator;
+    // Another of the three modes, so that each is saved over each.
+    switch (loaded.ThousandSeparator) {
+    case sw::ThousandsMode::Automatic:
+        wanted.ThousandSeparator = sw::ThousandsMode::Comma;
+        break;
+    case sw::ThousandsMode::Comma:
+        wanted.ThousandSeparator = sw::ThousandsMode::Dot;
+        break;
+    case sw::ThousandsMode::Dot:
+        wanted.ThousandSeparator = sw::ThousandsMode::Automatic;
+        break;
+    }
     wanted.isopenfileafterconvert = 1;
     const bool saved = sw::SettingsFile::save(file, wanted);
     sw::SettingsRecord again;

@@ -7,10 +7,10 @@
 #include "layout/LxExcelRunTextProperty.h"
 #include "layout/LxExcelStringItem.h"
 #include "layout/LxExcelStyle.h"
+#include "layout/LxNumberFormatCode.h"
 #include "layout/LxRectangle.h"
 #include "layout/Lx_TextInfo.h"
 
-#include <array>
 #include <cmath>
 
 namespace sw {
@@ -58,51 +58,17 @@ const char* LxCellFormats::horizontalAlignment(double textX, double textWidth, d
     return "center";
 }
 
-std::string LxCellFormats::currencyFormatCode(std::string_view text, std::int32_t decimals)
-{
-    struct Form {
-        std::string_view sign;
-        const char* code;
-    };
-    static constexpr std::array<Form, 4> kForms = {{
-        {"?", "\"?\"#,##0"},
-        {"\xEF\xBF\xA5", "\"?\"#,##0"},
-        {"$", "\\$#,##0"},
-        {"\xE2\x82\xAC", "[$\xE2\x82\xAC-2]\\ #,##0"},
-    }};
-    std::string code;
-    for (const Form& form : kForms) {
-        if (text.find(form.sign) != std::string_view::npos) {
-            code = form.code;
-            break;
-        }
-    }
-    if (decimals > 0) {
-        code += '.';
-        code.append(static_cast<std::size_t>(decimals), '0');
-    }
-    return code;
-}
-
 std::int32_t LxCellFormats::numberCellFormat(
-    LxExcelStyle& style, std::int32_t fontId, const LxTypedValue& typed, std::string_view text)
+    LxExcelStyle& style, std::int32_t fontId, const LxTypedValue& typed)
 {
-    switch (typed.kind) {
-    case LxTypedValue::Percentage:
-        return findOrAddCellFormat(style, fontId,
-            typed.decimals > 0 ? kDecimalPercentFormat : kWholePercentFormat, kLeft, kCenter, true);
-    case LxTypedValue::GroupedNumber:
-        return findOrAddCellFormat(style, fontId, kGroupedFormat, kLeft, kCenter, false);
-    case LxTypedValue::Currency: {
-        const std::int32_t numFmtId = style.registerNumberFormat(
-            LxExcelStyle::kFirstCustomNumFmtId, currencyFormatCode(text, typed.decimals));
-        return findOrAddCellFormat(style, fontId, numFmtId, kLeft, kCenter, false);
+    std::int32_t numFmtId = LxNumberFormatCode::builtInId(typed.formatCode);
+    if (numFmtId < 0) {
+        numFmtId = style.registerNumberFormat(LxExcelStyle::kFirstCustomNumFmtId, typed.formatCode);
     }
-    case LxTypedValue::PlainNumber:
-    case LxTypedValue::NotANumber:
-        break;
-    }
-    return findOrAddCellFormat(style, fontId, kGeneralFormat, kLeft, kCenter, true);
+    // Grouped and currency amounts reuse a cell format whatever its alignment.
+    const bool compareAlignment
+        = typed.kind != LxTypedValue::GroupedNumber && typed.kind != LxTypedValue::Currency;
+    return findOrAddCellFormat(style, fontId, numFmtId, kLeft, kCenter, compareAlignment);
 }
 
 ExcelFonts* LxCellFormats::fontFor(const Lx_TextInfo& run)
@@ -126,7 +92,7 @@ std::int32_t LxCellFormats::fontIndex(LxExcelStyle& style, const Lx_TextInfo& ru
 std::int32_t LxCellFormats::textCellFormat(
     LxExcelManager& manager, const LxExcelStringItem& content, const LxRectangle& area)
 {
-    LxExcelStyle& style = *manager.styleSheet;
+    LxExcelStyle& style = *manager.styleSheet();
     const LxArray* runs = content.runs();
     std::int32_t fontId = 0;
     if (runs->count() > 0) {

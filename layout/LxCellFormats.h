@@ -9,10 +9,10 @@
 // the font, the number format and the alignment, except for grouped numbers and currency
 // amounts, whose alignment is not compared (number cells are always "left" / "center").
 //
-// Number formats: 0 (General) for text and plain numbers, 9 for whole percentages, 10 for
-// percentages with decimals, 40 for grouped numbers; each currency amount gets a custom code
-// (its sign and its decimals) filed in the style sheet from id 164 on, and its cell format
-// carries the id under which that very code was filed.
+// Number formats: 0 (General) for text; for numbers and dates the format that shows the
+// value as its page wrote it (LxNumberFormatCode, LxDateReader), by its built-in id when the
+// spreadsheet has one, otherwise filed in the style sheet from id 164 on, and the cell
+// format carries the id under which that very code was filed.
 //
 // The style sheet is the workbook manager's; these operations only add to it.
 
@@ -34,9 +34,6 @@ class Lx_TextInfo;
 class LxCellFormats {
 public:
     static constexpr std::int32_t kGeneralFormat = 0;
-    static constexpr std::int32_t kWholePercentFormat = 9;
-    static constexpr std::int32_t kDecimalPercentFormat = 10;
-    static constexpr std::int32_t kGroupedFormat = 40;
     // Points within which a text counts as touching an edge of its merged area.
     static constexpr double kEdgeTolerance = 3.0;
 
@@ -52,14 +49,10 @@ public:
     static const char* horizontalAlignment(double textX, double textWidth, double areaX,
         double areaWidth, std::int32_t columnSpan, bool forceLeft);
 
-    // The number format code of a currency amount: its first sign ("?" or the full-width yuan
-    // sign, "$", the euro sign) decides the form, decimals the zeros after the point.
-    static std::string currencyFormatCode(std::string_view text, std::int32_t decimals);
-
     // The cell format of a number cell whose text was recognised as typed, in the font
-    // fontId: files the currency code when needed.
+    // fontId: files its number format code when needed.
     static std::int32_t numberCellFormat(
-        LxExcelStyle& style, std::int32_t fontId, const LxTypedValue& typed, std::string_view text);
+        LxExcelStyle& style, std::int32_t fontId, const LxTypedValue& typed);
 
     // A new font record (owned by the caller) with the run's name, size on the page, bold,
     // italic and colour; charset, family and scheme keep their defaults.

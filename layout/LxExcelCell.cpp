@@ -1,7 +1,5 @@
 #include "layout/LxExcelCell.h"
 
-#include "layout/LxExcelStringItem.h"
-
 namespace sw {
 
 namespace {
@@ -17,14 +15,11 @@ void replaceText(LxString& target, std::string_view text)
 LxExcelCell::LxExcelCell()
     : type("s")
     , value("-1")
-    , content_(new LxExcelStringItem())
+    , content_(LxRef<LxExcelStringItem>::adopt(new LxExcelStringItem()))
 {
 }
 
-LxExcelCell::~LxExcelCell()
-{
-    content_->release();
-}
+LxExcelCell::~LxExcelCell() = default;
 
 const char* LxExcelCell::className() const
 {
@@ -33,12 +28,9 @@ const char* LxExcelCell::className() const
 
 void LxExcelCell::setContent(LxExcelStringItem* content)
 {
-    if (content == nullptr || content == content_) {
-        return;
+    if (content != nullptr) {
+        content_ = LxRef<LxExcelStringItem>::retain(content);
     }
-    content->retain();
-    content_->release();
-    content_ = content;
 }
 
 void LxExcelCell::setType(std::string_view text)

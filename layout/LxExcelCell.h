@@ -7,23 +7,25 @@
 // held by its row and its column at once. Nothing here fails.
 
 #include "foundation/LxObject.h"
+#include "foundation/LxRef.h"
 #include "foundation/LxString.h"
+#include "layout/LxExcelStringItem.h"
 
 #include <cstdint>
 #include <string_view>
 
 namespace sw {
 
-class LxExcelStringItem;
-
 class LxExcelCell : public LxObject {
 public:
     LxExcelCell();
     ~LxExcelCell() override;
+    // A cell is held, not copied: its row and its column refer to the same object.
+    LxExcelCell(const LxExcelCell&) = delete;
     const char* className() const override;
 
     // The content (never null). setContent retains the new content and releases the old.
-    LxExcelStringItem* content() const { return content_; }
+    LxExcelStringItem* content() const { return content_.get(); }
     void setContent(LxExcelStringItem* content);
 
     void setType(std::string_view text);
@@ -36,7 +38,7 @@ public:
     LxString value;
 
 private:
-    LxExcelStringItem* content_;
+    LxRef<LxExcelStringItem> content_;
 };
 
 } // namespace sw

@@ -1,19 +1,15 @@
 #include "layout/LxExcelColumn.h"
 
-#include "foundation/LxArray.h"
 #include "layout/LxExcelCell.h"
 
 namespace sw {
 
 LxExcelColumn::LxExcelColumn()
-    : cells_(new LxArray())
+    : cells_(LxRef<LxArray>::adopt(new LxArray()))
 {
 }
 
-LxExcelColumn::~LxExcelColumn()
-{
-    cells_->release();
-}
+LxExcelColumn::~LxExcelColumn() = default;
 
 const char* LxExcelColumn::className() const
 {

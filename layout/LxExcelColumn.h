@@ -5,14 +5,15 @@
 //
 // The column owns its cells list; the list retains the cells (which the rows hold too).
 
+#include "foundation/LxArray.h"
 #include "foundation/LxObject.h"
+#include "foundation/LxRef.h"
 #include "layout/LxRectangle.h"
 
 #include <cstdint>
 
 namespace sw {
 
-class LxArray;
 class LxExcelCell;
 
 class LxExcelColumn : public LxObject {
@@ -20,9 +21,11 @@ public:
     // Number 0, no cells, custom width.
     LxExcelColumn();
     ~LxExcelColumn() override;
+    // The cells list belongs to this column alone.
+    LxExcelColumn(const LxExcelColumn&) = delete;
     const char* className() const override;
 
-    LxArray* cells() const { return cells_; }
+    LxArray* cells() const { return cells_.get(); }
     void addCell(LxExcelCell* cell);
 
     std::int32_t number = 0;
@@ -30,7 +33,7 @@ public:
     std::uint8_t customWidth = 1;
 
 private:
-    LxArray* cells_;
+    LxRef<LxArray> cells_;
 };
 
 } // namespace sw

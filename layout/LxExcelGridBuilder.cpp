@@ -283,6 +283,10 @@ void LxExcelGridBuilder::createSheet(LxExcelPage& page)
     logMessage(kLogInfo, kLogAllRunTextCount, page.allRunText()->count());
     logMessage(kLogInfo, kLogAllTempRowCount, page.allTempRowArray()->count());
     logMessage(kLogInfo, kLogAllTempCellCount, page.allTempCellArray()->count());
+    if (page.manager() != nullptr && page.manager()->recogniseNumbers != 0) {
+        // The merged texts tell how this document writes numbers, before any is typed.
+        page.manager()->takePageTexts(page.allRunText());
+    }
 
     keepWithinSheet(page.allRunText());
     LxArray* stringItems = groupCells(page.allRunText());

@@ -15,8 +15,9 @@
 //
 // Ownership: groupCells returns a new list (the caller owns it); makeCell returns a new cell
 // (the caller owns it). createSheet replaces the page's lists and adds to the manager's
-// shared-string count and style sheet; its intermediate lists are released before it
-// returns. Nothing here fails; a page that was never set up is left alone.
+// shared-string count, style sheet and number evidence (the merged texts, before the cells
+// are typed); its intermediate lists are released before it returns. Nothing here fails; a page
+// that was never set up is left alone.
 
 #include "layout/LxRectangle.h"
 

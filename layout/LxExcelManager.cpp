@@ -1,17 +1,22 @@
 #include "layout/LxExcelManager.h"
 
-#include "layout/LxExcelStyle.h"
-
 namespace sw {
 
 LxExcelManager::LxExcelManager()
-    : styleSheet(new LxExcelStyle())
+    : styleSheet_(LxRef<LxExcelStyle>::adopt(new LxExcelStyle()))
 {
 }
 
-LxExcelManager::~LxExcelManager()
+LxExcelManager::~LxExcelManager() = default;
+
+void LxExcelManager::takePageTexts(const LxArray* items)
 {
-    styleSheet->release();
+    const LxDocumentEvidence::Questions open
+        = evidence.takeTexts(items, thousandSeparator, countPageClues);
+    countPageClues = true;
+    if (open.any() && readAhead) {
+        readAhead(open);
+    }
 }
 
 const char* LxExcelManager::className() const

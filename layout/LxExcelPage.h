@@ -27,6 +27,8 @@ class LxExcelPage : public LxObject {
 public:
     LxExcelPage();
     ~LxExcelPage() override;
+    // The page owns its lists: it is held, never copied.
+    LxExcelPage(const LxExcelPage&) = delete;
     const char* className() const override;
 
     // Makes the seven lists (releasing any earlier ones), keeps the folder text and the

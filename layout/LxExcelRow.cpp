@@ -1,20 +1,16 @@
 #include "layout/LxExcelRow.h"
 
-#include "foundation/LxArray.h"
 #include "layout/LxExcelCell.h"
 
 namespace sw {
 
 LxExcelRow::LxExcelRow()
     : spans("1:1")
-    , cells_(new LxArray())
+    , cells_(LxRef<LxArray>::adopt(new LxArray()))
 {
 }
 
-LxExcelRow::~LxExcelRow()
-{
-    cells_->release();
-}
+LxExcelRow::~LxExcelRow() = default;
 
 const char* LxExcelRow::className() const
 {

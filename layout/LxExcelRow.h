@@ -5,7 +5,9 @@
 //
 // The row owns its cells list; the list retains the cells (which the columns hold too).
 
+#include "foundation/LxArray.h"
 #include "foundation/LxObject.h"
+#include "foundation/LxRef.h"
 #include "foundation/LxString.h"
 #include "layout/LxRectangle.h"
 
@@ -14,7 +16,6 @@
 
 namespace sw {
 
-class LxArray;
 class LxExcelCell;
 
 class LxExcelRow : public LxObject {
@@ -22,9 +23,11 @@ public:
     // Number 1, no cells, spans "1:1", custom height.
     LxExcelRow();
     ~LxExcelRow() override;
+    // The cells list belongs to this row alone.
+    LxExcelRow(const LxExcelRow&) = delete;
     const char* className() const override;
 
-    LxArray* cells() const { return cells_; }
+    LxArray* cells() const { return cells_.get(); }
     void addCell(LxExcelCell* cell);
     void setSpans(std::string_view text);
 
@@ -34,7 +37,7 @@ public:
     std::uint8_t customHeight = 1;
 
 private:
-    LxArray* cells_;
+    LxRef<LxArray> cells_;
 };
 
 } // namespace sw

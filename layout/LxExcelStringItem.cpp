@@ -1,19 +1,18 @@
 #include "layout/LxExcelStringItem.h"
 
-#include "foundation/LxArray.h"
 #include "layout/Lx_TextInfo.h"
 
 namespace sw {
 
 LxExcelStringItem::LxExcelStringItem()
-    : runs_(new LxArray())
+    : runs_(LxRef<LxArray>::adopt(new LxArray()))
 {
 }
 
-LxExcelStringItem::LxExcelStringItem(std::int32_t row, std::int32_t column)
-    : row(row)
-    , column(column)
-    , runs_(new LxArray())
+LxExcelStringItem::LxExcelStringItem(std::int32_t atRow, std::int32_t atColumn)
+    : row(atRow)
+    , column(atColumn)
+    , runs_(LxRef<LxArray>::adopt(new LxArray()))
 {
 }
 
@@ -24,14 +23,11 @@ LxExcelStringItem::LxExcelStringItem(const LxExcelStringItem& other)
     , rowSpan(other.rowSpan)
     , columnSpan(other.columnSpan)
     , info(other.info)
-    , runs_(other.runs_->copy())
+    , runs_(LxRef<LxArray>::adopt(other.runs_->copy()))
 {
 }
 
-LxExcelStringItem::~LxExcelStringItem()
-{
-    runs_->release();
-}
+LxExcelStringItem::~LxExcelStringItem() = default;
 
 LxExcelStringItem* LxExcelStringItem::copy() const
 {

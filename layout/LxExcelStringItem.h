@@ -7,14 +7,15 @@
 // The item owns its runs list (which retains the text items). copy() gives a new item with
 // the same numbers and box and a new runs list holding the same text items.
 
+#include "foundation/LxArray.h"
 #include "foundation/LxObject.h"
+#include "foundation/LxRef.h"
 #include "layout/LxExcelStringItemInfo.h"
 
 #include <cstdint>
 
 namespace sw {
 
-class LxArray;
 class Lx_TextInfo;
 
 class LxExcelStringItem : public LxObject {
@@ -26,7 +27,7 @@ public:
     const char* className() const override;
 
     // The runs in the order they were added (never null).
-    LxArray* runs() const { return runs_; }
+    LxArray* runs() const { return runs_.get(); }
     void addRun(Lx_TextInfo* run);
 
     std::int32_t row = 0;
@@ -38,7 +39,7 @@ public:
 private:
     LxExcelStringItem(const LxExcelStringItem& other);
 
-    LxArray* runs_;
+    LxRef<LxArray> runs_;
 };
 
 } // namespace sw

@@ -1,34 +1,25 @@
 #include "layout/LxExcelTempBand.h"
 
-#include "foundation/LxArray.h"
-
 namespace sw {
 
 namespace {
 
-void replaceList(LxArray*& field, LxArray* list)
+void replaceList(LxRef<LxArray>& field, LxArray* list)
 {
-    if (list == nullptr || list == field) {
-        return;
+    if (list != nullptr) {
+        field = LxRef<LxArray>::retain(list);
     }
-    list->retain();
-    field->release();
-    field = list;
 }
 
 } // namespace
 
 LxExcelTempBand::LxExcelTempBand(const LxArray* items)
-    : items_(items != nullptr ? items->copy() : new LxArray())
-    , children_(new LxArray())
+    : items_(LxRef<LxArray>::adopt(items != nullptr ? items->copy() : new LxArray()))
+    , children_(LxRef<LxArray>::adopt(new LxArray()))
 {
 }
 
-LxExcelTempBand::~LxExcelTempBand()
-{
-    children_->release();
-    items_->release();
-}
+LxExcelTempBand::~LxExcelTempBand() = default;
 
 void LxExcelTempBand::setItems(LxArray* items)
 {

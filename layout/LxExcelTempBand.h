@@ -6,20 +6,22 @@
 // A band is made from a list of items: its items list is a new list holding the same items
 // (retained). The band owns both lists; the children list retains the child bands.
 
+#include "foundation/LxArray.h"
 #include "foundation/LxObject.h"
+#include "foundation/LxRef.h"
 #include "layout/LxExcelSortUtilities.h"
 
 namespace sw {
 
-class LxArray;
-
 class LxExcelTempBand : public LxObject {
 public:
     ~LxExcelTempBand() override;
+    // A band's lists are its own; bands are held, never copied.
+    LxExcelTempBand(const LxExcelTempBand&) = delete;
 
     // Never null.
-    LxArray* items() const { return items_; }
-    LxArray* children() const { return children_; }
+    LxArray* items() const { return items_.get(); }
+    LxArray* children() const { return children_.get(); }
     // Retains the new list and releases the old one (null is ignored).
     void setItems(LxArray* items);
     void setChildren(LxArray* children);
@@ -30,8 +32,8 @@ protected:
     explicit LxExcelTempBand(const LxArray* items);
 
 private:
-    LxArray* items_;
-    LxArray* children_;
+    LxRef<LxArray> items_;
+    LxRef<LxArray> children_;
 };
 
 } // namespace sw

@@ -2,11 +2,11 @@
 
 namespace sw {
 
-LxMergedCell::LxMergedCell(float firstRow, float firstColumn, float lastRow, float lastColumn)
-    : firstRow(firstRow)
-    , firstColumn(firstColumn)
-    , lastRow(lastRow)
-    , lastColumn(lastColumn)
+LxMergedCell::LxMergedCell(float top, float left, float bottom, float right)
+    : firstRow(top)
+    , firstColumn(left)
+    , lastRow(bottom)
+    , lastColumn(right)
 {
 }
 

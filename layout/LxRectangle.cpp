@@ -2,11 +2,11 @@
 
 namespace sw {
 
-LxRectangle::LxRectangle(double x, double y, double width, double height)
-    : x(x)
-    , y(y)
-    , width(width)
-    , height(height)
+LxRectangle::LxRectangle(double newX, double newY, double newWidth, double newHeight)
+    : x(newX)
+    , y(newY)
+    , width(newWidth)
+    , height(newHeight)
 {
 }
 

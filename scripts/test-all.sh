@@ -15,7 +15,7 @@ step "formatting"
 "$top/scripts/check-format.sh"
 
 step "build (RelWithDebInfo, assertions on)"
-cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S "$top" -B "$top/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHEETWRIGHT_WERROR=ON
 cmake --build "$top/build" -j "$jobs"
 
 step "tests"
@@ -23,7 +23,7 @@ ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
 
 step "build (engine, ASan+UBSan)"
 cmake -S "$top" -B "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DSHEETWRIGHT_GUI=OFF \
-    -DSHEETWRIGHT_SANITIZE=ON
+    -DSHEETWRIGHT_SANITIZE=ON -DSHEETWRIGHT_WERROR=ON
 cmake --build "$top/build-asan" -j "$jobs"
 
 step "tests (engine, ASan+UBSan)"

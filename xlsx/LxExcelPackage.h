@@ -6,12 +6,12 @@
 // and packing the package folder into the workbook file.
 //
 // A workbook job calls, in this order:
-//   preparePackage(manager, sharedStrings, N, packageFolder)   N = pages to convert
+//   preparePackage(sharedStrings, N, packageFolder)   N = pages to convert
 //   sharedStrings.begin()
 //   per page: page.createSheet(); sharedStrings.appendPage(page.stringItems());
 //             LxExcelWorksheetWriter::writeWorksheet(page)   (writeEmptyWorksheet when the
 //             page captured nothing)
-//   sharedStrings.end(); LxExcelStyleWriter::writeStyleSheet(*manager.styleSheet, folder)
+//   sharedStrings.end(); LxExcelStyleWriter::writeStyleSheet(*manager.styleSheet(), folder)
 //   packWorkbook(packageFolder, containerFolder, moveToFinalName)
 // The job makes the package folder (WorkFolders) and names the finished file: this library
 // knows neither.
@@ -20,10 +20,12 @@
 // create the folders on their way. Sheets are named Sheet1 to SheetN, sheet i is the i-th
 // page converted. Core properties carry the time in UTC.
 //
-// Failure: each writer returns false when its file cannot be created or written (the writers'
-// own error lines name the file); preparePackage returns -1 when any part could not be
-// written or N is negative (errno then holds the first failure's cause), else N. packWorkbook
-// returns "" when the folder could not be packed whole (see LxZipContainer).
+// Failure: each writer returns the cause and the file when its file cannot be created or
+// written; preparePackage tries every part and returns the first failure (or invalid_argument
+// when N is negative). packWorkbook fails when the folder could not be packed whole (see
+// LxZipContainer) or the container could not be given its final name.
+
+#include "foundation/IoResult.h"
 
 #include <cstdint>
 #include <ctime>
@@ -32,48 +34,42 @@
 
 namespace sw {
 
-class LxExcelManager;
 class LxExcelSharedStrings;
 
 class LxExcelPackage {
 public:
     // Given the container's path, moves it to the workbook's final name and returns that
-    // name ("" when it could not be moved).
-    using MoveToFinalName = std::function<std::string(const std::string& containerPath)>;
+    // name, or why it could not be moved.
+    using MoveToFinalName = std::function<IoResult<std::string>(const std::string& containerPath)>;
 
     static constexpr const char* kContainerName = "ziptest.zip";
 
     // Writes every part that does not depend on the pages, gives the package folder to the
-    // shared strings, creates the N worksheet files empty, resets the manager's switches and
-    // count (thousandSeparator 0, forceLeft 0, recogniseNumbers 1, sharedStringCount 0) and
-    // empties the shared pool. Returns N, or -1 (see above).
-    static std::int32_t preparePackage(LxExcelManager& manager, LxExcelSharedStrings& sharedStrings,
-        std::int32_t sheetCount, const std::string& packageFolder,
-        std::time_t now = std::time(nullptr));
+    // shared strings and creates the N worksheet files empty. The strings it made are
+    // autoreleased: the job cleans the pool afterwards.
+    static IoStatus preparePackage(LxExcelSharedStrings& sharedStrings, std::int32_t sheetCount,
+        const std::string& packageFolder, std::time_t now = std::time(nullptr));
 
     // xl/theme/theme1.xml and _rels/.rels, each with a byte order mark.
-    static bool writeFixedParts(const std::string& packageFolder);
-    static bool writeContentTypes(const std::string& packageFolder, std::int32_t sheetCount);
-    static bool writeAppProperties(const std::string& packageFolder, std::int32_t sheetCount);
+    static IoStatus writeFixedParts(const std::string& packageFolder);
+    static IoStatus writeContentTypes(const std::string& packageFolder, std::int32_t sheetCount);
+    static IoStatus writeAppProperties(const std::string& packageFolder, std::int32_t sheetCount);
     // Created and modified both at `now`, in UTC.
-    static bool writeCoreProperties(const std::string& packageFolder, std::time_t now);
+    static IoStatus writeCoreProperties(const std::string& packageFolder, std::time_t now);
     // Refills sharedStrings' relationship list (sheets, theme, styles, shared strings) and
     // writes xl/_rels/workbook.xml.rels from it.
-    static bool writeWorkbookRelationships(LxExcelSharedStrings& sharedStrings,
+    static IoStatus writeWorkbookRelationships(LxExcelSharedStrings& sharedStrings,
         const std::string& packageFolder, std::int32_t sheetCount);
-    static bool writeWorkbookPart(const std::string& packageFolder, std::int32_t sheetCount);
-    // Creates (or truncates) xl/worksheets/sheet1.xml to sheet<N>.xml; false when N < 0 or a
+    static IoStatus writeWorkbookPart(const std::string& packageFolder, std::int32_t sheetCount);
+    // Creates (or truncates) xl/worksheets/sheet1.xml to sheet<N>.xml; fails when N < 0 or a
     // file cannot be created (the others are still made).
-    static bool createSheetFiles(const std::string& packageFolder, std::int32_t sheetCount);
+    static IoStatus createSheetFiles(const std::string& packageFolder, std::int32_t sheetCount);
 
     // Packs the package folder into <containerFolder>ziptest.zip (deleting a leftover of
     // that name first; the package folder itself may hold it, it is not packed into itself),
-    // then lets moveToFinalName name it. Returns the workbook's path, or "".
-    static std::string packWorkbook(const std::string& packageFolder,
+    // then lets moveToFinalName name it. Returns the workbook's path.
+    static IoResult<std::string> packWorkbook(const std::string& packageFolder,
         const std::string& containerFolder, const MoveToFinalName& moveToFinalName);
-
-    // folder with a trailing '/'.
-    static std::string folderText(const std::string& folder);
 };
 
 } // namespace sw

@@ -1,23 +1,20 @@
 #include "xlsx/LxExcelSharedStrings.h"
 
 #include "foundation/LxArray.h"
+#include "foundation/PathText.h"
 #include "foundation/Utf8.h"
 #include "layout/LxExcelRunTextProperty.h"
 #include "layout/LxExcelStringItem.h"
 #include "layout/Lx_TextInfo.h"
+#include "xlsx/LxNamespaces.h"
 #include "xlsx/LxNumberText.h"
 #include "xlsx/LxXMLFileWriter.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 namespace sw {
 
 namespace {
-
-constexpr const char* kMainNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 
 bool isHexDigit(char c)
 {
@@ -32,17 +29,6 @@ bool escapeAt(std::string_view text, std::size_t i)
     }
     return std::all_of(text.begin() + static_cast<std::ptrdiff_t>(i) + 2,
         text.begin() + static_cast<std::ptrdiff_t>(i) + 6, isHexDigit);
-}
-
-std::size_t utf8Length(unsigned char lead)
-{
-    if (lead >= 0xF0) {
-        return 4;
-    }
-    if (lead >= 0xE0) {
-        return 3;
-    }
-    return lead >= 0xC0 ? 2 : 1;
 }
 
 void writeValueElement(LxXMLFileWriter& writer, const char* name, std::string_view value)
@@ -61,7 +47,7 @@ LxExcelSharedStrings::LxExcelSharedStrings()
 
 LxExcelSharedStrings::~LxExcelSharedStrings()
 {
-    end();
+    static_cast<void>(end()); // too late to report
 }
 
 const char* LxExcelSharedStrings::className() const
@@ -71,29 +57,24 @@ const char* LxExcelSharedStrings::className() const
 
 void LxExcelSharedStrings::setPackageFolder(std::string_view folder)
 {
+    const std::string withSlash = withTrailingSlash(folder);
     packageFolder_.clear();
-    packageFolder_.appendBytes(folder.data(), static_cast<std::int32_t>(folder.size()));
-    if (folder.empty() || folder.back() != '/') {
-        packageFolder_.appendCString("/");
-    }
+    packageFolder_.appendBytes(withSlash.data(), static_cast<std::int32_t>(withSlash.size()));
     partPath_.clear();
     partPath_.appendString(&packageFolder_);
     partPath_.appendCString("xl/sharedStrings.xml");
 }
 
-bool LxExcelSharedStrings::begin()
+IoStatus LxExcelSharedStrings::begin()
 {
-    end();
+    static_cast<void>(end()); // a part begun twice: the new one is what counts
     writtenCount_ = 0;
-    std::error_code error;
-    std::filesystem::create_directories(
-        std::filesystem::path(std::string(partPath_.view())).parent_path(), error);
-    writer_ = new LxXMLFileWriter(partPath_.view());
-    writer_->startDocument("1.0", "UTF-8", "yes");
-    writer_->startElement("sst");
-    writer_->addAttribute("xmlns", kMainNamespace);
-    writer_->flush();
-    return !writer_->failed();
+    part_.emplace(std::string(partPath_.view()));
+    LxXMLFileWriter& writer = part_->writer();
+    writer.startElement("sst");
+    writer.addAttribute("xmlns", xmlns::kSpreadsheetMain);
+    writer.flush();
+    return writer.status();
 }
 
 void LxExcelSharedStrings::setCurrentEntries(LxArray* entries)
@@ -103,12 +84,13 @@ void LxExcelSharedStrings::setCurrentEntries(LxArray* entries)
 
 void LxExcelSharedStrings::appendPage()
 {
-    if (writer_ == nullptr || !currentEntries_) {
+    if (!part_ || !currentEntries_) {
         return;
     }
     const LxArray* entries = currentEntries_.get();
     for (std::int32_t i = 0; i < entries->count(); ++i) {
-        writeEntry(*writer_, *static_cast<const LxExcelStringItem*>(entries->objectAtIndex(i)));
+        writeEntry(
+            part_->writer(), *static_cast<const LxExcelStringItem*>(entries->objectAtIndex(i)));
     }
     writtenCount_ += entries->count();
 }
@@ -119,16 +101,13 @@ void LxExcelSharedStrings::appendPage(LxArray* entries)
     appendPage();
 }
 
-bool LxExcelSharedStrings::end()
+IoStatus LxExcelSharedStrings::end()
 {
-    if (writer_ == nullptr) {
-        return false;
+    if (!part_) {
+        return IoError {{}, std::string(partPath_.view())};
     }
-    writer_->endElement(); // sst
-    writer_->endDocument();
-    const bool written = !writer_->failed();
-    writer_->release();
-    writer_ = nullptr;
+    IoStatus written = part_->finish(); // ends sst
+    part_.reset();
     return written;
 }
 
@@ -159,10 +138,8 @@ void LxExcelSharedStrings::writeRun(
     if (red == 255 && green == 255 && blue == 255) {
         red = green = blue = 0;
     }
-    char rgb[16];
-    std::snprintf(rgb, sizeof rgb, "FF%02x%02x%02x", red, green, blue);
     writer.startElement("color");
-    writer.addAttribute("rgb", rgb);
+    writer.addAttribute("rgb", LxNumberText::argb(red, green, blue, LxNumberText::HexCase::lower));
     writer.endElement();
     writeValueElement(writer, "rFont", properties.name.view());
     writeValueElement(writer, "b", properties.bold != 0 ? "1" : "0");
@@ -198,7 +175,7 @@ std::size_t LxExcelSharedStrings::prefixWithin(std::string_view text, std::int64
     }
     std::size_t i = 0;
     while (i < text.size()) {
-        const std::size_t length = utf8Length(static_cast<unsigned char>(text[i]));
+        const std::size_t length = utf8::sequenceLength(text, i);
         const std::int64_t units = length == 4 ? 2 : 1; // beyond U+FFFF: a surrogate pair
         if (units > budget) {
             break;

@@ -19,23 +19,25 @@
 // Ownership: one per workbook job, owned by the job. It retains the current entries list and
 // its relationship list. The destructor ends a part that is still open.
 //
-// Failure: begin() and end() return false when the part cannot be created or written (the
-// error line comes from LxXMLFileWriter); appending to a part that is not open writes
-// nothing.
+// Failure: begin() and end() return the cause when the part cannot be created or written
+// (end() also fails when no part was begun: the workbook would lack it); appending to a part
+// that is not open writes nothing.
 
+#include "foundation/IoResult.h"
 #include "foundation/LxArray.h"
 #include "foundation/LxObject.h"
 #include "foundation/LxRef.h"
 #include "foundation/LxString.h"
+#include "xlsx/LxPartFile.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace sw {
 
 class LxExcelStringItem;
-class LxXMLFileWriter;
 class Lx_TextInfo;
 
 class LxExcelSharedStrings : public LxObject {
@@ -45,6 +47,8 @@ public:
 
     LxExcelSharedStrings();
     ~LxExcelSharedStrings() override;
+    // One per workbook job; the open part is its own.
+    LxExcelSharedStrings(const LxExcelSharedStrings&) = delete;
     const char* className() const override;
 
     // The workbook's package folder; a missing trailing '/' is added. Sets the part path.
@@ -54,16 +58,15 @@ public:
 
     // Opens the part (creating its folders) and starts the sst element; the written count
     // starts at 0. A part still open is ended first.
-    bool begin();
+    IoStatus begin();
     // The page's string items (LxExcelStringItem), retained until replaced.
     void setCurrentEntries(LxArray* entries);
-    LxArray* currentEntries() const { return currentEntries_.get(); }
     // Writes the current entries and adds their number to the written count.
     void appendPage();
     void appendPage(LxArray* entries);
-    // Closes sst and the file and forgets the writer. True when the part was written whole.
-    bool end();
-    bool isOpen() const { return writer_ != nullptr; }
+    // Closes sst and the file and forgets the writer. Succeeds when the part was written whole.
+    IoStatus end();
+    bool isOpen() const { return part_.has_value(); }
     // Entries written since begin().
     std::int32_t writtenCount() const { return writtenCount_; }
 
@@ -83,7 +86,7 @@ public:
 
 private:
     std::int32_t writtenCount_ = 0;
-    LxXMLFileWriter* writer_ = nullptr;
+    std::optional<LxPartFile> part_; // while the part is open
     LxRef<LxArray> currentEntries_;
     LxString packageFolder_;
     LxString partPath_;

@@ -7,26 +7,19 @@
 #include "layout/Excelfills.h"
 #include "layout/Excelxf.h"
 #include "layout/LxExcelStyle.h"
-#include "xlsx/LxXMLFileWriter.h"
+#include "xlsx/LxNamespaces.h"
+#include "xlsx/LxNumberText.h"
+#include "xlsx/LxPartFile.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <string>
-#include <system_error>
 
 namespace sw {
 
 namespace {
-
-constexpr const char* kMainNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-
-std::string decimal(long long value)
-{
-    return std::to_string(value);
-}
 
 // Font sizes round half up to whole points; a size no int can hold (a broken PDF) is clamped.
 int roundedFontSize(double size)
@@ -41,20 +34,10 @@ int roundedFontSize(double size)
     return static_cast<int>(rounded);
 }
 
-// "FF" and two upper-case hex digits per component; a component outside 0..255 is clamped so
-// the value stays eight digits long.
-std::string argb(int red, int green, int blue)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "FF%02X%02X%02X", std::clamp(red, 0, 255),
-        std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
-    return text;
-}
-
 void writeCount(LxXMLFileWriter& writer, const char* name, const LxArray* list)
 {
     writer.startElement(name);
-    writer.addAttribute("count", decimal(list->count()));
+    writer.addAttribute("count", LxNumberText::decimal(list->count()));
 }
 
 void writeValue(LxXMLFileWriter& writer, const char* name, std::string_view value)
@@ -66,24 +49,20 @@ void writeValue(LxXMLFileWriter& writer, const char* name, std::string_view valu
 
 } // namespace
 
-bool LxExcelStyleWriter::writeStyleSheet(const LxExcelStyle& style, std::string_view packageFolder)
+IoStatus LxExcelStyleWriter::writeStyleSheet(
+    const LxExcelStyle& style, std::string_view packageFolder)
 {
     const std::filesystem::path path
         = std::filesystem::path(std::string(packageFolder)) / "xl" / "styles.xml";
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    auto* writer = new LxXMLFileWriter(std::string_view(path.native()));
-    writeDocument(*writer, style);
-    const bool written = !writer->failed();
-    writer->release();
-    return written;
+    LxPartFile part(path.string());
+    writeStyleSheetElement(part.writer(), style);
+    return part.finish();
 }
 
-void LxExcelStyleWriter::writeDocument(LxXMLFileWriter& writer, const LxExcelStyle& style)
+void LxExcelStyleWriter::writeStyleSheetElement(LxXMLFileWriter& writer, const LxExcelStyle& style)
 {
-    writer.startDocument("1.0", "UTF-8", "yes");
     writer.startElement("styleSheet");
-    writer.addAttribute("xmlns", kMainNamespace);
+    writer.addAttribute("xmlns", xmlns::kSpreadsheetMain);
     writeNumberFormats(writer, style);
     writeFonts(writer, style);
     writeFills(writer, style);
@@ -92,7 +71,7 @@ void LxExcelStyleWriter::writeDocument(LxXMLFileWriter& writer, const LxExcelSty
     writeCellFormats(writer, style);
     writeDifferentialFormats(writer);
     writeTableStyles(writer);
-    writer.endDocument();
+    writer.endElement();
 }
 
 void LxExcelStyleWriter::writeNumberFormats(LxXMLFileWriter& writer, const LxExcelStyle& style)
@@ -105,7 +84,7 @@ void LxExcelStyleWriter::writeNumberFormats(LxXMLFileWriter& writer, const LxExc
     for (std::int32_t i = 0; i < list->count(); ++i) {
         const ExcelStyleNumFmt* format = style.numberFormatAt(i);
         writer.startElement("numFmt");
-        writer.addAttribute("numFmtId", decimal(format->numFmtId));
+        writer.addAttribute("numFmtId", LxNumberText::decimal(format->numFmtId));
         writer.addAttribute("formatCode", format->formatCode()->view());
         writer.endElement();
     }
@@ -128,13 +107,14 @@ void LxExcelStyleWriter::writeFonts(LxXMLFileWriter& writer, const LxExcelStyle&
 void LxExcelStyleWriter::writeFont(LxXMLFileWriter& writer, const ExcelFonts& font)
 {
     writer.startElement("font");
-    writeValue(writer, "sz", decimal(roundedFontSize(font.size)));
+    writeValue(writer, "sz", LxNumberText::decimal(roundedFontSize(font.size)));
     writer.startElement("color");
-    writer.addAttribute("rgb", argb(font.red, font.green, font.blue));
+    writer.addAttribute(
+        "rgb", LxNumberText::argb(font.red, font.green, font.blue, LxNumberText::HexCase::upper));
     writer.endElement();
     writeValue(writer, "name", font.name()->view());
-    writeValue(writer, "b", decimal(font.bold));
-    writeValue(writer, "i", decimal(font.italic));
+    writeValue(writer, "b", LxNumberText::decimal(font.bold));
+    writeValue(writer, "i", LxNumberText::decimal(font.italic));
     writer.endElement();
 }
 
@@ -226,12 +206,12 @@ void LxExcelStyleWriter::writeCellFormats(LxXMLFileWriter& writer, const LxExcel
 void LxExcelStyleWriter::writeXf(LxXMLFileWriter& writer, const Excelxf& xf, bool withXfId)
 {
     writer.startElement("xf");
-    writer.addAttribute("numFmtId", decimal(xf.numFmtId));
-    writer.addAttribute("fontId", decimal(xf.fontId));
-    writer.addAttribute("fillId", decimal(xf.fillId));
-    writer.addAttribute("borderId", decimal(xf.borderId));
+    writer.addAttribute("numFmtId", LxNumberText::decimal(xf.numFmtId));
+    writer.addAttribute("fontId", LxNumberText::decimal(xf.fontId));
+    writer.addAttribute("fillId", LxNumberText::decimal(xf.fillId));
+    writer.addAttribute("borderId", LxNumberText::decimal(xf.borderId));
     if (withXfId) {
-        writer.addAttribute("xfId", decimal(xf.xfId));
+        writer.addAttribute("xfId", LxNumberText::decimal(xf.xfId));
     }
     const std::pair<const char*, std::uint8_t> flags[] = {
         {"applyNumberFormat", xf.applyNumberFormat},
@@ -242,7 +222,7 @@ void LxExcelStyleWriter::writeXf(LxXMLFileWriter& writer, const Excelxf& xf, boo
     };
     for (const auto& [name, value] : flags) {
         if (value != 0) {
-            writer.addAttribute(name, decimal(value));
+            writer.addAttribute(name, LxNumberText::decimal(value));
         }
     }
     writer.startElement("alignment");

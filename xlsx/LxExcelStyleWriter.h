@@ -5,8 +5,10 @@
 // number format was registered), fonts, fills, borders, cellStyleXfs, cellXfs, dxfs,
 // tableStyles; cell styles are never written. One private function per element.
 //
-// Reads the style sheet, changes nothing in it. Returns false when the folder or the file
-// cannot be made or a write fails (the error line comes from LxXMLFileWriter).
+// Reads the style sheet, changes nothing in it. Fails when the folder or the file cannot be
+// made or a write fails.
+
+#include "foundation/IoResult.h"
 
 #include <string_view>
 
@@ -22,11 +24,10 @@ class LxXMLFileWriter;
 class LxExcelStyleWriter {
 public:
     // Writes packageFolder + "xl/styles.xml", creating the folders on the way.
-    static bool writeStyleSheet(const LxExcelStyle& style, std::string_view packageFolder);
-    // Writes the whole document through an open writer and ends it.
-    static void writeDocument(LxXMLFileWriter& writer, const LxExcelStyle& style);
+    static IoStatus writeStyleSheet(const LxExcelStyle& style, std::string_view packageFolder);
 
 private:
+    static void writeStyleSheetElement(LxXMLFileWriter& writer, const LxExcelStyle& style);
     static void writeNumberFormats(LxXMLFileWriter& writer, const LxExcelStyle& style);
     static void writeFonts(LxXMLFileWriter& writer, const LxExcelStyle& style);
     static void writeFont(LxXMLFileWriter& writer, const ExcelFonts& font);

@@ -1,6 +1,8 @@
 #include "xlsx/LxExcelTheme.h"
 
-#include <cstdio>
+#include "foundation/FileStream.h"
+#include "xlsx/LxNamespaces.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -9,9 +11,6 @@ namespace sw {
 namespace {
 
 constexpr const char* kDeclaration = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
-constexpr const char* kDrawingNamespace = "http://schemas.openxmlformats.org/drawingml/2006/main";
-constexpr const char* kPackageRelationshipsNamespace
-    = "http://schemas.openxmlformats.org/package/2006/relationships";
 
 struct ScriptFont {
     const char* script;
@@ -179,7 +178,7 @@ std::string formatScheme()
 
 std::string LxExcelTheme::themeText()
 {
-    return std::string(kDeclaration) + "<a:theme xmlns:a=\"" + kDrawingNamespace
+    return std::string(kDeclaration) + "<a:theme xmlns:a=\"" + xmlns::kDrawingMain
         + "\" name=\"Office Theme\"><a:themeElements>" + colourScheme() + fontScheme()
         + formatScheme() + "</a:themeElements><a:objectDefaults/><a:extraClrSchemeLst/></a:theme>";
 }
@@ -188,24 +187,18 @@ std::string LxExcelTheme::packageRelationshipsText()
 {
     struct Entry {
         const char* id;
-        const char* type;
+        std::string type;
         const char* target;
     };
+    const std::string office = std::string(xmlns::kOfficeRelationships) + "/";
+    const std::string package = std::string(xmlns::kPackageRelationships) + "/";
     const Entry entries[] = {
-        {"rId3",
-            "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-            "extended-properties",
-            "docProps/app.xml"},
-        {"rId2",
-            "http://schemas.openxmlformats.org/package/2006/relationships/metadata/"
-            "core-properties",
-            "docProps/core.xml"},
-        {"rId1",
-            "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument",
-            "xl/workbook.xml"},
+        {"rId3", office + "extended-properties", "docProps/app.xml"},
+        {"rId2", package + "metadata/core-properties", "docProps/core.xml"},
+        {"rId1", office + "officeDocument", "xl/workbook.xml"},
     };
     std::string out = std::string(kDeclaration) + "<Relationships xmlns=\""
-        + kPackageRelationshipsNamespace + "\">";
+        + xmlns::kPackageRelationships + "\">";
     for (const Entry& entry : entries) {
         out += std::string("<Relationship Id=\"") + entry.id + "\" Type=\"" + entry.type
             + "\" Target=\"" + entry.target + "\"/>";
@@ -213,18 +206,23 @@ std::string LxExcelTheme::packageRelationshipsText()
     return out + "</Relationships>";
 }
 
-bool LxExcelTheme::writeWithByteOrderMark(const std::string& path, std::string_view text)
+IoStatus LxExcelTheme::writeWithByteOrderMark(const std::string& path, std::string_view text)
 {
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
+    std::error_code ignored; // a folder that cannot be made shows as a file that cannot open
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    std::error_code cause;
+    FileStream file = FileStream::open(path, "wb", cause);
+    if (!cause) {
+        cause = file.write(kByteOrderMark.data(), kByteOrderMark.size());
     }
-    bool written = std::fwrite(kByteOrderMark.data(), 1, kByteOrderMark.size(), file)
-        == kByteOrderMark.size();
-    written = written && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
+    if (!cause) {
+        cause = file.write(text.data(), text.size());
+    }
+    const std::error_code closeCause = file.close();
+    if (cause || closeCause) {
+        return IoError {cause ? cause : closeCause, path};
+    }
+    return {};
 }
 
 } // namespace sw

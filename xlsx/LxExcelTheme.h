@@ -9,6 +9,8 @@
 // format scheme of three fills, three lines, three effects and three background fills.
 // Spreadsheet programs read it for the default colours and fonts; our cells carry their own.
 
+#include "foundation/IoResult.h"
+
 #include <string>
 #include <string_view>
 
@@ -23,8 +25,8 @@ public:
     static std::string packageRelationshipsText();
 
     // Writes kByteOrderMark and text to path (creating or truncating it, and its folders).
-    // False when the file cannot be created or written.
-    static bool writeWithByteOrderMark(const std::string& path, std::string_view text);
+    // Fails when the file cannot be created or written.
+    static IoStatus writeWithByteOrderMark(const std::string& path, std::string_view text);
 };
 
 } // namespace sw

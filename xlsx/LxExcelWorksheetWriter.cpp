@@ -8,21 +8,17 @@
 #include "layout/LxExcelPage.h"
 #include "layout/LxExcelRow.h"
 #include "layout/LxExcelStringItem.h"
+#include "xlsx/LxNamespaces.h"
 #include "xlsx/LxNumberText.h"
-#include "xlsx/LxXMLFileWriter.h"
+#include "xlsx/LxPartFile.h"
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
+#include <string>
 
 namespace sw {
 
 namespace {
-
-constexpr const char* kMainNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-constexpr const char* kRelationshipsNamespace
-    = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
 // value within [0, most]; NaN counts as 0.
 double within(double value, double most)
@@ -42,55 +38,39 @@ std::string LxExcelWorksheetWriter::rowHeightText(double points)
     return LxNumberText::fixed(within(points * 1.1, kMaxRowHeight), 2);
 }
 
-bool LxExcelWorksheetWriter::writeWorksheet(const LxExcelPage& page)
+IoStatus LxExcelWorksheetWriter::writeWorksheet(const LxExcelPage& page)
 {
-    LxXMLFileWriter* writer = openPart(page);
-    writeRoot(*writer);
-    writeSheetViews(*writer, page);
-    writeSheetFormat(*writer, "15.0");
-    writeColumns(*writer, page);
-    writeSheetData(*writer, page);
-    writeMergeCells(*writer, page);
+    LxPartFile part(std::string(page.sheetPartPath.view()));
+    LxXMLFileWriter& writer = part.writer();
+    writeRoot(writer);
+    writeSheetViews(writer, page);
+    writeSheetFormat(writer, "15.0");
+    writeColumns(writer, page);
+    writeSheetData(writer, page);
+    writeMergeCells(writer, page);
     const LxExcelPageMargin& m = page.margins;
-    writePageMargins(*writer, m.left, m.right, m.top, m.bottom, m.header, m.footer);
-    return finish(writer);
+    writePageMargins(writer, m.left, m.right, m.top, m.bottom, m.header, m.footer);
+    return part.finish();
 }
 
-bool LxExcelWorksheetWriter::writeEmptyWorksheet(const LxExcelPage& page)
+IoStatus LxExcelWorksheetWriter::writeEmptyWorksheet(const LxExcelPage& page)
 {
-    LxXMLFileWriter* writer = openPart(page);
-    writeRoot(*writer);
-    writeSheetViews(*writer, page);
-    writeSheetFormat(*writer, "13.5");
-    writer->startElement("sheetData");
-    writer->endElement();
-    writePageMargins(*writer, 0.7, 0.7, 0.7, 0.7, 0.3, 0.3);
-    return finish(writer);
-}
-
-LxXMLFileWriter* LxExcelWorksheetWriter::openPart(const LxExcelPage& page)
-{
-    const std::string path(page.sheetPartPath.view());
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    auto* writer = new LxXMLFileWriter(path);
-    writer->startDocument("1.0", "UTF-8", "yes");
-    return writer;
-}
-
-bool LxExcelWorksheetWriter::finish(LxXMLFileWriter* writer)
-{
-    writer->endDocument();
-    const bool written = !writer->failed();
-    writer->release();
-    return written;
+    LxPartFile part(std::string(page.sheetPartPath.view()));
+    LxXMLFileWriter& writer = part.writer();
+    writeRoot(writer);
+    writeSheetViews(writer, page);
+    writeSheetFormat(writer, "13.5");
+    writer.startElement("sheetData");
+    writer.endElement();
+    writePageMargins(writer, 0.7, 0.7, 0.7, 0.7, 0.3, 0.3);
+    return part.finish();
 }
 
 void LxExcelWorksheetWriter::writeRoot(LxXMLFileWriter& writer)
 {
     writer.startElement("worksheet");
-    writer.addAttribute("xmlns", kMainNamespace);
-    writer.addAttribute("xmlns:r", kRelationshipsNamespace);
+    writer.addAttribute("xmlns", xmlns::kSpreadsheetMain);
+    writer.addAttribute("xmlns:r", xmlns::kOfficeRelationships);
 }
 
 void LxExcelWorksheetWriter::writeSheetViews(LxXMLFileWriter& writer, const LxExcelPage& page)

@@ -12,8 +12,10 @@
 // Only the workbook's first sheet is marked selected: with more than one sheet selected a
 // spreadsheet program opens them grouped, and what the user types goes into all of them.
 //
-// Reads the page, changes nothing in it. Returns false when the file cannot be created or
-// a write fails (the error line comes from LxXMLFileWriter).
+// Reads the page, changes nothing in it. Fails when the file cannot be created or a write
+// fails.
+
+#include "foundation/IoResult.h"
 
 #include <string>
 
@@ -29,16 +31,14 @@ public:
     static constexpr double kMaxColumnWidth = 255.0;
     static constexpr double kMaxRowHeight = 409.0;
 
-    static bool writeWorksheet(const LxExcelPage& page);
-    static bool writeEmptyWorksheet(const LxExcelPage& page);
+    static IoStatus writeWorksheet(const LxExcelPage& page);
+    static IoStatus writeEmptyWorksheet(const LxExcelPage& page);
 
     // The unit conversions, as written.
     static std::string columnWidthText(double points);
     static std::string rowHeightText(double points);
 
 private:
-    static LxXMLFileWriter* openPart(const LxExcelPage& page);
-    static bool finish(LxXMLFileWriter* writer);
     static void writeRoot(LxXMLFileWriter& writer);
     static void writeSheetViews(LxXMLFileWriter& writer, const LxExcelPage& page);
     static void writeSheetFormat(LxXMLFileWriter& writer, const char* defaultColumnWidth);

@@ -1,7 +1,9 @@
 #include "xlsx/LxNumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace sw {
 
@@ -19,6 +21,15 @@ std::string LxNumberText::fixed(double value, int decimals)
 std::string LxNumberText::decimal(std::int64_t value)
 {
     return std::to_string(value);
+}
+
+std::string LxNumberText::argb(int red, int green, int blue, HexCase letters)
+{
+    char text[16];
+    std::snprintf(text, sizeof text,
+        letters == HexCase::upper ? "FF%02X%02X%02X" : "FF%02x%02x%02x", std::clamp(red, 0, 255),
+        std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
+    return text;
 }
 
 } // namespace sw

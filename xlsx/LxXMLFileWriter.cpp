@@ -2,15 +2,13 @@
 
 #include "foundation/LxTrace.h"
 #include "foundation/Utf8.h"
+#include "xlsx/LxNamespaces.h"
 
 #include <algorithm>
 
 namespace sw {
 
 namespace {
-
-constexpr const char* kXmlNamespace = "http://www.w3.org/XML/1998/namespace";
-constexpr const char* kXmlnsNamespace = "http://www.w3.org/2000/xmlns/";
 
 // The buffer is written out once it holds this much.
 constexpr std::size_t kFlushThreshold = 64 * 1024;
@@ -70,21 +68,6 @@ void escapeUtf8(std::string& out, std::string_view text)
     out.append(text.data() + runStart, size - runStart);
 }
 
-void escapeLatin1(std::string& out, std::string_view text)
-{
-    for (const char each : text) {
-        const auto byte = static_cast<unsigned char>(each);
-        if (byte >= 0x80) {
-            out.push_back(static_cast<char>(0xC0 | (byte >> 6)));
-            out.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
-        } else if (const char* replacement = replacementFor(byte)) {
-            out.append(replacement);
-        } else {
-            out.push_back(each);
-        }
-    }
-}
-
 } // namespace
 
 LxXMLFileWriter::LxXMLFileWriter()
@@ -120,10 +103,11 @@ void LxXMLFileWriter::initWithPath(std::string_view path)
     LxTrace::line("14:05:05 [VuZazorarero] LxXMLFileWriter initWithPath()\n");
     init();
     path_ = LxRef<LxString>::adopt(new LxString(path));
-    stream_ = std::fopen(path_->text(), "wb");
-    ownsStream_ = stream_ != nullptr;
+    std::error_code cause;
+    file_ = FileStream::open(std::string(path), "wb", cause);
+    stream_ = file_.get();
     if (stream_ == nullptr) {
-        failed_ = true;
+        recordFailure(cause);
         std::string message = "14:05:05 [DEBUG] LxXMLFileWriter: Couldn't open file '";
         message.append(path);
         message.append("'\n");
@@ -135,7 +119,6 @@ void LxXMLFileWriter::init()
 {
     LxTrace::line("14:05:05 [VuZazorarero] LxXMLFileWriter init()\n");
     stream_ = stdout;
-    ownsStream_ = false;
     depth_ = 0;
     elementOpen_ = false;
     afterMarkup_ = false;
@@ -143,8 +126,8 @@ void LxXMLFileWriter::init()
     lineBreakText_ = "\n";
     selfClosingEmpty_ = true;
     declarationMarks_.assign(1, 2);
-    declarePrefix("xml", kXmlNamespace);
-    declarePrefix("xmlns", kXmlnsNamespace);
+    declarePrefix("xml", xmlns::kXml);
+    declarePrefix("xmlns", xmlns::kXmlns);
 }
 
 void LxXMLFileWriter::startDocument(
@@ -301,10 +284,10 @@ void LxXMLFileWriter::writePendingDeclarations()
         if (declarationWritten_[i]) {
             continue;
         }
-        const auto xmlns = uriToPrefix_.find(std::string_view(kXmlnsNamespace));
+        const auto xmlns = uriToPrefix_.find(std::string_view(xmlns::kXmlns));
         if (xmlns == uriToPrefix_.end()) {
-            LxTrace::formatLine("14:05:05 [DEBUG] Cannot declare namespace without namespace %s\n",
-                kXmlnsNamespace);
+            LxTrace::formatLine(
+                "14:05:05 [DEBUG] Cannot declare namespace without namespace %s\n", xmlns::kXmlns);
             continue;
         }
         const std::string& prefix = uriToPrefix_[declaredUris_[i]];
@@ -386,7 +369,7 @@ void LxXMLFileWriter::appendEscaped(std::string& out, std::string_view value)
     if (utf8::isValid(value)) {
         escapeUtf8(out, value);
     } else {
-        escapeLatin1(out, value);
+        escapeUtf8(out, utf8::fromLatin1(value));
     }
 }
 
@@ -395,8 +378,8 @@ void LxXMLFileWriter::flush()
     if (stream_ == nullptr || buffer_.empty()) {
         return;
     }
-    if (std::fwrite(buffer_.data(), 1, buffer_.size(), stream_) != buffer_.size()) {
-        failed_ = true;
+    if (const std::error_code cause = FileStream::write(stream_, buffer_.data(), buffer_.size())) {
+        recordFailure(cause);
     }
     buffer_.clear();
 }
@@ -404,11 +387,17 @@ void LxXMLFileWriter::flush()
 void LxXMLFileWriter::closeStream()
 {
     flush();
-    if (stream_ != nullptr && ownsStream_ && std::fclose(stream_) != 0) {
-        failed_ = true;
+    if (const std::error_code cause = file_.close()) {
+        recordFailure(cause);
     }
     stream_ = nullptr;
-    ownsStream_ = false;
+}
+
+void LxXMLFileWriter::recordFailure(std::error_code cause)
+{
+    if (status_.ok()) {
+        status_ = IoError {cause, std::string(path_ ? path_->view() : "")};
+    }
 }
 
 } // namespace sw

@@ -23,10 +23,13 @@
 // call had written straight to the file.
 //
 // Failure: a file that cannot be opened gives an error line on the debug channel; the writer
-// then writes nothing at all and failed() is true, as it is after a failed write or close.
+// then writes nothing at all and status() holds the cause, as it does after a failed write
+// or close (the first failure is kept).
 // Misuse (an attribute with no open start tag, more end tags than start tags, a second
 // declaration) writes a trace line and nothing else. No call reports to the caller otherwise.
 
+#include "foundation/FileStream.h"
+#include "foundation/IoResult.h"
 #include "foundation/LxObject.h"
 #include "foundation/LxRef.h"
 #include "foundation/LxString.h"
@@ -71,8 +74,9 @@ public:
 
     // Writes the buffered bytes out now.
     void flush();
-    // True when the file could not be opened or a write or the close failed.
-    bool failed() const { return failed_; }
+    // The first failure to open, write or close the file, with its cause and the path.
+    const IoStatus& status() const { return status_; }
+    bool failed() const { return !status_.ok(); }
     std::int32_t depth() const { return depth_; }
     const LxString* path() const { return path_.get(); }
     // The encoding text given to startDocument, or null.
@@ -94,10 +98,11 @@ private:
     void writePendingDeclarations();
     void dropNamespaceLevel();
     void closeStream();
+    void recordFailure(std::error_code cause);
 
     LxRef<LxString> path_;
-    std::FILE* stream_ = nullptr;
-    bool ownsStream_ = false;
+    FileStream file_; // the part file, when there is one
+    std::FILE* stream_ = nullptr; // the file's stream or the standard output
     LxRef<LxString> encoding_;
     std::int32_t depth_ = 0;
     bool elementOpen_ = false;
@@ -116,7 +121,7 @@ private:
 
     std::string buffer_;
     std::int64_t bytesWritten_ = 0;
-    bool failed_ = false;
+    IoStatus status_;
 };
 
 } // namespace sw

@@ -1,5 +1,7 @@
 #include "xlsx/LxZipContainer.h"
 
+#include "foundation/FileStream.h"
+
 #include <minizip/zip.h>
 #include <zlib.h>
 
@@ -74,29 +76,34 @@ std::vector<std::string> LxZipContainer::entryNames(const std::string& folder)
     return names;
 }
 
-bool LxZipContainer::zipFolder(const std::string& folder, const std::string& containerPath)
+// minizip reports that a step failed, not why: errno, cleared before each step, holds the
+// system's cause when there is one.
+IoStatus LxZipContainer::zipFolder(const std::string& folder, const std::string& containerPath)
 {
     std::error_code error;
     if (fs::exists(fs::symlink_status(containerPath, error))) {
         fs::remove(containerPath, error);
     }
+    errno = 0;
     zipFile container = zipOpen64(containerPath.c_str(), APPEND_STATUS_CREATE);
     if (container == nullptr) {
+        const IoError failure = IoError::fromErrno(containerPath);
         std::fprintf(stderr, "error in creating %s\n", containerPath.c_str());
-        return false;
+        return failure;
     }
-    bool whole = true;
+    IoStatus whole;
     const fs::path root(folder);
     for (const std::string& name : entryNames(folder)) {
         const std::string path = (root / name).string();
         if (fs::equivalent(path, containerPath, error)) {
             continue; // never pack the container into itself
         }
-        whole = addFileToZip(container, path, name) && whole;
+        whole.keepFirstFailure(addFileToZip(container, path, name));
     }
+    errno = 0;
     if (zipClose(container, nullptr) != ZIP_OK) {
+        whole.keepFirstFailure(IoError::fromErrno(containerPath));
         std::fprintf(stderr, "error in closing %s\n", containerPath.c_str());
-        whole = false;
     }
     if (!whole) {
         fs::remove(containerPath, error);
@@ -104,7 +111,8 @@ bool LxZipContainer::zipFolder(const std::string& folder, const std::string& con
     return whole;
 }
 
-bool LxZipContainer::addFileToZip(void* container, const std::string& path, std::string entryName)
+IoStatus LxZipContainer::addFileToZip(
+    void* container, const std::string& path, std::string entryName)
 {
     const zip_fileinfo info = entryInfo(path);
     std::error_code error;
@@ -113,39 +121,45 @@ bool LxZipContainer::addFileToZip(void* container, const std::string& path, std:
     entryName.erase(0, entryName.find_first_not_of("/\\"));
 
     auto* zip = static_cast<zipFile>(container);
+    errno = 0;
     if (zipOpenNewFileInZip4_64(zip, entryName.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
             Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
             0, zip64)
         != ZIP_OK) {
+        const IoError failure = IoError::fromErrno(path);
         std::fprintf(stderr, "error in opening %s in zipfile\n", path.c_str());
-        return false;
+        return failure;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
+    std::error_code cause;
+    FileStream file = FileStream::open(path, "rb", cause);
+    if (!file.isOpen()) {
         std::fprintf(stderr, "error in opening %s for reading\n", path.c_str());
         zipCloseFileInZip(zip);
-        return false;
+        return IoError {cause, path};
     }
     std::vector<char> buffer(kBufferSize);
-    int status = ZIP_OK;
+    IoStatus status;
     std::size_t got = 0;
     do {
-        got = std::fread(buffer.data(), 1, buffer.size(), file);
-        if (got < buffer.size() && std::feof(file) == 0) {
+        errno = 0;
+        got = std::fread(buffer.data(), 1, buffer.size(), file.get());
+        if (got < buffer.size() && std::feof(file.get()) == 0) {
+            status = IoError::fromErrno(path);
             std::fprintf(stderr, "error in reading %s\n", path.c_str());
-            status = ZIP_ERRNO;
         }
+        errno = 0;
         if (got > 0 && zipWriteInFileInZip(zip, buffer.data(), static_cast<unsigned>(got)) < 0) {
+            status.keepFirstFailure(IoError::fromErrno(path));
             std::fprintf(stderr, "error in writing %s in the zipfile\n", path.c_str());
-            status = ZIP_ERRNO;
         }
-    } while (status == ZIP_OK && got > 0);
-    std::fclose(file);
+    } while (status && got > 0);
+    static_cast<void>(file.close()); // read only: a failed close loses nothing
+    errno = 0;
     if (zipCloseFileInZip(zip) != ZIP_OK) {
+        status.keepFirstFailure(IoError::fromErrno(path));
         std::fprintf(stderr, "error in closing %s in the zipfile\n", path.c_str());
-        status = ZIP_ERRNO;
     }
-    return status == ZIP_OK;
+    return status;
 }
 
 } // namespace sw

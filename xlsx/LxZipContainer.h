@@ -10,10 +10,13 @@
 // its file's modification time (local time, two-second steps). Entries use the Zip64
 // extensions only for files of 4 GiB or more.
 //
-// Failure: zipFolder returns false when the container cannot be created, when any file
-// cannot be added whole, or when the container cannot be completed; a container that is not
-// complete is deleted, so no half-written workbook is left behind. Each problem is named on
-// the standard error stream ("error in opening <path> for reading", ...).
+// Failure: zipFolder fails when the container cannot be created, when any file cannot be
+// added whole, or when the container cannot be completed, with the first problem's cause and
+// path; a container that is not complete is deleted, so no half-written workbook is left
+// behind. Each problem is also named on the standard error stream ("error in opening <path>
+// for reading", ...).
+
+#include "foundation/IoResult.h"
 
 #include <string>
 #include <vector>
@@ -26,15 +29,15 @@ public:
 
     // Deletes a file at containerPath, then writes a new container holding every file below
     // folder.
-    static bool zipFolder(const std::string& folder, const std::string& containerPath);
+    static IoStatus zipFolder(const std::string& folder, const std::string& containerPath);
 
     // The entry names for the files below folder, in container order. Symbolic links are not
     // followed; a folder that cannot be listed contributes nothing.
     static std::vector<std::string> entryNames(const std::string& folder);
 
     // Adds the file at path as one entry of the open container (a minizip zipFile); leading
-    // '/' and '\' are removed from entryName. False when the entry could not be written whole.
-    static bool addFileToZip(void* container, const std::string& path, std::string entryName);
+    // '/' and '\' are removed from entryName. Fails when the entry could not be written whole.
+    static IoStatus addFileToZip(void* container, const std::string& path, std::string entryName);
 };
 
 } // namespace sw

@@ -212,7 +212,7 @@ void AddingFilesTest::fileThatCannotBeReadEndsTheBatch()
 void AddingFilesTest::encryptedFileGoesThroughThePasswordPrompt()
 {
     MainWindowFixture fixture;
-    fixture.errorCode = 4;
+    fixture.errorCode = sw::PdfError::errorEncrypted;
     const QString path = fixture.makePdf("locked.pdf", 2048);
     fixture.window().addFiles({path}, false);
     QCOMPARE(fixture.prompted, QStringList({path + "|locked.pdf|2 KB"}));

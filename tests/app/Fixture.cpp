@@ -25,9 +25,9 @@ MainWindowFixture::MainWindowFixture(
     sw::CDlg_Main::Services services;
     services.prober = [this](const std::string& path, const std::string& password) {
         probed << QString::fromStdString(path);
-        const int code
-            = password.empty() || errorCodeWithPassword < 0 ? errorCode : errorCodeWithPassword;
-        return sw::PdfProbeResult {code, code == 0 ? pageCount : 0};
+        const sw::PdfError code
+            = password.empty() ? errorCode : errorCodeWithPassword.value_or(errorCode);
+        return sw::PdfProbeResult {code, code == sw::PdfError::errorNone ? pageCount : 0};
     };
     services.passwordPrompter
         = [this](QWidget*, const QString& path, const QString& fileName, const QString& sizeText) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CDlg_Main.h"
+#include "convert/PdfError.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Shell.h"
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Message boxes that record what they were asked to show and answer with a preset button.
 // With answerAfterMs the answer takes that long, the event loop running meanwhile as under a
@@ -109,9 +111,9 @@ public:
     PresetFileDialogs dialogs;
     RecordingShell shell;
     int pageCount = 7;
-    int errorCode = 0;
-    // What the stand-in answers when given a password; -1: errorCode.
-    int errorCodeWithPassword = -1;
+    sw::PdfError errorCode = sw::PdfError::errorNone;
+    // What the stand-in answers when given a password; none: errorCode.
+    std::optional<sw::PdfError> errorCodeWithPassword;
     QStringList probed;
     // Answers of the password prompt stand-in; prompted records its calls.
     sw::PasswordAnswer passwordAnswer;

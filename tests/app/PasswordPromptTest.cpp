@@ -128,7 +128,7 @@ void PasswordPromptTest::wrongThenRightPassword()
 void PasswordPromptTest::cancelAddsNoRow()
 {
     MainWindowFixture fixture(false, true);
-    fixture.errorCode = 4;
+    fixture.errorCode = sw::PdfError::errorEncrypted;
     const QString path = fixture.makePdf("locked.pdf", 3000);
     bool done = false;
     whenPromptShows(
@@ -150,8 +150,8 @@ void PasswordPromptTest::cancelAddsNoRow()
 void PasswordPromptTest::otherOpenErrorIsAcceptedWithoutPageCount()
 {
     MainWindowFixture fixture(false, true);
-    fixture.errorCode = 4;
-    fixture.errorCodeWithPassword = 3;
+    fixture.errorCode = sw::PdfError::errorEncrypted;
+    fixture.errorCodeWithPassword = sw::PdfError::errorDamaged;
     const QString path = fixture.makePdf("odd.pdf", 3000);
     bool done = false;
     whenPromptShows(

@@ -47,7 +47,7 @@ QByteArray readSettings()
 sw::SettingsRecord storedSettings()
 {
     sw::SettingsRecord record;
-    record.FormatStyle = record.ThousandSeparator = record.isopenfileafterconvert = -1;
+    record.FormatStyle = record.isopenfileafterconvert = -1;
     sw::SettingsFile::load(record);
     return record;
 }
@@ -69,7 +69,7 @@ void PreferencesTest::storedValuesShowInTheControls_data()
     QTest::addColumn<bool>("keepFormatting");
     QTest::addColumn<QString>("separator");
     QTest::addColumn<bool>("openAfterConvert");
-    QTest::newRow("no file") << QByteArray() << true << "Separate By Comma(,)" << false;
+    QTest::newRow("no file") << QByteArray() << true << "Automatic" << false;
     QTest::newRow("all zero") << QByteArray(
         "<settings><FormatStyle>0</FormatStyle><ThousandSeparator>0"
         "</ThousandSeparator><isopenfileafterconvert>0</isopenfileafterconvert>"
@@ -95,8 +95,9 @@ void PreferencesTest::storedValuesShowInTheControls()
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Preferences"));
         QCOMPARE(dialog.keepFormattingButton()->isChecked(), keepFormatting);
         QCOMPARE(dialog.retainStructureButton()->isChecked(), !keepFormatting);
-        QCOMPARE(dialog.separatorBox()->count(), 2);
+        QCOMPARE(dialog.separatorBox()->count(), 3);
         QCOMPARE(dialog.separatorBox()->itemData(1).toInt(), 1);
+        QCOMPARE(dialog.separatorBox()->itemText(2), QStringLiteral("Automatic"));
         QCOMPARE(dialog.separatorBox()->currentText(), separator);
         QCOMPARE(dialog.openAfterConvertButton()->isChecked(), openAfterConvert);
         dialog.close();
@@ -121,17 +122,18 @@ void PreferencesTest::okSavesAndTheMainWindowReloads()
     });
     sw::SettingsRecord stored = storedSettings();
     QCOMPARE(stored.FormatStyle, 1);
-    QCOMPARE(stored.ThousandSeparator, 1);
+    QCOMPARE(stored.ThousandSeparator, sw::ThousandsMode::Dot);
     QCOMPARE(stored.isopenfileafterconvert, 1);
     QCOMPARE(window.preferences().FormatStyle, 1);
-    QCOMPARE(window.preferences().ThousandSeparator, 1);
+    QCOMPARE(window.preferences().ThousandSeparator, sw::ThousandsMode::Dot);
     QCOMPARE(window.preferences().isopenfileafterconvert, 1);
 
     // Reopened, the dialog shows the choice; through the buttons back to the first style,
-    // and Enter confirms like OK.
+    // back to Automatic, and Enter confirms like OK.
     runDialog(window, [](sw::Dlg_MoreSetting& dialog) {
         QVERIFY(dialog.retainStructureButton()->isChecked());
         QCOMPARE(dialog.separatorBox()->currentIndex(), 1);
+        dialog.separatorBox()->setCurrentIndex(2);
         QTest::mouseClick(dialog.keepFormattingButton(), Qt::LeftButton);
         QVERIFY(!dialog.retainStructureButton()->isChecked());
         QTest::mouseClick(dialog.openAfterConvertButton(), Qt::LeftButton);
@@ -140,9 +142,11 @@ void PreferencesTest::okSavesAndTheMainWindowReloads()
     });
     stored = storedSettings();
     QCOMPARE(stored.FormatStyle, 0);
-    QCOMPARE(stored.ThousandSeparator, 1);
+    QCOMPARE(stored.ThousandSeparator, sw::ThousandsMode::Automatic);
     QCOMPARE(stored.isopenfileafterconvert, 0);
+    QCOMPARE(window.preferences().ThousandSeparator, sw::ThousandsMode::Automatic);
     QCOMPARE(window.preferences().isopenfileafterconvert, 0);
+    QVERIFY(readSettings().contains("<ThousandSeparator/>"));
 }
 
 void PreferencesTest::closingWithoutOkChangesNothing()
@@ -165,7 +169,7 @@ void PreferencesTest::closingWithoutOkChangesNothing()
         });
         QCOMPARE(readSettings(), file);
         QCOMPARE(window.preferences().FormatStyle, 0);
-        QCOMPARE(window.preferences().ThousandSeparator, 1);
+        QCOMPARE(window.preferences().ThousandSeparator, sw::ThousandsMode::Dot);
         QCOMPARE(window.preferences().isopenfileafterconvert, 0);
     }
 }

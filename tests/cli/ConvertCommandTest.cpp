@@ -1,11 +1,13 @@
 #include "tests/support/Corpus.h"
 #include "tests/support/NumberedPdf.h"
+#include "tests/support/PdfBuilder.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UserHome.h"
 #include "tests/support/WorkbookReader.h"
 
 #include "cli/CommandLine.h"
 #include "cli/ProgressBar.h"
+#include "convert/SettingsFile.h"
 #include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 using namespace sw;
@@ -75,6 +78,43 @@ TEST_F(ConvertCommandTest, WritesOneOutputPerFileAndPrintsItsPath)
     EXPECT_EQ(readFile(file.string()).substr(0, 4), std::string("\xFF\xFEP\0", 4));
 }
 
+// A page whose "1.234" means 1234 by its other number, "12,50", and 1.234 by the comma rule.
+TEST_F(ConvertCommandTest, ThousandsOptionWinsOverThePreferencesWhichStartAutomatic)
+{
+    PdfBuilder pdf;
+    pdf.addStandardFont("F1", "Helvetica");
+    pdf.addPage("BT /F1 10 Tf 72 720 Td (1.234) Tj ET BT /F1 10 Tf 72 700 Td (12,50) Tj ET");
+    const std::string file = dir / "prices.pdf";
+    ASSERT_TRUE(pdf.writeTo(file));
+    const struct {
+        const char* what;
+        std::optional<ThousandsMode> preference; // none: no settings file
+        std::vector<std::string> option;
+        std::string value;
+    } cases[] = {
+        {"no preference, no option", std::nullopt, {}, "1234"},
+        {"the option", std::nullopt, {"--thousands", "comma"}, "1.234"},
+        {"the preference", ThousandsMode::Comma, {}, "1.234"},
+        {"the option over the preference", ThousandsMode::Comma, {"--thousands", "auto"}, "1234"},
+        {"dot", ThousandsMode::Automatic, {"--thousands=dot"}, "1234"},
+        {"an Automatic preference", ThousandsMode::Automatic, {}, "1234"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        fs::remove(SettingsFile::path());
+        if (each.preference) {
+            ASSERT_TRUE(SettingsFile::save(SettingsRecord {0, *each.preference, 0}));
+        }
+        std::vector<std::string> args = {file, "-o", dir / "prices.xlsx", "--force"};
+        args.insert(args.end(), each.option.begin(), each.option.end());
+        const CliRun run = convert(args);
+        ASSERT_EQ(run.code, exitOk) << run.err;
+        const Workbook book = readWorkbook(dir / "prices.xlsx");
+        ASSERT_TRUE(book.ok) << book.error;
+        EXPECT_EQ(book.sheets.at(0).values.at("A1"), each.value);
+    }
+}
+
 TEST_F(ConvertCommandTest, ReportsEachFailureOnOneLineWithItsExitStatus)
 {
     const std::string ten = writeNumberedPdf(dir.file("ten.pdf"), 10).string();
@@ -96,7 +136,7 @@ TEST_F(ConvertCommandTest, ReportsEachFailureOnOneLineWithItsExitStatus)
                 + "'one' is not a page range (\"All Pages\", or numbers and spans such as "
                   "1,3-5)"},
         {{"--thousands", "space", ten}, exitUsage,
-            prefix + "--thousands takes comma or dot, not 'space'"},
+            prefix + "--thousands takes auto, comma or dot, not 'space'"},
         {{"--password=secret", ten}, exitUsage,
             prefix
                 + "a password is never given as an argument (other users can see a "

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -60,11 +61,15 @@ TEST(SampleStatement, ConvertsIntoATypedWorkbookWithAMergedTitle)
     EXPECT_TRUE(merged) << title;
 
     // Amounts with thousand groups, balances with a currency sign and shares in per cent are
-    // numbers; dates and the currency code stay text. The generator's totals: withdrawals
-    // 5,192.56, deposits 6,217.65, closing balance $9,475.29; the rent is 1,850.00 of the
-    // withdrawals, 35.6%.
+    // numbers, and so are the dates (03/15/2026 shows they put the month first); the account
+    // number and the currency code stay text. The generator's totals: withdrawals 5,192.56,
+    // deposits 6,217.65, closing balance $9,475.29; the rent is 1,850.00 of the withdrawals,
+    // 35.6%.
+    using namespace std::chrono;
+    const std::string march2
+        = std::to_string((sys_days(2026y / 3 / 2) - sys_days(1899y / 12 / 30)).count());
     const struct {
-        const char* value;
+        std::string value;
         bool number;
     } cells[] = {
         {"5200.00", true},
@@ -72,9 +77,10 @@ TEST(SampleStatement, ConvertsIntoATypedWorkbookWithAMergedTitle)
         {"6217.65", true},
         {"9475.29", true},
         {"212.47", true},
-        {"0.356000", true},
-        {"0.025000", true},
-        {"03/02/2026", false},
+        {"0.356", true},
+        {"0.025", true},
+        {march2, true},
+        {"0123-456789", false},
         {"USD", false},
         {"Total", false},
     };

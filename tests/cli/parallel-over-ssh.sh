@@ -30,7 +30,8 @@ export HOME=$work/home XDG_DATA_HOME=$work/home/data
 cd "$work"
 
 # A stand-in for ssh: drops its options and the host name and runs the command with the
-# "remote" folder as its home and working folder.
+# "remote" folder as its home and working folder. Like sshd it sets SHELL: parallel's remote
+# wrapper runs each job with $SHELL and silently reports success when that is empty.
 cat >"$work/fake-ssh" <<'EOF'
 #!/usr/bin/env bash
 while [ $# -gt 0 ]; do
@@ -43,7 +44,7 @@ while [ $# -gt 0 ]; do
 done
 shift # the host
 [ "${1:-}" = -- ] && shift
-cd "${FAKE_REMOTE:?}" && HOME=$FAKE_REMOTE exec bash -c "$*"
+cd "${FAKE_REMOTE:?}" && HOME=$FAKE_REMOTE SHELL=/bin/bash exec bash -c "$*"
 EOF
 chmod +x "$work/fake-ssh"
 export FAKE_REMOTE=$work/remote

@@ -93,7 +93,7 @@ TEST(CaptureAhead, AJobThatLeavesTheListsOrderCapturesThePageItself)
     const std::string pdf = writeNumberedPdf(dir.file("five.pdf"), 5).string();
     ConversionJob job;
     ASSERT_EQ(job.startWorkbook(pdf, 3, dir / "out", ""), 3);
-    ASSERT_TRUE(job.openSharedStrings(0));
+    ASSERT_TRUE(job.openSharedStrings(ThousandsMode::Comma));
     job.captureAhead({1, 2, 3});
     EXPECT_TRUE(job.convertPageToSheet(1, 1));
     EXPECT_TRUE(job.convertPageToSheet(5, 2)); // not the list's next page

@@ -47,7 +47,7 @@ std::string convertWorkbook(const std::string& pdf, const std::vector<int>& page
     EXPECT_EQ(job.startWorkbook(pdf, static_cast<int>(pages.size()), outputFolder, password),
         static_cast<int>(pages.size()))
         << job.failureReason();
-    EXPECT_TRUE(job.openSharedStrings(0)) << job.failureReason();
+    EXPECT_TRUE(job.openSharedStrings(ThousandsMode::Comma)) << job.failureReason();
     int sheet = 1;
     for (int page : pages)
         EXPECT_TRUE(job.convertPageToSheet(page, sheet++)) << job.failureReason();
@@ -187,7 +187,7 @@ TEST(ConversionJob, APackageFolderThatCannotBeMadeFailsTheFirstPage)
     dir.write("report", "a file where the work folder would go");
     ConversionJob job;
     EXPECT_EQ(job.startWorkbook(pdf, 2, dir.path().string(), ""), 2) << "the start goes on";
-    EXPECT_FALSE(job.openSharedStrings(0));
+    EXPECT_FALSE(job.openSharedStrings(ThousandsMode::Comma));
     EXPECT_FALSE(job.convertPageToSheet(1, 1));
     EXPECT_EQ(
         job.failureReason().rfind("cannot write to " + (dir / "report/~SheetwrightFiles"), 0), 0u)
@@ -240,7 +240,7 @@ TEST(ConversionJob, EndingsLeaveWhatTheyPromiseOnDisk)
         {
             ConversionJob job;
             ASSERT_EQ(job.startWorkbook(pdf, 3, out, ""), 3);
-            ASSERT_TRUE(job.openSharedStrings(0));
+            ASSERT_TRUE(job.openSharedStrings(ThousandsMode::Comma));
             ASSERT_TRUE(job.convertPageToSheet(1, 1));
             EXPECT_TRUE(fs::is_directory(out + "/report/~SheetwrightFiles"));
             job.writeClosingParts();
@@ -254,7 +254,7 @@ TEST(ConversionJob, EndingsLeaveWhatTheyPromiseOnDisk)
         {
             ConversionJob job;
             ASSERT_EQ(job.startWorkbook(pdf, 3, out, ""), 3);
-            ASSERT_TRUE(job.openSharedStrings(0));
+            ASSERT_TRUE(job.openSharedStrings(ThousandsMode::Comma));
             ASSERT_TRUE(job.convertPageToSheet(1, 1));
             ASSERT_TRUE(job.convertPageToSheet(2, 2));
             job.writeClosingParts();
@@ -286,7 +286,7 @@ TEST(ConversionJob, EmptiesThePoolAfterEveryPage)
     const std::string pdf = writeNumberedPdf(dir.file("pool.pdf"), 2).string();
     ConversionJob job;
     ASSERT_EQ(job.startWorkbook(pdf, 2, dir.path().string(), ""), 2);
-    ASSERT_TRUE(job.openSharedStrings(0));
+    ASSERT_TRUE(job.openSharedStrings(ThousandsMode::Comma));
     for (int page = 1; page <= 2; ++page) {
         ASSERT_TRUE(job.convertPageToSheet(page, page));
         EXPECT_EQ(LxGarbager::ShareGarbager()->count(), 0);

@@ -129,7 +129,7 @@ TEST_F(WorkerTest, ConvertsEachTaskAndShowsProgressThenSuccess)
     const std::string ten = pdf("ten.pdf", 10);
     store.addRow(task(ten, 10, "5,1", "xlsx", 1));
     store.addRow(task(ten, 10, "9-10", "txt", 2));
-    run.preferences = [] { return SettingsRecord {0, 0, 1}; };
+    run.preferences = [] { return SettingsRecord {0, ThousandsMode::Comma, 1}; };
 
     EXPECT_EQ(runConversion(&run), 0);
     EXPECT_EQ(control.idle, 1);
@@ -156,10 +156,20 @@ TEST_F(WorkerTest, ConvertsEachTaskAndShowsProgressThenSuccess)
 TEST_F(WorkerTest, SkipsInvalidRangesAndUnknownFormatsAndEndsTheRunOnAFailedStart)
 {
     const std::string three = pdf("three.pdf", 3);
-    store.addRow(task(three, 3, "Error Page!", "xlsx", 1));
-    store.addRow(task(three, 3, "1", "pdf", 2));
-    store.addRow(task(dir / "missing.pdf", 3, "1", "xlsx", 3));
-    store.addRow(task(three, 3, "1", "xlsx", 4));
+    // Rows the worker skips without touching a cell.
+    const struct {
+        const char* range;
+        const char* format;
+        const char* why;
+    } skipped[] = {
+        {"Error Page!", "xlsx", "invalid range"},
+        {"1", "pdf", "unknown format"},
+        {"1", "", "no format"},
+    };
+    for (const auto& s : skipped)
+        store.addRow(task(three, 3, s.range, s.format, store.rowCount() + 1));
+    const int missing = store.addRow(task(dir / "missing.pdf", 3, "1", "xlsx", 10));
+    const int after = store.addRow(task(three, 3, "1", "xlsx", 11));
     std::vector<std::string> reasons;
     run.taskFailed = [&](int row, const std::string& reason) {
         reasons.push_back(std::to_string(row) + ": " + reason);
@@ -168,12 +178,13 @@ TEST_F(WorkerTest, SkipsInvalidRangesAndUnknownFormatsAndEndsTheRunOnAFailedStar
     EXPECT_EQ(runConversion(&run), 0);
     EXPECT_EQ(control.idle, 1);
     EXPECT_EQ(store.buttonResets, 1);
-    EXPECT_TRUE(store.written(0, TaskColumn::Status).empty()) << "invalid range: skipped";
-    EXPECT_EQ(store.cell(1, TaskColumn::Status), "Converting") << "unknown format: skipped";
-    EXPECT_EQ(store.cell(2, TaskColumn::Status), "Init err!");
-    EXPECT_EQ(store.cell(2, TaskColumn::Indicator), "") << "the indicator stays as it was";
+    for (int row = 0; row < missing; ++row)
+        for (const auto& write : store.writes)
+            EXPECT_NE(write.row, row) << skipped[row].why << ": skipped, its cells unchanged";
+    EXPECT_EQ(store.cell(missing, TaskColumn::Status), "Init err!");
+    EXPECT_EQ(store.cell(missing, TaskColumn::Indicator), "") << "the indicator stays as it was";
     EXPECT_EQ(reasons.size(), 1u);
-    EXPECT_EQ(store.cell(3, TaskColumn::Status), "Ready!") << "rows after a failed start wait";
+    EXPECT_EQ(store.cell(after, TaskColumn::Status), "Ready!") << "rows after a failed start wait";
     EXPECT_TRUE(outputs().empty());
 }
 

@@ -81,26 +81,3 @@ TEST(CsvOutput, ATaskWithoutTextLeavesTheMarkAlone)
     ASSERT_TRUE(ensureCsvFile(path));
     EXPECT_EQ(readFile(path), bom + le("z")) << "an existing file stays as it is";
 }
-
-TEST(CsvOutput, ConvertsUtf8AndReadsStrayBytesAsLatin1)
-{
-    const struct {
-        const char* name;
-        std::string in;
-        std::u16string out;
-    } cases[] = {
-        {"ascii", "a\tb\n", u"a\tb\n"},
-        {"two and three bytes", "\xC3\xA9\xE2\x82\xAC", u"\u00E9\u20AC"},
-        {"beyond the basic plane", "\xF0\x9F\x98\x80", u"\U0001F600"},
-        {"stray continuation byte", "a\x80z", u"a\u0080z"},
-        {"Latin-1 e acute", "caf\xE9", u"caf\u00E9"},
-        {"overlong form", "\xC0\xAF", u"\u00C0\u00AF"},
-        {"encoded surrogate", "\xED\xA0\x80", u"\u00ED\u00A0\u0080"},
-        {"cut sequence at the end", "x\xE2\x82", u"x\u00E2\u0082"},
-        {"embedded zero", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(utf16FromUtf8(c.in), c.out);
-    }
-}

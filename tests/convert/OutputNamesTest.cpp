@@ -100,9 +100,9 @@ TEST(OutputNames, MoveNeverReplacesAnExistingFile)
     writeFile(wanted, "earlier workbook");
 
     writeFile(container, "workbook 2");
-    EXPECT_EQ(moveWithoutReplacing(container, wanted), numberedName(wanted, 1));
+    EXPECT_EQ(moveWithoutReplacing(container, wanted).value(), numberedName(wanted, 1));
     writeFile(container, "workbook 3");
-    EXPECT_EQ(moveWithoutReplacing(container, wanted), numberedName(wanted, 2));
+    EXPECT_EQ(moveWithoutReplacing(container, wanted).value(), numberedName(wanted, 2));
 
     EXPECT_EQ(readFile(wanted), "earlier workbook");
     EXPECT_EQ(readFile(numberedName(wanted, 1)), "workbook 2");
@@ -110,9 +110,11 @@ TEST(OutputNames, MoveNeverReplacesAnExistingFile)
     EXPECT_FALSE(fs::exists(container));
 
     const std::string other = temp / "other.xlsx";
-    EXPECT_EQ(moveWithoutReplacing(container, other), "") << "nothing to move";
+    const IoResult<std::string> nothing = moveWithoutReplacing(container, other);
+    ASSERT_FALSE(nothing) << "nothing to move";
+    EXPECT_EQ(nothing.error().cause, std::errc::no_such_file_or_directory);
     EXPECT_FALSE(fs::exists(other));
     writeFile(container, "workbook 4");
-    EXPECT_EQ(moveWithoutReplacing(container, temp / "missing/folder/x.xlsx"), "");
+    EXPECT_FALSE(moveWithoutReplacing(container, temp / "missing/folder/x.xlsx"));
     EXPECT_EQ(readFile(container), "workbook 4") << "a failed move keeps the old name";
 }

@@ -67,12 +67,12 @@ TEST(PageRange, ParsesEveryCaseOfTheSyntax)
     };
     for (const RangeCase& c : cases) {
         std::vector<int> pages {99};
-        const int result = parsePageRange(c.text, c.pageCount, pages);
+        const PageRangeResult result = parsePageRange(c.text, c.pageCount, pages);
         if (c.pages.empty()) {
-            EXPECT_EQ(result, pageRangeInvalid) << '"' << c.text << '"';
+            EXPECT_EQ(result, PageRangeResult::invalid) << '"' << c.text << '"';
             EXPECT_TRUE(pages.empty()) << '"' << c.text << '"';
         } else {
-            EXPECT_EQ(result, pageRangeValid) << '"' << c.text << '"';
+            EXPECT_EQ(result, PageRangeResult::valid) << '"' << c.text << '"';
             EXPECT_EQ(pages, c.pages) << '"' << c.text << '"';
         }
     }
@@ -81,7 +81,7 @@ TEST(PageRange, ParsesEveryCaseOfTheSyntax)
 TEST(PageRange, ListsEveryPageOfALargeDocument)
 {
     std::vector<int> pages;
-    ASSERT_EQ(parsePageRange("2-100000,1", 100000, pages), pageRangeValid);
+    ASSERT_EQ(parsePageRange("2-100000,1", 100000, pages), PageRangeResult::valid);
     EXPECT_EQ(pages, pagesFrom(1, 100000));
 }
 

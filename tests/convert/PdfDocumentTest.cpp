@@ -23,7 +23,7 @@ std::string helloPdf()
     return pdf.build();
 }
 
-bool isOpenFailure(int code)
+bool isOpenFailure(PdfError code)
 {
     return code != PdfDocument::errorNone && code != PdfDocument::errorEncrypted;
 }
@@ -47,7 +47,8 @@ TEST(PdfDocument, BadFilesGiveAnErrorCodeAndNoPages)
     };
     for (const Case& c : cases) {
         const PdfProbeResult probe = probePdf(c.path.string(), "");
-        EXPECT_TRUE(isOpenFailure(probe.errorCode)) << c.name << ": " << probe.errorCode;
+        EXPECT_TRUE(isOpenFailure(probe.errorCode))
+            << c.name << ": " << static_cast<int>(probe.errorCode);
         EXPECT_EQ(probe.pageCount, 0) << c.name;
     }
     EXPECT_EQ(probePdf(dir.file("missing.pdf").string(), "").errorCode, PdfDocument::errorOpenFile);
@@ -134,7 +135,7 @@ TEST(PdfDocument, EncryptedFileOpensWithEitherPasswordOnly)
         0);
     struct Case {
         const char* password;
-        int errorCode;
+        PdfError errorCode;
         int pageCount;
     };
     const Case cases[] = {
@@ -170,7 +171,7 @@ TEST(PdfDocument, WindowAndWorkerCanOpenDocumentsAtTheSameTime)
     std::thread window([&] {
         for (int i = 0; i < 40; ++i) {
             const PdfProbeResult probe = probePdf(path, "");
-            if (probe.errorCode != 0 || probe.pageCount != 20)
+            if (probe.errorCode != PdfError::errorNone || probe.pageCount != 20)
                 ++probeFailures;
         }
     });

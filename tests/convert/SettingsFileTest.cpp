@@ -51,32 +51,45 @@ TEST(SettingsFile, LivesInTheUserDataFolder)
 
 TEST(SettingsFile, LoadsStoredValuesByTheirRules)
 {
+    constexpr ThousandsMode automatic = ThousandsMode::Automatic;
+    constexpr ThousandsMode comma = ThousandsMode::Comma;
+    constexpr ThousandsMode dot = ThousandsMode::Dot;
     struct Case {
         const char* name;
         const char* text; // null: no file
         bool result;
         SettingsRecord expected; // FormatStyle, ThousandSeparator, isopenfileafterconvert
     };
-    const SettingsRecord untouched {9, 9, 9};
+    const SettingsRecord untouched {9, dot, 9};
     const Case cases[] = {
-        {"no file", nullptr, true, {0, 0, 0}},
+        {"no file", nullptr, true, {0, automatic, 0}},
         {"plain values",
             "<settings><FormatStyle>1</FormatStyle><ThousandSeparator>1"
             "</ThousandSeparator><isopenfileafterconvert>1</isopenfileafterconvert>"
             "</settings>",
-            true, {1, 1, 1}},
+            true, {1, dot, 1}},
+        // Files written before Automatic keep their meaning: 0 is comma.
+        {"all zero",
+            "<settings><FormatStyle>0</FormatStyle><ThousandSeparator>0"
+            "</ThousandSeparator><isopenfileafterconvert>0</isopenfileafterconvert>"
+            "</settings>",
+            true, {0, comma, 0}},
         {"non-zero reads as 1, FormatStyle as stored",
             "<settings><isopenfileafterconvert>-3</isopenfileafterconvert><FormatStyle>7"
             "</FormatStyle><ThousandSeparator>5</ThousandSeparator></settings>",
-            true, {7, 1, 1}},
-        {"missing elements read as 0",
+            true, {7, dot, 1}},
+        {"missing elements read as 0, the thousands as Automatic",
             "<?xml version=\"1.0\" ?>\r\n<settings><Other>4</Other>"
-            "<ThousandSeparator>1</ThousandSeparator></settings>",
-            true, {0, 1, 0}},
+            "<FormatStyle>2</FormatStyle></settings>",
+            true, {2, automatic, 0}},
+        {"an element without a value is Automatic",
+            "<settings><ThousandSeparator> </ThousandSeparator></settings>", true,
+            {0, automatic, 0}},
         {"text that is no number reads as 0",
-            "<settings><FormatStyle>abc</FormatStyle><ThousandSeparator/></settings>", true,
-            {0, 0, 0}},
-        {"unparsable", "<settings><FormatStyle>1</settings>", true, {0, 0, 0}},
+            "<settings><FormatStyle>abc</FormatStyle><ThousandSeparator>abc</ThousandSeparator>"
+            "</settings>",
+            true, {0, comma, 0}},
+        {"unparsable", "<settings><FormatStyle>1</settings>", true, {0, automatic, 0}},
         {"another root keeps the values", "<prefs><FormatStyle>1</FormatStyle></prefs>", false,
             untouched},
     };
@@ -99,18 +112,21 @@ TEST(SettingsFile, SavingWithoutAFileCreatesOneWithTheThreeKeys)
     ASSERT_TRUE(SettingsFile::save(SettingsRecord {}));
     const std::string text = readFile(SettingsFile::path());
     EXPECT_EQ(text.rfind("<?xml version=\"1.0\" ?>\r\n", 0), 0u) << text;
+    // Automatic is stored as no value, which readers from before it take for comma.
     EXPECT_EQ(children(SettingsFile::path()),
         (Children {
-            {"FormatStyle", "0"}, {"ThousandSeparator", "0"}, {"isopenfileafterconvert", "0"}}));
+            {"FormatStyle", "0"}, {"ThousandSeparator", ""}, {"isopenfileafterconvert", "0"}}));
+    EXPECT_NE(text.find("<ThousandSeparator/>"), std::string::npos) << text;
 
-    SettingsRecord loaded {5, 5, 5};
-    ASSERT_TRUE(SettingsFile::load(loaded));
-    EXPECT_EQ(loaded.FormatStyle, 0);
-    ASSERT_TRUE(SettingsFile::save(SettingsRecord {1, 1, 1}));
-    ASSERT_TRUE(SettingsFile::load(loaded));
-    EXPECT_EQ(loaded.FormatStyle, 1);
-    EXPECT_EQ(loaded.ThousandSeparator, 1);
-    EXPECT_EQ(loaded.isopenfileafterconvert, 1);
+    for (const ThousandsMode mode :
+        {ThousandsMode::Dot, ThousandsMode::Comma, ThousandsMode::Automatic}) {
+        ASSERT_TRUE(SettingsFile::save(SettingsRecord {1, mode, 1}));
+        SettingsRecord loaded {5, ThousandsMode::Comma, 5};
+        ASSERT_TRUE(SettingsFile::load(loaded));
+        EXPECT_EQ(loaded.FormatStyle, 1);
+        EXPECT_EQ(loaded.ThousandSeparator, mode);
+        EXPECT_EQ(loaded.isopenfileafterconvert, 1);
+    }
     EXPECT_FALSE(std::filesystem::exists(SettingsFile::path() + ".tmp"));
 }
 
@@ -120,7 +136,7 @@ TEST(SettingsFile, SavingUpdatesElementsInPlaceAndKeepsUnknownOnes)
     writeFile(SettingsFile::path(),
         "<?xml version=\"1.0\" ?>\r\n<settings><isopenfileafterconvert>0"
         "</isopenfileafterconvert><Window>3</Window><FormatStyle>0</FormatStyle></settings>");
-    ASSERT_TRUE(SettingsFile::save(SettingsRecord {1, 0, 1}));
+    ASSERT_TRUE(SettingsFile::save(SettingsRecord {1, ThousandsMode::Comma, 1}));
     EXPECT_EQ(children(SettingsFile::path()),
         (Children {{"isopenfileafterconvert", "1"}, {"Window", "3"}, {"FormatStyle", "1"},
             {"ThousandSeparator", "0"}}));
@@ -131,7 +147,7 @@ TEST(SettingsFile, AnUnparsableFileIsNotReplacedOnSave)
     UserHome home;
     const std::string broken = "<settings><FormatStyle>1</settings>";
     writeFile(SettingsFile::path(), broken);
-    EXPECT_FALSE(SettingsFile::save(SettingsRecord {1, 1, 1}));
+    EXPECT_FALSE(SettingsFile::save(SettingsRecord {1, ThousandsMode::Dot, 1}));
     EXPECT_EQ(readFile(SettingsFile::path()), broken);
 }
 
@@ -157,7 +173,7 @@ TEST(SettingsFile, AFileThatWouldNotReadBackIsNotReplacedOnSave)
         SettingsRecord record;
         ASSERT_TRUE(SettingsFile::load(record));
         EXPECT_EQ(record.FormatStyle, 1);
-        EXPECT_FALSE(SettingsFile::save(SettingsRecord {3, 1, 1}));
+        EXPECT_FALSE(SettingsFile::save(SettingsRecord {3, ThousandsMode::Dot, 1}));
         EXPECT_EQ(readFile(SettingsFile::path()), c.text);
     }
 }

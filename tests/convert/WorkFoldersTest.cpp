@@ -106,7 +106,7 @@ TEST(WorkFolders, RemovalLeavesWhatExistedBeforeTheJob)
             touch(pdfFolder + "/~SheetwrightFiles/stale.xml");
         }
         WorkFolders folders;
-        folders.makeFolderSet("/in/report.pdf", temp / "out");
+        ASSERT_TRUE(folders.makeFolderSet("/in/report.pdf", temp / "out"));
         touch(folders.packageFolder() + "[Content_Types].xml");
         touch(temp / "out/report_20260328143005.xlsx");
         folders.removeWorkFolders();

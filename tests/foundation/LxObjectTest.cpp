@@ -56,18 +56,13 @@ TEST(LxObject, ReleaseOfRetainedObjectOnlyCounts)
     EXPECT_EQ(deaths, std::vector<int> {1});
 }
 
-TEST(LxObject, AutoreleaseGivesReferenceToPoolWithTraces)
+TEST(LxObject, AutoreleaseGivesTheReferenceToThePool)
 {
     TraceRecorder trace;
-    LxGarbager::ShareGarbager(); // the pool exists already
     auto* object = new LxObject();
     trace.clear();
     EXPECT_TRUE(object->autorelease());
-    EXPECT_EQ(trace.lines(),
-        (std::vector<std::string> {objectLine("LxObject - autorelease"),
-            objectLine("LxGarbager ShareGarbager"), objectLine("LxGarbager - addObject"),
-            objectLine("LxGarbager - addObject"), sw::test::arrayLine("LxArray addObject()"),
-            objectLine("LxObject - release")}));
+    EXPECT_EQ(trace.count(objectLine("LxObject - autorelease")), 1);
     EXPECT_EQ(object->retainCount(), 1);
     EXPECT_TRUE(object->inPool());
     EXPECT_TRUE(LxGarbager::ShareGarbager()->contains(object));

@@ -30,11 +30,12 @@ std::int32_t addFont(LxExcelStyle& style, double size)
 }
 
 // A number cell's format as the grid builder asks for it: typed in mode, in font fontId.
-std::int32_t numberCell(LxExcelStyle& style, std::int32_t fontId, const std::string& text, int mode)
+std::int32_t numberCell(LxExcelStyle& style, std::int32_t fontId, const std::string& text,
+    ThousandsMode mode = ThousandsMode::Comma)
 {
-    const LxTypedValue typed = LxValueTyping::recognise(text, mode);
+    const LxTypedValue typed = LxValueTyping::recognise(text, {mode, DateOrder::Unsettled});
     EXPECT_NE(typed.kind, LxTypedValue::NotANumber) << text;
-    return LxCellFormats::numberCellFormat(style, fontId, typed, text);
+    return LxCellFormats::numberCellFormat(style, fontId, typed);
 }
 
 TEST(LxCellFormats, ReusesACellFormatOnlyWhenItsKeysMatch)
@@ -53,7 +54,7 @@ TEST(LxCellFormats, ReusesACellFormatOnlyWhenItsKeysMatch)
         const char* horizontal;
     };
     const std::vector<Request> requests = {
-        {"plain number", [&] { return numberCell(*style, f1, "12", 0); }, 1, 0, f1, "left"},
+        {"plain number", [&] { return numberCell(*style, f1, "12"); }, 1, 0, f1, "left"},
         {"text, left",
             [&] {
                 return LxCellFormats::findOrAddCellFormat(*style, f1, 0, "left", "center", true);
@@ -64,29 +65,28 @@ TEST(LxCellFormats, ReusesACellFormatOnlyWhenItsKeysMatch)
                 return LxCellFormats::findOrAddCellFormat(*style, f1, 0, "center", "center", true);
             },
             2, 0, f1, "center"},
-        {"whole percentage", [&] { return numberCell(*style, f1, "12%", 0); }, 3, 9, f1, "left"},
-        {"percentage with decimals", [&] { return numberCell(*style, f1, "12.5%", 0); }, 4, 10, f1,
+        {"whole percentage", [&] { return numberCell(*style, f1, "12%"); }, 3, 9, f1, "left"},
+        {"percentage with two decimals", [&] { return numberCell(*style, f1, "12.50%"); }, 4, 10,
+            f1, "left"},
+        {"another whole percentage", [&] { return numberCell(*style, f1, "45%"); }, 3, 9, f1,
             "left"},
-        {"another whole percentage", [&] { return numberCell(*style, f1, "45%", 0); }, 3, 9, f1,
+        {"percentage with one decimal", [&] { return numberCell(*style, f1, "12.5%"); }, 5, 164, f1,
             "left"},
-        {"decimals with a comma", [&] { return numberCell(*style, f1, "12,5%", 1); }, 4, 10, f1,
+        {"another one with one decimal", [&] { return numberCell(*style, f1, "7.5%"); }, 5, 164, f1,
             "left"},
-        {"grouped number", [&] { return numberCell(*style, f1, "1,234", 0); }, 5, 40, f1, "left"},
-        {"grouped number, mode 1", [&] { return numberCell(*style, f1, "1.234", 1); }, 5, 40, f1,
+        {"grouped number", [&] { return numberCell(*style, f1, "1,234"); }, 6, 3, f1, "left"},
+        {"grouped the dot way", [&] { return numberCell(*style, f1, "1.234", ThousandsMode::Dot); },
+            7, 165, f1, "left"},
+        {"dollars and cents", [&] { return numberCell(*style, f1, "$12.50"); }, 8, 166, f1, "left"},
+        {"whole dollars", [&] { return numberCell(*style, f1, "$12"); }, 9, 167, f1, "left"},
+        {"other dollars and cents",
+            [&] { return numberCell(*style, f1, "$99.99", ThousandsMode::Dot); }, 8, 166, f1,
             "left"},
-        {"dollars and cents", [&] { return numberCell(*style, f1, "$12.50", 0); }, 6, 164, f1,
+        {"grouped dollars, other font", [&] { return numberCell(*style, f2, "$1,000.00"); }, 10,
+            168, f2, "left"},
+        {"euros and cents", [&] { return numberCell(*style, f1, kEuro + "12,50"); }, 11, 169, f1,
             "left"},
-        {"whole dollars", [&] { return numberCell(*style, f1, "$12", 0); }, 7, 165, f1, "left"},
-        {"other dollars and cents", [&] { return numberCell(*style, f1, "$99.99", 1); }, 6, 164, f1,
-            "left"},
-        {"sign after the cents", [&] { return numberCell(*style, f1, "12.50$", 0); }, 6, 164, f1,
-            "left"},
-        {"dollars and cents, other font", [&] { return numberCell(*style, f2, "$1,000.00", 0); }, 8,
-            164, f2, "left"},
-        {"euros and cents", [&] { return numberCell(*style, f1, kEuro + "12,50", 0); }, 9, 166, f1,
-            "left"},
-        {"plain number, default font", [&] { return numberCell(*style, 0, "7", 0); }, 0, 0, 0,
-            "left"},
+        {"plain number, default font", [&] { return numberCell(*style, 0, "7"); }, 0, 0, 0, "left"},
     };
     for (const Request& each : requests) {
         const std::int32_t index = each.ask();
@@ -98,18 +98,20 @@ TEST(LxCellFormats, ReusesACellFormatOnlyWhenItsKeysMatch)
         EXPECT_STREQ(format->alignment.horizontal()->text(), each.horizontal) << each.what;
         EXPECT_STREQ(format->alignment.vertical()->text(), "center") << each.what;
     }
-    EXPECT_EQ(style->cellFormats()->count(), 10);
+    EXPECT_EQ(style->cellFormats()->count(), 12);
     // New cell formats apply their alignment and nothing else.
-    const Excelxf* added = style->cellFormatAt(9);
+    const Excelxf* added = style->cellFormatAt(11);
     EXPECT_EQ(added->applyAlignment, 1);
     EXPECT_EQ(added->applyNumberFormat + added->applyFill + added->applyBorder
             + added->applyProtection + added->applyFont,
         0);
-    // Each currency cell format refers to the number format holding its own code.
+    // Each cell format refers to the number format holding its own code; built-in codes are
+    // not filed.
     const std::vector<std::pair<std::int32_t, std::string>> codes
-        = {{164, "\\$#,##0.00"}, {165, "\\$#,##0"}, {166, "[$" + kEuro + "-2]\\ #,##0.00"}};
-    ASSERT_EQ(style->numberFormats()->count(), 3);
-    for (std::int32_t i = 0; i < 3; ++i) {
+        = {{164, "0.0%"}, {165, "[$-407]#,##0"}, {166, "\\$0.00"}, {167, "\\$0"},
+            {168, "\\$#,##0.00"}, {169, "[$-407]\"" + kEuro + "\"0.00"}};
+    ASSERT_EQ(style->numberFormats()->count(), 6);
+    for (std::int32_t i = 0; i < 6; ++i) {
         EXPECT_EQ(style->numberFormatAt(i)->numFmtId, codes[i].first);
         EXPECT_EQ(style->numberFormatAt(i)->formatCode()->view(), codes[i].second);
     }
@@ -120,15 +122,15 @@ TEST(LxCellFormats, GroupedAndCurrencyCellsReuseAFormatWhateverItsAlignment)
     test::TraceRecorder quiet(false);
     const auto style = LxRef<LxExcelStyle>::adopt(new LxExcelStyle());
     const std::int32_t grouped
-        = LxCellFormats::findOrAddCellFormat(*style, 0, 40, "center", "center", true);
+        = LxCellFormats::findOrAddCellFormat(*style, 0, 3, "center", "center", true);
     const std::int32_t dollars = LxCellFormats::findOrAddCellFormat(
         *style, 0, style->registerNumberFormat(164, "\\$#,##0"), "right", "center", true);
-    EXPECT_EQ(numberCell(*style, 0, "1,234", 0), grouped);
-    EXPECT_EQ(numberCell(*style, 0, "$1,234", 0), dollars);
+    EXPECT_EQ(numberCell(*style, 0, "1,234"), grouped);
+    EXPECT_EQ(numberCell(*style, 0, "$1,234"), dollars);
     // A percentage compares the alignment too.
     const std::int32_t centred
         = LxCellFormats::findOrAddCellFormat(*style, 0, 9, "center", "center", true);
-    EXPECT_NE(numberCell(*style, 0, "5%", 0), centred);
+    EXPECT_NE(numberCell(*style, 0, "5%"), centred);
 }
 
 TEST(LxCellFormats, AlignsTextWithinItsMergedArea)
@@ -158,24 +160,6 @@ TEST(LxCellFormats, AlignsTextWithinItsMergedArea)
                          each.areaWidth, each.columnSpan, each.forceLeft),
             each.expected)
             << each.what;
-    }
-}
-
-TEST(LxCellFormats, BuildsCurrencyCodesFromSignAndDecimals)
-{
-    const std::vector<std::tuple<std::string, std::int32_t, std::string>> cases = {
-        {"$12", 0, "\\$#,##0"},
-        {"$12.50", 2, "\\$#,##0.00"},
-        {"12.5 $", 1, "\\$#,##0.0"},
-        {"?12", 0, "\"?\"#,##0"},
-        {"\xEF\xBF\xA5"
-         "12",
-            3, "\"?\"#,##0.000"},
-        {kEuro + "12,50", 2, "[$" + kEuro + "-2]\\ #,##0.00"},
-        {"1.234 " + kEuro, 0, "[$" + kEuro + "-2]\\ #,##0"},
-    };
-    for (const auto& [text, decimals, code] : cases) {
-        EXPECT_EQ(LxCellFormats::currencyFormatCode(text, decimals), code) << text;
     }
 }
 
@@ -231,7 +215,7 @@ TEST(LxCellFormats, ChoosesFontAndAlignmentOfTextCells)
     for (const Case& each : cases) {
         const auto manager = LxRef<LxExcelManager>::adopt(new LxExcelManager());
         manager->forceLeft = each.forceLeft ? 1 : 0;
-        LxExcelStyle& style = *manager->styleSheet;
+        LxExcelStyle& style = *manager->styleSheet();
         const auto item = content(each.pieces, each.columnSpan);
         const std::int32_t index = LxCellFormats::textCellFormat(*manager, *item, area);
         const Excelxf* format = style.cellFormatAt(index);

@@ -83,10 +83,10 @@ TEST(SheetModel, NewRecordsCarryTheirDefaults)
 
     LxExcelManager manager;
     // The manager comes with its style sheet, holding the default records.
-    ASSERT_NE(manager.styleSheet, nullptr);
-    EXPECT_EQ(manager.styleSheet->fonts()->count(), 1);
-    EXPECT_EQ(manager.styleSheet->cellFormats()->count(), 1);
-    EXPECT_EQ(manager.thousandSeparator, 0);
+    ASSERT_NE(manager.styleSheet(), nullptr);
+    EXPECT_EQ(manager.styleSheet()->fonts()->count(), 1);
+    EXPECT_EQ(manager.styleSheet()->cellFormats()->count(), 1);
+    EXPECT_EQ(manager.thousandSeparator, ThousandsMode::Automatic);
     EXPECT_EQ(manager.forceLeft, 0);
     EXPECT_EQ(manager.recogniseNumbers, 1);
     EXPECT_EQ(manager.sharedStringCount, 0);

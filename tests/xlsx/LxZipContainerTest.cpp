@@ -160,20 +160,23 @@ TEST(LxZipContainer, PackingReplacesALeftoverContainerAndNamesTheWorkbook)
     fillFolder(folder);
     out.write("ziptest.zip", "left by an earlier run, not a zip at all");
     std::string handedOver;
-    const std::string result = LxExcelPackage::packWorkbook(
-        folder.path().string(), out.path().string(), [&](const std::string& container) {
+    const IoResult<std::string> packed = LxExcelPackage::packWorkbook(folder.path().string(),
+        out.path().string(), [&](const std::string& container) -> IoResult<std::string> {
             handedOver = container;
             const std::string named = out / "report_20160328143005.xlsx";
             fs::rename(container, named);
             return named;
         });
+    ASSERT_TRUE(packed);
+    const std::string& result = packed.value();
     EXPECT_EQ(handedOver, out / "ziptest.zip");
     EXPECT_EQ(result, out / "report_20160328143005.xlsx");
     EXPECT_FALSE(fs::exists(out / "ziptest.zip"));
     EXPECT_EQ(readContainer(result).size(), 8U);
 
     // Without a naming step the container keeps its name.
-    EXPECT_EQ(LxExcelPackage::packWorkbook(folder.path().string(), out.path().string() + "/", {}),
+    EXPECT_EQ(
+        LxExcelPackage::packWorkbook(folder.path().string(), out.path().string() + "/", {}).value(),
         out / "ziptest.zip");
 }
 
@@ -183,12 +186,14 @@ TEST(LxZipContainer, AContainerThatCannotBeMadeWhole)
     TempDir out;
     fillFolder(folder);
     bool called = false;
-    EXPECT_EQ(LxExcelPackage::packWorkbook(folder.path().string(), out / "no/such/folder",
-                  [&called](const std::string& path) {
-                      called = true;
-                      return path;
-                  }),
-        "");
+    const IoResult<std::string> packed = LxExcelPackage::packWorkbook(folder.path().string(),
+        out / "no/such/folder", [&called](const std::string& path) -> IoResult<std::string> {
+            called = true;
+            return path;
+        });
+    ASSERT_FALSE(packed);
+    EXPECT_EQ(packed.error().cause, std::errc::no_such_file_or_directory);
+    EXPECT_EQ(packed.error().path, out / "no/such/folder/ziptest.zip");
     EXPECT_FALSE(called);
 
     // A file that cannot be read fails its entry.

@@ -34,6 +34,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -100,8 +103,9 @@ std::string numberFormatOf(const LxExcelStyle& style, std::int32_t styleIndex)
     }
     const std::int32_t id = style.cellFormatAt(styleIndex)->numFmtId;
     // The readers' names of the built-in formats we use.
-    const std::map<std::int32_t, std::string> builtIn {
-        {0, "General"}, {9, "0%"}, {10, "0.00%"}, {40, "#,##0.00_);[Red](#,##0.00)"}};
+    const std::map<std::int32_t, std::string> builtIn {{0, "General"}, {1, "0"}, {2, "0.00"},
+        {3, "#,##0"}, {4, "#,##0.00"}, {9, "0%"}, {10, "0.00%"}, {11, "0.00E+00"},
+        {40, "#,##0.00_);[Red](#,##0.00)"}};
     if (const auto found = builtIn.find(id); found != builtIn.end()) {
         return found->second;
     }
@@ -129,14 +133,14 @@ Sheet expectedSheet(const LxExcelPage& page, const LxExcelStyle& style)
             }
             Expected expected {
                 cell->type.view() == "n" ? 'n' : 's', {}, numberFormatOf(style, cell->styleIndex)};
+            std::string joined;
+            const LxArray* runs = cell->content()->runs();
+            for (std::int32_t k = 0; k < runs->count(); ++k) {
+                joined += static_cast<const Lx_TextInfo*>(runs->objectAtIndex(k))->text.view();
+            }
             if (expected.kind == 'n') {
                 expected.value = cell->value.view();
             } else {
-                std::string joined;
-                const LxArray* runs = cell->content()->runs();
-                for (std::int32_t k = 0; k < runs->count(); ++k) {
-                    joined += static_cast<const Lx_TextInfo*>(runs->objectAtIndex(k))->text.view();
-                }
                 expected.value = readerText(joined);
             }
             const std::string name
@@ -166,7 +170,7 @@ std::string convert(const fs::path& pdf, const TempDir& out, std::vector<Sheet>&
     auto manager = LxRef<LxExcelManager>::adopt(new LxExcelManager());
     auto strings = LxRef<LxExcelSharedStrings>::adopt(new LxExcelSharedStrings());
     const int count = document.pageCount();
-    EXPECT_EQ(LxExcelPackage::preparePackage(*manager, *strings, count, package), count);
+    EXPECT_TRUE(LxExcelPackage::preparePackage(*strings, count, package));
     EXPECT_TRUE(strings->begin());
 
     for (int number = 1; number <= count; ++number) {
@@ -183,19 +187,21 @@ std::string convert(const fs::path& pdf, const TempDir& out, std::vector<Sheet>&
             page->createSheet();
             strings->appendPage(page->stringItems());
             EXPECT_TRUE(LxExcelWorksheetWriter::writeWorksheet(*page));
-            sheets.push_back(expectedSheet(*page, *manager->styleSheet));
+            sheets.push_back(expectedSheet(*page, *manager->styleSheet()));
         }
         page.reset();
         cleanPool();
     }
     EXPECT_TRUE(strings->end());
     EXPECT_EQ(strings->writtenCount(), manager->sharedStringCount);
-    EXPECT_TRUE(LxExcelStyleWriter::writeStyleSheet(*manager->styleSheet, package));
+    EXPECT_TRUE(LxExcelStyleWriter::writeStyleSheet(*manager->styleSheet(), package));
     const std::string prefix = folders.outputPrefix();
-    const std::string workbook
+    const IoResult<std::string> packed
         = LxExcelPackage::packWorkbook(package, prefix, [&](const std::string& container) {
               return moveWithoutReplacing(container, workbookName(prefix, pdf.string()));
           });
+    EXPECT_TRUE(packed);
+    const std::string workbook = packed ? packed.value() : std::string();
     folders.removeWorkFolders();
     return workbook;
 }
@@ -342,6 +348,20 @@ std::vector<std::vector<std::string>> parseCsv(const std::string& text)
     return rows;
 }
 
+// The serial day number of a date written MM/DD/YYYY; "" when it is none.
+std::string serialOfShortDate(const std::string& text)
+{
+    unsigned month = 0;
+    unsigned day = 0;
+    int year = 0;
+    if (std::sscanf(text.c_str(), "%u/%u/%d", &month, &day, &year) != 3) {
+        return {};
+    }
+    using namespace std::chrono;
+    const sys_days date = ::std::chrono::year(year) / month / day;
+    return std::to_string((date - sys_days(1899y / 12 / 30)).count());
+}
+
 // Converts every sheet to CSV with LibreOffice (a private profile, so tests running at the
 // same time do not meet) and compares each cell's text with the model.
 void expectLibreOfficeReads(const std::string& workbook, const std::vector<Sheet>& sheets)
@@ -382,8 +402,16 @@ void expectLibreOfficeReads(const std::string& workbook, const std::vector<Sheet
                 continue;
             }
             ASSERT_NE(found, read.end()) << name << " is missing";
-            if (expected.kind == 'n') {
-                EXPECT_TRUE(sameNumber(found->second, expected.value))
+            if (expected.kind == 'n' && expected.numberFormat.find("yy") != std::string::npos) {
+                // Dates come as MM/DD/YYYY whatever their format.
+                EXPECT_EQ(serialOfShortDate(found->second), expected.value) << name;
+            } else if (expected.kind == 'n') {
+                // A value is written with the decimal mark of its format's locale.
+                std::string value = found->second;
+                if (expected.numberFormat.starts_with("[$-407]")) {
+                    std::replace(value.begin(), value.end(), ',', '.');
+                }
+                EXPECT_TRUE(sameNumber(value, expected.value))
                     << name << ": " << found->second << " against " << expected.value;
             } else {
                 EXPECT_EQ(found->second, expected.value) << name;

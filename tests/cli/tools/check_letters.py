@@ -67,6 +67,8 @@ def letters(text):
 def number_values(text):
     """The values a spreadsheet could read from text, or an empty list."""
     t = text.strip().replace("\u2212", "-")
+    # An en dash directly before the digits is a minus too ("–38").
+    t = re.sub(r"^\u2013(?=[0-9.,$(])", "-", t)
     if not t:
         return []
     negative = False
@@ -88,6 +90,8 @@ def number_values(text):
         return []
     values = []
     for group, point in ((",", "."), (".", ",")):
+        if t.startswith(group) or t.endswith(group):
+            continue  # ".39" is 0.39 or nothing, never 39
         plain = t.replace(group, "")
         if plain.count(point) > 1:
             continue
@@ -239,8 +243,16 @@ def pair_numbers(numbers, records, left):
             else:
                 waiting.append((coordinate, value, options))
         unpaired = waiting
+    waiting = []
+    for coordinate, value, options in unpaired:
+        match = next((need for need in options if fits(need, left)), None)
+        if match:
+            left -= match
+        else:
+            waiting.append("%s=%r" % (coordinate, value))
     # A greedy pairing may give a cell a shorter text of its value ("7" drawn elsewhere)
-    # than its own ("7.0"): trade up while letters are left over.
+    # than its own ("7.0"): trade up while letters are left over, once every cell has had
+    # its chance (a trade must not take the point another cell's "4.46" needs).
     improved = True
     while improved and +left:
         improved = False
@@ -253,13 +265,6 @@ def pair_numbers(numbers, records, left):
                 left -= better
                 pair[1] = better
                 improved = True
-    waiting = []
-    for coordinate, value, options in unpaired:
-        match = next((need for need in options if fits(need, left)), None)
-        if match:
-            left -= match
-        else:
-            waiting.append("%s=%r" % (coordinate, value))
     return waiting
 
 

@@ -6,11 +6,13 @@ Lines of OUTPUT (fields separated by tabs; backslash, tab, line feed and carriag
 in texts written as \\, \t, \n, \r):
     sheet  <index>  <title>
     cell   <index>  <reference>  <s|n>  <value>  <number format>
+(a date cell's value is its serial day number, as the file stores it)
     merge  <index>  <range>
 Any warning of the reader counts as an error: the exit status is then not 0. The one
 exception: our style sheets name no cell styles (the element is optional), for which
 openpyxl says it applies its own default style.
 """
+import datetime
 import sys
 import warnings
 
@@ -18,6 +20,7 @@ warnings.simplefilter("error")
 warnings.filterwarnings("ignore", message="Workbook contains no default style")
 
 import openpyxl  # noqa: E402
+from openpyxl.utils.datetime import to_excel  # noqa: E402
 
 
 def escape(text):
@@ -38,6 +41,8 @@ def main(path, output):
                     kind, value = "s", cell.value
                 elif isinstance(cell.value, (int, float)) and not isinstance(cell.value, bool):
                     kind, value = "n", repr(cell.value)
+                elif isinstance(cell.value, datetime.datetime):
+                    kind, value = "n", repr(to_excel(cell.value))
                 else:
                     raise TypeError("%s!%s holds a %s" % (sheet.title, cell.coordinate,
                                                          type(cell.value).__name__))

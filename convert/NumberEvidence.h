@@ -1,0 +1,53 @@
+#pragma once
+
+// NumberEvidence: the workbook job's side of the number evidence (LxDocumentEvidence, held
+// by the workbook manager). Each converted page adds the clues of its merged texts while it
+// is analysed; when a page holds a number or date whose meaning the clues so far leave open
+// ("1.234" with no number telling the convention yet, "03/04/2026" with no date telling the
+// order), the pages after it are read ahead: captured and merged (nothing else of the
+// analysis), in document order, until one answers the question, the document ends, or the
+// job has read kReadAheadPages pages ahead in all. A document with nothing to tell costs
+// at most that many extra pages; pages read ahead are not counted again when they are
+// converted. Converted pages must come in ascending order, as page lists do.
+//
+// The objects a read-ahead page leaves in the shared pool go with the current page's. Nothing
+// here fails: a page that cannot be captured gives no clues.
+
+#include "layout/LxDocumentEvidence.h"
+
+#include <functional>
+
+namespace sw {
+
+class LxExcelManager;
+class PdfDocument;
+
+class NumberEvidence {
+public:
+    static constexpr int kReadAheadPages = 16;
+
+    NumberEvidence() = default;
+    NumberEvidence(const NumberEvidence&) = delete;
+    NumberEvidence& operator=(const NumberEvidence&) = delete;
+
+    // Runs the work it is given while the caller's thread alone uses the document.
+    using DocumentLease = std::function<void(const std::function<void()>& work)>;
+
+    // Before page pageNumber of document is analysed with manager: whether its clues count,
+    // and the read-ahead the analysis may ask for, which captures pages under lease.
+    // document, manager and the lease must outlive the analysis of that page.
+    void beforePage(
+        int pageNumber, PdfDocument& document, LxExcelManager& manager, DocumentLease lease);
+
+    // Pages read ahead of their conversion so far.
+    int pagesReadAhead() const { return kReadAheadPages - readAheadLeft_; }
+
+private:
+    void readAhead(
+        LxDocumentEvidence::Questions open, PdfDocument& document, LxExcelManager& manager);
+
+    int countedThrough_ = 0;
+    int readAheadLeft_ = kReadAheadPages;
+};
+
+} // namespace sw

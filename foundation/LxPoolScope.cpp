@@ -1,0 +1,38 @@
+#include "foundation/LxPoolScope.h"
+
+#include "foundation/LxGarbager.h"
+
+#include <atomic>
+#include <cassert>
+
+namespace sw {
+
+namespace {
+std::atomic<int> gDepth {0}; // scopes alive
+}
+
+LxPoolScope::LxPoolScope()
+    : thread_(std::this_thread::get_id())
+{
+    if (gDepth.fetch_add(1) == 0) {
+        LxGarbager::setOwnerThread(thread_);
+    }
+    assert(LxGarbager::ownerThread() == thread_ && "the pool belongs to another thread");
+}
+
+LxPoolScope::~LxPoolScope()
+{
+    clean();
+    if (gDepth.fetch_sub(1) == 1) {
+        LxGarbager::destroyShared();
+        LxGarbager::setOwnerThread({});
+    }
+}
+
+void LxPoolScope::clean()
+{
+    assert(std::this_thread::get_id() == thread_ && "a pool scope is used on its own thread");
+    cleanPool();
+}
+
+} // namespace sw
