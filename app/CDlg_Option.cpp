@@ -197,8 +197,8 @@ void CDlg_Option::setPageRangeChoice(bool allPages, const QString& rangeText)
     m_pageRange->setText(rangeText);
     std::vector<int> pages;
     const int pageCount = m_main->taskList().itemText(taskRow(), TaskColumn::PageCount).toInt();
-    m_rangeValid
-        = parsePageRange(rangeText.trimmed().toStdString(), pageCount, pages) == PageRangeResult::valid;
+    m_rangeValid = parsePageRange(rangeText.trimmed().toStdString(), pageCount, pages)
+        == PageRangeResult::valid;
     showRangeValidity();
 }
 

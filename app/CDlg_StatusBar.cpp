@@ -202,6 +202,7 @@ bool CDlg_StatusBar::exitQuery()
             m_exitWatcher = new QTimer(this);
             m_exitWatcher->setInterval(20);
             connect(m_exitWatcher, &QTimer::timeout, this, [this] {
+                ++m_exitChecks;
                 if (m_main->runControl().idle.load() == 1) {
                     m_exitWatcher->stop();
                     m_main->close();

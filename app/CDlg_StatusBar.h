@@ -30,6 +30,9 @@ public:
     // Whether the window may close now. During a run it asks the user; on OK it requests
     // the exit and closes the window again once the run is idle. Returns false then too.
     bool exitQuery();
+    // How many times, since the user confirmed the exit, the window has looked whether the
+    // run is idle (tests wait on it instead of on the clock).
+    int exitChecks() const { return m_exitChecks; }
     void enableTaskButtons(bool enabled);
 
     // The password prompt for a file being added: empties the handed-over password and page
@@ -84,6 +87,7 @@ private:
     ImageButton* m_optionPanel;
     ImageButton* m_link;
     QTimer* m_exitWatcher = nullptr;
+    int m_exitChecks = 0;
     std::thread m_worker;
     bool m_showingCancel = false;
     int m_taskIdCounter = 0;

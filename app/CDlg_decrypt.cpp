@@ -122,6 +122,7 @@ void CDlg_decrypt::onSlide()
 
 void CDlg_decrypt::onFinishCheck()
 {
+    ++m_finishChecks;
     m_finish->setEnabled(!m_edit->text().trimmed().isEmpty());
 }
 

@@ -203,7 +203,7 @@ void ConversionRunTest::exitDuringRunWaitsForTheWorker()
     window.close();
     QCOMPARE(fixture.boxes.shown.size(), 1);
     QCOMPARE(window.runControl().exitRequested.load(), 1);
-    QTest::qWait(100);
+    QTRY_VERIFY(window.statusBar()->exitChecks() >= 2);
     QVERIFY(!window.isEnded());
     gate.open();
     QTRY_VERIFY_WITH_TIMEOUT(window.isEnded(), 30000);

@@ -328,8 +328,9 @@ void MainWindowTest::closeDuringRunAsksAndWaitsForIdle()
     fixture.boxes.answer = sw::MessageBoxes::IdOk;
     window.close();
     QCOMPARE(bar.exitRequested.load(), 1);
-    QTest::qWait(60);
-    QVERIFY(!window.isEnded()); // the run has not stopped yet
+    // The window looks for the end of the run and stays while it has not ended.
+    QTRY_VERIFY(window.statusBar()->exitChecks() >= 2);
+    QVERIFY(!window.isEnded());
     bar.idle = 1;
     QTRY_VERIFY(window.isEnded());
     QCOMPARE(fixture.boxes.shown.size(), 2);

@@ -302,6 +302,27 @@ void OptionPanelTest::outputFolderBrowseAndReveal()
     QTest::mouseClick(panel.revealButton(), Qt::LeftButton);
     QVERIFY(QDir(nested).exists());
     QCOMPARE(fixture.shell.calls, QStringList({"open " + nested + "/"}));
+
+    // A path wider than the box shows its end, whole letters after an ellipsis; the box keeps
+    // the whole path, and shows it all while it is being edited.
+    sw::PathEdit& box = *panel.outputFolderEdit();
+    const QString deep = QStringLiteral("/home/someone/Documents/Quarterly reports/2025/"
+                                        "Regional offices/North/Sheetwright/");
+    panel.setOutputFolder(deep);
+    fixture.window().optionPanel()->allPagesButton()->setFocus();
+    QTRY_VERIFY(!box.hasFocus());
+    const QString shown = box.shownText();
+    QVERIFY2(
+        shown.startsWith(QChar(0x2026)) && shown.endsWith(QStringLiteral("North/Sheetwright/")),
+        qPrintable(shown));
+    QVERIFY(box.fontMetrics().horizontalAdvance(shown) < box.width());
+    QCOMPARE(panel.outputFolder(), deep);
+    box.setFocus();
+    QTRY_VERIFY(box.hasFocus());
+    QCOMPARE(box.shownText(), deep);
+    panel.setOutputFolder(QStringLiteral("/tmp/"));
+    fixture.window().optionPanel()->allPagesButton()->setFocus();
+    QTRY_COMPARE(box.shownText(), QStringLiteral("/tmp/"));
 }
 
 void OptionPanelTest::cleanAllResetsThePanel()

@@ -86,7 +86,9 @@ void PasswordPromptTest::wrongThenRightPassword()
 
             QVERIFY(!prompt.finishButton()->isEnabled());
             typeInto(prompt.passwordEdit(), QStringLiteral("   "));
-            QTest::qWait(3 * sw::CDlg_decrypt::finishCheckInterval);
+            // Finish stays disabled however often the prompt looks at the blank text.
+            const int checks = prompt.finishChecks();
+            QTRY_VERIFY(prompt.finishChecks() >= checks + 2);
             QVERIFY(!prompt.finishButton()->isEnabled());
             // Enter does nothing while Finish is disabled, Escape never.
             QTest::keyClick(prompt.passwordEdit(), Qt::Key_Return);
