@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -247,8 +248,13 @@ void CDlg_Main::restoreWindowState()
     if (!m_services.rememberWindow)
         return;
     const WindowState state = WindowState::load(QString::fromStdString(SettingsFile::path()));
-    if (state.size.isValid())
-        resize(state.size.expandedTo(minimumSize()));
+    if (state.size.isValid()) {
+        // A size kept on a larger screen is cut to this one's room.
+        QSize size = state.size;
+        if (const QScreen* shown = screen())
+            size = size.boundedTo(shown->availableGeometry().size());
+        resize(size.expandedTo(minimumSize()));
+    }
     m_startMaximised = state.maximised;
     if (!state.outputFolder.isEmpty())
         m_option->setOutputFolder(state.outputFolder);

@@ -10,6 +10,8 @@
 #include "app/CDlg_StatusBar.h"
 #include "app/InterfaceFont.h"
 #include "app/TaskRowPainter.h"
+#include "app/WindowState.h"
+#include "convert/SettingsFile.h"
 #include "convert/TaskStore.h"
 #include "platform/ImageButton.h"
 #include "platform/WindowMessage.h"
@@ -423,9 +425,10 @@ void MainWindowTest::removingTheConvertingTaskAsksFirst()
     fixture.boxes.answer = sw::MessageBoxes::IdCancel;
     list.selectAll();
     QTest::mouseClick(window.statusBar()->removeButton(), Qt::LeftButton);
+    QTest::keyClick(&list, Qt::Key_Delete);
     QTest::mouseClick(window.statusBar()->cleanAllButton(), Qt::LeftButton);
     window.deleteRow(1);
-    QCOMPARE(fixture.boxes.shown.size(), 3);
+    QCOMPARE(fixture.boxes.shown.size(), 4);
     QCOMPARE(fixture.boxes.shown[0].text,
         QStringLiteral("\u201Cfile1.pdf\u201D is being converted.\nRemove it and stop its "
                        "conversion?"));
@@ -435,7 +438,7 @@ void MainWindowTest::removingTheConvertingTaskAsksFirst()
     // Other tasks go without a question.
     window.deleteRow(2);
     QCOMPARE(rowsLeft(), 2);
-    QCOMPARE(fixture.boxes.shown.size(), 3);
+    QCOMPARE(fixture.boxes.shown.size(), 4);
 
     fixture.boxes.answer = sw::MessageBoxes::IdOk;
     window.deleteRow(1);
@@ -447,6 +450,7 @@ void MainWindowTest::removingTheConvertingTaskAsksFirst()
 void MainWindowTest::windowGrowsAndRemembersItsSizeAndFolder()
 {
     const QString folder = QStringLiteral("/tmp/Reports for 2025");
+    QSize growth;
     {
         MainWindowFixture fixture(false, false, {}, true);
         sw::CDlg_Main& window = fixture.window();
@@ -460,14 +464,17 @@ void MainWindowTest::windowGrowsAndRemembersItsSizeAndFolder()
         const QRect frame = panel.previewFrame();
         const int folderTop = panel.outputFolderEdit()->y();
 
-        window.resize(least + QSize(200, 150));
-        QTRY_COMPARE(window.size(), least + QSize(200, 150));
+        // Larger, within the screen (which the next start keeps it to).
+        growth = (window.screen()->availableGeometry().size() - least).boundedTo(QSize(200, 150));
+        QVERIFY(growth.width() > 0 && growth.height() > 0);
+        window.resize(least + growth);
+        QTRY_COMPARE(window.size(), least + growth);
         QCOMPARE(list.width(), window.width() - panel.width() - 2);
         QCOMPARE(list.visibleRowCount(), list.height() / list.rowHeight());
         QCOMPARE(panel.height(), window.statusBar()->y() - window.captionBar()->height());
         // The preview takes the height; the options keep their places below it.
-        QCOMPARE(panel.previewFrame().height(), frame.height() + 150);
-        QCOMPARE(panel.outputFolderEdit()->y(), folderTop + 150);
+        QCOMPARE(panel.previewFrame().height(), frame.height() + growth.height());
+        QCOMPARE(panel.outputFolderEdit()->y(), folderTop + growth.height());
         QCOMPARE(window.statusBar()->width(), window.width());
 
         // Dragging an edge or a corner resizes; the inside does not.
@@ -480,9 +487,17 @@ void MainWindowTest::windowGrowsAndRemembersItsSizeAndFolder()
         window.close();
         QVERIFY(window.isEnded());
     }
-    MainWindowFixture again(false, false, {}, true);
-    QCOMPARE(again.window().size(), again.window().minimumSize() + QSize(200, 150));
-    QCOMPARE(again.window().optionPanel()->outputFolder(), folder);
+    {
+        MainWindowFixture again(false, false, {}, true);
+        QCOMPARE(again.window().size(), again.window().minimumSize() + growth);
+        QCOMPARE(again.window().optionPanel()->outputFolder(), folder);
+    }
+    // A size kept on a larger screen fits this one.
+    const QString settings = QString::fromStdString(sw::SettingsFile::path());
+    QVERIFY(sw::WindowState::save(settings, {QSize(20000, 15000), false, folder}));
+    MainWindowFixture larger(false, false, {}, true);
+    const QSize room = larger.window().screen()->availableGeometry().size();
+    QCOMPARE(larger.window().size(), room.expandedTo(larger.window().minimumSize()));
 }
 
 SW_WINDOW_TEST_MAIN(MainWindowTest)
