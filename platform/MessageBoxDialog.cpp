@@ -17,6 +17,7 @@ constexpr int margin = 22;
 const QColor questionColour(43, 125, 233);
 const QColor noticeColour(232, 151, 36);
 const QColor textColour(4, 4, 4);
+const QColor edgeColour(0xC5, 0xCD, 0xD6);
 
 QPushButton* makeButton(QWidget* parent, const QString& text, const char* style)
 {
@@ -76,6 +77,10 @@ void MessageBoxDialog::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
+    // A thin edge, so that the box stands apart from a white window even where no window
+    // manager frames it.
+    painter.setPen(edgeColour);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
     // The sign: a flat disc with "?" or "!".
     const QRectF sign(margin, margin - 2, signSize, signSize);
     painter.setRenderHint(QPainter::Antialiasing);

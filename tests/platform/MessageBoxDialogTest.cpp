@@ -56,6 +56,8 @@ void MessageBoxDialogTest::boxesHaveTheWindowsLook()
     const QPoint cancel(question.cancelButton()->x() + 6, question.cancelButton()->y() + 6);
     QCOMPARE(picture.pixelColor(cancel), QColor(Qt::white));
     QCOMPARE(picture.pixelColor(question.width() - 3, 3), QColor(Qt::white));
+    // Its edge sets it apart from a white window behind it.
+    QVERIFY(picture.pixelColor(0, question.height() / 2) != QColor(Qt::white));
 
     sw::MessageBoxDialog notice(
         &owner, QStringLiteral("a.pdf\nis already in the list."), {}, sw::MessageBoxes::Ok);
