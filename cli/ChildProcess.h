@@ -47,6 +47,7 @@ public:
     void signal(int number) const;
 
     bool running() const { return pid > 0; }
+    pid_t processId() const { return pid; }
     const std::string& output() const { return out; }
     const std::string& errors() const { return err; }
     // What arrived so far, handed over and forgotten here (a child that runs many tasks).
