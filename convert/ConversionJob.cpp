@@ -2,8 +2,8 @@
 
 #include "convert/CaptureAhead.h"
 #include "convert/CsvOutput.h"
-#include "convert/NumberEvidence.h"
 #include "convert/FailureReason.h"
+#include "convert/NumberEvidence.h"
 #include "convert/OutputNames.h"
 #include "convert/PdfDocument.h"
 #include "convert/PdfLibrary.h"
