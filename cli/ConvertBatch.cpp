@@ -188,6 +188,9 @@ std::string ConvertBatch::runTask(const std::string& file, int pageCount, std::s
     const SettingsRecord prefs = preferences;
     run.preferences = [prefs] { return prefs; };
     run.taskFailed = [&failure](int, const std::string& reason) { failure = reason; };
+    run.pageWarning = [this, &file](int, const std::string& warning) {
+        err << kCommand << file << ": " << warning << '\n';
+    };
     std::optional<ProgressBar> bar;
     if ((terminal.progressBars || options.progress) && !options.quiet) {
         bar.emplace(err, row[TaskColumn::FileName]);
