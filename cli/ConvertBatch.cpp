@@ -188,14 +188,18 @@ std::string ConvertBatch::runTask(const std::string& file, int pageCount, std::s
     const SettingsRecord prefs = preferences;
     run.preferences = [prefs] { return prefs; };
     run.taskFailed = [&failure](int, const std::string& reason) { failure = reason; };
-    run.pageWarning = [this, &file](int, const std::string& warning) {
-        err << kCommand << file << ": " << warning << '\n';
-    };
     std::optional<ProgressBar> bar;
     if ((terminal.progressBars || options.progress) && !options.quiet) {
         bar.emplace(err, row[TaskColumn::FileName]);
         run.pageDone = [&bar](int, int done, int total) { bar->update(done, total); };
     }
+
+    run.pageWarning = [this, &file, &bar](int, const std::string& warning) {
+        if (bar) {
+            bar->finish(); // the warning takes a line of its own; the bar goes on below it
+        }
+        err << kCommand << file << ": " << warning << '\n';
+    };
 
     Interrupts::watch(&control);
     runConversion(&run);
