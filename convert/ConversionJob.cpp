@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <numeric>
 #include <unistd.h>
 
 namespace sw {
@@ -121,16 +122,25 @@ bool ConversionJob::open(const std::string& sourcePath, const std::string& passw
 int ConversionJob::startWorkbook(const std::string& sourcePath, int pageCount,
     const std::string& outputFolder, const std::string& password)
 {
+    std::vector<int> pages(static_cast<std::size_t>(std::max(pageCount, 0)));
+    std::iota(pages.begin(), pages.end(), 1);
+    return startWorkbook(sourcePath, pages, outputFolder, password);
+}
+
+int ConversionJob::startWorkbook(const std::string& sourcePath, const std::vector<int>& pages,
+    const std::string& outputFolder, const std::string& password)
+{
     if (!open(sourcePath, password)) {
         return -1;
     }
+    const int pageCount = static_cast<int>(pages.size());
     state->workbook = true;
     state->sheetCount = pageCount;
     // The start goes on when the package cannot be prepared; the first page reports it.
     IoStatus prepared = state->folders.makeFolderSet(sourcePath, outputFolder);
     if (prepared) {
         prepared = LxExcelPackage::preparePackage(
-            *state->sharedStrings, pageCount, state->folders.packageFolder());
+            *state->sharedStrings, pages, state->folders.packageFolder());
     }
     partFailed(prepared);
     // Every workbook starts from the same switches; openSharedStrings sets the thousands mode.

@@ -49,6 +49,10 @@ public:
     // open.
     int startWorkbook(const std::string& sourcePath, int pageCount, const std::string& outputFolder,
         const std::string& password);
+    // The same for the task's page list, whose pages name the sheets ("Page 3"); pageCount
+    // above stands for the pages 1 to pageCount.
+    int startWorkbook(const std::string& sourcePath, const std::vector<int>& pages,
+        const std::string& outputFolder, const std::string& password);
     // The same for a CSV job; fixes the CSV path (outputFolder/<name>_<time>.csv) and creates
     // nothing yet.
     int startCsv(const std::string& sourcePath, int pageCount, const std::string& outputFolder,

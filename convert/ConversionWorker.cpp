@@ -164,7 +164,7 @@ TaskEnd TaskRunner::convert(Format format)
 
     auto job = std::make_unique<ConversionJob>();
     const std::string outputFolder = control.runOutputFolder();
-    const int started = workbook ? job->startWorkbook(file, sheets, outputFolder, password)
+    const int started = workbook ? job->startWorkbook(file, pages, outputFolder, password)
                                  : job->startCsv(file, sheets, outputFolder, password);
     if (started == -1) {
         fail(job->failureReason(), false);
