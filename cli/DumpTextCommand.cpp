@@ -2,7 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/InputFile.h"
-#include "cli/JsonLine.h"
+#include "foundation/JsonLine.h"
 #include "cli/OptionParser.h"
 #include "cli/PasswordInput.h"
 #include "convert/CapturedString.h"

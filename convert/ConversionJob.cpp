@@ -1,13 +1,15 @@
 #include "convert/ConversionJob.h"
 
 #include "convert/CaptureAhead.h"
+#include "convert/CellFile.h"
 #include "convert/CsvOutput.h"
-#include "convert/NumberEvidence.h"
 #include "convert/FailureReason.h"
+#include "convert/NumberEvidence.h"
 #include "convert/OutputNames.h"
 #include "convert/PdfDocument.h"
 #include "convert/PdfLibrary.h"
 #include "convert/PdfProbe.h"
+#include "convert/SheetCells.h"
 #include "convert/TextItemFactory.h"
 #include "convert/TextOutputDev.h"
 #include "convert/WorkFolders.h"
@@ -49,6 +51,7 @@ struct ConversionJob::State {
     bool partsWritable = true; // false once a part of the package could not be written
     bool closed = false; // writeClosingParts done
     bool csvCreated = false; // a page of this job created the CSV file
+    std::unique_ptr<CellFile> cells; // a UTF-8 CSV or JSON Lines job's output
     int lastSheet = 0; // the highest sheet number converted so far
     int sheetCount = 0;
     std::string sourcePath;
@@ -143,6 +146,11 @@ int ConversionJob::startWorkbook(const std::string& sourcePath, const std::vecto
             *state->sharedStrings, pages, state->folders.packageFolder());
     }
     partFailed(prepared);
+    return startAnalysis(pageCount);
+}
+
+int ConversionJob::startAnalysis(int pageCount)
+{
     // Every workbook starts from the same switches; openSharedStrings sets the thousands mode.
     LxExcelManager& manager = *state->manager;
     manager.thousandSeparator = ThousandsMode::Automatic;
@@ -157,9 +165,22 @@ int ConversionJob::startWorkbook(const std::string& sourcePath, const std::vecto
         fail("cannot set up the text capture");
         return -1;
     }
-    logMessage(kLogInfo, kLogInitialOk, sourcePath.c_str());
+    logMessage(kLogInfo, kLogInitialOk, state->sourcePath.c_str());
     started = true;
     return pageCount;
+}
+
+int ConversionJob::startCells(const std::string& sourcePath, int pageCount,
+    const std::string& outputFolder, const std::string& password, CellFileFormat format,
+    bool pageColumn)
+{
+    if (!open(sourcePath, password)) {
+        return -1;
+    }
+    state->sheetCount = pageCount;
+    state->cells = std::make_unique<CellFile>(
+        format, pageColumn, cellFileName(outputFolder, sourcePath, CellFile::extension(format)));
+    return startAnalysis(pageCount);
 }
 
 int ConversionJob::startCsv(const std::string& sourcePath, int pageCount,
@@ -183,6 +204,9 @@ int ConversionJob::startCsv(const std::string& sourcePath, int pageCount,
 bool ConversionJob::openSharedStrings(ThousandsMode thousandSeparator)
 {
     state->manager->thousandSeparator = thousandSeparator;
+    if (state->cells) {
+        return true; // cells are typed as for a workbook; no part is written
+    }
     logMessage(kLogInfo, kLogSharedStringsInitial);
     partFailed(state->sharedStrings->begin());
     logMessage(kLogInfo, kLogSharedStringsInitialOk);
@@ -263,6 +287,59 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
     state->device->clearCaptures();
     state->aheadRecords.clear();
     return state->partsWritable;
+}
+
+bool ConversionJob::convertPageToCells(int pageNumber, int sheetNumber)
+{
+    if (!started || !state->document || !state->cells) {
+        fail("the job was not started");
+        return false;
+    }
+    state->currentSheet = sheetNumber;
+    state->currentPage = pageNumber;
+    const std::vector<CapturedString>& records = capture(pageNumber);
+    state->numberEvidence.beforePage(pageNumber, *state->document, *state->manager,
+        [this](const std::function<void()>& work) { withDocument(work); });
+    logMessage(kLogInfo, kLogAnalyInfoOk);
+
+    bool written = true;
+    {
+        const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
+        page->setUp("", state->manager.get());
+        page->setSheetNumber(sheetNumber);
+        if (!records.empty()) {
+            TextItemFactory::appendTextItems(records, page->allRunText());
+            state->device->clearCaptures();
+            page->createSheet();
+            const IoStatus appended
+                = state->cells->appendPage(pageNumber, sheetCells(*page, *state->manager));
+            if (!appended) {
+                fail(cannotWriteTo(appended.error().path, appended.error().cause));
+                written = false;
+            }
+        }
+        page->releaseWorkLists();
+        state->pool.clean();
+    }
+    state->device->clearCaptures();
+    state->aheadRecords.clear();
+    return written;
+}
+
+std::string ConversionJob::finishCells()
+{
+    state->pool.clean();
+    if (!state->cells || !started) {
+        fail("the job was not started");
+        return {};
+    }
+    const IoResult<std::string> finished = state->cells->finish();
+    if (!finished) {
+        fail(cannotWriteTo(finished.error().path, finished.error().cause));
+        return {};
+    }
+    logMessage(kLogInfo, kLogEndWork, state->sourcePath.c_str());
+    return finished.value();
 }
 
 bool ConversionJob::fillRemainingSheets()

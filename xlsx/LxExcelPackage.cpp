@@ -272,8 +272,8 @@ IoStatus LxExcelPackage::writeWorkbookPart(
     writer.startElement("sheets");
     for (std::int32_t i = 1; i <= sheetCount; ++i) {
         emptyElement(writer, "sheet",
-            {{"name", sheetNames[static_cast<std::size_t>(i - 1)]}, {"sheetId", LxNumberText::decimal(i)},
-                {"r:id", numbered("rId", i)}});
+            {{"name", sheetNames[static_cast<std::size_t>(i - 1)]},
+                {"sheetId", LxNumberText::decimal(i)}, {"r:id", numbered("rId", i)}});
     }
     writer.endElement();
     emptyElement(writer, "calcPr", {{"calcId", "125725"}});

@@ -190,8 +190,8 @@ TEST(SheetNames, AreUniqueAndWithinTheSpreadsheetLimit)
             "Page 1", "Page 7", "Page 7 (2)", "Page 7 (3)", "Page 2147483647"}));
     const std::set<std::string> unique(names.begin(), names.end());
     EXPECT_EQ(unique.size(), names.size());
-    for (const std::string& name : LxExcelPackage::sheetNames({std::numeric_limits<int>::min(),
-             std::numeric_limits<int>::min()})) {
+    for (const std::string& name : LxExcelPackage::sheetNames(
+             {std::numeric_limits<int>::min(), std::numeric_limits<int>::min()})) {
         EXPECT_LE(name.size(), LxExcelPackage::kMaxSheetNameLength) << name;
     }
 }
