@@ -96,8 +96,8 @@ void takeRuns(const LxExcelStringItem& content, SheetCell& cell)
 std::string isoDate(std::int64_t serialDay)
 {
     // Days since 1 March of year 0 in the proleptic Gregorian calendar (the civil-from-days
-    // method); serial day 0 is 30 December 1899.
-    const std::int64_t days = serialDay + 693594 - 60 + 1;
+    // method): serial day 25569 is 1 January 1970, which is day 719468 of that count.
+    const std::int64_t days = serialDay - 25569 + 719468;
     const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
     const std::int64_t dayOfEra = days - era * 146097;
     const std::int64_t yearOfEra
