@@ -3,6 +3,7 @@
 #include "convert/OutputNames.h"
 #include "convert/WorkFolders.h"
 #include "foundation/JsonLine.h"
+#include "foundation/Utf8.h"
 
 #include <cerrno>
 #include <charconv>
@@ -77,10 +78,12 @@ const char* CellFile::extension(CellFileFormat format)
     return format == CellFileFormat::Utf8Csv ? ".csv" : ".jsonl";
 }
 
-std::string CellFile::csvField(std::string_view text)
+std::string CellFile::csvField(std::string_view given)
 {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        return std::string(text);
+    // The file is UTF-8 whatever a PDF's bytes were (the capture gives UTF-8 already).
+    const std::string text = utf8::fromPdfBytes(given);
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+        return text;
     }
     std::string field = "\"";
     for (const char c : text) {

@@ -25,13 +25,10 @@ SheetCell textCell(std::int32_t row, std::int32_t column, std::string text)
 TEST(CellFile, QuotesFieldsAsRfc4180Says)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"plain text", "plain text"},
-        {"", ""},
-        {"1,234.50", "\"1,234.50\""},
-        {"say \"hi\"", "\"say \"\"hi\"\"\""},
-        {"two\nlines", "\"two\nlines\""},
-        {"cr\r", "\"cr\r\""},
-        {"semi;colon\ttab", "semi;colon\ttab"},
+        {"plain text", "plain text"}, {"", ""}, {"1,234.50", "\"1,234.50\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""}, {"two\nlines", "\"two\nlines\""},
+        {"cr\r", "\"cr\r\""}, {"semi;colon\ttab", "semi;colon\ttab"},
+        {"caf\xE9, cr\xE8me", "\"caf\xC3\xA9, cr\xC3\xA8me\""}, // never bytes that are not UTF-8
     };
     for (const auto& [text, field] : cases) {
         EXPECT_EQ(CellFile::csvField(text), field) << text;
