@@ -2,6 +2,7 @@
 
 #include "foundation/LxArray.h"
 #include "foundation/LxString.h"
+#include "foundation/Utf8.h"
 #include "layout/LxExcelCell.h"
 #include "layout/LxExcelManager.h"
 #include "layout/LxExcelPage.h"
@@ -73,6 +74,25 @@ std::map<std::pair<std::int32_t, std::int32_t>, Span> mergedSpans(const LxExcelP
     return spans;
 }
 
+// Appends text as a worksheet shows it: valid UTF-8, without the characters a workbook
+// cannot hold (C0 controls other than tab, line feed and carriage return; U+FFFE, U+FFFF).
+void appendShown(std::string& out, std::string_view given)
+{
+    const std::string text = utf8::fromPdfBytes(given);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r') {
+            continue;
+        }
+        if (byte == 0xEF && i + 2 < text.size() && text[i + 1] == '\xBF'
+            && (text[i + 2] == '\xBE' || text[i + 2] == '\xBF')) {
+            i += 2;
+            continue;
+        }
+        out += text[i];
+    }
+}
+
 void takeRuns(const LxExcelStringItem& content, SheetCell& cell)
 {
     const LxArray* runs = content.runs();
@@ -80,7 +100,7 @@ void takeRuns(const LxExcelStringItem& content, SheetCell& cell)
     cell.italic = runs->count() > 0;
     for (std::int32_t i = 0; i < runs->count(); ++i) {
         const auto& run = *static_cast<const Lx_TextInfo*>(runs->objectAtIndex(i));
-        cell.text += run.text.view();
+        appendShown(cell.text, run.text.view());
         cell.bold = cell.bold && run.bold != 0;
         cell.italic = cell.italic && run.italic != 0;
         if (i == 0) {

@@ -25,7 +25,8 @@ struct SheetCell {
     std::int32_t column = 0;
     std::int32_t rowSpan = 1;
     std::int32_t columnSpan = 1;
-    // The text as the page draws it (every run of the cell, in order).
+    // The text as the page draws it (every run of the cell, in order), without the control
+    // characters a workbook cannot hold.
     std::string text;
     Kind kind = Kind::Text;
     // Numbers: the stored decimal text ("1234.5", "0.05" for 5%). Dates: the day as

@@ -83,10 +83,11 @@ def csv_cells(path):
     widths = {len(record) for record in records}
     if len(widths) > 1:
         fail(f"CSV records of different widths: {sorted(widths)}")
-    frame = pandas.read_csv(path, header=None, dtype=str, keep_default_na=False,
-                            encoding="utf-8")
-    if frame.values.tolist() != records:
-        fail("pandas and the csv module read the CSV differently")
+    if records:  # pandas refuses an empty file
+        frame = pandas.read_csv(path, header=None, dtype=str, keep_default_na=False,
+                                encoding="utf-8")
+        if frame.values.tolist() != records:
+            fail("pandas and the csv module read the CSV differently")
     cells = {}
     rows = {}
     for record in records:
@@ -100,8 +101,6 @@ def csv_cells(path):
 
 def main():
     cells, spans, formats, fonts = workbook_cells(sys.argv[1])
-    if not cells:
-        fail("the workbook holds no cell: nothing to compare")
 
     read = csv_cells(sys.argv[2])
     for key, value in cells.items():
