@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <unistd.h>
 
@@ -63,7 +64,8 @@ ConvertBatch::ConvertBatch(const ConvertOptions& given, const ConvertCommand::Te
 
 bool ConvertBatch::failFile(const std::string& file, const std::string& reason)
 {
-    err << kCommand << file << ": " << reason << '\n';
+    err << kCommand << (!spooledInput.empty() && file == spooledInput ? "-" : file) << ": "
+        << reason << '\n';
     return false;
 }
 
@@ -144,8 +146,17 @@ std::string ConvertBatch::openDocument(
     return {};
 }
 
-std::string ConvertBatch::outputFolder(std::string& folder) const
+std::string ConvertBatch::outputFolder(std::string& folder)
 {
+    if (options.output == "-") {
+        outputScratch = std::make_unique<PrivateFolder>();
+        if (const IoStatus made = outputScratch->make(); !made) {
+            return "cannot make a folder for the output: " + made.error().path
+                + made.error().causeSuffix();
+        }
+        folder = outputScratch->path();
+        return {};
+    }
     if (options.output.empty()) {
         folder = absolute(options.outputDir.empty() ? "." : options.outputDir);
         return {};
@@ -171,7 +182,10 @@ std::string ConvertBatch::runTask(const std::string& file, int pageCount, std::s
     row[TaskColumn::FileSize] = std::to_string(fs::file_size(file, ec));
     row[TaskColumn::PageCount] = std::to_string(pageCount);
     row[TaskColumn::PageRange] = options.pages;
-    row[TaskColumn::Format] = options.format == "csv" ? "txt" : "xlsx";
+    row[TaskColumn::Format] = options.format == "json" ? kFormatJsonLines
+        : options.format != "csv"                      ? "xlsx"
+        : options.csvEncoding == "utf8"                ? kFormatUtf8Csv
+                                                       : "txt";
     row[TaskColumn::Status] = kStatusReady;
     row[TaskColumn::File] = absolute(file);
     row[TaskColumn::pwd] = password;
@@ -187,6 +201,7 @@ std::string ConvertBatch::runTask(const std::string& file, int pageCount, std::s
     run.control = &control;
     const SettingsRecord prefs = preferences;
     run.preferences = [prefs] { return prefs; };
+    run.csvPageColumn = options.pageColumn;
     run.taskFailed = [&failure](int, const std::string& reason) { failure = reason; };
     std::optional<ProgressBar> bar;
     if ((terminal.progressBars || options.progress) && !options.quiet) {
@@ -232,6 +247,22 @@ std::string ConvertBatch::placeOutput(std::string& path) const
     return {};
 }
 
+std::string ConvertBatch::sendOutput(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::error_code sizeError;
+    if (fs::file_size(path, sizeError) > 0) { // inserting nothing would count as a failure
+        out << in.rdbuf();
+    }
+    out.flush();
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    if (!in || !out) {
+        return "cannot write the output to the standard output";
+    }
+    return {};
+}
+
 bool ConvertBatch::convert(const std::string& file)
 {
     if (const std::string problem = inputProblem(file); !problem.empty()) {
@@ -265,6 +296,11 @@ bool ConvertBatch::convert(const std::string& file)
     }
     if (outcome != kStatusSuccess) {
         return failFile(file, failure.empty() ? "the conversion failed" : failure);
+    }
+    if (options.output == "-") {
+        const std::string problem = sendOutput(path);
+        outputScratch.reset();
+        return problem.empty() || failFile(file, problem);
     }
     if (!options.output.empty()) {
         if (const std::string problem = placeOutput(path); !problem.empty()) {

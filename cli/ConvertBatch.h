@@ -7,9 +7,11 @@
 
 #include "cli/ConvertCommand.h"
 #include "cli/ConvertOptions.h"
+#include "cli/PrivateFolder.h"
 #include "convert/SettingsRecord.h"
 
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,6 +21,9 @@ class ConvertBatch {
 public:
     ConvertBatch(const ConvertOptions& options, const ConvertCommand::Terminal& terminal,
         std::ostream& out, std::ostream& err);
+
+    // The file that holds the PDF read from the standard input: failures name it "-".
+    void nameStandardInput(const std::string& path) { spooledInput = path; }
 
     // Reads the password source and the preferences; false after a reported failure.
     bool prepare();
@@ -39,18 +44,23 @@ private:
     // Why the file cannot be an input, before the PDF library reads it; "" when it can.
     std::string inputProblem(const std::string& file) const;
     // The folder the output goes into, made when missing; "" or the reason.
-    std::string outputFolder(std::string& folder) const;
+    std::string outputFolder(std::string& folder);
     // Runs the worker on the one task; the task's final Status, failure gets the reason.
     std::string runTask(const std::string& file, int pageCount, std::string& password,
         const std::string& folder, std::string& path, std::string& failure);
     // Moves the finished file to the name --output asks for; "" or the reason.
     std::string placeOutput(std::string& path) const;
+    // --output -: copies the finished file to out; "" or the reason.
+    std::string sendOutput(const std::string& path);
 
     const ConvertOptions& options;
     const ConvertCommand::Terminal& terminal;
     std::ostream& out;
     std::ostream& err;
     std::optional<std::string> givenPassword;
+    std::string spooledInput;
+    // --output -: the conversion's output folder, removed afterwards.
+    std::unique_ptr<PrivateFolder> outputScratch;
     SettingsRecord preferences;
 };
 

@@ -5,11 +5,13 @@
 #include "cli/ConvertOptions.h"
 #include "cli/Interrupts.h"
 #include "cli/ParallelBatch.h"
+#include "cli/PrivateFolder.h"
 
 #include <algorithm>
 #include <ostream>
 #include <sched.h>
 #include <thread>
+#include <unistd.h>
 
 namespace sw {
 
@@ -29,7 +31,30 @@ int ConvertCommand::run(const std::vector<std::string>& args, std::ostream& out,
     if (const std::optional<int> code = ConvertOptions::parse(args, options, out, err)) {
         return *code;
     }
+    // The PDF on the standard input becomes a file, which the PDF library needs (it seeks).
+    PrivateFolder spool;
+    std::string spooled;
+    if (const auto dash = std::find(options.files.begin(), options.files.end(), "-");
+        dash != options.files.end()) {
+        if (::isatty(terminal.standardInput) == 1) {
+            err << "sheetwright convert: - reads a PDF from the standard input, which is a "
+                   "terminal\n(sheetwright convert --help lists the options)\n";
+            return exitUsage;
+        }
+        const IoStatus made = spool.make();
+        const IoResult<std::string> path = made ? spool.spool(terminal.standardInput, "stdin.pdf")
+                                                : IoResult<std::string>(made.error());
+        if (!path) {
+            err << "sheetwright convert: -: cannot read the standard input"
+                << (path.error().path.empty() ? std::string() : " into " + path.error().path)
+                << path.error().causeSuffix() << '\n';
+            return exitFailure;
+        }
+        spooled = path.value();
+        *dash = spooled;
+    }
     ConvertBatch batch(options, terminal, out, err);
+    batch.nameStandardInput(spooled);
     if (!batch.prepare()) {
         return exitFailure;
     }

@@ -5,7 +5,9 @@
 // window uses. Each file is its own run, so one bad file does not stop the others; with
 // --jobs N (default: the number of cores) N files convert at once, each in a child process.
 // Written paths go to out, one a line; each failure is one line on err; both in the order
-// the files were given. A progress bar per file goes to err when it is a terminal. Returns
+// the files were given. A file "-" is the PDF on the standard input (spooled into a private
+// folder first, named stdin.pdf); --output - writes the output itself on out instead of its
+// path. A progress bar per file goes to err when it is a terminal. Returns
 // exitOk when every file converted, exitFailure when any failed, exitUsage for a wrong
 // command line (see ExitCode).
 
@@ -29,6 +31,8 @@ public:
         // Files may convert at once in child processes (copies of this process); false: they
         // convert one after another in this process, whatever --jobs says.
         bool childProcesses = false;
+        // Where `convert -` reads its PDF from.
+        int standardInput = 0;
     };
 
     ConvertCommand() = default;

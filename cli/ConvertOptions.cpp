@@ -3,6 +3,7 @@
 #include "cli/CommandLine.h"
 #include "cli/OptionParser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <ostream>
@@ -17,18 +18,31 @@ constexpr const char* kCommand = "sheetwright convert: ";
 
 const char* const usageText
     = "usage: sheetwright convert [options] FILE.pdf...\n"
+      "       sheetwright convert [options] - < FILE.pdf\n"
       "\n"
       "Converts the text of each PDF into a spreadsheet: an .xlsx workbook with one\n"
-      "worksheet per page, or a UTF-16 tab-separated .csv file. Outputs are named after the\n"
-      "PDF with the date and time (report_20260328143005.xlsx) and never replace a file.\n"
+      "worksheet per page (named Page 1, Page 2, ... after the pages), a .csv file, or the\n"
+      "cells as JSON Lines. Outputs are named after the PDF with the date and time\n"
+      "(report_20260328143005.xlsx) and never replace a file. A FILE of - reads the PDF\n"
+      "from the standard input; its output is named stdin_<date and time>.\n"
       "\n"
-      "  -f, --format xlsx|csv     output format (default xlsx; with --output, taken from\n"
-      "                            its extension)\n"
+      "  -f, --format xlsx|csv|json\n"
+      "                            output format (default xlsx; with --output, taken from\n"
+      "                            its extension: .csv, .json or .jsonl, else xlsx); json\n"
+      "                            writes one JSON object per cell and line (page, row,\n"
+      "                            column, rowSpan, columnSpan, text, type, value and\n"
+      "                            numberFormat of numbers and dates, bold, italic, color)\n"
+      "      --csv utf16|utf8      the .csv kind: utf16 (default) is UTF-16 with tabs, as\n"
+      "                            spreadsheet programs open it; utf8 is comma-separated\n"
+      "                            RFC 4180 for data tools: one record per worksheet row,\n"
+      "                            numbers as values, dates as YYYY-MM-DD\n"
+      "      --page-column         with --csv utf8: each record starts with its page\n"
       "  -p, --pages RANGE         pages to convert: \"All Pages\" (default) or numbers and\n"
       "                            spans such as 1,3-5\n"
       "  -d, --output-dir DIR      folder for the outputs (default: the current folder;\n"
       "                            made when missing)\n"
-      "  -o, --output FILE         one input only: write exactly FILE\n"
+      "  -o, --output FILE         one input only: write exactly FILE; - writes the output\n"
+      "                            to the standard output (needs --format)\n"
       "      --force               with --output: replace FILE when it exists\n"
       "      --thousands auto|comma|dot\n"
       "                            how numbers group their thousands: 1,234.5 (comma) or\n"
@@ -46,8 +60,9 @@ const char* const usageText
       "      --help                this text\n"
       "      --version             the program's version\n"
       "\n"
-      "Written paths go to the standard output, one a line; a one-line reason for each\n"
-      "file that failed goes to the standard error, both in the order the files were given.\n"
+      "Written paths go to the standard output, one a line (with -o -, the output itself\n"
+      "and nothing else); a one-line reason for each file that failed goes to the standard\n"
+      "error, both in the order the files were given.\n"
       "exit status: 0 every file converted, 1 any file failed, 2 wrong command line\n";
 
 // The text can never be a page range, whatever the document: reported before any file is
@@ -95,12 +110,21 @@ std::vector<OptionParser::Option> optionTable(ConvertOptions& o, std::ostream& o
     return {
         {"-f", "--format", Takes::value,
             [&o](const std::string& value) {
-                if (value != "xlsx" && value != "csv") {
-                    return "unknown format '" + value + "' (xlsx or csv)";
+                if (value != "xlsx" && value != "csv" && value != "json") {
+                    return "unknown format '" + value + "' (xlsx, csv or json)";
                 }
                 o.format = value;
                 return std::string();
             }},
+        {nullptr, "--csv", Takes::value,
+            [&o](const std::string& value) {
+                if (value != "utf16" && value != "utf8") {
+                    return "--csv takes utf16 or utf8, not '" + value + "'";
+                }
+                o.csvEncoding = value;
+                return std::string();
+            }},
+        {nullptr, "--page-column", Takes::nothing, set(o.pageColumn)},
         {"-p", "--pages", Takes::value,
             [&o](const std::string& value) {
                 if (impossibleRange(value)) {
@@ -176,21 +200,39 @@ std::string combinationProblem(ConvertOptions& options)
         if (!options.outputDir.empty()) {
             return "--output and --output-dir do not go together";
         }
+        if (options.output == "-" && options.format.empty()) {
+            return "-o - needs --format (xlsx, csv or json)";
+        }
+        if (options.output == "-" && (options.force || options.open)) {
+            return options.force ? "--force does not go with -o -" : "--open does not go with -o -";
+        }
         // Refused before anything is made: a name ending in '/' would otherwise be created as
         // a folder, written into, and then fail as "exists".
         std::error_code ignored;
-        if (options.output.back() == '/'
-            || std::filesystem::is_directory(options.output, ignored)) {
+        if (options.output != "-"
+            && (options.output.back() == '/'
+                || std::filesystem::is_directory(options.output, ignored))) {
             return options.output + " is a folder; use -d (--output-dir) to write into it";
         }
         if (options.format.empty()) {
-            options.format = endsWith(options.output, ".csv") ? "csv" : "xlsx";
+            options.format = endsWith(options.output, ".csv")                             ? "csv"
+                : endsWith(options.output, ".json") || endsWith(options.output, ".jsonl") ? "json"
+                                                                                          : "xlsx";
         }
     } else if (options.force) {
         return "--force goes with --output";
     }
     if (options.format.empty()) {
         options.format = "xlsx";
+    }
+    if (std::count(options.files.begin(), options.files.end(), "-") > 1) {
+        return "the standard input can be read once: give - once";
+    }
+    if (options.format != "csv" && options.csvEncoding == "utf8") {
+        return "--csv utf8 goes with --format csv";
+    }
+    if (options.pageColumn && (options.format != "csv" || options.csvEncoding != "utf8")) {
+        return "--page-column goes with --format csv --csv utf8";
     }
     return {};
 }

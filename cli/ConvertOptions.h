@@ -14,7 +14,9 @@
 namespace sw {
 
 struct ConvertOptions {
-    std::string format; // "xlsx" or "csv"
+    std::string format; // "xlsx", "csv" or "json"
+    std::string csvEncoding = "utf16"; // "utf16" (tab-separated) or "utf8" (RFC 4180)
+    bool pageColumn = false; // UTF-8 CSV: each record starts with its page number
     std::string pages = "All Pages";
     std::string outputDir;
     std::string output;

@@ -2,13 +2,13 @@
 
 #include "cli/CommandLine.h"
 #include "cli/InputFile.h"
-#include "cli/JsonLine.h"
 #include "cli/OptionParser.h"
 #include "cli/PasswordInput.h"
 #include "convert/CapturedString.h"
 #include "convert/PageRange.h"
 #include "convert/PdfDocument.h"
 #include "convert/PdfProbe.h"
+#include "foundation/JsonLine.h"
 
 #include <ostream>
 

@@ -35,3 +35,10 @@ if(SHEETWRIGHT_GUI AND TARGET sw_app)
     install(FILES ${CMAKE_BINARY_DIR}/icons/sheetwright.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps)
 endif()
+
+# The manual page, and the bash completion where bash-completion looks for it (it searches
+# share/bash-completion/completions under every folder of XDG_DATA_DIRS, so a /usr/local
+# install is found too).
+install(FILES ${PROJECT_SOURCE_DIR}/docs/sheetwright.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/sheetwright.bash-completion
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME sheetwright)

@@ -1,6 +1,7 @@
 #include "convert/ConversionJob.h"
 
 #include "convert/CaptureAhead.h"
+#include "convert/CellFile.h"
 #include "convert/CsvOutput.h"
 #include "convert/FailureReason.h"
 #include "convert/NumberEvidence.h"
@@ -8,6 +9,7 @@
 #include "convert/PdfDocument.h"
 #include "convert/PdfLibrary.h"
 #include "convert/PdfProbe.h"
+#include "convert/SheetCells.h"
 #include "convert/TextItemFactory.h"
 #include "convert/TextOutputDev.h"
 #include "convert/WorkFolders.h"
@@ -27,6 +29,8 @@
 
 #include <algorithm>
 #include <mutex>
+#include <numeric>
+#include <unistd.h>
 
 namespace sw {
 
@@ -49,6 +53,7 @@ struct ConversionJob::State {
     bool foldersMade = false; // the work folders exist and go with the job
     IoStatus csvPrepared; // why the CSV job's work folder could not be made
     std::string csvWorkFile; // the CSV text while it grows, in the work folder
+    std::unique_ptr<CellFile> cells; // a UTF-8 CSV or JSON Lines job's output
     int lastSheet = 0; // the highest sheet number converted so far
     int sheetCount = 0;
     std::string sourcePath;
@@ -122,9 +127,18 @@ bool ConversionJob::open(const std::string& sourcePath, const std::string& passw
 int ConversionJob::startWorkbook(const std::string& sourcePath, int pageCount,
     const std::string& outputFolder, const std::string& password)
 {
+    std::vector<int> pages(static_cast<std::size_t>(std::max(pageCount, 0)));
+    std::iota(pages.begin(), pages.end(), 1);
+    return startWorkbook(sourcePath, pages, outputFolder, password);
+}
+
+int ConversionJob::startWorkbook(const std::string& sourcePath, const std::vector<int>& pages,
+    const std::string& outputFolder, const std::string& password)
+{
     if (!open(sourcePath, password)) {
         return -1;
     }
+    const int pageCount = static_cast<int>(pages.size());
     state->workbook = true;
     state->sheetCount = pageCount;
     // The start goes on when the package cannot be prepared; the first page reports it.
@@ -132,9 +146,14 @@ int ConversionJob::startWorkbook(const std::string& sourcePath, int pageCount,
     state->foldersMade = true;
     if (prepared) {
         prepared = LxExcelPackage::preparePackage(
-            *state->sharedStrings, pageCount, state->folders.packageFolder());
+            *state->sharedStrings, pages, state->folders.packageFolder());
     }
     partFailed(prepared);
+    return startAnalysis(pageCount);
+}
+
+int ConversionJob::startAnalysis(int pageCount)
+{
     // Every workbook starts from the same switches; openSharedStrings sets the thousands mode.
     LxExcelManager& manager = *state->manager;
     manager.thousandSeparator = ThousandsMode::Automatic;
@@ -149,9 +168,22 @@ int ConversionJob::startWorkbook(const std::string& sourcePath, int pageCount,
         fail("cannot set up the text capture");
         return -1;
     }
-    logMessage(kLogInfo, kLogInitialOk, sourcePath.c_str());
+    logMessage(kLogInfo, kLogInitialOk, state->sourcePath.c_str());
     started = true;
     return pageCount;
+}
+
+int ConversionJob::startCells(const std::string& sourcePath, int pageCount,
+    const std::string& outputFolder, const std::string& password, CellFileFormat format,
+    bool pageColumn)
+{
+    if (!open(sourcePath, password)) {
+        return -1;
+    }
+    state->sheetCount = pageCount;
+    state->cells = std::make_unique<CellFile>(
+        format, pageColumn, cellFileName(outputFolder, sourcePath, CellFile::extension(format)));
+    return startAnalysis(pageCount);
 }
 
 int ConversionJob::startCsv(const std::string& sourcePath, int pageCount,
@@ -182,6 +214,9 @@ int ConversionJob::startCsv(const std::string& sourcePath, int pageCount,
 bool ConversionJob::openSharedStrings(ThousandsMode thousandSeparator)
 {
     state->manager->thousandSeparator = thousandSeparator;
+    if (state->cells) {
+        return true; // cells are typed as for a workbook; no part is written
+    }
     logMessage(kLogInfo, kLogSharedStringsInitial);
     partFailed(state->sharedStrings->begin());
     logMessage(kLogInfo, kLogSharedStringsInitialOk);
@@ -283,6 +318,59 @@ void ConversionJob::notePageLosses(int pageNumber, int itemsBeyondSheet, int cut
         pageWarning_ = "page " + std::to_string(pageNumber) + ": " + warning;
         logMessage(kLogError, "%s: %s\n", state->sourcePath.c_str(), pageWarning_.c_str());
     }
+}
+
+bool ConversionJob::convertPageToCells(int pageNumber, int sheetNumber)
+{
+    if (!started || !state->document || !state->cells) {
+        fail("the job was not started");
+        return false;
+    }
+    state->currentSheet = sheetNumber;
+    state->currentPage = pageNumber;
+    const std::vector<CapturedString>& records = capture(pageNumber);
+    state->numberEvidence.beforePage(pageNumber, *state->document, *state->manager,
+        [this](const std::function<void()>& work) { withDocument(work); });
+    logMessage(kLogInfo, kLogAnalyInfoOk);
+
+    bool written = true;
+    {
+        const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
+        page->setUp("", state->manager.get());
+        page->setSheetNumber(sheetNumber);
+        if (!records.empty()) {
+            TextItemFactory::appendTextItems(records, page->allRunText());
+            state->device->clearCaptures();
+            page->createSheet();
+            const IoStatus appended
+                = state->cells->appendPage(pageNumber, sheetCells(*page, *state->manager));
+            if (!appended) {
+                fail(cannotWriteTo(appended.error().path, appended.error().cause));
+                written = false;
+            }
+        }
+        page->releaseWorkLists();
+        state->pool.clean();
+    }
+    state->device->clearCaptures();
+    state->aheadRecords.clear();
+    return written;
+}
+
+std::string ConversionJob::finishCells()
+{
+    state->pool.clean();
+    if (!state->cells || !started) {
+        fail("the job was not started");
+        return {};
+    }
+    const IoResult<std::string> finished = state->cells->finish();
+    if (!finished) {
+        fail(cannotWriteTo(finished.error().path, finished.error().cause));
+        return {};
+    }
+    logMessage(kLogInfo, kLogEndWork, state->sourcePath.c_str());
+    return finished.value();
 }
 
 bool ConversionJob::fillRemainingSheets()

@@ -11,6 +11,9 @@
 //   exit requested (CSV)                 finishCsv, destruction
 //   stopped or removed (workbook)        writeClosingParts, destruction: no output file
 //   stopped or removed (CSV)             destruction: no output file
+//   completed cells (UTF-8 CSV, JSON)    finishCells, destruction
+//   exit requested (cells)               the same as completed: the pages done so far
+//   stopped or removed (cells)           destruction: no output file
 //
 // The job owns the opened document, the text capture device, the workbook state (manager,
 // shared strings), the work folders (a CSV job's file grows there too, until finishCsv moves
@@ -27,6 +30,7 @@
 #include "foundation/IoResult.h"
 
 #include "convert/CapturedString.h"
+#include "convert/CellFile.h"
 #include "layout/LxNumberConventions.h"
 
 #include <functional>
@@ -50,10 +54,20 @@ public:
     // open.
     int startWorkbook(const std::string& sourcePath, int pageCount, const std::string& outputFolder,
         const std::string& password);
+    // The same for the task's page list, whose pages name the sheets ("Page 3"); pageCount
+    // above stands for the pages 1 to pageCount.
+    int startWorkbook(const std::string& sourcePath, const std::vector<int>& pages,
+        const std::string& outputFolder, const std::string& password);
     // The same for a CSV job; fixes the CSV path (outputFolder/<name>_<time>.csv) and makes
     // the work folder the file grows in.
     int startCsv(const std::string& sourcePath, int pageCount, const std::string& outputFolder,
         const std::string& password);
+
+    // The same for a job whose output is the analysed cells as UTF-8 CSV or JSON Lines
+    // (CellFile), named outputFolder/<name>_<time>.csv or .jsonl; creates nothing yet. Cells
+    // are typed as for a workbook: openSharedStrings gives the thousands mode.
+    int startCells(const std::string& sourcePath, int pageCount, const std::string& outputFolder,
+        const std::string& password, CellFileFormat format, bool pageColumn);
 
     // The rest of a workbook start: the thousands mode numbers are typed by (Automatic: by
     // what the document's own numbers show, see NumberEvidence) and the opened
@@ -72,6 +86,13 @@ public:
     // folder); a page without text adds nothing. False when the file could not be written:
     // the task has failed.
     bool convertPageToCsv(int pageNumber, int sheetNumber);
+
+    // Converts one page of a cells job and adds its cells to the output. False when they
+    // could not be written: the task has failed.
+    bool convertPageToCells(int pageNumber, int sheetNumber);
+    // Writes the cells job's output under its name; returns the path, or "" when it could
+    // not be written (nothing is left behind then).
+    std::string finishCells();
 
     // Workbook jobs: closes the shared strings and writes the style sheet.
     void writeClosingParts();
@@ -101,6 +122,8 @@ private:
     struct State;
 
     bool open(const std::string& sourcePath, const std::string& password);
+    // The analysis switches and the capture device of a workbook or cells start.
+    int startAnalysis(int pageCount);
     void fail(std::string reason);
     // When written failed, the task fails (its workbook would be broken); the first failed
     // part gives the reason.

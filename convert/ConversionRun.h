@@ -15,9 +15,10 @@
 // Deleting a row whose Status is "Converting": control.addRemovedTask(its taskid) first.
 // Requests are seen between pages: the page being converted is always finished first.
 //
-// Cells the worker reads: PageCount, PageRange, Format ("xlsx" or "txt"), File, pwd,
-// taskid. Cells it writes: Status ("Converting", "Success!", "Init err!", "Ready!"),
-// Indicator ("<n>%", "99%", "100%", "0%"), File_dst. A task ends as:
+// Cells the worker reads: PageCount, PageRange, Format ("xlsx" or "txt"; the command line
+// also gives "csv-utf8" and "json", see CellFile), File, pwd, taskid. Cells it writes: Status
+// ("Converting", "Success!", "Init err!", "Ready!"), Indicator ("<n>%", "99%", "100%", "0%"),
+// File_dst. A task ends as:
 //   "Success!", "100%", File_dst = the output file        converted
 //   "Init err!", Indicator unchanged, File_dst = ""       the PDF did not open (the run
 //                                                         ends), or the output could not be
@@ -50,6 +51,9 @@ inline constexpr char kStatusReady[] = "Ready!";
 inline constexpr char kIndicatorNone[] = "0%";
 inline constexpr char kIndicatorLastPage[] = "99%";
 inline constexpr char kIndicatorDone[] = "100%";
+// Format texts of the outputs for data tools (CellFile): UTF-8 RFC 4180 CSV and JSON Lines.
+inline constexpr char kFormatUtf8Csv[] = "csv-utf8";
+inline constexpr char kFormatJsonLines[] = "json";
 
 // What one run works with. The window keeps one for its lifetime; every member but the
 // observers must be set before runConversion starts.
@@ -60,6 +64,8 @@ struct ConversionRun {
     // applies to the tasks that follow). Called on the worker thread, so it must be
     // thread-safe. Empty: all 0.
     std::function<SettingsRecord()> preferences;
+    // UTF-8 CSV tasks start each record with its page number.
+    bool csvPageColumn = false;
 
     // Optional, called on the worker thread: after each converted page of a task (pages
     // done, pages in its page list; once with 0 before the first page), and when a task

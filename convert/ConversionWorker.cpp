@@ -27,7 +27,7 @@ enum class TaskEnd {
     Exited, // the program is closing: the run ends
 };
 
-enum class Format { Workbook, Csv };
+enum class Format { Workbook, Csv, Utf8Csv, JsonLines };
 
 // Decimal text as int, read like atoi (the cells hold what the window wrote).
 int decimal(const std::string& text)
@@ -161,16 +161,25 @@ TaskEnd TaskRunner::convert(Format format)
     const std::string password = store.cell(row, TaskColumn::pwd);
     const int sheets = static_cast<int>(pages.size());
     const bool workbook = format == Format::Workbook;
+    const bool cells = format == Format::Utf8Csv || format == Format::JsonLines;
 
     auto job = std::make_unique<ConversionJob>();
     const std::string outputFolder = control.runOutputFolder();
-    const int started = workbook ? job->startWorkbook(file, sheets, outputFolder, password)
-                                 : job->startCsv(file, sheets, outputFolder, password);
+    int started = -1;
+    if (workbook) {
+        started = job->startWorkbook(file, pages, outputFolder, password);
+    } else if (cells) {
+        started = job->startCells(file, sheets, outputFolder, password,
+            format == Format::Utf8Csv ? CellFileFormat::Utf8Csv : CellFileFormat::JsonLines,
+            run.csvPageColumn);
+    } else {
+        started = job->startCsv(file, sheets, outputFolder, password);
+    }
     if (started == -1) {
         fail(job->failureReason(), false);
         return TaskEnd::StartFailed;
     }
-    if (workbook && !job->openSharedStrings(preferences().ThousandSeparator)) {
+    if ((workbook || cells) && !job->openSharedStrings(preferences().ThousandSeparator)) {
         job->writeClosingParts();
         fail(job->failureReason(), true);
         return TaskEnd::Done;
@@ -178,17 +187,20 @@ TaskEnd TaskRunner::convert(Format format)
     job->captureAhead(pages);
     reportPage(0);
 
+    // The finished output's path, "" when it could not be made.
+    const auto finish = [&job, workbook, cells] {
+        if (workbook) {
+            job->writeClosingParts();
+            return job->finishWorkbook();
+        }
+        return cells ? job->finishCells() : job->finishCsv();
+    };
     int sheet = 1;
     for (const int page : pages) {
         switch (pendingRequest()) {
         case TaskEnd::Exited:
             // The pages done so far form the output; the cells stay as they are.
-            if (workbook) {
-                job->writeClosingParts();
-                job->finishWorkbook();
-            } else {
-                job->finishCsv();
-            }
+            finish();
             return TaskEnd::Exited;
         case TaskEnd::Stopped:
             if (workbook) {
@@ -207,8 +219,14 @@ TaskEnd TaskRunner::convert(Format format)
             break;
         }
         showProgress(format, page);
-        const bool converted
-            = workbook ? job->convertPageToSheet(page, sheet) : job->convertPageToCsv(page, sheet);
+        bool converted = false;
+        if (workbook) {
+            converted = job->convertPageToSheet(page, sheet);
+        } else if (cells) {
+            converted = job->convertPageToCells(page, sheet);
+        } else {
+            converted = job->convertPageToCsv(page, sheet);
+        }
         if (!converted) {
             // The output would miss this page: the task fails and makes no workbook.
             if (workbook) {
@@ -224,13 +242,7 @@ TaskEnd TaskRunner::convert(Format format)
         ++sheet;
     }
 
-    std::string path;
-    if (workbook) {
-        job->writeClosingParts();
-        path = job->finishWorkbook();
-    } else {
-        path = job->finishCsv();
-    }
+    const std::string path = finish();
     if (path.empty()) {
         fail(job->failureReason(), true);
         return TaskEnd::Done;
@@ -300,6 +312,10 @@ int runConversion(ConversionRun* run)
                 kind = Format::Workbook;
             } else if (format == "txt") {
                 kind = Format::Csv;
+            } else if (format == kFormatUtf8Csv) {
+                kind = Format::Utf8Csv;
+            } else if (format == kFormatJsonLines) {
+                kind = Format::JsonLines;
             } else {
                 continue;
             }

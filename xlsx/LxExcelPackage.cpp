@@ -12,6 +12,8 @@
 #include "xlsx/LxZipContainer.h"
 
 #include <filesystem>
+#include <numeric>
+#include <set>
 #include <system_error>
 
 namespace sw {
@@ -52,21 +54,49 @@ void emptyElement(LxXMLFileWriter& writer, const char* name,
 
 } // namespace
 
+std::vector<std::string> LxExcelPackage::sheetNames(const std::vector<int>& pages)
+{
+    std::vector<std::string> names;
+    names.reserve(pages.size());
+    std::set<std::string> taken;
+    for (const int page : pages) {
+        std::string name = numbered("Page ", page);
+        // A page list never repeats a page; should one, the sheet still needs a name of its
+        // own, since a reader refuses a workbook with two sheets of one name.
+        for (int copy = 2; taken.count(name) != 0; ++copy) {
+            name = numbered("Page ", page) + " (" + LxNumberText::decimal(copy) + ")";
+        }
+        taken.insert(name);
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
 IoStatus LxExcelPackage::preparePackage(LxExcelSharedStrings& sharedStrings,
     std::int32_t sheetCount, const std::string& packageFolder, std::time_t now)
 {
     if (sheetCount < 0) {
         return IoError {std::make_error_code(std::errc::invalid_argument), packageFolder};
     }
+    std::vector<int> pages(static_cast<std::size_t>(sheetCount));
+    std::iota(pages.begin(), pages.end(), 1);
+    return preparePackage(sharedStrings, pages, packageFolder, now);
+}
+
+IoStatus LxExcelPackage::preparePackage(LxExcelSharedStrings& sharedStrings,
+    const std::vector<int>& pages, const std::string& packageFolder, std::time_t now)
+{
+    const std::vector<std::string> names = sheetNames(pages);
+    const auto sheetCount = static_cast<std::int32_t>(names.size());
     // Every part is tried; the first failure's cause is the one worth reporting (after a
     // full disk, the later parts fail only because their folders are missing).
     IoStatus written = writeFixedParts(packageFolder);
     written.keepFirstFailure(writeContentTypes(packageFolder, sheetCount));
-    written.keepFirstFailure(writeAppProperties(packageFolder, sheetCount));
+    written.keepFirstFailure(writeAppProperties(packageFolder, names));
     written.keepFirstFailure(writeCoreProperties(packageFolder, now));
     written.keepFirstFailure(writeWorkbookRelationships(sharedStrings, packageFolder, sheetCount));
     sharedStrings.setPackageFolder(withTrailingSlash(packageFolder));
-    written.keepFirstFailure(writeWorkbookPart(packageFolder, sheetCount));
+    written.keepFirstFailure(writeWorkbookPart(packageFolder, names));
     written.keepFirstFailure(createSheetFiles(packageFolder, sheetCount));
     return written;
 }
@@ -117,9 +147,9 @@ IoStatus LxExcelPackage::writeContentTypes(
 }
 
 IoStatus LxExcelPackage::writeAppProperties(
-    const std::string& packageFolder, std::int32_t sheetCount)
+    const std::string& packageFolder, const std::vector<std::string>& sheetNames)
 {
-    const std::int32_t sheets = std::max<std::int32_t>(sheetCount, 0);
+    const auto sheets = static_cast<std::int32_t>(sheetNames.size());
     LxPartFile part = openPart(packageFolder, "docProps/app.xml");
     LxXMLFileWriter& writer = part.writer();
     writer.startElement("Properties");
@@ -146,8 +176,8 @@ IoStatus LxExcelPackage::writeAppProperties(
     writer.startElement("vt:vector");
     writer.addAttribute("size", LxNumberText::decimal(sheets));
     writer.addAttribute("baseType", "lpstr");
-    for (std::int32_t i = 1; i <= sheets; ++i) {
-        textElement(writer, "vt:lpstr", numbered("Sheet", i));
+    for (const std::string& name : sheetNames) {
+        textElement(writer, "vt:lpstr", name);
     }
     writer.endElement();
     writer.endElement();
@@ -223,8 +253,9 @@ IoStatus LxExcelPackage::writeWorkbookRelationships(
 }
 
 IoStatus LxExcelPackage::writeWorkbookPart(
-    const std::string& packageFolder, std::int32_t sheetCount)
+    const std::string& packageFolder, const std::vector<std::string>& sheetNames)
 {
+    const auto sheetCount = static_cast<std::int32_t>(sheetNames.size());
     LxPartFile part = openPart(packageFolder, "xl/workbook.xml");
     LxXMLFileWriter& writer = part.writer();
     writer.startElement("workbook");
@@ -241,8 +272,8 @@ IoStatus LxExcelPackage::writeWorkbookPart(
     writer.startElement("sheets");
     for (std::int32_t i = 1; i <= sheetCount; ++i) {
         emptyElement(writer, "sheet",
-            {{"name", numbered("Sheet", i)}, {"sheetId", LxNumberText::decimal(i)},
-                {"r:id", numbered("rId", i)}});
+            {{"name", sheetNames[static_cast<std::size_t>(i - 1)]},
+                {"sheetId", LxNumberText::decimal(i)}, {"r:id", numbered("rId", i)}});
     }
     writer.endElement();
     emptyElement(writer, "calcPr", {{"calcId", "125725"}});

@@ -6,7 +6,7 @@
 // and packing the package folder into the workbook file.
 //
 // A workbook job calls, in this order:
-//   preparePackage(sharedStrings, N, packageFolder)   N = pages to convert
+//   preparePackage(sharedStrings, pages, packageFolder)   pages = the page list
 //   sharedStrings.begin()
 //   per page: page.createSheet(); sharedStrings.appendPage(page.stringItems());
 //             LxExcelWorksheetWriter::writeWorksheet(page)   (writeEmptyWorksheet when the
@@ -17,8 +17,8 @@
 // knows neither.
 //
 // Paths are UTF-8 with '/'; a folder text without a trailing '/' gets one. Part writers
-// create the folders on their way. Sheets are named Sheet1 to SheetN, sheet i is the i-th
-// page converted. Core properties carry the time in UTC.
+// create the folders on their way. Sheet i is the i-th page of the list and is named after it,
+// "Page 3" (sheetNames). Core properties carry the time in UTC.
 //
 // Failure: each writer returns the cause and the file when its file cannot be created or
 // written; preparePackage tries every part and returns the first failure (or invalid_argument
@@ -44,24 +44,36 @@ public:
     using MoveToFinalName = std::function<IoResult<std::string>(const std::string& containerPath)>;
 
     static constexpr const char* kContainerName = "ziptest.zip";
+    // The longest sheet name a spreadsheet program accepts.
+    static constexpr std::size_t kMaxSheetNameLength = 31;
+
+    // The sheets' names for the page list: "Page <n>", and "Page <n> (2)" for a page listed
+    // again, so every name is unique; none is longer than 29 characters (kMaxSheetNameLength).
+    static std::vector<std::string> sheetNames(const std::vector<int>& pages);
 
     // Writes every part that does not depend on the pages, gives the package folder to the
     // shared strings and creates the N worksheet files empty. The strings it made are
     // autoreleased: the job cleans the pool afterwards.
+    static IoStatus preparePackage(LxExcelSharedStrings& sharedStrings,
+        const std::vector<int>& pages, const std::string& packageFolder,
+        std::time_t now = std::time(nullptr));
+    // The same for the pages 1 to sheetCount.
     static IoStatus preparePackage(LxExcelSharedStrings& sharedStrings, std::int32_t sheetCount,
         const std::string& packageFolder, std::time_t now = std::time(nullptr));
 
     // xl/theme/theme1.xml and _rels/.rels, each with a byte order mark.
     static IoStatus writeFixedParts(const std::string& packageFolder);
     static IoStatus writeContentTypes(const std::string& packageFolder, std::int32_t sheetCount);
-    static IoStatus writeAppProperties(const std::string& packageFolder, std::int32_t sheetCount);
+    static IoStatus writeAppProperties(
+        const std::string& packageFolder, const std::vector<std::string>& sheetNames);
     // Created and modified both at `now`, in UTC.
     static IoStatus writeCoreProperties(const std::string& packageFolder, std::time_t now);
     // Refills sharedStrings' relationship list (sheets, theme, styles, shared strings) and
     // writes xl/_rels/workbook.xml.rels from it.
     static IoStatus writeWorkbookRelationships(LxExcelSharedStrings& sharedStrings,
         const std::string& packageFolder, std::int32_t sheetCount);
-    static IoStatus writeWorkbookPart(const std::string& packageFolder, std::int32_t sheetCount);
+    static IoStatus writeWorkbookPart(
+        const std::string& packageFolder, const std::vector<std::string>& sheetNames);
     // Creates (or truncates) xl/worksheets/sheet1.xml to sheet<N>.xml; fails when N < 0 or a
     // file cannot be created (the others are still made).
     static IoStatus createSheetFiles(const std::string& packageFolder, std::int32_t sheetCount);

@@ -69,6 +69,7 @@ void LxExcelStyleWriter::writeStyleSheetElement(LxXMLFileWriter& writer, const L
     writeBorders(writer, style);
     writeCellStyleFormats(writer, style);
     writeCellFormats(writer, style);
+    writeCellStyles(writer, style);
     writeDifferentialFormats(writer);
     writeTableStyles(writer);
     writer.endElement();
@@ -232,6 +233,23 @@ void LxExcelStyleWriter::writeXf(LxXMLFileWriter& writer, const Excelxf& xf, boo
     if (xf.alignment.horizontal()->length() > 0) {
         writer.addAttribute("horizontal", xf.alignment.horizontal()->view());
     }
+    writer.endElement();
+    writer.endElement();
+}
+
+void LxExcelStyleWriter::writeCellStyles(LxXMLFileWriter& writer, const LxExcelStyle& style)
+{
+    // Readers look for the built-in "Normal" style on the first cell style format; without
+    // it some warn on every file and apply a default of their own.
+    if (style.cellStyleFormats()->count() == 0) {
+        return;
+    }
+    writer.startElement("cellStyles");
+    writer.addAttribute("count", "1");
+    writer.startElement("cellStyle");
+    writer.addAttribute("name", "Normal");
+    writer.addAttribute("xfId", "0");
+    writer.addAttribute("builtinId", "0");
     writer.endElement();
     writer.endElement();
 }

@@ -2,8 +2,9 @@
 
 // LxExcelStyleWriter: writes a workbook's style sheet (LxExcelStyle) as the part
 // xl/styles.xml, once, when the workbook job ends. Sections in order: numFmts (only when a
-// number format was registered), fonts, fills, borders, cellStyleXfs, cellXfs, dxfs,
-// tableStyles; cell styles are never written. One private function per element.
+// number format was registered), fonts, fills, borders, cellStyleXfs, cellXfs, cellStyles
+// (the one built-in "Normal" style on the first cell style format), dxfs, tableStyles. One
+// private function per element.
 //
 // Reads the style sheet, changes nothing in it. Fails when the folder or the file cannot be
 // made or a write fails.
@@ -38,6 +39,7 @@ private:
     static void writeCellStyleFormats(LxXMLFileWriter& writer, const LxExcelStyle& style);
     static void writeCellFormats(LxXMLFileWriter& writer, const LxExcelStyle& style);
     static void writeXf(LxXMLFileWriter& writer, const Excelxf& xf, bool withXfId);
+    static void writeCellStyles(LxXMLFileWriter& writer, const LxExcelStyle& style);
     static void writeDifferentialFormats(LxXMLFileWriter& writer);
     static void writeTableStyles(LxXMLFileWriter& writer);
 };

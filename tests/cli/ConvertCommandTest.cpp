@@ -66,6 +66,7 @@ TEST_F(ConvertCommandTest, WritesOneOutputPerFileAndPrintsItsPath)
         const Workbook book = readWorkbook(written[i]);
         ASSERT_TRUE(book.ok) << book.error;
         ASSERT_EQ(book.sheets.size(), 1u);
+        EXPECT_EQ(book.sheets[0].name, "Page 2") << "a sheet is named after its page";
         EXPECT_FALSE(book.find(0, "Page 2").empty());
     }
     EXPECT_EQ(fs::path(written[0]).filename().string().rfind("a_", 0), 0u);
@@ -130,7 +131,7 @@ TEST_F(ConvertCommandTest, ReportsEachFailureOnOneLineWithItsExitStatus)
     } cases[] = {
         {{}, exitUsage, prefix + "no PDF file given"},
         {{"--colour", ten}, exitUsage, prefix + "unknown option '--colour'"},
-        {{"-f", "pdf", ten}, exitUsage, prefix + "unknown format 'pdf' (xlsx or csv)"},
+        {{"-f", "pdf", ten}, exitUsage, prefix + "unknown format 'pdf' (xlsx, csv or json)"},
         {{ten, "--pages"}, exitUsage, prefix + "--pages needs a value"},
         {{"--pages", "one", ten}, exitUsage,
             prefix

@@ -115,5 +115,40 @@ TEST_P(CorpusConversion, ConvertsInBothFormatsIntoFilesReadersAccept)
     }
 }
 
+// The UTF-8 CSV and the JSON Lines of every corpus PDF hold what its workbook holds, cell
+// for cell, as the csv module, pandas, json and openpyxl read them (check_data_outputs.py).
+TEST_P(CorpusConversion, CellOutputsHoldTheWorkbooksCells)
+{
+    if (GetParam().empty())
+        GTEST_SKIP() << "no corpus at " << fs::path(SHEETWRIGHT_CORPUS) / "tabula";
+    UserHome home;
+    setenv("SHEETWRIGHT_PASSWORD", "userpassword", 1); // tried only on the encrypted one
+    const fs::path pdf = fs::path(SHEETWRIGHT_CORPUS) / "tabula" / GetParam();
+    TempDir out;
+    const std::vector<std::vector<std::string>> outputs = {
+        {"-o", out / "book.xlsx"},
+        {"-f", "csv", "--csv", "utf8", "--page-column", "-o", out / "cells.csv"},
+        {"-f", "json", "-o", out / "cells.jsonl"},
+    };
+    for (std::vector<std::string> args : outputs) {
+        args.insert(args.begin(), "convert");
+        args.push_back(pdf.string());
+        std::ostringstream stdoutText;
+        std::ostringstream stderrText;
+        ASSERT_EQ(runCli(args, stdoutText, stderrText), exitOk) << stderrText.str();
+    }
+    unsetenv("SHEETWRIGHT_PASSWORD");
+    const std::string command = "/usr/bin/python3 '" SHEETWRIGHT_CHECK_DATA_OUTPUTS "' '"
+        + (out / "book.xlsx") + "' '" + (out / "cells.csv") + "' '" + (out / "cells.jsonl")
+        + "' 2>&1";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        EXPECT_EQ(pclose(pipe), 0) << output;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Tabula, CorpusConversion, ::testing::ValuesIn(corpusPdfNames()),
     [](const ::testing::TestParamInfo<std::string>& info) { return corpusTestName(info.param); });

@@ -165,7 +165,7 @@ std::vector<std::map<std::string, std::string>> libreOfficeTexts(
         0);
     std::vector<std::map<std::string, std::string>> shown(sheets);
     for (std::size_t s = 0; s < sheets; ++s) {
-        const std::string csv = dir / ("csv/book-Sheet" + std::to_string(s + 1) + ".csv");
+        const std::string csv = dir / ("csv/book-Page " + std::to_string(s + 1) + ".csv");
         const std::string out = dir / ("shown" + std::to_string(s + 1) + ".tsv");
         EXPECT_EQ(runProgram({"/usr/bin/python3", SHEETWRIGHT_DUMP_CELLS, "--csv", csv, out}), 0);
         for (const auto& fields : tabbedLines(out))

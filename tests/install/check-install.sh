@@ -54,6 +54,12 @@ icon=$root/share/icons/hicolor/128x128/apps/sheetwright.png
 [ "$(od -An -tu1 -j16 -N8 "$icon" | tr -s ' ' | sed 's/^ //')" = "0 0 0 128 0 0 0 128" ] ||
     fail "icon is not 128 x 128"
 
+# The manual page and the bash completion, where man and bash-completion look.
+cmp -s "$(dirname "$0")/../../docs/sheetwright.1" "$root/share/man/man1/sheetwright.1" ||
+    fail "no manual page at share/man/man1/sheetwright.1"
+[ -f "$root/share/bash-completion/completions/sheetwright" ] ||
+    fail "no bash completion at share/bash-completion/completions/sheetwright"
+
 # The installed program runs through the link and converts.
 version=$("$root/bin/sheetwright" --version) || fail "--version failed"
 [ "$version" = "sheetwright $expected_version" ] || fail "--version printed '$version'"

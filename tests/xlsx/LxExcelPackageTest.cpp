@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,11 +66,12 @@ std::string contentTypes(int sheets)
     return out + "\n</Types>";
 }
 
-std::string appProperties(int sheets)
+std::string appProperties(const std::vector<int>& pages)
 {
+    const int sheets = static_cast<int>(pages.size());
     std::string titles;
-    for (int i = 1; i <= sheets; ++i) {
-        titles += "\n\t\t\t<vt:lpstr>Sheet" + std::to_string(i) + "</vt:lpstr>";
+    for (const int page : pages) {
+        titles += "\n\t\t\t<vt:lpstr>Page " + std::to_string(page) + "</vt:lpstr>";
     }
     const std::string vector = "\n\t\t<vt:vector size=\"" + std::to_string(sheets)
         + "\" baseType=\"lpstr\"" + (sheets == 0 ? "/>" : ">" + titles + "\n\t\t</vt:vector>");
@@ -118,13 +121,14 @@ std::string workbookRelationships(int sheets)
     return out + "\n</Relationships>";
 }
 
-std::string workbook(int sheets)
+std::string workbook(const std::vector<int>& pages)
 {
+    const int sheets = static_cast<int>(pages.size());
     std::string list;
     for (int i = 1; i <= sheets; ++i) {
         const std::string n = std::to_string(i);
-        list
-            += "\n\t\t<sheet name=\"Sheet" + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        list += "\n\t\t<sheet name=\"Page " + std::to_string(pages[i - 1]) + "\" sheetId=\"" + n
+            + "\" r:id=\"rId" + n + "\"/>";
     }
     return kDeclaration
         + "\n<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
@@ -149,16 +153,18 @@ protected:
 
 TEST_F(PackageTest, PreparesEveryPartThatDoesNotDependOnThePages)
 {
-    for (const int sheets : {3, 0}) {
+    // Sheets are named after the pages they hold, whichever pages the list selects.
+    for (const std::vector<int>& pages : {std::vector<int> {3, 5, 12}, std::vector<int> {}}) {
+        const int sheets = static_cast<int>(pages.size());
         SCOPED_TRACE(sheets);
         TempDir package;
         const std::string folder = package.path().string(); // no trailing '/'
-        ASSERT_TRUE(LxExcelPackage::preparePackage(*strings, sheets, folder, kMarch28));
+        ASSERT_TRUE(LxExcelPackage::preparePackage(*strings, pages, folder, kMarch28));
 
         EXPECT_EQ(part(package, "[Content_Types].xml"), contentTypes(sheets));
-        EXPECT_EQ(part(package, "docProps/app.xml"), appProperties(sheets));
+        EXPECT_EQ(part(package, "docProps/app.xml"), appProperties(pages));
         EXPECT_EQ(part(package, "xl/_rels/workbook.xml.rels"), workbookRelationships(sheets));
-        EXPECT_EQ(part(package, "xl/workbook.xml"), workbook(sheets));
+        EXPECT_EQ(part(package, "xl/workbook.xml"), workbook(pages));
         EXPECT_EQ(strings->packageFolder().view(), folder + "/");
         EXPECT_EQ(strings->workbookRelationships()->count(), sheets + 3);
         for (int i = 1; i <= sheets + 1; ++i) {
@@ -172,6 +178,21 @@ TEST_F(PackageTest, PreparesEveryPartThatDoesNotDependOnThePages)
         for (const char* fixed : {"xl/theme/theme1.xml", "_rels/.rels"}) {
             EXPECT_EQ(part(package, fixed).rfind(LxExcelTheme::kByteOrderMark, 0), 0U) << fixed;
         }
+    }
+}
+
+TEST(SheetNames, AreUniqueAndWithinTheSpreadsheetLimit)
+{
+    const std::vector<std::string> names
+        = LxExcelPackage::sheetNames({1, 7, 7, 7, std::numeric_limits<int>::max()});
+    EXPECT_EQ(names,
+        (std::vector<std::string> {
+            "Page 1", "Page 7", "Page 7 (2)", "Page 7 (3)", "Page 2147483647"}));
+    const std::set<std::string> unique(names.begin(), names.end());
+    EXPECT_EQ(unique.size(), names.size());
+    for (const std::string& name : LxExcelPackage::sheetNames(
+             {std::numeric_limits<int>::min(), std::numeric_limits<int>::min()})) {
+        EXPECT_LE(name.size(), LxExcelPackage::kMaxSheetNameLength) << name;
     }
 }
 

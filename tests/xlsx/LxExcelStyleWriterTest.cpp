@@ -39,7 +39,10 @@ const std::string kCellStyleXfs
 const std::string kDefaultXf = "\n\t\t<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" "
                                "xfId=\"0\">\n\t\t\t<alignment vertical=\"center\" "
                                "horizontal=\"left\"/>\n\t\t</xf>";
-const std::string kTail = "\n\t<dxfs count=\"0\"/>\n\t<tableStyles count=\"0\" "
+// The built-in "Normal" style on the first cell style format: readers expect it.
+const std::string kTail = "\n\t<cellStyles count=\"1\">\n\t\t<cellStyle name=\"Normal\" "
+                          "xfId=\"0\" builtinId=\"0\"/>\n\t</cellStyles>"
+                          "\n\t<dxfs count=\"0\"/>\n\t<tableStyles count=\"0\" "
                           "defaultTableStyle=\"TableStyleMedium9\" "
                           "defaultPivotStyle=\"PivotStyleLight16\"/>\n</styleSheet>";
 const std::string kDefaultFont = "\n\t\t<font>\n\t\t\t<sz val=\"12\"/>\n\t\t\t<color "

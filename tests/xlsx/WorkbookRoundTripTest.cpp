@@ -270,8 +270,8 @@ void expectOpenpyxlReads(const std::string& workbook, const std::vector<Sheet>& 
     }
     ASSERT_EQ(titles.size(), sheets.size());
     for (std::size_t s = 0; s < sheets.size(); ++s) {
-        SCOPED_TRACE("Sheet" + std::to_string(s + 1));
-        EXPECT_EQ(titles[s], "Sheet" + std::to_string(s + 1));
+        SCOPED_TRACE("Page " + std::to_string(s + 1));
+        EXPECT_EQ(titles[s], "Page " + std::to_string(s + 1)) << "every page is converted";
         std::set<std::string> want;
         std::set<std::string> got;
         for (const auto& [name, expected] : sheets[s].cells) {
@@ -381,9 +381,9 @@ void expectLibreOfficeReads(const std::string& workbook, const std::vector<Sheet
                   filter, "--outdir", scratch / "csv", scratch / "book.xlsx"}),
         0);
     for (std::size_t s = 0; s < sheets.size(); ++s) {
-        SCOPED_TRACE("Sheet" + std::to_string(s + 1));
+        SCOPED_TRACE("Page " + std::to_string(s + 1));
         const fs::path csv
-            = scratch.path() / "csv" / ("book-Sheet" + std::to_string(s + 1) + ".csv");
+            = scratch.path() / "csv" / ("book-Page " + std::to_string(s + 1) + ".csv");
         ASSERT_TRUE(fs::exists(csv)) << csv;
         const auto rows = parseCsv(test::fileText(csv));
         std::map<std::string, std::string> read;

@@ -5,8 +5,7 @@
 Every XML part of the zip container (*.xml, *.rels) must be well-formed XML 1.0 to a
 strict parser (expat: characters XML forbids, bad UTF-8, unbalanced tags and undeclared
 entities are errors), and openpyxl must load the workbook, with SHEETS worksheets, and
-read every cell without a warning. The one warning allowed: our style sheets name no cell
-styles (the element is optional), for which openpyxl says it applies its own default.
+read every cell without a warning (a style sheet without its default cell style is one).
 Prints the first problem and exits with 1; exits with 0 when there is none.
 """
 import sys
@@ -15,7 +14,6 @@ import xml.parsers.expat
 import zipfile
 
 warnings.simplefilter("error")
-warnings.filterwarnings("ignore", message="Workbook contains no default style")
 
 import openpyxl  # noqa: E402
 

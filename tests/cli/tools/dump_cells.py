@@ -14,9 +14,6 @@ the cell reference and the text, tab-separated.
 import csv
 import datetime
 import sys
-import warnings
-
-warnings.filterwarnings("ignore", message="Workbook contains no default style")
 
 import openpyxl  # noqa: E402
 

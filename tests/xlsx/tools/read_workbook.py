@@ -8,16 +8,14 @@ in texts written as \\, \t, \n, \r):
     cell   <index>  <reference>  <s|n>  <value>  <number format>
 (a date cell's value is its serial day number, as the file stores it)
     merge  <index>  <range>
-Any warning of the reader counts as an error: the exit status is then not 0. The one
-exception: our style sheets name no cell styles (the element is optional), for which
-openpyxl says it applies its own default style.
+Any warning of the reader counts as an error (a style sheet without its default cell
+style is one): the exit status is then not 0.
 """
 import datetime
 import sys
 import warnings
 
 warnings.simplefilter("error")
-warnings.filterwarnings("ignore", message="Workbook contains no default style")
 
 import openpyxl  # noqa: E402
 from openpyxl.utils.datetime import to_excel  # noqa: E402

@@ -1,4 +1,4 @@
-#include "cli/JsonLine.h"
+#include "foundation/JsonLine.h"
 
 #include "foundation/Utf8.h"
 

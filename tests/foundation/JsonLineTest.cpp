@@ -1,4 +1,4 @@
-#include "cli/JsonLine.h"
+#include "foundation/JsonLine.h"
 
 #include <gtest/gtest.h>
 
