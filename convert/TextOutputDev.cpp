@@ -265,9 +265,7 @@ void TextOutputDev::captureString(GfxState* state, Span s)
     GfxRGB rgb {};
     if (GfxColorSpace* space = state->getFillColorSpace())
         space->getRGB(state->getFillColor(), &rgb);
-    record.fillRed = colourByte(rgb.r);
-    record.fillGreen = colourByte(rgb.g);
-    record.fillBlue = colourByte(rgb.b);
+    record.fill = {colourByte(rgb.r), colourByte(rgb.g), colourByte(rgb.b)};
 
     const double fs = state->getFontSize();
     record.fontSize = fs;
