@@ -2,8 +2,8 @@
 
 #include "convert/CaptureAhead.h"
 #include "convert/CsvOutput.h"
-#include "convert/NumberEvidence.h"
 #include "convert/FailureReason.h"
+#include "convert/NumberEvidence.h"
 #include "convert/OutputNames.h"
 #include "convert/PdfDocument.h"
 #include "convert/PdfLibrary.h"
@@ -118,6 +118,16 @@ bool ConversionJob::open(const std::string& sourcePath, const std::string& passw
     return true;
 }
 
+bool ConversionJob::makeCaptureDevice()
+{
+    state->device = std::make_unique<TextOutputDev>();
+    if (!state->device->isOk()) {
+        fail("cannot set up the text capture");
+        return false;
+    }
+    return true;
+}
+
 int ConversionJob::startWorkbook(const std::string& sourcePath, int pageCount,
     const std::string& outputFolder, const std::string& password)
 {
@@ -142,9 +152,7 @@ int ConversionJob::startWorkbook(const std::string& sourcePath, int pageCount,
     manager.recogniseNumbers = 1;
     manager.sharedStringCount = 0;
     state->pool.clean();
-    state->device = std::make_unique<TextOutputDev>();
-    if (!state->device->isOk()) {
-        fail("cannot set up the text capture");
+    if (!makeCaptureDevice()) {
         return -1;
     }
     logMessage(kLogInfo, kLogInitialOk, sourcePath.c_str());
@@ -159,9 +167,7 @@ int ConversionJob::startCsv(const std::string& sourcePath, int pageCount,
         return -1;
     }
     state->sheetCount = pageCount;
-    state->device = std::make_unique<TextOutputDev>();
-    if (!state->device->isOk()) {
-        fail("cannot set up the text capture");
+    if (!makeCaptureDevice()) {
         return -1;
     }
     started = true;

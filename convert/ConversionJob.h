@@ -93,6 +93,8 @@ private:
     struct State;
 
     bool open(const std::string& sourcePath, const std::string& password);
+    // A new capture device for the job; false (the job has failed) when it cannot work.
+    bool makeCaptureDevice();
     void fail(std::string reason);
     // When written failed, the task fails (its workbook would be broken); the first failed
     // part gives the reason.
