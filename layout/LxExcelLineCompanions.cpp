@@ -99,12 +99,13 @@ std::vector<LxExcelLineCompanions::Span> LxExcelLineCompanions::numbersBeside(
     if (!std::isfinite(line.baselineY)) {
         return beside;
     }
-    auto it
-        = std::lower_bound(numbers_.begin(), numbers_.end(), line.baselineY - kBaselineTolerance,
-            [](const Entry& entry, double value) { return entry.baseline < value; });
-    for (; it != numbers_.end() && it->baseline < line.baselineY + kBaselineTolerance; ++it) {
-        if (std::fabs(it->baseline - line.baselineY) < kBaselineTolerance
-            && band.count(it->item) == 0) {
+    // Bounded by the same differences the test takes, so that rounding leaves nothing out.
+    auto it = std::lower_bound(
+        numbers_.begin(), numbers_.end(), line.baselineY, [](const Entry& entry, double baseline) {
+            return baseline - entry.baseline >= kBaselineTolerance;
+        });
+    for (; it != numbers_.end() && it->baseline - line.baselineY < kBaselineTolerance; ++it) {
+        if (band.count(it->item) == 0) {
             beside.push_back({it->item->x, it->item->right()});
         }
     }

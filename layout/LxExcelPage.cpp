@@ -10,6 +10,7 @@
 #include "layout/LxExcelNumbering.h"
 #include "layout/LxExcelRow.h"
 #include "layout/LxExcelSpanGrower.h"
+#include "layout/LxExcelStackedLines.h"
 #include "layout/LxExcelStringItem.h"
 #include "layout/LxExcelTempBand.h"
 #include "layout/LxExcelTextMerger.h"
@@ -148,6 +149,11 @@ void LxExcelPage::buildRowTrees()
         LxExcelTempBand* rowBand = bandAt(allTempRowArray_, r);
         LxExcelSortUtilities::sortInColumnOrder(rowBand->items());
         LxExcelTextMerger::mergeAcross(rowBand);
+    }
+    joinStackedLines();
+
+    for (std::int32_t r = 0; r < allTempRowArray_->count(); ++r) {
+        LxExcelTempBand* rowBand = bandAt(allTempRowArray_, r);
         cutIntoColumns(rowBand);
         const LxExcelLineCompanions companions(rowBand->items());
         const LxArray* columnBands = rowBand->children();
@@ -170,6 +176,23 @@ void LxExcelPage::buildRowTrees()
     for (std::int32_t r = 0; r < allTempRowArray_->count(); ++r) {
         LxExcelBandCutter::flattenBands(bandAt(allTempRowArray_, r), allRunText_);
     }
+}
+
+void LxExcelPage::joinStackedLines()
+{
+    std::int32_t count = 0;
+    for (std::int32_t r = 0; r < allTempRowArray_->count(); ++r) {
+        count += bandAt(allTempRowArray_, r)->items()->count();
+    }
+    LxArray* joined = LxExcelStackedLines::joinStacks(allTempRowArray_);
+    if (joined->count() != count) {
+        // The joined cells reach over several lines: the rows are cut again around them.
+        LxExcelSortUtilities::sortInReadingOrder(joined);
+        LxArray* rowBands = LxExcelBandCutter::cutRowBands(joined);
+        replaceList(allTempRowArray_, rowBands);
+        rowBands->release();
+    }
+    joined->release();
 }
 
 void LxExcelPage::buildColumnTrees()

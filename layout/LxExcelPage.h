@@ -72,6 +72,9 @@ public:
 private:
     // Steps of typesetRunTexts: cutting and merging, then numbering and spans.
     void buildRowTrees();
+    // Joins the lines of one cell that lie in row bands of their own (LxExcelStackedLines)
+    // and cuts the rows again when any were joined.
+    void joinStackedLines();
     void buildColumnTrees();
     void numberItems();
 

@@ -3,6 +3,7 @@
 #include "foundation/LxArray.h"
 #include "layout/LxExcelLineCompanions.h"
 #include "layout/LxExcelRunTextProperty.h"
+#include "layout/LxExcelStackedLines.h"
 #include "layout/LxExcelTempBand.h"
 #include "layout/Lx_TextInfo.h"
 #include "layout/WordGap.h"
@@ -58,6 +59,44 @@ private:
     std::vector<int> next_;
     std::vector<int> previous_;
     int head_ = -1;
+};
+
+// The items of a band by baseline, to find what else stands on a line.
+class BandLines {
+public:
+    explicit BandLines(const LxArray* items)
+    {
+        for (std::int32_t i = 0; i < items->count(); ++i) {
+            const auto* item = static_cast<const Lx_TextInfo*>(items->objectAtIndex(i));
+            if (std::isfinite(item->baselineY)) {
+                items_.push_back(item);
+            }
+        }
+        std::sort(items_.begin(), items_.end(),
+            [](const Lx_TextInfo* a, const Lx_TextInfo* b) { return a->baselineY < b->baselineY; });
+    }
+
+    // Whether an item on line's line, other than line, reaches over other across.
+    bool othersReachOver(const Lx_TextInfo& line, const Lx_TextInfo& other) const
+    {
+        // The range is bounded by the same differences the test takes, so that rounding
+        // cannot leave out an item the test would take.
+        const double tolerance = LxExcelLineCompanions::kBaselineTolerance;
+        auto it = std::lower_bound(items_.begin(), items_.end(), line,
+            [tolerance](const Lx_TextInfo* item, const Lx_TextInfo& on) {
+                return on.baselineY - item->baselineY >= tolerance;
+            });
+        for (; it != items_.end() && (*it)->baselineY - line.baselineY < tolerance; ++it) {
+            const Lx_TextInfo* item = *it;
+            if (item != &line && item->x < other.right() && other.x < item->right()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::vector<const Lx_TextInfo*> items_;
 };
 
 // Replaces the band's items by result, in order, keeping the band's list object.
@@ -146,6 +185,7 @@ void LxExcelTextMerger::mergeDown(LxExcelTempBand* band, const LxExcelLineCompan
     }
     auto* result = new LxArray();
     std::vector<int> group;
+    std::optional<BandLines> lines; // made when a line first meets the join's tests
     while (work.head() >= 0) {
         const int firstIndex = work.head();
         const Lx_TextInfo* first = work.at(firstIndex);
@@ -166,7 +206,17 @@ void LxExcelTextMerger::mergeDown(LxExcelTempBand* band, const LxExcelLineCompan
                 break;
             }
             if (!(firstRight - item->x > 1.0 && std::fabs(gap) < 2.0
-                    && LxExcelRunTextProperty::sameRunStyle(*item, *first))) {
+                    && LxExcelRunTextProperty::sameRunStyle(*item, *first)
+                    && item->bold == first->bold && item->italic == first->italic)
+                || LxExcelStackedLines::startsItem(item->text.view())) {
+                continue;
+            }
+            // A line that runs under a neighbour of the last line, or under which a neighbour
+            // of its own runs, continues neither.
+            if (!lines.has_value()) {
+                lines.emplace(band->items());
+            }
+            if (lines->othersReachOver(*last, *item) || lines->othersReachOver(*item, *last)) {
                 continue;
             }
             // Values beside a line say something only about a line of its own: one whose

@@ -36,13 +36,14 @@ TEST(Numbering, SimpleTableGetsRowsAndColumnsInOrderWithoutSpans)
 TEST(Numbering, NextRowStartsBelowTheTallerOfTwoColumns)
 {
     // Three lines in one column, one tall item beside them: the tall item keeps them in one
-    // row band. The item below both starts at row 4, and the tall one spans rows 1 to 3.
+    // row band. The item below both starts at row 4, and the tall one spans rows 1 to 3. The
+    // lines stand 1.4 font sizes apart, as table rows do (closer, they are one cell's lines).
     for (const bool tallOnTheLeft : {false, true}) {
         SCOPED_TRACE(tallOnTheLeft ? "tall column left" : "tall column right");
         const double lines = tallOnTheLeft ? 100 : 0;
         const double tall = tallOnTheLeft ? 0 : 100;
-        TestPage page({{"L1", lines, 0, 50, 10}, {"L2", lines, 12, 50, 10},
-            {"L3", lines, 24, 50, 10}, {"T", tall, 0, 50, 34}, {"N", lines, 50, 50, 10}});
+        TestPage page({{"L1", lines, 0, 50, 10}, {"L2", lines, 14, 50, 10},
+            {"L3", lines, 28, 50, 10}, {"T", tall, 0, 50, 38}, {"N", lines, 50, 50, 10}});
         page.typeset();
         const int linesColumn = tallOnTheLeft ? 2 : 1;
         const int tallColumn = tallOnTheLeft ? 1 : 2;

@@ -1,9 +1,11 @@
 #include "ReferenceTypesetter.h"
 
 #include "layout/LxExcelLineCompanions.h"
+#include "layout/LxExcelStackedLines.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 
 namespace sw::test {
@@ -36,6 +38,12 @@ void sortReading(List& list)
 void sortColumn(List& list)
 {
     std::stable_sort(list.begin(), list.end(), columnBefore);
+}
+
+// The baseline as TestPage places it (four fifths down the box), kept by the joins.
+double baselineOf(const RefItem& item)
+{
+    return item.baseline;
 }
 
 void removeAll(List& copy, const List& taken)
@@ -117,15 +125,33 @@ void mergeAcross(Band& band)
 List numbersBeside(const RefItem& line, const List& band, const List& rowBand)
 {
     List found;
-    const double baseline = line.y + line.height * 0.8;
+    const double baseline = baselineOf(line);
     for (const Ref& other : rowBand) {
         const bool inBand = std::find(band.begin(), band.end(), other) != band.end();
         if (!inBand && LxExcelLineCompanions::isNumberLike(other->text)
-            && std::fabs(other->y + other->height * 0.8 - baseline) < 1.0) {
+            && std::fabs(baselineOf(*other) - baseline) < 1.0) {
             found.push_back(other);
         }
     }
     return found;
+}
+
+bool reachesOver(const RefItem& a, const RefItem& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width;
+}
+
+// Whether an item of band on line's line (baselines less than a point apart), other than
+// line, reaches over other.
+bool othersReachOver(const List& band, const RefItem& line, const RefItem& other)
+{
+    for (const Ref& item : band) {
+        if (item.get() != &line && std::fabs(baselineOf(*item) - baselineOf(line)) < 1.0
+            && reachesOver(*item, other)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void mergeDown(Band& band, const List& rowBand)
@@ -140,19 +166,24 @@ void mergeDown(Band& band, const List& rowBand)
         for (std::size_t i = 1; i < copy.size(); ++i) {
             const RefItem& item = *copy[i];
             if (!(first->x + first->width - item.x > 1 && std::fabs(item.y - bottom) < 2
-                    && sameStyle(item, *first))) {
+                    && sameStyle(item, *first) && item.bold == first->bold)
+                || LxExcelStackedLines::startsItem(item.text)) {
+                continue;
+            }
+            const RefItem& last = *group.back();
+            // Neither line may run under a neighbour of the other on its own line.
+            if (othersReachOver(band.items, last, item)
+                || othersReachOver(band.items, item, last)) {
                 continue;
             }
             // A new table row: two numbers one under the other, or, on a line whose baseline
             // lies a point or more below the last one's, a number under a number beside a
             // line of the group.
-            const RefItem& last = *group.back();
             if (LxExcelLineCompanions::isNumberLike(last.text)
                 && LxExcelLineCompanions::isNumberLike(item.text)) {
                 continue;
             }
-            const bool lowerLine
-                = (item.y + item.height * 0.8) - (last.y + last.height * 0.8) >= 1.0;
+            const bool lowerLine = baselineOf(item) - baselineOf(last) >= 1.0;
             const List lineNumbers = lowerLine ? numbersBeside(item, band.items, rowBand) : List {};
             bool underValue = false;
             for (const Ref& above : groupNumbers) {
@@ -183,6 +214,284 @@ void mergeDown(Band& band, const List& rowBand)
     }
     band.items = result;
 }
+
+// The lines of one cell drawn in row bands of their own, rendered from the rules of
+// LxExcelStackedLines one by one, every neighbour found by scanning all items.
+namespace stacks {
+
+bool blank(const std::string& text)
+{
+    return LxExcelStackedLines::isBlank(text);
+}
+
+std::string trim(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string()
+                                      : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+bool sameLook(const RefItem& a, const RefItem& b)
+{
+    return a.size == b.size && a.rgb == b.rgb && a.bold == b.bold;
+}
+
+// Baselines on one line: no farther apart than a point or half the larger size.
+bool onLine(const RefItem& upper, const RefItem& lower)
+{
+    const double reach = std::max(1.0, 0.5 * std::max(upper.size, lower.size));
+    return !(baselineOf(lower) - baselineOf(upper) > reach);
+}
+
+struct Page {
+    List items; // usable items by baseline, then x
+    std::vector<int> line;
+    std::vector<List> above;
+    std::vector<List> below;
+    std::vector<bool> lineHasValue;
+
+    int indexOf(const Ref& item) const
+    {
+        return static_cast<int>(std::find(items.begin(), items.end(), item) - items.begin());
+    }
+};
+
+// The items of the nearest line above (direction -1) or below (+1) that reach over items[i],
+// within eight of its font sizes.
+List neighbours(const Page& page, std::size_t i, int direction)
+{
+    int best = -1;
+    for (std::size_t j = 0; j < page.items.size(); ++j) {
+        const int offset = (page.line[j] - page.line[i]) * direction;
+        if (offset > 0 && reachesOver(*page.items[i], *page.items[j])
+            && std::fabs(baselineOf(*page.items[j]) - baselineOf(*page.items[i]))
+                <= 8.0 * page.items[i]->size
+            && (best < 0 || (page.line[j] - best) * direction < 0)) {
+            best = page.line[j];
+        }
+    }
+    List found;
+    for (std::size_t j = 0; j < page.items.size(); ++j) {
+        if (page.line[j] == best && reachesOver(*page.items[i], *page.items[j])
+            && std::fabs(baselineOf(*page.items[j]) - baselineOf(*page.items[i]))
+                <= 8.0 * page.items[i]->size) {
+            found.push_back(page.items[j]);
+        }
+    }
+    return found;
+}
+
+// Whether the item is one of a run of three or more items along its line, in order of x,
+// each starting less than 0.65 of its size right of the farthest right edge before it in the
+// run.
+bool isWord(const Page& page, int index)
+{
+    List line;
+    for (std::size_t j = 0; j < page.items.size(); ++j) {
+        if (page.line[j] == page.line[static_cast<std::size_t>(index)]) {
+            line.push_back(page.items[j]);
+        }
+    }
+    std::stable_sort(
+        line.begin(), line.end(), [](const Ref& a, const Ref& b) { return a->x < b->x; });
+    List run;
+    double reach = 0.0;
+    for (std::size_t k = 0; k <= line.size(); ++k) {
+        if (k < line.size() && !run.empty() && line[k]->x - reach < 0.65 * line[k]->size) {
+            run.push_back(line[k]);
+            reach = std::max(reach, line[k]->x + line[k]->width);
+            continue;
+        }
+        if (run.size() >= 3
+            && std::find(run.begin(), run.end(), page.items[static_cast<std::size_t>(index)])
+                != run.end()) {
+            return true;
+        }
+        if (k < line.size()) {
+            run = {line[k]};
+            reach = line[k]->x + line[k]->width;
+        }
+    }
+    return false;
+}
+
+// The step from the nearest text above head, or -1 when there is none.
+double stepOver(const Page& page, const Ref& head)
+{
+    double step = -1.0;
+    for (const Ref& over : page.above[page.indexOf(head)]) {
+        const double candidate = baselineOf(*head) - baselineOf(*over);
+        step = step < 0.0 ? candidate : std::min(step, candidate);
+    }
+    return step;
+}
+
+// The nearest item under line drawn like it, or none.
+Ref nearestAlike(const Page& page, const Ref& line)
+{
+    Ref under;
+    for (const Ref& candidate : page.below[page.indexOf(line)]) {
+        if (sameLook(*candidate, *line)
+            && (!under || baselineOf(*candidate) < baselineOf(*under))) {
+            under = candidate;
+        }
+    }
+    return under;
+}
+
+bool continues(const Page& page, const Ref& head, const Ref& upper, const Ref& lower)
+{
+    const RefItem& a = *upper;
+    const RefItem& b = *lower;
+    const double step = baselineOf(b) - baselineOf(a);
+    const double reach = 0.5 * a.size;
+    const bool linedUp = std::fabs(a.x - b.x) <= reach
+        || std::fabs(a.x + a.width - (b.x + b.width)) <= reach
+        || std::fabs((2 * a.x + a.width) - (2 * b.x + b.width)) <= 2.0 * reach;
+    const int upperIndex = page.indexOf(upper);
+    const int lowerIndex = page.indexOf(lower);
+    if (page.below[upperIndex] != List {lower} || page.above[lowerIndex] != List {upper}
+        || isWord(page, upperIndex) || isWord(page, lowerIndex) || !sameLook(a, b)
+        || !(step <= 1.35 * a.size) || b.y < a.y || !linedUp || trim(a.text) == trim(b.text)
+        || (LxExcelLineCompanions::isNumberLike(a.text)
+            && LxExcelLineCompanions::isNumberLike(b.text))
+        || LxExcelStackedLines::startsItem(b.text) || page.lineHasValue[page.line[lowerIndex]]) {
+        return false;
+    }
+    const double overStep = stepOver(page, head);
+    if (overStep >= 0.0 && !(step < 0.85 * overStep)) {
+        return false;
+    }
+    const Ref under = nearestAlike(page, lower);
+    return !(under && page.lineHasValue[page.line[page.indexOf(under)]]
+        && !(step < 0.85 * (baselineOf(*under) - baselineOf(b))));
+}
+
+// A stack with nothing above it: three lines at most, each step tighter than the one from
+// its last line to a line like it under it.
+bool standsApart(const Page& page, const List& stack)
+{
+    if (stack.size() > 3) {
+        return false;
+    }
+    const Ref under = nearestAlike(page, stack.back());
+    for (std::size_t k = 1; k < stack.size() && under; ++k) {
+        if (!(baselineOf(*stack[k]) - baselineOf(*stack[k - 1])
+                < 0.85 * (baselineOf(*under) - baselineOf(*stack.back())))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Joins the stacks among items (all row bands' items, band by band, bandOf giving each
+// one's band); whether any were.
+bool join(List& items, const std::map<const RefItem*, int>& bandOf)
+{
+    Page page;
+    for (const Ref& item : items) {
+        if (!blank(item->text) && item->size > 0) {
+            page.items.push_back(item);
+        }
+    }
+    std::stable_sort(page.items.begin(), page.items.end(), [](const Ref& a, const Ref& b) {
+        return baselineOf(*a) < baselineOf(*b) || (baselineOf(*a) == baselineOf(*b) && a->x < b->x);
+    });
+    int lines = 0;
+    Ref first;
+    for (const Ref& item : page.items) {
+        if (!first || !onLine(*first, *item)) {
+            ++lines;
+            first = item;
+        }
+        page.line.push_back(lines - 1);
+    }
+    for (std::size_t i = 0; i < page.items.size(); ++i) {
+        page.above.push_back(neighbours(page, i, -1));
+        page.below.push_back(neighbours(page, i, +1));
+    }
+    page.lineHasValue.assign(static_cast<std::size_t>(lines), false);
+    for (std::size_t i = 0; i < page.items.size(); ++i) {
+        const std::string text = trim(page.items[i]->text);
+        for (const List* side : {&page.above[i], &page.below[i]}) {
+            for (const Ref& other : *side) {
+                if ((LxExcelLineCompanions::isNumberLike(text)
+                        && LxExcelLineCompanions::isNumberLike(trim(other->text)))
+                    || (text.size() <= 4 && text == trim(other->text))) {
+                    page.lineHasValue[static_cast<std::size_t>(page.line[i])] = true;
+                }
+            }
+        }
+    }
+    // Top down: each line looks at the one line under it.
+    std::vector<List> found;
+    std::map<const RefItem*, Ref> headOf;
+    for (std::size_t i = 0; i < page.items.size(); ++i) {
+        const Ref& item = page.items[i];
+        const Ref head = headOf.count(item.get()) ? headOf[item.get()] : item;
+        if (page.below[i].size() == 1 && continues(page, head, item, page.below[i].front())) {
+            headOf[page.below[i].front().get()] = head;
+            if (head == item) {
+                found.push_back({item});
+            }
+            for (List& stack : found) {
+                if (stack.front() == head) {
+                    stack.push_back(page.below[i].front());
+                }
+            }
+        }
+    }
+    // A stack whose next line's first word would have fitted on the line above, within the
+    // widest line, with 1.25 font sizes to spare, was broken on purpose: rows.
+    std::erase_if(found, [](const List& stack) {
+        double widest = 0.0;
+        for (const Ref& line : stack) {
+            widest = std::max(widest, line->width);
+        }
+        for (std::size_t k = 1; k < stack.size(); ++k) {
+            const double word
+                = stack[k]->width * LxExcelStackedLines::firstWordShare(stack[k]->text);
+            if (stack[k - 1]->width + 1.25 * stack[k - 1]->size + word <= widest) {
+                return true;
+            }
+        }
+        return false;
+    });
+    // A stack with nothing above it must stand apart from what is under it.
+    std::erase_if(found, [&page](const List& stack) {
+        return stepOver(page, stack.front()) < 0.0 && !standsApart(page, stack);
+    });
+    // Stacks of one row band's lines less than 2 points apart are the downward join's.
+    std::erase_if(found, [&bandOf](const List& stack) {
+        for (std::size_t k = 1; k < stack.size(); ++k) {
+            if (bandOf.at(stack[k].get()) != bandOf.at(stack.front().get())
+                || !(std::fabs(stack[k]->y - (stack[k - 1]->y + stack[k - 1]->height)) < 2.0)) {
+                return false;
+            }
+        }
+        return true;
+    });
+    for (const List& stack : found) {
+        auto joined = std::make_shared<RefItem>(*stack.front());
+        double left = joined->x;
+        double right = joined->x + joined->width;
+        double bottom = joined->y + joined->height;
+        for (std::size_t k = 1; k < stack.size(); ++k) {
+            joined->text += "\n" + stack[k]->text;
+            left = std::min(left, stack[k]->x);
+            right = std::max(right, stack[k]->x + stack[k]->width);
+            bottom = std::max(bottom, stack[k]->y + stack[k]->height);
+            items.erase(std::find(items.begin(), items.end(), stack[k]));
+        }
+        joined->x = left;
+        joined->width = right - left;
+        joined->height = bottom - joined->y;
+        *std::find(items.begin(), items.end(), stack.front()) = joined;
+    }
+    return !found.empty();
+}
+
+} // namespace stacks
 
 void flatten(const Band& band, List& leaves)
 {
@@ -313,7 +622,7 @@ void columnsInParallel(const Node& list, int b, int& n)
 bool sameLine(const RefItem& upper, const RefItem& lower)
 {
     const double reach = std::max(1.0, 0.5 * std::max(upper.size, lower.size));
-    return !(lower.y + lower.height * 0.8 - (upper.y + upper.height * 0.8) > reach);
+    return !(baselineOf(lower) - baselineOf(upper) > reach);
 }
 
 // A number under a number in one column, a line or more apart.
@@ -324,8 +633,7 @@ bool isTableBand(const List& items)
             if (LxExcelLineCompanions::isNumberLike(upper->text)
                 && LxExcelLineCompanions::isNumberLike(lower->text)
                 && upper->x < lower->x + lower->width && lower->x < upper->x + upper->width
-                && lower->y + lower->height * 0.8 > upper->y + upper->height * 0.8
-                && !sameLine(*upper, *lower)) {
+                && baselineOf(*lower) > baselineOf(*upper) && !sameLine(*upper, *lower)) {
                 return true;
             }
         }
@@ -337,7 +645,7 @@ bool isTableBand(const List& items)
 int lineRows(List items, int start)
 {
     std::stable_sort(items.begin(), items.end(),
-        [](const Ref& a, const Ref& b) { return a->y + a->height * 0.8 < b->y + b->height * 0.8; });
+        [](const Ref& a, const Ref& b) { return baselineOf(*a) < baselineOf(*b); });
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i > 0 && !sameLine(*items[i - 1], *items[i])) {
             start = start + 1;
@@ -478,13 +786,27 @@ RefResult referenceTypeset(const std::vector<RefItem>& input)
     List all;
     for (const RefItem& item : input) {
         all.push_back(std::make_shared<RefItem>(item));
+        all.back()->baseline = item.y + item.height * 0.8;
     }
 
     sortReading(all);
     std::vector<Band> rowForest = cut(all, true);
+    List lines;
+    std::map<const RefItem*, int> bandOf;
     for (Band& r : rowForest) {
         sortColumn(r.items);
         mergeAcross(r);
+        lines.insert(lines.end(), r.items.begin(), r.items.end());
+        for (const Ref& item : r.items) {
+            bandOf[item.get()] = static_cast<int>(&r - rowForest.data());
+        }
+    }
+    if (stacks::join(lines, bandOf)) {
+        sortReading(lines);
+        rowForest = cut(lines, true);
+    }
+    for (Band& r : rowForest) {
+        sortColumn(r.items);
         r.children = cut(r.items, false);
         for (Band& k : r.children) {
             sortReading(k.items);

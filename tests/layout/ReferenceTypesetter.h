@@ -19,6 +19,8 @@ struct RefItem {
     double height = 0.0;
     double size = 10.0;
     int rgb = 0;
+    bool bold = false;
+    double baseline = 0.0; // set from the box when the typesetting starts
     std::int32_t row = 0;
     std::int32_t column = 0;
     std::int32_t rowSpan = 0;

@@ -2,8 +2,8 @@
 // a set. These tests run it side by side with a literal rendering of the rules
 // (ReferenceTypesetter) on random pages built to hit the tolerances exactly: coordinates on
 // a quarter-point grid (now and then off it by less than single precision can tell), pieces that
-// touch or miss by a quarter point, lines 1.5 to 2.5 points apart, tall and wide items, two colours
-// and two sizes.
+// touch or miss by a quarter point, lines 1.5 to 2.5 points apart, cells of lines a line apart,
+// tall and wide items, two colours and two sizes, and tables with headings over several lines.
 
 #include "ReferenceTypesetter.h"
 #include "TestPage.h"
@@ -60,10 +60,68 @@ public:
                     // A second line below, from 2.5 above to 3 below the first one's bottom.
                     addPieces(items, x + quarter(-3, 3), top + height + quarter(-2.5, 3),
                         width * quarter(0.5, 1.2), lineHeight);
+                } else if (chance(0.2)) {
+                    // One or two further lines a line apart whose boxes do not touch, as a
+                    // heading or a label wraps.
+                    const int more = pick(1, 2);
+                    for (int k = 1; k <= more; ++k) {
+                        items.push_back(
+                            item(x + quarter(-1, 1), top + k * (height + quarter(0.25, 4)),
+                                width * quarter(0.5, 1), height));
+                    }
                 }
                 x += cellWidth + quarter(0, 6);
             }
             y += lineHeight + quarter(-1, 8);
+        }
+        return items;
+    }
+
+    // A table whose headings take one to three lines and whose row labels now and then wrap,
+    // lines a line apart with boxes that do not touch, over rows of numbers or words: the
+    // pages the joining of stacked lines is for, with its limits hit at random.
+    std::vector<RefItem> headedTable()
+    {
+        std::vector<RefItem> items;
+        const int columns = pick(2, 6);
+        const double size = chance(0.5) ? 9.0 : 10.0;
+        const double lineStep = size * quarter(1.0, 1.4);
+        const double height = lineStep * quarter(0.6, 0.95);
+        const double rowStep = size * quarter(1.1, 1.6);
+        double y = quarter(0, 40);
+        if (chance(0.5)) {
+            items.push_back(item(quarter(0, 20), y, quarter(100, 300), height, size));
+            y += quarter(1.5, 3) * lineStep;
+        }
+        const int headingLines = pick(1, 3);
+        const bool bottomAligned = chance(0.7);
+        for (int c = 0; c < columns; ++c) {
+            const double x = 10 + 70.0 * c;
+            const int lines = pick(1, headingLines);
+            const int first = bottomAligned ? headingLines - lines : 0;
+            for (int k = first; k < first + lines; ++k) {
+                items.push_back(item(
+                    x + quarter(-2, 2), y + k * lineStep + hair(), quarter(20, 60), height, size));
+            }
+        }
+        y += headingLines * lineStep + quarter(0, 2) * rowStep;
+        const int rows = pick(1, 8);
+        const bool numbers = chance(0.7);
+        for (int r = 0; r < rows; ++r) {
+            items.push_back(item(10 + quarter(-1, 1), y, quarter(20, 60), height, size, false));
+            const bool wraps = chance(0.25);
+            if (wraps) {
+                items.push_back(
+                    item(10 + quarter(-1, 3), y + lineStep, quarter(20, 60), height, size, false));
+            }
+            for (int c = 1; c < columns; ++c) {
+                if (!chance(0.85)) {
+                    continue;
+                }
+                items.push_back(item(
+                    10 + 70.0 * c + quarter(-2, 2), y, quarter(10, 40), height, size, numbers));
+            }
+            y += (wraps ? lineStep : 0.0) + rowStep;
         }
         return items;
     }
@@ -100,6 +158,21 @@ private:
         made.height = height;
         made.size = chance(0.15) ? 9.0 : 10.0;
         made.rgb = chance(0.15) ? 0xCC0000 : 0;
+        return made;
+    }
+
+    // An item of the given size, black, now and then another colour; a number when asked,
+    // or a word; now and then a repeated mark.
+    RefItem item(double x, double y, double width, double height, double size, bool number = false)
+    {
+        RefItem made = item(x, y, width, height);
+        if (!number) {
+            made.text = "w" + made.text;
+        } else if (chance(0.1)) {
+            made.text = "NA";
+        }
+        made.size = size;
+        made.rgb = chance(0.05) ? 0xCC0000 : 0;
         return made;
     }
 
@@ -162,6 +235,18 @@ TEST(TypesetEquivalence, RandomTablesMatchTheLiteralRules)
         expectSameAsReference(generator.table());
         if (HasFailure()) {
             return; // one page's report is enough
+        }
+    }
+}
+
+TEST(TypesetEquivalence, RandomHeadedTablesMatchTheLiteralRules)
+{
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE(seed);
+        PageGenerator generator(seed);
+        expectSameAsReference(generator.headedTable());
+        if (HasFailure()) {
+            return;
         }
     }
 }

@@ -221,6 +221,57 @@ def fits(need, pool):
     return all(pool[ch] >= k for ch, k in need.items())
 
 
+def size(counter):
+    return sum(counter.values())
+
+
+def rebalance(paired, left, budget=200000):
+    """Trades the paired cells up to longer texts of their values so that no letter is left
+    over, when some choice of trades does: a search over the cells that could take more
+    letters, within budget steps. Changes the pairs and takes their letters out of left;
+    leaves both as they are when the search finds no such choice."""
+    movable = []
+    for pair in paired:
+        pool = left + pair[1]
+        options = sorted((need for need in pair[0] if size(need) > size(pair[1])
+                          and fits(need, pool) and need != pair[1]), key=size, reverse=True)
+        if options:
+            movable.append((pair, [pair[1]] + options))
+    supplied = set(ch for _, options in movable for need in options for ch in need)
+    if not movable or any(ch not in supplied for ch in left):
+        return
+    # The most a cell can add, summed from the end: a bound for pruning.
+    reach = [0] * (len(movable) + 1)
+    for i in range(len(movable) - 1, -1, -1):
+        pair, options = movable[i]
+        reach[i] = reach[i + 1] + size(options[1]) - size(pair[1])
+    steps = [0]
+    chosen = [None] * len(movable)
+
+    def search(i, rest):
+        steps[0] += 1
+        if not +rest:
+            chosen[i:] = [None] * (len(movable) - i)
+            return True
+        if i == len(movable) or steps[0] > budget or reach[i] < size(rest):
+            return False
+        pair, options = movable[i]
+        pool = rest + pair[1]
+        for need in options[1:] + options[:1]:
+            if fits(need, pool):
+                chosen[i] = need
+                if search(i + 1, pool - need):
+                    return True
+        return False
+
+    if not search(0, left):
+        return
+    for (pair, _), need in zip(movable, chosen):
+        if need is not None:
+            pair[1] = need
+    left.clear()
+
+
 def pair_numbers(numbers, records, left):
     """Pairs each number cell with a drawn text of its value whose letters are still in
     left, taking them out; the likeliest texts go to all cells before the next likeliest.
@@ -252,7 +303,10 @@ def pair_numbers(numbers, records, left):
             waiting.append("%s=%r" % (coordinate, value))
     # A greedy pairing may give a cell a shorter text of its value ("7" drawn elsewhere)
     # than its own ("7.0"): trade up while letters are left over, once every cell has had
-    # its chance (a trade must not take the point another cell's "4.46" needs).
+    # its chance (a trade must not take the point another cell's "4.46" needs); all cells
+    # together first (one trade alone may take a letter that another needs: "3" trading up
+    # to "$3" takes the "$" of "$15.00"), then one by one.
+    rebalance(paired, left)
     improved = True
     while improved and +left:
         improved = False
