@@ -1,12 +1,19 @@
 #include "CListCtrlEx_SkinUI/CImageEx.h"
 
+#include "platform/SkinImage.h"
+
 #include <QPainter>
 
 namespace sw {
 
 CImageEx::CImageEx(const QString& file)
-    : m_image(file)
+    : m_image(SkinImage::load(file))
 {
+}
+
+QSize CImageEx::size() const
+{
+    return SkinImage::logicalSize(m_image);
 }
 
 void CImageEx::setMargins(int left, int top, int right, int bottom)
@@ -25,7 +32,11 @@ void CImageEx::draw(QPainter& painter, const QRect& target, const QRect& source)
     if (isNull() || target.width() <= 0 || target.height() <= 0 || source.width() <= 0
         || source.height() <= 0)
         return;
-    painter.drawImage(target, m_image, source);
+    // The source is in the window's pixels; the picture may have more of its own.
+    const qreal ratio = m_image.devicePixelRatio();
+    painter.drawImage(QRectF(target), m_image,
+        QRectF(source.x() * ratio, source.y() * ratio, source.width() * ratio,
+            source.height() * ratio));
 }
 
 void CImageEx::drawNineSlice(QPainter& painter, const QRect& target) const

@@ -9,16 +9,19 @@ class QRect;
 
 namespace sw {
 
-// One skin picture with the margins that nine-slice drawing keeps at natural size. A file
-// that does not load gives a null image; drawing a null image does nothing.
+// One skin picture with the margins that nine-slice drawing keeps at natural size; on a
+// scaled screen the picture drawn at twice the size (SkinImage). Sizes, margins and
+// rectangles are in the window's pixels. A file that does not load gives a null image;
+// drawing a null image does nothing.
 class CImageEx {
 public:
     explicit CImageEx(const QString& file);
 
     bool isNull() const { return m_image.isNull(); }
-    int width() const { return m_image.width(); }
-    int height() const { return m_image.height(); }
-    QSize size() const { return m_image.size(); }
+    // In the window's pixels (a picture for a scaled screen has more of its own).
+    int width() const { return size().width(); }
+    int height() const { return size().height(); }
+    QSize size() const;
     const QImage& image() const { return m_image; }
 
     void setMargins(int left, int top, int right, int bottom);

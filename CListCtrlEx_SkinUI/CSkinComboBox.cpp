@@ -5,6 +5,8 @@
 #include "CListCtrlEx_SkinUI/CSkinComboBox_ListBox.h"
 #include "CListCtrlEx_SkinUI/RenderManager.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -28,6 +30,11 @@ CSkinComboBox::CSkinComboBox(QWidget* parent)
     setCompleter(nullptr);
     m_list = new CSkinComboBox_ListBox(this);
     setView(m_list);
+    // The list's container and its view see the release of the press that opened the list.
+    for (QObject* part : {static_cast<QObject*>(m_list), static_cast<QObject*>(m_list->viewport()),
+             static_cast<QObject*>(m_list->parentWidget())})
+        part->installEventFilter(this);
+    setFocusPolicy(Qt::StrongFocus);
     m_edit->setFont(skinFont());
     setFont(skinFont());
     setSelectionFieldHeight(m_fieldHeight);
@@ -123,6 +130,7 @@ void CSkinComboBox::pressField()
 
 void CSkinComboBox::showPopup()
 {
+    m_pressOpened = PressOpened::No;
     m_listOpen = true;
     m_pressed = true;
     update();
@@ -163,6 +171,11 @@ void CSkinComboBox::paintEvent(QPaintEvent*)
     painter.setPen(isEnabled() ? QColor(77, 153, 229) : QColor(140, 140, 140));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect().adjusted(2, 2, -3, -3));
+    // Where the keyboard is: the line drawn twice as strong.
+    if (hasFocus() && m_keyboardFocus) {
+        painter.setPen(QPen(QColor(43, 125, 233), 2));
+        painter.drawRect(QRectF(rect()).adjusted(2.5, 2.5, -3, -3));
+    }
 }
 
 void CSkinComboBox::mousePressEvent(QMouseEvent* event)
@@ -172,8 +185,65 @@ void CSkinComboBox::mousePressEvent(QMouseEvent* event)
         return;
     }
     // The edit part is read-only, so the whole box acts as the arrow.
+    m_pressPosition = event->globalPosition().toPoint();
     pressField();
+    m_pressOpened = m_listOpen ? PressOpened::Holding : PressOpened::No;
     event->accept();
+}
+
+bool CSkinComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_pressOpened == PressOpened::No || watched == this)
+        return QComboBox::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseMove && m_pressOpened == PressOpened::Holding
+        && (mouse->globalPosition().toPoint() - m_pressPosition).manhattanLength()
+            > QApplication::startDragDistance()) {
+        m_pressOpened = PressOpened::Dragged;
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        const PressOpened opened = m_pressOpened;
+        m_pressOpened = PressOpened::No;
+        // Dragged to an entry: the release chooses it. Otherwise the click only opened the list.
+        const QPoint point = m_list->viewport()->mapFromGlobal(mouse->globalPosition().toPoint());
+        const QModelIndex entry = m_list->indexAt(point);
+        if (opened == PressOpened::Dragged && entry.isValid()
+            && m_list->viewport()->rect().contains(point)) {
+            hidePopup();
+            setCurrentIndex(entry.row());
+            emit activated(entry.row());
+        }
+        return true;
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        m_pressOpened = PressOpened::No;
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void CSkinComboBox::focusInEvent(QFocusEvent* event)
+{
+    m_keyboardFocus = event->reason() == Qt::TabFocusReason
+        || event->reason() == Qt::BacktabFocusReason || event->reason() == Qt::ShortcutFocusReason;
+    QComboBox::focusInEvent(event);
+    update();
+}
+
+void CSkinComboBox::focusOutEvent(QFocusEvent* event)
+{
+    m_keyboardFocus = false;
+    QComboBox::focusOutEvent(event);
+    update();
+}
+
+void CSkinComboBox::keyPressEvent(QKeyEvent* event)
+{
+    // The read-only edit part would take Space as text; here it opens the list.
+    m_keyboardFocus = true;
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        showPopup();
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
 }
 
 void CSkinComboBox::trackArrowHover(const QPoint& point)

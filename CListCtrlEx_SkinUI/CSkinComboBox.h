@@ -14,9 +14,12 @@ class CSkinComboBox_ListBox;
 
 // A drop-down list box drawn from skin pictures: a nine-sliced frame (normal and pressed,
 // 3-pixel margins), an arrow button (normal, highlight, pressed, disabled) and an inner
-// one-pixel line. Its edit part is read-only, so a click anywhere drops or closes the list;
-// its list part paints each entry with an icon. Pictures come from RenderManager and go
-// back to it with the box.
+// one-pixel line. Its edit part is read-only, so a click anywhere drops or closes the list, as
+// in any desktop program: a click opens it and leaves it open, a click on an entry chooses it,
+// and pressing, dragging to an entry and releasing chooses too. The keyboard reaches the box
+// (Tab) and changes its entry (arrows) or opens the list (Alt+Down, F4, Space). Its list part
+// paints each entry with an icon. Pictures come from RenderManager and go back to it with the
+// box.
 class CSkinComboBox : public QComboBox, public ISkinControl {
     Q_OBJECT
 public:
@@ -51,6 +54,10 @@ public:
     void hidePopup() override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -75,6 +82,13 @@ private:
     bool m_arrowHover = false;
     bool m_pressed = false;
     bool m_listOpen = false;
+    // The list opened on a press: the release of that press leaves it open, unless the mouse
+    // was dragged to an entry first, which it then chooses.
+    enum class PressOpened { No, Holding, Dragged };
+    PressOpened m_pressOpened = PressOpened::No;
+    QPoint m_pressPosition;
+    // The focus came from the keyboard, which then needs to see where it is.
+    bool m_keyboardFocus = false;
 };
 
 } // namespace sw

@@ -25,9 +25,16 @@ void CSkinComboBox_Edit::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
         deselect();
-        m_box->pressField();
+        forward(event);
     }
     event->accept();
+}
+
+void CSkinComboBox_Edit::forward(QMouseEvent* event)
+{
+    QMouseEvent forwarded(event->type(), m_box->mapFromGlobal(event->globalPosition()),
+        event->globalPosition(), event->button(), event->buttons(), event->modifiers());
+    QCoreApplication::sendEvent(m_box, &forwarded);
 }
 
 void CSkinComboBox_Edit::mouseDoubleClickEvent(QMouseEvent* event)
@@ -38,9 +45,7 @@ void CSkinComboBox_Edit::mouseDoubleClickEvent(QMouseEvent* event)
 void CSkinComboBox_Edit::mouseMoveEvent(QMouseEvent* event)
 {
     // The box tracks hover over its whole area, this part included.
-    QMouseEvent forwarded(event->type(), m_box->mapFromGlobal(event->globalPosition()),
-        event->globalPosition(), event->button(), event->buttons(), event->modifiers());
-    QCoreApplication::sendEvent(m_box, &forwarded);
+    forward(event);
     event->accept();
 }
 

@@ -19,6 +19,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // The event as the box would have had it.
+    void forward(QMouseEvent* event);
+
     CSkinComboBox* m_box;
 };
 

@@ -1,10 +1,14 @@
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
 
 #include "CListCtrlEx_SkinUI/CImageEx.h"
-#include "platform/WindowMessage.h"
+#include "CListCtrlEx_SkinUI/RenderManager.h"
 
+#include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -13,38 +17,45 @@ namespace sw {
 
 namespace {
 
-// Cells the painting reads.
-constexpr int pageCountColumn = 2;
-constexpr int fileSizeColumn = 1;
-constexpr int pageRangeColumn = 3;
-constexpr int indicatorColumn = 4;
-constexpr int formatColumn = 5;
-constexpr int statusColumn = 6;
-constexpr int sourcePathColumn = 7;
-constexpr int outputPathColumn = 8;
+constexpr int scrollBarWidth = 10;
+constexpr int rowsPerWheelStep = 2;
+const QColor focusColour(43, 125, 233);
 
-constexpr int fileNameMaxWidth = 200;
-constexpr int progressWidth = 250;
-
-QRect centredIn(const CImageEx* image, int x, const QRect& cell)
-{
-    if (!image)
-        return {};
-    return QRect(
-        x, cell.top() + (cell.height() - image->height()) / 2, image->width(), image->height());
-}
+const char* const scrollBarStyle
+    = "QScrollBar:vertical { background: #F3F5F7; width: 10px; margin: 0; border: none; }"
+      "QScrollBar::handle:vertical { background: #C5CDD6; border-radius: 4px; min-height: 24px;"
+      " margin: 1px 2px; }"
+      "QScrollBar::handle:vertical:hover { background: #A9B4C0; }"
+      "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+      "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }";
 
 } // namespace
 
 CSkinListCtrl::CSkinListCtrl(QWidget* parent)
     : QWidget(parent)
+    , m_scrollBar(new QScrollBar(Qt::Vertical, this))
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::ClickFocus);
+    setFocusPolicy(Qt::StrongFocus);
+    m_scrollBar->setStyleSheet(QString::fromLatin1(scrollBarStyle));
+    m_scrollBar->setFocusPolicy(Qt::NoFocus);
+    m_scrollBar->setSingleStep(1);
+    m_scrollBar->hide();
+    connect(m_scrollBar, &QScrollBar::valueChanged, this, [this](int value) {
+        if (value != m_topIndex) {
+            m_topIndex = value;
+            update();
+        }
+    });
 }
 
-CSkinListCtrl::~CSkinListCtrl() = default;
+CSkinListCtrl::~CSkinListCtrl()
+{
+    RenderManager& manager = RenderManager::instance();
+    manager.releaseImage(m_selectedBackground);
+    manager.releaseImage(m_hoverBackground);
+}
 
 // ---------------------------------------------------------------- columns and cells
 
@@ -68,6 +79,12 @@ int CSkinListCtrl::columnWidth(int column) const
     return column >= 0 && column < columnCount() ? m_columns[column].width : 0;
 }
 
+void CSkinListCtrl::setStretchColumn(int column)
+{
+    m_stretchColumn = column;
+    update();
+}
+
 int CSkinListCtrl::insertItem(int index, const QString& text)
 {
     index = std::clamp(index, 0, itemCount());
@@ -78,6 +95,7 @@ int CSkinListCtrl::insertItem(int index, const QString& text)
     m_rows.insert(m_rows.begin() + index, std::move(row));
     if (m_focusRow >= index)
         ++m_focusRow;
+    updateScrolling();
     update();
     return index;
 }
@@ -88,12 +106,15 @@ bool CSkinListCtrl::deleteItem(int row)
         return false;
     m_rows.erase(m_rows.begin() + row);
     if (m_focusRow == row)
-        m_focusRow = -1;
+        m_focusRow = std::min(row, itemCount() - 1);
     else if (m_focusRow > row)
         --m_focusRow;
+    if (m_anchorRow >= itemCount())
+        m_anchorRow = -1;
     if (m_hoverRow >= itemCount())
         m_hoverRow = -1;
-    clampTopIndex();
+    m_pressedSpot = {};
+    updateScrolling();
     update();
     return true;
 }
@@ -103,6 +124,8 @@ void CSkinListCtrl::deleteAllItems()
     m_rows.clear();
     m_focusRow = m_anchorRow = m_hoverRow = -1;
     m_topIndex = 0;
+    m_pressedSpot = {};
+    updateScrolling();
     update();
 }
 
@@ -144,6 +167,13 @@ void CSkinListCtrl::clearSelection()
     update();
 }
 
+void CSkinListCtrl::selectAll()
+{
+    for (Row& row : m_rows)
+        row.selected = true;
+    update();
+}
+
 QList<int> CSkinListCtrl::selectedRows() const
 {
     QList<int> rows;
@@ -154,20 +184,35 @@ QList<int> CSkinListCtrl::selectedRows() const
     return rows;
 }
 
+void CSkinListCtrl::setFocusRow(int row)
+{
+    m_focusRow = row >= 0 && row < itemCount() ? row : -1;
+    m_anchorRow = m_focusRow;
+    update();
+}
+
 int CSkinListCtrl::visibleRowCount() const
 {
     return std::max(1, height() / std::max(1, m_rowHeight));
 }
 
-void CSkinListCtrl::clampTopIndex()
+void CSkinListCtrl::updateScrolling()
 {
-    m_topIndex = std::clamp(m_topIndex, 0, std::max(0, itemCount() - visibleRowCount()));
+    const int last = std::max(0, itemCount() - visibleRowCount());
+    m_topIndex = std::clamp(m_topIndex, 0, last);
+    const bool needed = last > 0;
+    const QSignalBlocker blocker(m_scrollBar);
+    m_scrollBar->setRange(0, last);
+    m_scrollBar->setPageStep(visibleRowCount());
+    m_scrollBar->setValue(m_topIndex);
+    if (needed != m_scrollBar->isVisible())
+        m_scrollBar->setVisible(needed);
 }
 
 void CSkinListCtrl::setTopIndex(int row)
 {
     m_topIndex = row;
-    clampTopIndex();
+    updateScrolling();
     update();
 }
 
@@ -179,7 +224,7 @@ void CSkinListCtrl::ensureVisible(int row)
         m_topIndex = row;
     else if (row >= m_topIndex + visibleRowCount())
         m_topIndex = row - visibleRowCount() + 1;
-    clampTopIndex();
+    updateScrolling();
     update();
 }
 
@@ -191,7 +236,7 @@ void CSkinListCtrl::selectOnly(int row)
 
 void CSkinListCtrl::markChanged()
 {
-    clampTopIndex();
+    updateScrolling();
     update();
 }
 
@@ -200,13 +245,18 @@ void CSkinListCtrl::markChanged()
 void CSkinListCtrl::setRowHeight(int height)
 {
     m_rowHeight = std::max(1, height);
-    clampTopIndex();
+    updateScrolling();
     update();
+}
+
+int CSkinListCtrl::rowWidth() const
+{
+    return width() - (m_scrollBar->isVisible() ? m_scrollBar->width() : 0);
 }
 
 int CSkinListCtrl::hitTest(const QPoint& point) const
 {
-    if (point.y() < 0 || point.x() < 0 || point.x() >= width())
+    if (point.y() < 0 || point.x() < 0 || point.x() >= rowWidth())
         return -1;
     const int row = m_topIndex + point.y() / m_rowHeight;
     return row < itemCount() ? row : -1;
@@ -214,63 +264,66 @@ int CSkinListCtrl::hitTest(const QPoint& point) const
 
 QRect CSkinListCtrl::itemRect(int row) const
 {
-    int total = 0;
-    for (const Column& column : m_columns)
-        total += column.width;
-    return QRect(0, (row - m_topIndex) * m_rowHeight, total, m_rowHeight);
+    return QRect(0, (row - m_topIndex) * m_rowHeight, rowWidth(), m_rowHeight);
 }
 
 QRect CSkinListCtrl::subItemRect(int row, int column) const
 {
+    int fixed = 0;
+    for (int index = 0; index < columnCount(); ++index) {
+        if (index != m_stretchColumn)
+            fixed += m_columns[index].width;
+    }
+    const auto widthOf = [&](int index) {
+        return index == m_stretchColumn ? std::max(0, rowWidth() - fixed) : columnWidth(index);
+    };
     int left = 0;
     for (int index = 0; index < column && index < columnCount(); ++index)
-        left += m_columns[index].width;
-    return QRect(left, (row - m_topIndex) * m_rowHeight, columnWidth(column), m_rowHeight);
-}
-
-const CSkinListCtrl::IconSet* CSkinListCtrl::outputIconsFor(int row) const
-{
-    return m_pictures.outputIcons(itemText(row, formatColumn).trimmed());
-}
-
-CSkinListCtrl::IconRects CSkinListCtrl::iconRects(int row) const
-{
-    IconRects rects;
-    const QRect first = subItemRect(row, 0);
-    int left = first.left() + 5;
-    if (const CImageEx* remove = m_pictures.removeIcons()[CSkinListPictures::Normal]) {
-        rects.remove = centredIn(remove, left, first);
-        left += remove->width();
-    }
-    rects.source = centredIn(m_pictures.sourceIcons()[CSkinListPictures::Normal], left + 2, first);
-
-    const QRect status = subItemRect(row, statusColumn);
-    left = status.left() + 5 + 40;
-    if (const IconSet* output = outputIconsFor(row);
-        output && (*output)[CSkinListPictures::Normal]) {
-        rects.output = centredIn((*output)[CSkinListPictures::Normal], left + 25, status);
-        left += (*output)[CSkinListPictures::Normal]->width() + 8;
-    }
-    rects.reveal
-        = centredIn(m_pictures.revealIcons()[CSkinListPictures::Normal], left + 25, status);
-    return rects;
-}
-
-// ---------------------------------------------------------------- pictures
-
-const CImageEx* CSkinListCtrl::statusImageFor(const QString& statusText) const
-{
-    const QString status = statusText.trimmed().toLower();
-    if (status.contains(QLatin1String("success")))
-        return m_pictures.statusIcon(CSkinListPictures::Success);
-    if (status.contains(QLatin1String("init err")))
-        return m_pictures.statusIcon(CSkinListPictures::Failure);
-    if (status.contains(QLatin1String("ready")))
-        return m_pictures.statusIcon(CSkinListPictures::Waiting);
-    return m_pictures.animationFrame(m_frameSource ? m_frameSource->load() : 0);
+        left += widthOf(index);
+    return QRect(left, (row - m_topIndex) * m_rowHeight, widthOf(column), m_rowHeight);
 }
 
 // ---------------------------------------------------------------- painting
+
+void CSkinListCtrl::setRowPainter(const CSkinListRowPainter* painter)
+{
+    m_painter = painter;
+    update();
+}
+
+void CSkinListCtrl::setPicture(CImageEx*& slot, const QString& path)
+{
+    RenderManager& manager = RenderManager::instance();
+    manager.releaseImage(slot);
+    slot = path.isEmpty() ? nullptr : manager.getImage(path);
+    if (slot)
+        slot->setMargins(2, 2, 2, 2);
+    update();
+}
+
+void CSkinListCtrl::setSelectedBackground(const QString& path)
+{
+    setPicture(m_selectedBackground, path);
+}
+
+void CSkinListCtrl::setHoverBackground(const QString& path)
+{
+    setPicture(m_hoverBackground, path);
+}
+
+void CSkinListCtrl::paintCells(QPainter& painter, int row) const
+{
+    const QFontMetrics metrics(skinFont());
+    painter.setPen(greyTextColor());
+    for (int column = 0; column < columnCount(); ++column) {
+        const QRect cell = subItemRect(row, column).adjusted(5, m_textTop, 0, 0);
+        if (cell.width() <= 0)
+            continue;
+        painter.drawText(QRect(cell.topLeft(), QSize(cell.width(), metrics.height())),
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+            metrics.elidedText(itemText(row, column), Qt::ElideRight, cell.width()));
+    }
+}
 
 void CSkinListCtrl::paintEvent(QPaintEvent* event)
 {
@@ -282,130 +335,143 @@ void CSkinListCtrl::paintEvent(QPaintEvent* event)
         const QRect bounds = itemRect(row);
         if (bounds.top() >= height())
             break;
-        if (bounds.united(QRect(0, bounds.top(), width(), bounds.height())).intersects(dirty))
-            paintRow(painter, row);
-    }
-}
-
-void CSkinListCtrl::paintRow(QPainter& painter, int row)
-{
-    const QRect bounds = itemRect(row);
-    const bool selected = m_rows[row].selected;
-    const bool hovered = row == m_hoverRow;
-    if (selected) {
-        if (const CImageEx* background = m_pictures.selectedBackground())
-            background->drawNineSlice(painter, bounds);
-    } else if (const CImageEx* background = m_pictures.hoverBackground(); hovered && background) {
-        background->drawNineSlice(painter, bounds);
-    }
-    const bool showRemove = hovered;
-    for (int column = 0; column < columnCount(); ++column) {
-        const QRect cell = subItemRect(row, column);
-        if (cell.width() > 0 && cell.intersects(rect()))
-            paintColumn(painter, row, column, showRemove);
-    }
-}
-
-void CSkinListCtrl::paintIcon(
-    QPainter& painter, const IconSet& icons, const QRect& where, bool disabled) const
-{
-    if (where.isEmpty())
-        return;
-    const CImageEx* image = nullptr;
-    if (disabled) {
-        image = icons[CSkinListPictures::Disabled];
-    } else {
-        const bool over = !m_mouseOutside && where.contains(m_mousePos);
-        using P = CSkinListPictures;
-        image = over ? icons[m_buttonDown ? P::Pressed : P::Hover] : icons[P::Normal];
-        if (!image)
-            image = icons[P::Normal];
-    }
-    if (image)
-        image->draw(painter, where.left(), where.top());
-}
-
-void CSkinListCtrl::paintProgress(QPainter& painter, int left, int textTop, int percent) const
-{
-    const QRectF track(left + 130, textTop + 23, progressWidth, 11);
-    const qreal filled = progressWidth * std::min(percent, 100) / 100;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(200, 200, 200), 1));
-    painter.setBrush(QColor(182, 224, 254));
-    painter.drawRoundedRect(track.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-    painter.setBrush(QColor(153, 223, 152));
-    painter.drawRoundedRect(
-        QRectF(track.left(), track.top(), filled, track.height()).adjusted(0.5, 0.5, -0.5, -0.5), 4,
-        4);
-    painter.restore();
-}
-
-void CSkinListCtrl::paintColumn(QPainter& painter, int row, int column, bool showRemove)
-{
-    QRect cell = subItemRect(row, column);
-    cell.setLeft(cell.left() + 5);
-    const int top = cell.top() + m_textTop;
-    const QFontMetrics metrics(skinFont());
-    const int lineHeight = metrics.height();
-    const auto text = [&](int index) {
-        const QString value = itemText(row, index);
-        return index == indicatorColumn || index == formatColumn || index == statusColumn
-                || index == outputPathColumn
-            ? value.trimmed()
-            : value;
-    };
-    const auto drawLine = [&](const QColor& color, int x, int y, int width, const QString& value,
-                              bool elide) {
-        painter.setPen(color);
-        const QString shown = elide ? metrics.elidedText(value, Qt::ElideRight, width) : value;
-        painter.drawText(QRect(x, y, elide ? width : std::max(width, 4096), lineHeight),
-            Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
-    };
-    const IconRects icons = iconRects(row);
-
-    if (column == 0) {
-        int left = cell.left();
-        if (const CImageEx* remove = m_pictures.removeIcons()[CSkinListPictures::Normal]) {
-            if (showRemove)
-                paintIcon(painter, m_pictures.removeIcons(), icons.remove, false);
-            left += remove->width();
+        if (!bounds.intersects(dirty))
+            continue;
+        CSkinListRowState state;
+        state.selected = m_rows[row].selected;
+        state.hovered = row == m_hoverRow;
+        state.buttonDown = m_buttonDown;
+        state.mouse = m_mouseOutside ? QPoint(-1, -1) : m_mousePos;
+        if (state.selected && m_selectedBackground)
+            m_selectedBackground->drawNineSlice(painter, bounds);
+        else if (state.hovered && m_hoverBackground)
+            m_hoverBackground->drawNineSlice(painter, bounds);
+        painter.save();
+        painter.setClipRect(bounds);
+        if (m_painter)
+            m_painter->paintRow(painter, *this, row, state);
+        else
+            paintCells(painter, row);
+        painter.restore();
+        // Where the keyboard is, when it is here.
+        if (hasFocus() && row == m_focusRow) {
+            painter.setPen(QPen(focusColour, 1, Qt::DotLine));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(bounds.adjusted(1, 1, -2, -2));
         }
-        paintIcon(painter, m_pictures.sourceIcons(), icons.source, false);
-        left += (m_pictures.sourceIcons()[CSkinListPictures::Normal]
-                        ? m_pictures.sourceIcons()[CSkinListPictures::Normal]->width()
-                        : 0)
-            + 8;
-        drawLine(normalTextColor(), left, top,
-            std::min(fileNameMaxWidth, std::max(0, cell.right() + 1 - left)), text(0), true);
-        drawLine(greyTextColor(), left, top + 20, 0,
-            text(pageCountColumn) + QStringLiteral(" Pages,") + text(fileSizeColumn), false);
-        const QString indicator = text(indicatorColumn);
-        if (indicator.endsWith('%')) {
-            const int percent = indicator.chopped(1).trimmed().toInt();
-            if (percent >= 1)
-                paintProgress(painter, left, top, percent);
+    }
+}
+
+void CSkinListCtrl::resizeEvent(QResizeEvent*)
+{
+    m_scrollBar->setGeometry(width() - scrollBarWidth, 0, scrollBarWidth, height());
+    updateScrolling();
+}
+
+bool CSkinListCtrl::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const int row = hitTest(help->pos());
+        const QString text
+            = row >= 0 && m_painter ? m_painter->toolTip(*this, row, help->pos()) : QString();
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, this);
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+// ---------------------------------------------------------------- keyboard
+
+void CSkinListCtrl::moveFocus(int row, Qt::KeyboardModifiers modifiers)
+{
+    if (itemCount() == 0)
+        return;
+    row = std::clamp(row, 0, itemCount() - 1);
+    if (modifiers & Qt::ShiftModifier) {
+        if (m_anchorRow < 0)
+            m_anchorRow = m_focusRow >= 0 ? m_focusRow : row;
+        const int from = std::min(m_anchorRow, row), to = std::max(m_anchorRow, row);
+        for (int index = 0; index < itemCount(); ++index)
+            m_rows[index].selected = index >= from && index <= to;
+    } else if (!(modifiers & Qt::ControlModifier)) {
+        selectOnly(row);
+        m_anchorRow = row;
+    }
+    m_focusRow = row;
+    ensureVisible(row);
+    update();
+    emit currentRowChanged(row);
+}
+
+void CSkinListCtrl::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        return;
+    }
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const int current = m_focusRow;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        moveFocus(current < 0 ? 0 : current - 1, modifiers);
+        return;
+    case Qt::Key_Down:
+        moveFocus(current < 0 ? 0 : current + 1, modifiers);
+        return;
+    case Qt::Key_PageUp:
+        moveFocus(current - visibleRowCount(), modifiers);
+        return;
+    case Qt::Key_PageDown:
+        moveFocus(current + visibleRowCount(), modifiers);
+        return;
+    case Qt::Key_Home:
+        moveFocus(0, modifiers);
+        return;
+    case Qt::Key_End:
+        moveFocus(itemCount() - 1, modifiers);
+        return;
+    case Qt::Key_Space:
+        if (current >= 0) {
+            if (modifiers & Qt::ControlModifier)
+                setItemSelected(current, !isItemSelected(current));
+            else
+                moveFocus(current, modifiers);
         }
         return;
-    }
-    if (column == pageRangeColumn) {
-        if (const CImageEx* status = statusImageFor(text(statusColumn)))
-            status->draw(painter, cell.left() - 16, top);
-        drawLine(greyTextColor(), cell.left(), top, std::max(0, cell.width()),
-            text(pageRangeColumn), true);
+    case Qt::Key_Delete:
+        emit deleteRequested();
         return;
-    }
-    if (column == statusColumn) {
-        drawLine(greyTextColor(), cell.left(), top, 0, text(statusColumn), false);
-        const bool noOutput = text(outputPathColumn).isEmpty();
-        if (const IconSet* output = outputIconsFor(row))
-            paintIcon(painter, *output, icons.output, noOutput);
-        paintIcon(painter, m_pictures.revealIcons(), icons.reveal, noOutput);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (current >= 0)
+            emit activated(current);
         return;
+    default:
+        QWidget::keyPressEvent(event);
     }
-    // "100%" is a little wider than its narrow column: the percentage is never cut short.
-    const bool elide = column != indicatorColumn;
-    drawLine(greyTextColor(), cell.left(), top, std::max(0, cell.width()), text(column), elide);
+}
+
+void CSkinListCtrl::focusInEvent(QFocusEvent* event)
+{
+    // The keyboard starts at the selection, or at the first row.
+    if (m_focusRow < 0 && itemCount() > 0) {
+        const QList<int> selected = selectedRows();
+        m_focusRow = m_anchorRow = selected.isEmpty() ? 0 : selected.first();
+    }
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void CSkinListCtrl::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 // ---------------------------------------------------------------- mouse
@@ -425,39 +491,27 @@ void CSkinListCtrl::leaveEvent(QEvent*)
     update();
 }
 
-void CSkinListCtrl::handleIconClick(const QPoint& point)
+CSkinListCtrl::PressedSpot CSkinListCtrl::hotSpotAt(const QPoint& point) const
 {
-    for (int row = 0; row < itemCount(); ++row) {
-        const IconRects icons = iconRects(row);
-        if (icons.remove.contains(point)) {
-            sendWindowMessage(m_owner, UM_DELETE_ROW, row);
-            return;
-        }
-        if (icons.source.contains(point)) {
-            sendWindowMessage(m_owner, UM_OPEN_PATH, 0, 0, itemText(row, sourcePathColumn));
-            return;
-        }
-        if (icons.output.contains(point)) {
-            sendWindowMessage(m_owner, UM_OPEN_PATH, 0, 0, itemText(row, outputPathColumn));
-            return;
-        }
-        if (icons.reveal.contains(point)) {
-            sendWindowMessage(m_owner, UM_OPEN_PATH, 0, 1, itemText(row, outputPathColumn));
-            return;
-        }
+    const int row = hitTest(point);
+    if (row < 0 || !m_painter)
+        return {row, -1};
+    for (const CSkinListHotSpot& spot : m_painter->hotSpots(*this, row)) {
+        if (spot.rect.contains(point))
+            return {row, spot.enabled ? spot.id : -1};
     }
+    return {row, -1};
 }
 
 void CSkinListCtrl::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
     m_mousePos = point;
-    m_mouseOutside = hitTest(point) < 0;
+    const int row = hitTest(point);
+    m_mouseOutside = row < 0;
     if (event->button() == Qt::LeftButton) {
         m_buttonDown = true;
-        handleIconClick(point);
-        update();
-        const int row = hitTest(point);
+        m_pressedSpot = hotSpotAt(point);
         if (row >= 0 && (event->modifiers() & Qt::ControlModifier)) {
             setItemSelected(row, !isItemSelected(row));
         } else if (row >= 0 && (event->modifiers() & Qt::ShiftModifier) && m_anchorRow >= 0) {
@@ -475,7 +529,6 @@ void CSkinListCtrl::mousePressEvent(QMouseEvent* event)
         return;
     }
     if (event->button() == Qt::RightButton) {
-        const int row = hitTest(point);
         if (row < 0 || !isItemSelected(row))
             selectOnly(row);
         if (row >= 0)
@@ -488,14 +541,20 @@ void CSkinListCtrl::mousePressEvent(QMouseEvent* event)
 
 void CSkinListCtrl::mouseReleaseEvent(QMouseEvent* event)
 {
+    const QPoint point = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
         m_buttonDown = false;
+        const PressedSpot pressed = m_pressedSpot;
+        m_pressedSpot = {};
         update();
+        // Like a button: the hot spot acts when the press and the release both land on it.
+        const PressedSpot released = hotSpotAt(point);
+        if (pressed.id >= 0 && released.row == pressed.row && released.id == pressed.id)
+            emit hotSpotClicked(pressed.row, pressed.id);
         return;
     }
     if (event->button() == Qt::RightButton) {
         // The menu opens when the button comes up, so that releasing it cannot pick an item.
-        const QPoint point = event->position().toPoint();
         emit rightClicked(hitTest(point), event->globalPosition().toPoint());
         return;
     }
@@ -506,7 +565,7 @@ void CSkinListCtrl::wheelEvent(QWheelEvent* event)
 {
     const int steps = event->angleDelta().y() / 120;
     if (steps != 0)
-        setTopIndex(m_topIndex - steps * 2);
+        setTopIndex(m_topIndex - steps * rowsPerWheelStep);
     event->accept();
 }
 

@@ -30,9 +30,11 @@ CDlg_Caption::CDlg_Caption(CDlg_Main* mainWindow)
 {
     setDragsWindow(true);
     resize(width(), templateHeight);
-    // The window keeps its size: the maximise button is never offered.
-    m_maximise->hide();
-    m_maximise->setEnabled(false);
+    m_maximise->setToolTip(QStringLiteral("Maximize"));
+    m_minimise->setToolTip(QStringLiteral("Minimize"));
+    m_close->setToolTip(QStringLiteral("Close"));
+    m_menuButton->setToolTip(QStringLiteral("Menu"));
+    connect(m_maximise, &ImageButton::clicked, m_mainWindow, &CDlg_Main::toggleMaximised);
     connect(m_close, &ImageButton::clicked, this, [this] { runCommand(ID_QUIT); });
     connect(m_minimise, &ImageButton::clicked, m_mainWindow, &QWidget::showMinimized);
     connect(m_menuButton, &ImageButton::clicked, this, &CDlg_Caption::openMenu);
@@ -44,9 +46,9 @@ void CDlg_Caption::resizeEvent(QResizeEvent*)
 {
     const int w = m_close->width();
     m_close->move(width() - 1 - w, 1);
-    m_minimise->move(m_close->x() - w, 1);
+    m_maximise->move(m_close->x() - w, 1);
+    m_minimise->move(m_maximise->x() - w, 1);
     m_menuButton->move(m_minimise->x() - w, 1);
-    m_maximise->move(m_minimise->pos());
 }
 
 void CDlg_Caption::paintEvent(QPaintEvent*)
@@ -64,8 +66,16 @@ void CDlg_Caption::paintEvent(QPaintEvent*)
 
 void CDlg_Caption::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // A borderless window has no maximised form; the second click is simply taken.
+    if (event->button() == Qt::LeftButton)
+        m_mainWindow->toggleMaximised();
     event->accept();
+}
+
+void CDlg_Caption::showMaximised(bool maximised)
+{
+    setSkinImages(*m_maximise,
+        maximised ? QStringLiteral("Res/Caption/Restore/") : QStringLiteral("Res/Caption/Max/"));
+    m_maximise->setToolTip(maximised ? QStringLiteral("Restore") : QStringLiteral("Maximize"));
 }
 
 void CDlg_Caption::closeEvent(QCloseEvent* event)
@@ -88,11 +98,11 @@ void CDlg_Caption::openMenu()
     add(ID_USER_MANUAL, "User Manual", "manual");
     add(ID_TECHNICAL_SUPPORT, "Technical Support", "feedback");
     menu.addSeparator();
-    add(ID_CHECK_FOR_UPDATE, "Check For Update...", "update");
+    add(ID_CHECK_FOR_UPDATE, "Check for Updates...", "update");
     add(ID_VISIT_PRODUCT_PAGE, "Visit Product Page", "website");
     menu.addSeparator();
     add(ID_FOLLOW_US, "Follow Us", "followus");
-    add(ID_ABOUT, "About Brightwen", "about");
+    add(ID_ABOUT, "About Sheetwright", "about");
     add(ID_QUIT, "Quit this App", "quit");
     menu.setImages(base + "menu_left_bg.png", base + "menu_right_bg.png",
         base + "menu_selected.png", base + "menu_separtor.png");
@@ -159,8 +169,10 @@ QString CDlg_Caption::supportMailLink()
 void CDlg_Caption::openManual(const QString& folder)
 {
     if (!QFileInfo::exists(manualPath(folder)))
-        messageBox(
-            m_mainWindow, QStringLiteral("manual.chm file has not exist,please contact brightwen"));
+        messageBox(m_mainWindow,
+            QStringLiteral("The user manual (manual.chm) is missing.\nPlease contact Sheetwright "
+                           "support."),
+            QStringLiteral("User Manual"));
     // Failures of the desktop to open it are not reported.
     Shell::current().open(manualToOpen(folder));
 }

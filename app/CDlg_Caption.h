@@ -11,9 +11,10 @@ class CSkinMenu;
 class ImageButton;
 
 // The caption bar across the top of the main window: the program's picture and title, the
-// application menu's button and the minimise and close buttons (a maximise button exists but
-// never shows). Dragging its background moves the window; double-clicking it does nothing.
-// The menu is built anew each time it opens; its commands run here. Window thread only.
+// application menu's button and the minimise, maximise (restore, when maximised) and close
+// buttons. Dragging its background moves the window; double-clicking it maximises or
+// restores it. The menu is built anew each time it opens; its commands run here. Window
+// thread only.
 class CDlg_Caption : public ChildDialog {
     Q_OBJECT
 public:
@@ -38,6 +39,8 @@ public:
     ImageButton* minimiseButton() const { return m_minimise; } // 1003
     ImageButton* closeButton() const { return m_close; } // 1000
     ImageButton* maximiseButton() const { return m_maximise; } // 1004
+    // The maximise button shows the restore pictures while the window is maximised.
+    void showMaximised(bool maximised);
 
     // Builds the application menu and shows it below the menu button.
     void openMenu();

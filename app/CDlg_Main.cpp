@@ -1,5 +1,6 @@
 #include "app/CDlg_Main.h"
 
+#include "CListCtrlEx_SkinUI/CSkinComboBox.h"
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
 #include "CListCtrlEx_SkinUI/CSkinMenu.h"
 #include "app/CDlg_Caption.h"
@@ -11,12 +12,17 @@
 #include "app/ShadowFrame.h"
 #include "app/TaskFileCheck.h"
 #include "app/TaskListStore.h"
+#include "app/TaskRowPainter.h"
+#include "app/TaskTexts.h"
 #include "app/ThumbnailLoader.h"
+#include "app/WindowState.h"
 #include "convert/SettingsFile.h"
 #include "convert/TaskStore.h"
 #include "foundation/LxLog.h"
+#include "platform/Compositor.h"
 #include "platform/DroppedFiles.h"
 #include "platform/FileDialogs.h"
+#include "platform/ImageButton.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Shell.h"
 #include "platform/SingleInstanceGuard.h"
@@ -25,21 +31,21 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace sw {
 
 namespace {
 
 const QColor borderColour(216, 220, 224);
-const QString allPages = QStringLiteral("All Pages");
 
-// The visible part of the task list; the list shows no scroll bars.
-constexpr int listWidth = 529;
-constexpr int listHeight = 477;
 constexpr int listRowHeight = 53;
 
 } // namespace
@@ -50,6 +56,7 @@ CDlg_Main::CDlg_Main(Services services, QWidget* parent)
             | Qt::WindowSystemMenuHint)
     , m_services(std::move(services))
     , m_list(new CSkinListCtrl(this))
+    , m_rowPainter(std::make_unique<TaskRowPainter>())
     , m_thumbnails(new ThumbnailLoader(this))
 {
     if (!m_services.prober)
@@ -72,8 +79,6 @@ CDlg_Main::CDlg_Main(Services services, QWidget* parent)
     resize(templateWidth, templateHeight);
     setAcceptDrops(true);
     m_list->hide();
-    m_list->setOwner(this);
-    m_list->setAnimationFrameSource(&m_runControl.animationFrame);
     if (!m_services.worker)
         m_services.worker = runConversion;
     m_run.tasks = &taskStore();
@@ -83,13 +88,12 @@ CDlg_Main::CDlg_Main(Services services, QWidget* parent)
 
 CDlg_Main::~CDlg_Main()
 {
+    qApp->removeEventFilter(this);
+    if (m_resizeCursor)
+        QGuiApplication::restoreOverrideCursor();
     // A run must not outlive the list it works on.
     if (m_statusBar)
         m_statusBar->finishRun();
-    // The range box loses its focus while the window goes; the list is no longer there to
-    // take its text.
-    if (m_option)
-        m_option->pageRangeEdit()->removeEventFilter(m_option);
 }
 
 // ---------------------------------------------------------------- start-up
@@ -106,8 +110,7 @@ bool CDlg_Main::onInitDialog()
     }
     connect(
         m_guard.get(), &SingleInstanceGuard::activationRequested, this, &CDlg_Main::comeForward);
-    connect(m_guard.get(), &SingleInstanceGuard::filesOffered, this,
-        [this](const QStringList& files) { addFiles(files, false); });
+    connect(m_guard.get(), &SingleInstanceGuard::filesOffered, this, &CDlg_Main::offerFiles);
 
     m_moduleFolder = SpecialFolders::moduleFolder();
     startLog();
@@ -131,29 +134,38 @@ bool CDlg_Main::onInitDialog()
     m_caption->show();
     m_option->show();
     m_statusBar->show();
-    // The pieces show with the window itself (showEvent()).
+    // The pieces show with the window itself (showEvent()), and only where they blend.
     m_shadows = std::make_unique<ShadowFrame>(this);
+    m_compositor = new Compositor(m_services.compositorProbe, this);
+    connect(m_compositor, &Compositor::activeChanged, this, &CDlg_Main::positionShadows);
+    m_compositor->watch();
 
     setUpTaskList();
+    setUpTabOrder();
 
+    // The window never gets smaller than the program was drawn for; it may grow.
     m_sizeWithPanel = size();
     m_sizeWithoutPanel = QSize(size().width() - m_option->width(), size().height());
+    applyMinimumSize();
+    resize(minimumSize());
+    restoreWindowState();
     layoutWindow();
     enableTaskControls(false);
+    qApp->installEventFilter(this);
 
     setWindowIcon(QIcon(QStringLiteral(":/icons/sheetwright.png")));
     // Added once the window runs: a file may ask for its password or be refused with a
     // message, both of which need the window on the screen.
     if (!m_services.startupFiles.isEmpty())
-        QTimer::singleShot(0, this, [this] { addFiles(m_services.startupFiles, false); });
+        QTimer::singleShot(0, this, [this] { offerFiles(m_services.startupFiles); });
     return true;
 }
 
 void CDlg_Main::setUpTaskList()
 {
     CSkinListCtrl& list = *m_list;
-    CSkinListPictures& pictures = list.pictures();
-    pictures.setSelectedBackground(QStringLiteral("Res/ListCtrl/bk/item_bg_selected.png"));
+    list.setSelectedBackground(QStringLiteral("Res/ListCtrl/bk/item_bg_selected.png"));
+    TaskListPictures& pictures = m_rowPainter->pictures();
     pictures.setSourceIcons(QStringLiteral("Res/ListCtrl/pdf/normal.png"),
         QStringLiteral("Res/ListCtrl/pdf/hover.png"), QStringLiteral("Res/ListCtrl/pdf/down.png"));
     // Output pictures by the Format cell; workbook rows show the "doc" pictures.
@@ -172,12 +184,13 @@ void CDlg_Main::setUpTaskList()
         QStringLiteral("Res/ListCtrl/remove/hover.png"),
         QStringLiteral("Res/ListCtrl/remove/down.png"));
     const QString status = QStringLiteral("Res/ListCtrl/status/");
-    pictures.setStatusIcon(CSkinListPictures::Waiting, status + "waiting.png");
-    pictures.setStatusIcon(CSkinListPictures::Success, status + "success.png");
-    pictures.setStatusIcon(CSkinListPictures::Failure, status + "failure.png");
-    pictures.setStatusIcon(CSkinListPictures::Converting, status + "converting.png");
-    for (int frame = 0; frame < CSkinListPictures::animationFrameCount; ++frame)
+    pictures.setStatusIcon(TaskListPictures::Waiting, status + "waiting.png");
+    pictures.setStatusIcon(TaskListPictures::Success, status + "success.png");
+    pictures.setStatusIcon(TaskListPictures::Failure, status + "failure.png");
+    pictures.setStatusIcon(TaskListPictures::Converting, status + "converting.png");
+    for (int frame = 0; frame < TaskListPictures::animationFrameCount; ++frame)
         pictures.setAnimationFrame(frame, status + QString::number(frame + 1) + ".png");
+    m_rowPainter->setAnimationFrameSource(&m_runControl.animationFrame);
 
     static const struct {
         const char* heading;
@@ -199,10 +212,66 @@ void CDlg_Main::setUpTaskList()
     for (int column = 0; column < TaskColumn::Count; ++column)
         list.insertColumn(
             column, QString::fromLatin1(columns[column].heading), columns[column].width);
+    // The file name takes what the window's width gives the list.
+    list.setStretchColumn(TaskColumn::FileName);
     list.setRowHeight(listRowHeight);
     list.setSkinFont(InterfaceFont::font(m_interfaceFace, 80));
+    list.setRowPainter(m_rowPainter.get());
     connect(&list, &CSkinListCtrl::clicked, this, &CDlg_Main::onListClicked);
     connect(&list, &CSkinListCtrl::rightClicked, this, &CDlg_Main::onListRightClicked);
+    connect(&list, &CSkinListCtrl::currentRowChanged, this, &CDlg_Main::showRow);
+    connect(&list, &CSkinListCtrl::hotSpotClicked, this, &CDlg_Main::onHotSpotClicked);
+    connect(&list, &CSkinListCtrl::deleteRequested, this,
+        [this] { removeRows(m_list->selectedRows()); });
+    // Enter on a converted task opens what it made.
+    connect(&list, &CSkinListCtrl::activated, this, [this](int row) {
+        sendWindowMessage(this, UM_OPEN_PATH, 0, 0, cell(row, TaskColumn::File_dst));
+    });
+}
+
+void CDlg_Main::setUpTabOrder()
+{
+    // As the eye reads the window: the tasks, their options, the buttons below, the caption.
+    const QList<QWidget*> order = {m_placeholder->addFilesButton(), m_list, m_option->formatBox(),
+        m_option->applyToAllButton(), m_option->preferencesButton(), m_option->allPagesButton(),
+        m_option->customButton(), m_option->pageRangeEdit(), m_option->outputFolderEdit(),
+        m_option->browseButton(), m_option->revealButton(), m_statusBar->addFilesButton(),
+        m_statusBar->removeButton(), m_statusBar->cleanAllButton(), m_statusBar->linkButton(),
+        m_statusBar->convertButton(), m_statusBar->optionPanelButton(), m_caption->menuButton(),
+        m_caption->minimiseButton(), m_caption->maximiseButton(), m_caption->closeButton()};
+    for (int index = 1; index < order.size(); ++index)
+        setTabOrder(order[index - 1], order[index]);
+}
+
+void CDlg_Main::restoreWindowState()
+{
+    if (!m_services.rememberWindow)
+        return;
+    const WindowState state = WindowState::load(QString::fromStdString(SettingsFile::path()));
+    if (state.size.isValid()) {
+        // A size kept on a larger screen is cut to this one's room.
+        QSize size = state.size;
+        if (const QScreen* shown = screen())
+            size = size.boundedTo(shown->availableGeometry().size());
+        resize(size.expandedTo(minimumSize()));
+    }
+    m_startMaximised = state.maximised;
+    if (!state.outputFolder.isEmpty())
+        m_option->setOutputFolder(state.outputFolder);
+}
+
+void CDlg_Main::saveWindowState() const
+{
+    if (!m_services.rememberWindow || !m_option)
+        return;
+    WindowState state;
+    state.maximised = isMaximized();
+    state.size = state.maximised ? normalGeometry().size() : size();
+    // Remembered as with the panel, which shows at start.
+    if (!m_optionPanelVisible)
+        state.size.rwidth() += m_option->width();
+    state.outputFolder = m_option->outputFolder().trimmed();
+    WindowState::save(QString::fromStdString(SettingsFile::path()), state);
 }
 
 void CDlg_Main::comeForward()
@@ -223,6 +292,7 @@ void CDlg_Main::onClose()
 {
     if (m_statusBar && !m_statusBar->exitQuery())
         return;
+    saveWindowState();
     if (m_guard)
         m_guard->release();
     stopLog(); // the autorelease pool went with the last conversion job
@@ -260,10 +330,8 @@ CDlg_Main::AddResult CDlg_Main::addOneFile(const QString& path, int position)
 {
     for (int row = 0; row < m_list->itemCount(); ++row) {
         if (cell(row, TaskColumn::File).trimmed() == path) {
-            messageBox(this,
-                path + "\n" + "has exist yet\n"
-                    + "we will not add again,click ok to exit this dialog",
-                QStringLiteral("waring"));
+            messageBox(this, path + QStringLiteral("\nis already in the list."),
+                QStringLiteral("File Not Added"));
             return AddResult::Refused;
         }
     }
@@ -281,31 +349,50 @@ CDlg_Main::AddResult CDlg_Main::addOneFile(const QString& path, int position)
         file.fileName,
         file.sizeText,
         file.pageCountText,
-        allPages,
-        QStringLiteral("0%"),
-        QStringLiteral("xlsx"),
-        QStringLiteral("Ready!"),
+        TaskTexts::allPages,
+        QString::fromLatin1(kIndicatorNone),
+        CDlg_Option::formatValue(0),
+        QString::fromLatin1(kStatusReady),
         path,
         QString(),
         file.password,
-        allPages,
+        TaskTexts::allPages,
         QString::number(taskId),
     };
     for (int column = 0; column < TaskColumn::Count; ++column)
         m_list->setItemText(row, column, cells[column]);
-    m_option->setFormatSelection(0);
     return AddResult::Added;
 }
 
 void CDlg_Main::addFiles(const QStringList& paths, bool fromDrop)
 {
+    const bool outermost = !m_addingFiles;
+    m_addingFiles = true;
     const int rowsBefore = m_list->itemCount();
+    bool finished = true;
     for (const QString& path : paths) {
-        if (addOneFile(path, m_list->itemCount()) == AddResult::BatchEnds)
-            return;
+        if (addOneFile(path, m_list->itemCount()) == AddResult::BatchEnds) {
+            finished = false;
+            break;
+        }
     }
-    if (!fromDrop || !paths.isEmpty())
-        finishBatch(rowsBefore, fromDrop);
+    if (finished && (!fromDrop || !paths.isEmpty()))
+        finishBatch(rowsBefore);
+    if (!outermost)
+        return;
+    m_addingFiles = false;
+    if (!m_offeredFiles.isEmpty())
+        offerFiles({});
+}
+
+void CDlg_Main::offerFiles(const QStringList& paths)
+{
+    if (!paths.isEmpty())
+        m_offeredFiles.append(paths);
+    if (m_addingFiles)
+        return;
+    while (!m_offeredFiles.isEmpty())
+        addFiles(m_offeredFiles.takeFirst(), false);
 }
 
 void CDlg_Main::runAddFiles()
@@ -315,7 +402,7 @@ void CDlg_Main::runAddFiles()
     addFiles(paths, false);
 }
 
-void CDlg_Main::finishBatch(int rowsBefore, bool fromDrop)
+void CDlg_Main::finishBatch(int rowsBefore)
 {
     if (m_list->itemCount() == 0)
         return;
@@ -329,16 +416,8 @@ void CDlg_Main::finishBatch(int rowsBefore, bool fromDrop)
         m_option->update();
     }
     const int last = m_list->itemCount() - 1;
-    m_list->clearSelection();
-    m_list->setItemSelected(last, true);
-    m_list->setFocusRow(last);
+    selectRow(last);
     m_list->ensureVisible(last);
-    m_option->setFileName(cell(last, TaskColumn::FileName));
-    // The info line after a drop has always read "Pages," without the space.
-    m_option->setInfoLine(cell(last, TaskColumn::PageCount)
-        + (fromDrop ? QStringLiteral("Pages,") : QStringLiteral(" Pages,"))
-        + cell(last, TaskColumn::FileSize));
-    showThumbnail(cell(last, TaskColumn::File), cell(last, TaskColumn::pwd));
 }
 
 void CDlg_Main::dragEnterEvent(QDragEnterEvent* event)
@@ -362,18 +441,17 @@ void CDlg_Main::selectRow(int row)
         return;
     if (row < 0 || row >= m_list->itemCount())
         row = 0;
+    m_list->clearSelection();
     m_list->setItemSelected(row, true);
     m_list->setFocusRow(row);
-    m_option->setFileName(cell(row, TaskColumn::FileName));
-    m_option->setInfoLine(cell(row, TaskColumn::PageCount) + QStringLiteral(" Pages,")
-        + cell(row, TaskColumn::FileSize));
-    const QString range = cell(row, TaskColumn::pagerangelegal);
-    m_option->setPageRangeChoice(range == allPages, range);
-    const QString format = cell(row, TaskColumn::Format).trimmed();
-    m_option->setFormatSelection(format == "txt" ? 1
-            : format == "html"                   ? 2
-            : format == "rtf"                    ? 3
-                                                 : 0);
+    showRow(row);
+}
+
+void CDlg_Main::showRow(int row)
+{
+    if (row < 0 || row >= m_list->itemCount())
+        return;
+    m_option->showTask(row);
     showThumbnail(cell(row, TaskColumn::File), cell(row, TaskColumn::pwd));
 }
 
@@ -398,23 +476,49 @@ void CDlg_Main::onThumbnailRendered(const QString& path, const QImage& picture)
 
 void CDlg_Main::onListClicked(int row)
 {
-    selectRow(row);
+    // A click below the rows selects the first one; otherwise the list has chosen already.
+    if (row < 0)
+        selectRow(0);
+    else
+        showRow(m_list->focusRow());
+}
+
+void CDlg_Main::onHotSpotClicked(int row, int spot)
+{
+    switch (spot) {
+    case TaskRowPainter::RemoveTask:
+        sendWindowMessage(this, UM_DELETE_ROW, row);
+        break;
+    case TaskRowPainter::OpenSource:
+        sendWindowMessage(this, UM_OPEN_PATH, 0, 0, cell(row, TaskColumn::File));
+        break;
+    case TaskRowPainter::OpenOutput:
+        sendWindowMessage(this, UM_OPEN_PATH, 0, 0, cell(row, TaskColumn::File_dst));
+        break;
+    case TaskRowPainter::RevealOutput:
+        sendWindowMessage(this, UM_OPEN_PATH, 0, 1, cell(row, TaskColumn::File_dst));
+        break;
+    default:
+        break;
+    }
 }
 
 void CDlg_Main::onListRightClicked(int row, const QPoint& globalPos)
 {
-    selectRow(row);
-    if (row < 0)
+    if (row < 0) {
+        selectRow(0);
         return;
+    }
+    showRow(row);
     m_contextRow = row;
     m_contextMenu = std::make_unique<CSkinMenu>();
     CSkinMenu& menu = *m_contextMenu;
     const QString base = QStringLiteral("Res/ListCtrl/Menu/");
     menu.addString(ID_DELETE, QStringLiteral("Delete"), base + "delete.png");
     menu.addSeparator();
-    menu.addString(ID_OPEN_SOURCE_FILE, QStringLiteral("Open Sourece File"), base + "pdf.png");
+    menu.addString(ID_OPEN_SOURCE_FILE, QStringLiteral("Open Source File"), base + "pdf.png");
     menu.addString(
-        ID_OPEN_SOURCE_DIRECTORY, QStringLiteral("Open Sourece Directory"), base + "dir.png");
+        ID_OPEN_SOURCE_DIRECTORY, QStringLiteral("Open Source Directory"), base + "dir.png");
     menu.addString(ID_OPEN_OUTPUT_FILE, QStringLiteral("Open Output File"), base + "xlsx.png");
     menu.addString(
         ID_OPEN_OUTPUT_DIRECTORY, QStringLiteral("Open Output Directory"), base + "dir.png");
@@ -450,7 +554,7 @@ void CDlg_Main::onMenuCommand(int command)
 
 void CDlg_Main::recordRemovedTask(int row)
 {
-    if (cell(row, TaskColumn::Status) != QLatin1String("Converting"))
+    if (cell(row, TaskColumn::Status) != QLatin1String(kStatusConverting))
         return;
     m_runControl.addRemovedTask(cell(row, TaskColumn::taskid).toInt());
 }
@@ -480,14 +584,64 @@ void CDlg_Main::runPreferences()
     dialog.doModal();
 }
 
+bool CDlg_Main::confirmRemoval(const QList<int>& rows)
+{
+    if (m_runControl.idle.load() == 1)
+        return true;
+    for (const int row : rows) {
+        if (cell(row, TaskColumn::Status) != QLatin1String(kStatusConverting))
+            continue;
+        return messageBox(this,
+                   QStringLiteral("\u201C%1\u201D is being converted.\nRemove it and stop its "
+                                  "conversion?")
+                       .arg(cell(row, TaskColumn::FileName)),
+                   QStringLiteral("Remove a Task Being Converted"), MessageBoxes::OkCancel)
+            == MessageBoxes::IdOk;
+    }
+    return true;
+}
+
 void CDlg_Main::deleteRow(int row)
 {
-    if (row < 0 || row >= m_list->itemCount())
+    if (row < 0 || row >= m_list->itemCount() || !confirmRemoval({row}))
         return;
     recordRemovedTask(row);
     m_list->deleteItem(row);
     m_list->markChanged();
     m_list->update();
+    sendWindowMessage(this, UM_LIST_EMPTY_CHECK);
+}
+
+void CDlg_Main::removeRows(const QList<int>& rows)
+{
+    if (!confirmRemoval(rows))
+        return;
+    // From the last, so that the rows still to go keep their indexes.
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        recordRemovedTask(*row);
+        m_list->deleteItem(*row);
+    }
+    m_list->markChanged();
+    if (m_list->itemCount() > 0) {
+        const int last = m_list->itemCount() - 1;
+        selectRow(last);
+        m_list->ensureVisible(last);
+    }
+    sendWindowMessage(this, UM_LIST_EMPTY_CHECK);
+}
+
+void CDlg_Main::removeAllRows()
+{
+    QList<int> rows;
+    for (int row = 0; row < m_list->itemCount(); ++row)
+        rows << row;
+    if (!confirmRemoval(rows))
+        return;
+    for (const int row : rows)
+        recordRemovedTask(row);
+    m_list->deleteAllItems();
+    m_list->markChanged();
+    resetOptionPanel();
     sendWindowMessage(this, UM_LIST_EMPTY_CHECK);
 }
 
@@ -532,6 +686,11 @@ void CDlg_Main::enableTaskControls(bool enabled)
 
 TaskStore& CDlg_Main::taskStore()
 {
+    return taskListStore();
+}
+
+TaskListStore& CDlg_Main::taskListStore()
+{
     if (!m_store)
         m_store = std::make_unique<TaskListStore>(*this);
     return *m_store;
@@ -541,16 +700,100 @@ TaskStore& CDlg_Main::taskStore()
 
 void CDlg_Main::setOptionPanelVisible(bool visible)
 {
+    if (visible == m_optionPanelVisible)
+        return;
     m_optionPanelVisible = visible;
+    // The task area keeps its width: the window grows or shrinks by the panel. A maximised
+    // window keeps its size and the list takes the room.
+    const int change = visible ? m_option->width() : -m_option->width();
+    if (!visible)
+        applyMinimumSize();
+    if (!isMaximized() && !isFullScreen())
+        resize(width() + change, height());
+    if (visible)
+        applyMinimumSize();
     layoutWindow();
     positionShadows();
+}
+
+void CDlg_Main::applyMinimumSize()
+{
+    const QSize least = m_optionPanelVisible ? m_sizeWithPanel : m_sizeWithoutPanel;
+    setMinimumSize(least.width(), least.height() - 12);
+}
+
+void CDlg_Main::toggleMaximised()
+{
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+Qt::Edges CDlg_Main::resizeEdgesAt(const QPoint& globalPosition) const
+{
+    constexpr int grip = 5;
+    const QRect frame = frameGeometry();
+    if (isMaximized() || isFullScreen() || isMinimized() || !frame.contains(globalPosition))
+        return {};
+    Qt::Edges edges;
+    if (globalPosition.x() < frame.left() + grip)
+        edges |= Qt::LeftEdge;
+    if (globalPosition.x() > frame.right() - grip)
+        edges |= Qt::RightEdge;
+    if (globalPosition.y() < frame.top() + grip)
+        edges |= Qt::TopEdge;
+    if (globalPosition.y() > frame.bottom() - grip)
+        edges |= Qt::BottomEdge;
+    return edges;
+}
+
+bool CDlg_Main::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if ((type == QEvent::MouseMove || type == QEvent::MouseButtonPress) && widget
+        && widget->window() == this) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const Qt::Edges edges = resizeEdgesAt(mouse->globalPosition().toPoint());
+        if (type == QEvent::MouseMove && mouse->buttons() == Qt::NoButton) {
+            showResizeCursor(edges);
+        } else if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton && edges
+            && windowHandle() && windowHandle()->startSystemResize(edges)) {
+            return true;
+        }
+    } else if (type == QEvent::Leave && watched == this) {
+        showResizeCursor({});
+    }
+    return Dialog::eventFilter(watched, event);
+}
+
+void CDlg_Main::showResizeCursor(Qt::Edges edges)
+{
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    if (edges == (Qt::LeftEdge | Qt::TopEdge) || edges == (Qt::RightEdge | Qt::BottomEdge))
+        shape = Qt::SizeFDiagCursor;
+    else if (edges == (Qt::RightEdge | Qt::TopEdge) || edges == (Qt::LeftEdge | Qt::BottomEdge))
+        shape = Qt::SizeBDiagCursor;
+    else if (edges & (Qt::LeftEdge | Qt::RightEdge))
+        shape = Qt::SizeHorCursor;
+    else if (edges & (Qt::TopEdge | Qt::BottomEdge))
+        shape = Qt::SizeVerCursor;
+    const bool wanted = shape != Qt::ArrowCursor;
+    if (wanted && m_resizeCursor)
+        QGuiApplication::changeOverrideCursor(shape);
+    else if (wanted)
+        QGuiApplication::setOverrideCursor(shape);
+    else if (m_resizeCursor)
+        QGuiApplication::restoreOverrideCursor();
+    m_resizeCursor = wanted;
 }
 
 void CDlg_Main::positionShadows()
 {
     if (!m_shadows)
         return;
-    if (isVisible() && !isMinimized())
+    if (isVisible() && !isMinimized() && !isMaximized() && m_compositor && m_compositor->isActive())
         m_shadows->position(frameGeometry(), m_optionPanelVisible);
     else
         m_shadows->hide();
@@ -565,6 +808,10 @@ void CDlg_Main::moveEvent(QMoveEvent* event)
 void CDlg_Main::showEvent(QShowEvent* event)
 {
     Dialog::showEvent(event);
+    if (m_startMaximised) {
+        m_startMaximised = false;
+        setWindowState(windowState() | Qt::WindowMaximized);
+    }
     positionShadows();
 }
 
@@ -578,17 +825,19 @@ void CDlg_Main::hideEvent(QHideEvent* event)
 void CDlg_Main::changeEvent(QEvent* event)
 {
     Dialog::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
+    if (event->type() == QEvent::WindowStateChange) {
+        if (m_caption)
+            m_caption->showMaximised(isMaximized());
         positionShadows();
+    }
 }
 
 void CDlg_Main::layoutWindow()
 {
     if (!m_statusBar)
         return;
-    const QSize recorded = m_optionPanelVisible ? m_sizeWithPanel : m_sizeWithoutPanel;
-    const int w = recorded.width();
-    const int h = recorded.height() - 12;
+    const int w = width();
+    const int h = height();
     const int captionHeight = m_caption->height();
     const int statusTop = h - m_statusBar->height();
     m_caption->setGeometry(0, 0, w, captionHeight);
@@ -601,15 +850,13 @@ void CDlg_Main::layoutWindow()
         m_option->hide();
     }
     const QRect taskArea(1, captionHeight, w - 1 - panelWidth - 1, statusTop - captionHeight);
-    if (size() != QSize(w, h))
-        resize(w, h);
     if (m_listEmpty) {
         m_list->hide();
         m_placeholder->setGeometry(taskArea);
         m_placeholder->show();
     } else {
         m_placeholder->hide();
-        m_list->setGeometry(QRect(taskArea.topLeft(), QSize(listWidth, listHeight)));
+        m_list->setGeometry(taskArea);
         m_list->show();
     }
     m_caption->update();

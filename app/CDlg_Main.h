@@ -25,11 +25,13 @@ class CDlg_Caption;
 class CDlg_NoItemUI;
 class CDlg_Option;
 class CDlg_StatusBar;
+class Compositor;
 class CSkinListCtrl;
 class CSkinMenu;
 class ShadowFrame;
 class SingleInstanceGuard;
 class TaskListStore;
+class TaskRowPainter;
 class TaskStore;
 class ThumbnailLoader;
 
@@ -66,6 +68,12 @@ public:
         // Files to add once the window runs (absolute paths; from the command line). A
         // second instance hands them to the first.
         QStringList startupFiles;
+        // Whether translucent windows are blended (the shadow shows only then). Empty: the
+        // platform's answer.
+        std::function<bool()> compositorProbe;
+        // Whether the window takes its size and output folder from the last run and keeps
+        // them for the next.
+        bool rememberWindow = true;
     };
 
     explicit CDlg_Main(Services services, QWidget* parent = nullptr);
@@ -79,21 +87,36 @@ public:
     enum class AddResult { Added, Refused, BatchEnds };
     AddResult addOneFile(const QString& path, int position);
     // Offers files in order at the end of the list, then finishes the batch (unless a file
-    // ended it). fromDrop chooses the info line's form.
+    // ended it; a drop of nothing is no batch).
     void addFiles(const QStringList& paths, bool fromDrop);
-    void finishBatch(int rowsBefore, bool fromDrop);
+    // Files from the command line or a later start ("Open With"): added like a batch, or
+    // after the batch in hand when one is being added (it may be waiting for an answer).
+    void offerFiles(const QStringList& paths);
+    void finishBatch(int rowsBefore);
     // The file dialog, then addFiles().
     void runAddFiles();
+    // Selects only that row (the first when there is none such) and shows it.
     void selectRow(int row);
+    // Shows a row's task in the options panel and its first page in the preview.
+    void showRow(int row);
     // Renders the first page of path in the background and shows it in the options panel
     // (a file that gives no picture leaves the panel's current one).
     void showThumbnail(const QString& path, const QString& password);
+    // Deleting tasks; a task being converted goes only when the user agrees.
     void deleteRow(int row);
+    void removeRows(const QList<int>& rows);
+    void removeAllRows();
     void checkListEmpty();
     void openPath(const QString& path, int mode);
     void enableTaskControls(bool enabled);
     void layoutWindow();
+    // Shows or hides the options panel; the window grows or shrinks by its width (unless it
+    // is maximised) so that the task list keeps its size.
     void setOptionPanelVisible(bool visible);
+    void toggleMaximised();
+    // The edges of the window a press at this screen point resizes (none inside, or when
+    // maximised).
+    Qt::Edges resizeEdgesAt(const QPoint& globalPosition) const;
     bool isOptionPanelVisible() const { return m_optionPanelVisible; }
     void resetOptionPanel();
     // Before a row goes: a row being converted leaves its task id for the worker.
@@ -101,12 +124,14 @@ public:
 
     // --- state and parts
     CSkinListCtrl& taskList() const { return *m_list; }
+    const TaskRowPainter& rowPainter() const { return *m_rowPainter; }
     CDlg_Caption* captionBar() const { return m_caption; }
     CDlg_Option* optionPanel() const { return m_option; }
     CDlg_StatusBar* statusBar() const { return m_statusBar; }
     CDlg_NoItemUI* placeholder() const { return m_placeholder; }
     CSkinMenu* contextMenu() const { return m_contextMenu.get(); }
     ShadowFrame* shadows() const { return m_shadows.get(); }
+    Compositor* compositor() const { return m_compositor; }
     bool isListEmpty() const { return m_listEmpty; }
     int contextRow() const { return m_contextRow; }
     QSize sizeWithPanel() const { return m_sizeWithPanel; }
@@ -131,6 +156,7 @@ public:
     void runPreferences();
     // The task list for the conversion worker: safe to use from any thread.
     TaskStore& taskStore();
+    TaskListStore& taskListStore();
 
 protected:
     bool onInitDialog() override;
@@ -138,6 +164,9 @@ protected:
     void onCancel() override;
     void onClose() override;
     bool onWindowMessage(const WindowMessage& message) override;
+    // Resizing by the window's edges: the children cover them, so their mouse events are seen
+    // here first.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -150,11 +179,21 @@ protected:
 
 private:
     void setUpTaskList();
+    void setUpTabOrder();
+    // The least size: what the program was drawn for, with or without the panel.
+    void applyMinimumSize();
+    void showResizeCursor(Qt::Edges edges);
+    void restoreWindowState();
+    void saveWindowState() const;
     void onListClicked(int row);
     void onListRightClicked(int row, const QPoint& globalPos);
+    void onHotSpotClicked(int row, int spot);
+    // Asks before a task being converted is removed; true when the rows may go.
+    bool confirmRemoval(const QList<int>& rows);
     void onMenuCommand(int command);
     void comeForward();
-    // Puts the shadow around the window while it shows (and not minimised).
+    // Puts the shadow around the window while it shows (not minimised or maximised) and a
+    // compositing manager blends it; hides it otherwise.
     void positionShadows();
     void onThumbnailRendered(const QString& path, const QImage& picture);
     QString cell(int row, int column) const;
@@ -171,12 +210,18 @@ private:
     CDlg_StatusBar* m_statusBar = nullptr;
     CDlg_NoItemUI* m_placeholder = nullptr;
     CSkinListCtrl* m_list = nullptr;
+    std::unique_ptr<TaskRowPainter> m_rowPainter;
     std::unique_ptr<CSkinMenu> m_contextMenu;
     std::unique_ptr<ShadowFrame> m_shadows;
+    Compositor* m_compositor = nullptr;
     std::unique_ptr<TaskListStore> m_store;
     ThumbnailLoader* m_thumbnails;
 
+    bool m_addingFiles = false;
+    QList<QStringList> m_offeredFiles;
     bool m_optionPanelVisible = true;
+    bool m_startMaximised = false;
+    bool m_resizeCursor = false;
     bool m_listEmpty = true;
     int m_contextRow = -1;
     QSize m_sizeWithPanel;

@@ -3,6 +3,7 @@
 #include "app/DialogStyle.h"
 #include "app/SkinPath.h"
 #include "platform/ImageButton.h"
+#include "platform/SkinImage.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -11,7 +12,7 @@ namespace sw {
 
 CDlg_NoItemUI::CDlg_NoItemUI(QWidget* parent)
     : ChildDialog(parent)
-    , m_picture(SkinPath::of("Res/NoItemUI/default_pdf.png"))
+    , m_picture(SkinImage::load(SkinPath::of("Res/NoItemUI/default_pdf.png")))
     , m_dropLabel(makePlainLabel(this, QStringLiteral("Drag files here to get started")))
     , m_clickLabel(makePlainLabel(this, QStringLiteral("Or click here to")))
     , m_addFiles(new ImageButton(this))
@@ -30,7 +31,7 @@ CDlg_NoItemUI::CDlg_NoItemUI(QWidget* parent)
 
 QRect CDlg_NoItemUI::pictureRect() const
 {
-    const QSize size = m_picture.size();
+    const QSize size = SkinImage::logicalSize(m_picture);
     return QRect((width() - size.width()) / 2, (height() - size.height()) / 2 - 55, size.width(),
         size.height());
 }

@@ -4,19 +4,24 @@
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
 #include "app/CDlg_Main.h"
 #include "app/DialogStyle.h"
+#include "app/PathEdit.h"
 #include "app/SkinButton.h"
 #include "app/SkinPath.h"
+#include "app/TaskTexts.h"
+#include "convert/ConversionRun.h"
 #include "convert/PageRange.h"
 #include "convert/TaskStore.h"
 #include "platform/FileDialogs.h"
 #include "platform/ImageButton.h"
 #include "platform/Shell.h"
+#include "platform/SkinImage.h"
 #include "platform/SpecialFolders.h"
 
 #include <QDir>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
 
 namespace sw {
 
@@ -26,7 +31,6 @@ const QColor borderColour(216, 220, 224);
 const QColor labelColour(4, 4, 4);
 const QColor greyText(128, 128, 128);
 const QColor selectedBackground(252, 252, 252);
-const QString allPagesText = QStringLiteral("All Pages");
 
 // Where the template puts its controls (panel coordinates).
 constexpr int margin = 16;
@@ -52,12 +56,14 @@ const char* const editStyle = "QLineEdit { border: 1px solid #C5CDD6; border-rad
                               " padding: 0 5px; background: #FFFFFF; color: #2F3A45;"
                               " selection-background-color: #2B7DE9; }"
                               "QLineEdit:focus { border-color: #2B7DE9; }"
+                              "QLineEdit[invalid=\"true\"] { border-color: #CC3333;"
+                              " background: #FFF3F3; }"
                               "QLineEdit:disabled { background: #F6F7F9; color: #B4BCC6;"
                               " border-color: #E0E4E9; }";
 
-QLineEdit* makeEdit(QWidget* parent, const QRect& geometry)
+template <typename Edit = QLineEdit> Edit* makeEdit(QWidget* parent, const QRect& geometry)
 {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new Edit(parent);
     edit->setStyleSheet(QString::fromLatin1(editStyle));
     edit->setGeometry(geometry);
     return edit;
@@ -115,8 +121,8 @@ CDlg_Option::CDlg_Option(CDlg_Main* mainWindow)
     , m_preferences(makeSkinButton(
           this, QStringLiteral("Res/Option/Preference/"), true, ImageButton::Mode::Push))
     , m_pageRange(makeEdit(this, QRect(margin, pageRangeTop, inner, editHeight)))
-    , m_outputFolder(makeEdit(this, QRect(margin, folderTop, inner, editHeight)))
-    , m_eye(SkinPath::of("Res/NoItemUI/default_eye.png"))
+    , m_outputFolder(makeEdit<PathEdit>(this, QRect(margin, folderTop, inner, editHeight)))
+    , m_eye(SkinImage::load(SkinPath::of("Res/NoItemUI/default_eye.png")))
 {
     setDragsWindow(true);
     resize(templateWidth, height());
@@ -127,28 +133,21 @@ CDlg_Option::CDlg_Option(CDlg_Main* mainWindow)
     m_format->setEntryIcon(1, box + "txt.png");
     m_format->setEntryIcon(2, box + "html.png");
     m_format->setEntryIcon(3, box + "rtf.png");
-    m_format->addEntry(QStringLiteral("Micorsoft Excel(.xlsx)"), 0);
-    m_format->addEntry(QStringLiteral("Micorsoft Text(.csv)"), 1);
+    m_format->addEntry(QStringLiteral("Excel workbook (.xlsx)"), 0);
+    m_format->addEntry(QStringLiteral("Tab-separated text (.csv)"), 1);
     m_format->setCurrentIndex(0);
-    m_format->setGeometry(margin, formatBoxTop, inner, m_format->height());
-
-    m_applyToAll->move(margin + inner - m_applyToAll->width(),
-        formatLabel.center().y() - m_applyToAll->height() / 2 + 1);
-    m_allPages->move(margin, choiceTop);
-    m_custom->move(margin + 96, choiceTop);
     m_allPages->setChecked(true);
-    m_reveal->move(margin + inner - m_reveal->width(), folderButtonsTop);
-    m_browse->move(m_reveal->x() - 8 - m_browse->width(), folderButtonsTop);
+    placeOptions();
 
     m_pageRange->setText(QStringLiteral("1"));
-    m_pageRange->installEventFilter(this);
+    m_pageRange->setPlaceholderText(QStringLiteral("1,5,3-12"));
     m_outputFolder->setText(defaultOutputFolder());
 
     connect(m_format, &QComboBox::activated, this, &CDlg_Option::onFormatChosen);
     connect(m_applyToAll, &ImageButton::clicked, this, &CDlg_Option::onApplyToAll);
     connect(m_allPages, &ImageButton::clicked, this, &CDlg_Option::onAllPages);
     connect(m_custom, &ImageButton::clicked, this, &CDlg_Option::onCustom);
-    connect(m_pageRange, &QLineEdit::textEdited, this, &CDlg_Option::onPageRangeChanged);
+    connect(m_pageRange, &QLineEdit::textEdited, this, &CDlg_Option::onPageRangeEdited);
     connect(m_browse, &ImageButton::clicked, this, &CDlg_Option::onBrowse);
     connect(m_reveal, &ImageButton::clicked, this, &CDlg_Option::onReveal);
     connect(m_preferences, &ImageButton::clicked, this, &CDlg_Option::preferencesRequested);
@@ -192,14 +191,15 @@ void CDlg_Option::setChoice(bool allPages)
     m_custom->setChecked(!allPages);
 }
 
-void CDlg_Option::setPageRangeChoice(bool allPages, const QString& customText)
+void CDlg_Option::setPageRangeChoice(bool allPages, const QString& rangeText)
 {
     setChoice(allPages);
-    if (allPages)
-        return;
-    m_pageRange->setEnabled(true);
-    m_pageRange->setText(customText);
-    onPageRangeChanged();
+    m_pageRange->setText(rangeText);
+    std::vector<int> pages;
+    const int pageCount = m_main->taskList().itemText(taskRow(), TaskColumn::PageCount).toInt();
+    m_rangeValid = parsePageRange(rangeText.trimmed().toStdString(), pageCount, pages)
+        == PageRangeResult::valid;
+    showRangeValidity();
 }
 
 bool CDlg_Option::isAllPagesChecked() const
@@ -236,6 +236,9 @@ void CDlg_Option::setTaskControlsEnabled(bool enabled)
 
 void CDlg_Option::reset()
 {
+    m_taskId.clear();
+    m_rangeValid = true;
+    showRangeValidity();
     m_pageRange->setText(QStringLiteral("1"));
     m_pageRange->setEnabled(false);
     m_format->setCurrentIndex(0);
@@ -262,27 +265,78 @@ void CDlg_Option::dropThumbnail()
 
 QRect CDlg_Option::previewFrame() const
 {
-    return previewFrameRect;
+    return previewFrameRect.adjusted(0, 0, 0, m_growth);
 }
 
-// ---------------------------------------------------------------- edits into the task list
-
-int CDlg_Option::selectedRow() const
+QRect CDlg_Option::belowPreview(const QRect& templateRect) const
 {
-    return m_main->taskList().selectedRows().value(0, -1);
+    return templateRect.translated(0, m_growth);
 }
 
-void CDlg_Option::writeCell(int row, int column, const QString& text)
+void CDlg_Option::placeOptions()
 {
-    if (row >= 0)
-        m_main->taskList().setItemText(row, column, text);
+    const int dy = m_growth;
+    m_format->setGeometry(margin, formatBoxTop + dy, inner, m_format->height());
+    m_applyToAll->move(margin + inner - m_applyToAll->width(),
+        formatLabel.center().y() + dy - m_applyToAll->height() / 2 + 1);
+    m_allPages->move(margin, choiceTop + dy);
+    m_custom->move(margin + 96, choiceTop + dy);
+    m_pageRange->move(margin, pageRangeTop + dy);
+    m_outputFolder->move(margin, folderTop + dy);
+    m_reveal->move(margin + inner - m_reveal->width(), folderButtonsTop + dy);
+    m_browse->move(m_reveal->x() - 8 - m_browse->width(), folderButtonsTop + dy);
+    m_preferences->move(width() - 10 - m_preferences->width(),
+        optionsHeading.center().y() + dy - m_preferences->height() / 2 + 1);
+}
+
+// ---------------------------------------------------------------- the shown task
+
+void CDlg_Option::showTask(int row)
+{
+    CSkinListCtrl& list = m_main->taskList();
+    m_taskId = list.itemText(row, TaskColumn::taskid);
+    setFileName(list.itemText(row, TaskColumn::FileName));
+    setInfoLine(TaskTexts::infoLine(
+        list.itemText(row, TaskColumn::PageCount), list.itemText(row, TaskColumn::FileSize)));
+    // The choice is what the task converts; the box keeps its last typed range.
+    const QString typed = list.itemText(row, TaskColumn::pagerangelegal);
+    setPageRangeChoice(list.itemText(row, TaskColumn::PageRange) == TaskTexts::allPages,
+        typed == TaskTexts::allPages ? QString() : typed);
+    const QString format = list.itemText(row, TaskColumn::Format).trimmed();
+    setFormatSelection(format == "txt" ? 1 : format == "html" ? 2 : format == "rtf" ? 3 : 0);
+}
+
+int CDlg_Option::taskRow() const
+{
+    if (m_taskId.isEmpty())
+        return -1;
+    const CSkinListCtrl& list = m_main->taskList();
+    for (int row = 0; row < list.itemCount(); ++row) {
+        if (list.itemText(row, TaskColumn::taskid) == m_taskId)
+            return row;
+    }
+    return -1;
+}
+
+void CDlg_Option::writeOption(int row, int column, const QString& text)
+{
+    CSkinListCtrl& list = m_main->taskList();
+    if (row < 0 || list.itemText(row, column) == text)
+        return;
+    list.setItemText(row, column, text);
+    const QString status = list.itemText(row, TaskColumn::Status).trimmed();
+    if (status == QLatin1String(kStatusSuccess) || status == QLatin1String(kStatusInitError)) {
+        list.setItemText(row, TaskColumn::Status, QString::fromLatin1(kStatusReady));
+        list.setItemText(row, TaskColumn::Indicator, QString::fromLatin1(kIndicatorNone));
+        list.setItemText(row, TaskColumn::File_dst, QString());
+    }
 }
 
 void CDlg_Option::writeFormatToAllRows(const QString& value)
 {
     CSkinListCtrl& list = m_main->taskList();
     for (int row = 0; row < list.itemCount(); ++row)
-        list.setItemText(row, TaskColumn::Format, value);
+        writeOption(row, TaskColumn::Format, value);
 }
 
 void CDlg_Option::onFormatChosen(int entry)
@@ -293,7 +347,7 @@ void CDlg_Option::onFormatChosen(int entry)
     if (m_applyToAll->isChecked())
         writeFormatToAllRows(value);
     else
-        writeCell(selectedRow(), TaskColumn::Format, value);
+        writeOption(taskRow(), TaskColumn::Format, value);
     m_main->taskList().update();
 }
 
@@ -309,67 +363,65 @@ void CDlg_Option::onApplyToAll()
 void CDlg_Option::onAllPages()
 {
     setChoice(true);
-    writeCell(selectedRow(), TaskColumn::PageRange, allPagesText);
+    writeOption(taskRow(), TaskColumn::PageRange, TaskTexts::allPages);
+    showRangeValidity();
     m_main->taskList().update();
 }
 
 void CDlg_Option::onCustom()
 {
     setChoice(false);
-    writeCell(selectedRow(), TaskColumn::PageRange, m_pageRange->text().trimmed());
-    m_main->taskList().update();
-    // Typing follows a click on Custom; the box takes the focus (and its rules apply).
-    if (m_pageRange->isEnabled())
-        m_pageRange->setFocus(Qt::OtherFocusReason);
-}
-
-void CDlg_Option::onPageRangeFocus()
-{
-    const int row = selectedRow();
-    writeCell(row, TaskColumn::PageRange, m_pageRange->text().trimmed());
-    setChoice(false);
-    m_editedTaskId = row >= 0 ? m_main->taskList().itemText(row, TaskColumn::taskid) : QString();
-    m_main->taskList().update();
-}
-
-void CDlg_Option::onPageRangeChanged()
-{
-    const int row = selectedRow();
-    const QString text = m_pageRange->text().trimmed();
-    writeCell(row, TaskColumn::PageRange, text);
-    writeCell(row, TaskColumn::pagerangelegal, text);
-    m_main->taskList().update();
-}
-
-void CDlg_Option::onPageRangeLeft()
-{
-    const QString text = m_pageRange->text().trimmed();
-    CSkinListCtrl& list = m_main->taskList();
-    if (m_editedTaskId.isEmpty())
-        return;
-    int row = 0;
-    while (row < list.itemCount() && list.itemText(row, TaskColumn::taskid) != m_editedTaskId)
-        ++row;
-    if (row == list.itemCount())
-        return;
-    const int pageCount = list.itemText(row, TaskColumn::PageCount).toInt();
-    std::vector<int> pages;
-    const bool valid
-        = parsePageRange(text.toStdString(), pageCount, pages) == PageRangeResult::valid;
-    list.setItemText(row, TaskColumn::PageRange, valid ? text : QStringLiteral("Error Page!"));
-    list.setItemText(row, TaskColumn::pagerangelegal, text);
-    list.update();
-}
-
-bool CDlg_Option::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_pageRange) {
-        if (event->type() == QEvent::FocusIn)
-            onPageRangeFocus();
-        else if (event->type() == QEvent::FocusOut)
-            onPageRangeLeft();
+    const int row = taskRow();
+    // A range to start from: every page, which the user then narrows.
+    if (m_pageRange->text().trimmed().isEmpty() && row >= 0) {
+        const int pages = m_main->taskList().itemText(row, TaskColumn::PageCount).toInt();
+        m_pageRange->setText(pages > 1 ? QStringLiteral("1-%1").arg(pages) : QStringLiteral("1"));
     }
-    return ChildDialog::eventFilter(watched, event);
+    writeTypedRange();
+    if (m_pageRange->isEnabled()) {
+        m_pageRange->setFocus(Qt::OtherFocusReason);
+        m_pageRange->selectAll();
+    }
+}
+
+void CDlg_Option::onPageRangeEdited()
+{
+    // Typing a range chooses it.
+    if (isAllPagesChecked())
+        setChoice(false);
+    writeTypedRange();
+}
+
+void CDlg_Option::writeTypedRange()
+{
+    const QString text = m_pageRange->text().trimmed();
+    const int row = taskRow();
+    const int pageCount = m_main->taskList().itemText(row, TaskColumn::PageCount).toInt();
+    std::vector<int> pages;
+    m_rangeValid = parsePageRange(text.toStdString(), pageCount, pages) == PageRangeResult::valid;
+    writeOption(row, TaskColumn::pagerangelegal, text);
+    writeOption(row, TaskColumn::PageRange, m_rangeValid ? text : TaskTexts::errorPage);
+    showRangeValidity();
+    m_main->taskList().update();
+}
+
+void CDlg_Option::showRangeValidity()
+{
+    const bool flagged = isCustomChecked() && !m_rangeValid;
+    const int pageCount = m_main->taskList().itemText(taskRow(), TaskColumn::PageCount).toInt();
+    const QString pages = pageCount == 1 ? QStringLiteral("page 1")
+                                         : QStringLiteral("pages 1 to %1").arg(pageCount);
+    m_pageRange->setToolTip(flagged
+            ? QStringLiteral("Not a page range of this document (%1). Type pages and spans "
+                             "such as 1,5,3-12.")
+                  .arg(pages)
+            : QStringLiteral("Pages and spans such as 1,5,3-12"));
+    if (m_pageRange->property("invalid").toBool() != flagged) {
+        m_pageRange->setProperty("invalid", flagged);
+        // The style sheet reads the property when the style is applied again.
+        m_pageRange->style()->unpolish(m_pageRange);
+        m_pageRange->style()->polish(m_pageRange);
+    }
 }
 
 // ---------------------------------------------------------------- folder buttons
@@ -377,7 +429,7 @@ bool CDlg_Option::eventFilter(QObject* watched, QEvent* event)
 void CDlg_Option::onBrowse()
 {
     const std::optional<QString> folder
-        = FileDialogs::current().pickFolder(this, QStringLiteral("请选择结果目录："));
+        = FileDialogs::current().pickFolder(this, QStringLiteral("Choose the Output Folder"));
     if (folder && !folder->isEmpty())
         m_outputFolder->setText(withTrailingSeparator(*folder));
 }
@@ -403,8 +455,11 @@ void CDlg_Option::applyBackground()
 
 void CDlg_Option::resizeEvent(QResizeEvent*)
 {
-    m_preferences->move(width() - 10 - m_preferences->width(),
-        optionsHeading.center().y() - m_preferences->height() / 2 + 1);
+    // A taller window gives the preview the room; the options keep their places below it.
+    m_growth = std::max(0, height() - templateHeight);
+    placeOptions();
+    if (!m_thumbnail.isNull())
+        m_thumbnailRect = thumbnailPlacement(previewFrame(), m_thumbnail.size());
 }
 
 void CDlg_Option::closeEvent(QCloseEvent* event)
@@ -426,28 +481,28 @@ void CDlg_Option::paintEvent(QPaintEvent*)
     painter.setPen(labelColour);
     const int labelFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     painter.drawText(previewHeading, labelFlags, QStringLiteral("Preview"));
-    painter.drawText(optionsHeading, labelFlags, QStringLiteral("Options"));
+    painter.drawText(belowPreview(optionsHeading), labelFlags, QStringLiteral("Options"));
     painter.setFont(font());
-    painter.drawText(formatLabel, labelFlags, QStringLiteral("Output Format:"));
-    painter.drawText(pageRangeLabel, labelFlags, QStringLiteral("Page Range:"));
-    painter.drawText(folderLabel, labelFlags, QStringLiteral("Output Directory:"));
+    painter.drawText(belowPreview(formatLabel), labelFlags, QStringLiteral("Output Format:"));
+    painter.drawText(belowPreview(pageRangeLabel), labelFlags, QStringLiteral("Page Range:"));
+    painter.drawText(belowPreview(folderLabel), labelFlags, QStringLiteral("Output Directory:"));
     painter.setPen(greyText);
-    painter.drawText(hintRect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+    painter.drawText(belowPreview(hintRect), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
         QStringLiteral("E.g. 1,5,3-12"));
 
     const QFontMetrics metrics(font());
-    painter.drawText(fileNameRect, labelFlags,
+    painter.drawText(belowPreview(fileNameRect), labelFlags,
         metrics.elidedText(m_fileName, Qt::ElideRight, fileNameRect.width()));
-    painter.drawText(infoLineRect, labelFlags,
+    painter.drawText(belowPreview(infoLineRect), labelFlags,
         metrics.elidedText(m_infoLine, Qt::ElideRight, infoLineRect.width()));
 
     painter.setPen(borderColour);
     painter.drawLine(0, 0, 0, height() - 1);
     painter.drawLine(width() - 1, 0, width() - 1, height() - 1);
-    painter.drawLine(
-        separatorRect.left(), separatorRect.top(), separatorRect.right(), separatorRect.top());
+    const QRect separator = belowPreview(separatorRect);
+    painter.drawLine(separator.left(), separator.top(), separator.right(), separator.top());
 
-    const QRect frame = previewFrameRect;
+    const QRect frame = previewFrame();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(200, 200, 200), 2));
     painter.setBrush(m_nothingSelected ? QColor(227, 227, 227) : QColor(245, 245, 245));
@@ -455,7 +510,10 @@ void CDlg_Option::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QRect inside = frame.adjusted(3, 3, -3, -3);
     if (!m_eye.isNull())
-        painter.drawImage(inside.center() - QPoint(m_eye.width() / 2, m_eye.height() / 2), m_eye);
+        painter.drawImage(inside.center()
+                - QPoint(SkinImage::logicalSize(m_eye).width() / 2,
+                    SkinImage::logicalSize(m_eye).height() / 2),
+            m_eye);
     if (!m_thumbnail.isNull() && m_thumbnailRect.isValid()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(m_thumbnailRect, m_thumbnail);

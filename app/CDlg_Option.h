@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PathEdit.h"
 #include "platform/ChildDialog.h"
 
 #include <QImage>
@@ -14,17 +15,21 @@ class CDlg_Main;
 class CSkinComboBox;
 class ImageButton;
 
-// The options panel on the right of the main window: the preview of the selected file's first
-// page with its name and page count, and the selected task's output format and page range,
-// and the output folder all tasks share. Every edit goes at once into the selected row of the
-// main window's task list (the first selected row; with none selected an edit changes
-// nothing); the panel keeps nothing of the tasks beyond what it shows. An invalid custom
-// range is not refused: the row's range column shows "Error Page!" and keeps the typed text
-// in its "pagerangelegal" column. Window thread only.
+// The options panel on the right of the main window: the preview of the shown task's first
+// page with its name and page count, the task's output format and page range, and the output
+// folder all tasks share. The main window tells it which task to show (showTask()); the panel
+// then shows that task's own values and changes them only when the user changes something:
+// every edit goes at once into that task's row, found by its task id (an edit whose row has
+// gone changes nothing), and a finished or failed task whose options change is ready to be
+// converted again. A custom range is checked as it is typed: the box shows when it does not
+// fit the document, and the row's range column then reads "Error Page!" while its
+// "pagerangelegal" column keeps the typed text. Window thread only.
 class CDlg_Option : public ChildDialog {
     Q_OBJECT
 public:
     static constexpr int templateWidth = 249;
+    // The height the controls are placed for; a taller panel gives the preview the rest.
+    static constexpr int templateHeight = 477;
     // Values written into a task's Format column for entries 0 to 3.
     static QString formatValue(int entry);
     // Where a picture of the given size is drawn in the preview frame: the frame less 3
@@ -32,6 +37,13 @@ public:
     static QRect thumbnailPlacement(const QRect& frame, const QSize& picture);
 
     explicit CDlg_Option(CDlg_Main* mainWindow);
+
+    // Shows the task of a row and makes it the one the panel edits.
+    void showTask(int row);
+    // The row of the task the panel shows; -1 when none (or it has gone).
+    int taskRow() const;
+    // Whether the range box's text is a page range of the shown task's document.
+    bool isPageRangeValid() const { return m_rangeValid; }
 
     void setFileName(const QString& text);
     void setInfoLine(const QString& text);
@@ -43,9 +55,8 @@ public:
     void setFormatSelection(int entry);
     int formatSelection() const;
 
-    // Shows "All Pages" or "Custom" with its range text. A custom text shown here counts as a
-    // change of the range box, as if typed: it goes into the selected row.
-    void setPageRangeChoice(bool allPages, const QString& customText);
+    // Shows "All Pages" or "Custom" and the range text; changes no task.
+    void setPageRangeChoice(bool allPages, const QString& rangeText);
     bool isAllPagesChecked() const;
     bool isCustomChecked() const;
     QString pageRangeText() const;
@@ -57,7 +68,7 @@ public:
 
     void setTaskControlsEnabled(bool enabled);
     // Back to the state of an empty list: range "1" (box disabled), format entry 0,
-    // "All Pages", apply to all unchecked, no file name or info line.
+    // "All Pages", apply to all unchecked, no file name or info line, no task.
     void reset();
 
     // The preview: the picture and where it is drawn (panel coordinates).
@@ -75,7 +86,7 @@ public:
     ImageButton* revealButton() const { return m_reveal; }
     ImageButton* preferencesButton() const { return m_preferences; }
     QLineEdit* pageRangeEdit() const { return m_pageRange; }
-    QLineEdit* outputFolderEdit() const { return m_outputFolder; }
+    PathEdit* outputFolderEdit() const { return m_outputFolder; }
 
 signals:
     // The Preferences button was pressed.
@@ -85,22 +96,26 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    int selectedRow() const;
-    void writeCell(int row, int column, const QString& text);
+    // Writes a task option into a row; a finished or failed task whose option changes becomes
+    // ready again.
+    void writeOption(int row, int column, const QString& text);
     void writeFormatToAllRows(const QString& value);
+    // The range box's text into the shown task: as typed, and as its page range when it fits.
+    void writeTypedRange();
+    void showRangeValidity();
     void onFormatChosen(int entry);
     void onApplyToAll();
     void onAllPages();
     void onCustom();
-    void onPageRangeFocus();
-    void onPageRangeChanged();
-    void onPageRangeLeft();
+    void onPageRangeEdited();
     void onBrowse();
     void onReveal();
     void setChoice(bool allPages);
+    // The controls below the preview, moved down by what the preview grew.
+    void placeOptions();
+    QRect belowPreview(const QRect& templateRect) const;
     void applyBackground();
 
     CDlg_Main* m_main;
@@ -112,16 +127,18 @@ private:
     ImageButton* m_reveal;
     ImageButton* m_preferences;
     QLineEdit* m_pageRange;
-    QLineEdit* m_outputFolder;
+    PathEdit* m_outputFolder;
     QImage m_eye;
     QImage m_thumbnail;
     QRect m_thumbnailRect;
     QString m_fileName;
     QString m_infoLine;
     bool m_nothingSelected = true;
-    // The task id of the row whose range is being typed: rows may go or move while the box
-    // has the focus, so the id finds the row again (or tells that it is gone).
-    QString m_editedTaskId;
+    int m_growth = 0;
+    // The task id of the shown task: rows may go or move while it is shown, so the id finds
+    // its row again (or tells that it is gone).
+    QString m_taskId;
+    bool m_rangeValid = true;
 };
 
 } // namespace sw

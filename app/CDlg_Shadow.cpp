@@ -1,6 +1,7 @@
 #include "app/CDlg_Shadow.h"
 
 #include "app/SkinPath.h"
+#include "platform/SkinImage.h"
 
 #include <QImage>
 #include <QPainter>
@@ -40,9 +41,12 @@ CDlg_Shadow::CDlg_Shadow(Piece piece, QWidget* owner)
     , m_piece(piece)
     , m_recordedSize(surfaceSize(piece))
 {
-    const QImage picture(SkinPath::of(picturePath(piece)));
+    const QImage picture = SkinImage::load(SkinPath::of(picturePath(piece)));
     if (!picture.isNull()) {
-        QImage surface(m_recordedSize, QImage::Format_ARGB32_Premultiplied);
+        // As sharp as the picture: a surface with as many pixels per window pixel.
+        const qreal ratio = picture.devicePixelRatio();
+        QImage surface(m_recordedSize * ratio, QImage::Format_ARGB32_Premultiplied);
+        surface.setDevicePixelRatio(ratio);
         surface.fill(Qt::transparent);
         QPainter painter(&surface);
         painter.drawImage(QPoint(0, 0), picture);

@@ -8,6 +8,9 @@
 #include "app/CDlg_decrypt.h"
 #include "app/SkinButton.h"
 #include "app/SkinPath.h"
+#include "app/TaskListStore.h"
+#include "convert/ConversionRun.h"
+#include "convert/PageRange.h"
 #include "convert/TaskStore.h"
 #include "platform/ImageButton.h"
 #include "platform/MessageBoxes.h"
@@ -92,6 +95,8 @@ void CDlg_StatusBar::onConvert()
     // The last run's thread has ended its work already: idle is the last thing it sets.
     if (m_worker.joinable())
         m_worker.join();
+    if (!chooseTasks())
+        return;
     showCancelPictures(true);
     control.stopRequested = 0;
     const QString folder = m_main->optionPanel()->outputFolder().trimmed();
@@ -104,6 +109,68 @@ void CDlg_StatusBar::onConvert()
     // run over the same list.
     control.idle = 0;
     m_worker = std::thread(m_main->conversionWorker(), &m_main->conversionRun());
+}
+
+bool CDlg_StatusBar::chooseTasks()
+{
+    CSkinListCtrl& list = m_main->taskList();
+    QStringList waiting, converted;
+    for (int row = 0; row < list.itemCount(); ++row) {
+        const QString id = list.itemText(row, TaskColumn::taskid);
+        if (list.itemText(row, TaskColumn::Status).trimmed() == QLatin1String(kStatusSuccess))
+            converted << id;
+        else
+            waiting << id;
+    }
+    if (waiting.isEmpty()) {
+        if (converted.isEmpty()
+            || messageBox(m_main,
+                   QStringLiteral("Every task is converted already.\nConvert them all again?"),
+                   QStringLiteral("Convert Again"), MessageBoxes::OkCancel)
+                != MessageBoxes::IdOk)
+            return false;
+        waiting = converted;
+    }
+    m_main->taskListStore().coverOnly(waiting);
+    m_skipped.clear();
+    for (int row = 0; row < list.itemCount(); ++row) {
+        const QString id = list.itemText(row, TaskColumn::taskid);
+        std::vector<int> pages;
+        if (!waiting.contains(id)
+            || parsePageRange(list.itemText(row, TaskColumn::PageRange).toStdString(),
+                   list.itemText(row, TaskColumn::PageCount).toInt(), pages)
+                == PageRangeResult::valid)
+            continue;
+        m_skipped.append({id,
+            QStringLiteral("%1 (pages %2)")
+                .arg(list.itemText(row, TaskColumn::FileName),
+                    list.itemText(row, TaskColumn::pagerangelegal))});
+    }
+    return true;
+}
+
+void CDlg_StatusBar::reportSkippedTasks()
+{
+    QStringList names;
+    const CSkinListCtrl& list = m_main->taskList();
+    for (const auto& [id, name] : std::as_const(m_skipped)) {
+        for (int row = 0; row < list.itemCount(); ++row) {
+            if (list.itemText(row, TaskColumn::taskid) == id)
+                names << name;
+        }
+    }
+    m_skipped.clear();
+    if (names.isEmpty())
+        return;
+    const QString why = names.size() == 1
+        ? QStringLiteral("1 task was not converted: its page range does not fit its document.")
+        : QStringLiteral("%1 tasks were not converted: their page ranges do not fit their "
+                         "documents.")
+              .arg(names.size());
+    messageBox(m_main,
+        why + QStringLiteral("\n\n") + names.join('\n')
+            + QStringLiteral("\n\nCorrect the range under Page Range, then convert again."),
+        QStringLiteral("Tasks Skipped"));
 }
 
 void CDlg_StatusBar::finishRun()
@@ -127,14 +194,15 @@ bool CDlg_StatusBar::exitQuery()
     if (control.idle.load() == 1)
         return true;
     const int answer = messageBox(m_main,
-        QStringLiteral("It's conveting now,Do you want to Exit now?") + "\n" + "Click ok to exit",
-        QStringLiteral("Warning"), MessageBoxes::OkCancel);
+        QStringLiteral("A conversion is running.\nQuit once the page being converted is done?"),
+        QStringLiteral("Quit Sheetwright"), MessageBoxes::OkCancel);
     if (answer == MessageBoxes::IdOk) {
         control.exitRequested = 1;
         if (!m_exitWatcher) {
             m_exitWatcher = new QTimer(this);
             m_exitWatcher->setInterval(20);
             connect(m_exitWatcher, &QTimer::timeout, this, [this] {
+                ++m_exitChecks;
                 if (m_main->runControl().idle.load() == 1) {
                     m_exitWatcher->stop();
                     m_main->close();
@@ -169,34 +237,12 @@ void CDlg_StatusBar::forgetPromptPassword()
 
 void CDlg_StatusBar::onRemove()
 {
-    CSkinListCtrl& list = m_main->taskList();
-    for (int row = 0; row < list.itemCount();) {
-        if (!list.isItemSelected(row)) {
-            ++row;
-            continue;
-        }
-        m_main->recordRemovedTask(row);
-        list.deleteItem(row);
-        list.markChanged();
-    }
-    if (list.itemCount() > 0) {
-        const int last = list.itemCount() - 1;
-        list.setItemSelected(last, true);
-        list.setFocusRow(last);
-        list.ensureVisible(last);
-    }
-    sendWindowMessage(m_main, UM_LIST_EMPTY_CHECK);
+    m_main->removeRows(m_main->taskList().selectedRows());
 }
 
 void CDlg_StatusBar::onCleanAll()
 {
-    CSkinListCtrl& list = m_main->taskList();
-    for (int row = 0; row < list.itemCount(); ++row)
-        m_main->recordRemovedTask(row);
-    list.deleteAllItems();
-    list.markChanged();
-    m_main->resetOptionPanel();
-    sendWindowMessage(m_main, UM_LIST_EMPTY_CHECK);
+    m_main->removeAllRows();
 }
 
 void CDlg_StatusBar::onOptionPanel()

@@ -2,6 +2,8 @@
 
 #include "platform/ChildDialog.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <thread>
@@ -28,6 +30,9 @@ public:
     // Whether the window may close now. During a run it asks the user; on OK it requests
     // the exit and closes the window again once the run is idle. Returns false then too.
     bool exitQuery();
+    // How many times, since the user confirmed the exit, the window has looked whether the
+    // run is idle (tests wait on it instead of on the clock).
+    int exitChecks() const { return m_exitChecks; }
     void enableTaskButtons(bool enabled);
 
     // The password prompt for a file being added: empties the handed-over password and page
@@ -43,8 +48,12 @@ public:
     int nextTaskId() { return ++m_taskIdCounter; }
     int taskIdCounter() const { return m_taskIdCounter; }
 
-    // Convert / Cancel: starts a run when none goes, else asks it to stop.
+    // Convert / Cancel: starts a run when none goes, else asks it to stop. A run converts the
+    // tasks that are not converted yet; when all are, the user is asked whether to convert them
+    // all again.
     void onConvert();
+    // After a run: says which tasks it skipped because their page range does not fit.
+    void reportSkippedTasks();
     // Puts the idle (false) or the cancel (true) pictures on the Convert button.
     void showCancelPictures(bool cancel);
     bool isShowingCancel() const { return m_showingCancel; }
@@ -64,6 +73,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The tasks the next run covers; false when there is nothing the user wants converted.
+    bool chooseTasks();
     void onRemove();
     void onCleanAll();
     void onOptionPanel();
@@ -76,11 +87,14 @@ private:
     ImageButton* m_optionPanel;
     ImageButton* m_link;
     QTimer* m_exitWatcher = nullptr;
+    int m_exitChecks = 0;
     std::thread m_worker;
     bool m_showingCancel = false;
     int m_taskIdCounter = 0;
     QString m_promptPassword;
     QString m_promptPageCount;
+    // The tasks the run in hand skips: task id, and the words that name it in the report.
+    QList<QPair<QString, QString>> m_skipped;
 };
 
 } // namespace sw

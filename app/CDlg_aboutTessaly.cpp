@@ -18,11 +18,11 @@ CDlg_aboutTessaly::CDlg_aboutTessaly(QWidget* owner)
     : Dialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_picture(QStringLiteral(":/icons/sheetwright.png"))
     , m_version(
-          makePlainLabel(this, QStringLiteral("Version :") + QStringLiteral(SHEETWRIGHT_VERSION),
+          makePlainLabel(this, QStringLiteral("Version ") + QStringLiteral(SHEETWRIGHT_VERSION),
               plainTextColour, QRect(172, 78, 170, 20)))
     , m_ok(new QPushButton(QStringLiteral("OK"), this))
 {
-    setWindowTitle(QStringLiteral("About Tessaly"));
+    setWindowTitle(QStringLiteral("About Sheetwright"));
     setFixedSize(360, 190);
     QLabel* name = makePlainLabel(
         this, QStringLiteral("Sheetwright"), plainTextColour, QRect(172, 44, 170, 28));

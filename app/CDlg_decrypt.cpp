@@ -3,6 +3,7 @@
 #include "app/DialogStyle.h"
 #include "app/SkinPath.h"
 #include "platform/MessageBoxes.h"
+#include "platform/SkinImage.h"
 
 #include <QLineEdit>
 #include <QPainter>
@@ -25,11 +26,6 @@ const QRect cancelRect(329, 124, 76, 26);
 const char* const editStyle = "QLineEdit { border: 1px solid #C5CDD6; border-radius: 3px;"
                               " padding: 0 6px; background: #FFFFFF; color: #2F3A45; }"
                               "QLineEdit:focus { border-color: #2B7DE9; }";
-const char* const cancelStyle
-    = "QPushButton { border: 1px solid #C5CDD6; border-radius: 4px; background: #FFFFFF;"
-      " color: #2F3A45; }"
-      "QPushButton:hover { background: #F0F6FE; border-color: #8DB6EC; }"
-      "QPushButton:pressed { background: #DCE9FB; border-color: #6A9FE3; }";
 
 void overwrite(QString& text)
 {
@@ -56,7 +52,7 @@ CDlg_decrypt::CDlg_decrypt(QWidget* owner, QWidget* captionBar, PdfProber prober
     m_edit->setGeometry(editRect);
     m_finish->setStyleSheet(QString::fromLatin1(primaryButtonStyle));
     m_finish->setGeometry(finishRect);
-    m_cancel->setStyleSheet(QString::fromLatin1(cancelStyle));
+    m_cancel->setStyleSheet(QString::fromLatin1(secondaryButtonStyle));
     m_cancel->setGeometry(cancelRect);
     // Enter goes to onOK() through the dialog, not to a default button.
     m_finish->setAutoDefault(false);
@@ -87,8 +83,8 @@ void CDlg_decrypt::forgetPassword()
 
 bool CDlg_decrypt::onInitDialog()
 {
-    m_background = QImage(SkinPath::of(QStringLiteral("Res/decrypt/bk.png")));
-    const int w = m_background.width();
+    m_background = SkinImage::load(SkinPath::of(QStringLiteral("Res/decrypt/bk.png")));
+    const int w = SkinImage::logicalSize(m_background).width();
     // A window cannot be 0 pixels high; it starts one pixel high and grows from there.
     m_visibleHeight = 0;
     m_fullyShown = false;
@@ -109,7 +105,7 @@ bool CDlg_decrypt::onInitDialog()
 
 void CDlg_decrypt::onSlide()
 {
-    const int h = m_background.height();
+    const int h = SkinImage::logicalSize(m_background).height();
     m_visibleHeight += h / 5;
     if (m_visibleHeight > h) {
         m_edit->show();
@@ -120,12 +116,13 @@ void CDlg_decrypt::onSlide()
         m_fullyShown = true;
         m_slideTimer->stop();
     }
-    resize(std::max(m_background.width(), 1), std::max(m_visibleHeight, 1));
+    resize(std::max(SkinImage::logicalSize(m_background).width(), 1), std::max(m_visibleHeight, 1));
     update();
 }
 
 void CDlg_decrypt::onFinishCheck()
 {
+    ++m_finishChecks;
     m_finish->setEnabled(!m_edit->text().trimmed().isEmpty());
 }
 
@@ -148,8 +145,9 @@ void CDlg_decrypt::onFinish()
     const PdfProbeResult result = m_prober(m_path.toStdString(), password);
     if (result.errorCode == PdfError::errorEncrypted) {
         overwrite(typed);
-        messageBox(this, QStringLiteral("Password error\nPlease input correct password"),
-            QStringLiteral("error"));
+        messageBox(this,
+            QStringLiteral("That password does not open this PDF.\nPlease type its password."),
+            QStringLiteral("Wrong Password"));
         return;
     }
     m_password = typed;

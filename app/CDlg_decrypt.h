@@ -44,6 +44,8 @@ public:
     QLineEdit* passwordEdit() const { return m_edit; }
     QPushButton* finishButton() const { return m_finish; }
     QPushButton* cancelButton() const { return m_cancel; }
+    // How many times Finish has been enabled or disabled from the typed text so far.
+    int finishChecks() const { return m_finishChecks; }
 
 protected:
     bool onInitDialog() override;
@@ -72,6 +74,7 @@ private:
     QPushButton* m_cancel;
     QTimer* m_slideTimer;
     QTimer* m_finishTimer;
+    int m_finishChecks = 0;
     int m_visibleHeight = 0;
     bool m_fullyShown = false;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ButtonStyles.h"
+
 #include <QColor>
 #include <QRect>
 #include <QString>
@@ -16,13 +18,9 @@ class CSkinComboBox;
 // The dialogs' text colour.
 inline const QColor plainTextColour(4, 4, 4);
 
-// The blue button that ends a dialog (OK, Finish).
-inline constexpr const char* primaryButtonStyle
-    = "QPushButton { border: 1px solid #2470D6; border-radius: 4px; background: #2B7DE9;"
-      " color: #FFFFFF; font-weight: bold; }"
-      "QPushButton:hover { background: #4790F0; }"
-      "QPushButton:pressed { background: #1E63C6; }"
-      "QPushButton:disabled { background: #BCD2EE; border-color: #B3CAE8; }";
+// The blue button that ends a dialog (OK, Finish), and the white one beside it (Cancel).
+inline constexpr const char* primaryButtonStyle = ButtonStyles::primary;
+inline constexpr const char* secondaryButtonStyle = ButtonStyles::secondary;
 
 // A label that draws only its text, in colour, over whatever its parent paints; placed at
 // where when that is given.

@@ -56,11 +56,11 @@ Dlg_MoreSetting::Dlg_MoreSetting(CDlg_Main* mainWindow)
     , m_keepLabel(makePlainLabel(this, QStringLiteral("Keep Original Formatting"), plainTextColour,
           QRect(74, 86, 250, 20)))
     , m_retainLabel(makePlainLabel(
-          this, QStringLiteral("Retain Data Strcture"), plainTextColour, QRect(74, 114, 250, 20)))
-    , m_openAfterLabel(makePlainLabel(this, QStringLiteral("Open file after converted"),
+          this, QStringLiteral("Retain Data Structure"), plainTextColour, QRect(74, 114, 250, 20)))
+    , m_openAfterLabel(makePlainLabel(this, QStringLiteral("Open each file once it is converted"),
           plainTextColour, QRect(54, 228, 250, 20)))
 {
-    setWindowTitle(QStringLiteral("Settings"));
+    setWindowTitle(QStringLiteral("Preferences"));
     setFixedSize(templateWidth, templateHeight);
     setAutoFillBackground(false);
 
@@ -69,12 +69,12 @@ Dlg_MoreSetting::Dlg_MoreSetting(CDlg_Main* mainWindow)
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    makePlainLabel(this, QStringLiteral("Output Format Stytle:"), headingColour,
+    makePlainLabel(this, QStringLiteral("Output Format Style:"), headingColour,
         QRect(30, 60, 300, 20)); // 1043
     makePlainLabel(
-        this, QStringLiteral("Number Dectct:"), headingColour, QRect(30, 160, 300, 20)); // 1044
+        this, QStringLiteral("Number Detection:"), headingColour, QRect(30, 160, 300, 20)); // 1044
     makePlainLabel(
-        this, QStringLiteral("Thousand Separator"), plainTextColour, QRect(50, 190, 140, 22));
+        this, QStringLiteral("Thousands Separator"), plainTextColour, QRect(50, 190, 140, 22));
 
     applyComboBoxSkin(*m_separator);
     m_separator->addEntry(QStringLiteral("Separate By Comma(,)"), 0);

@@ -103,6 +103,7 @@ struct PdfThumbnailRenderer::State {
     Budget budget;
     fz_cookie cookie {};
     std::atomic<bool> abortRequested {false};
+    std::atomic<bool> drawing {false};
 };
 
 std::string PdfThumbnailRenderer::fallbackPassword()
@@ -123,6 +124,11 @@ void PdfThumbnailRenderer::abort()
     m_state->abortRequested = true;
     // MuPDF polls this field between drawing operations.
     std::atomic_ref<int>(m_state->cookie.abort).store(1);
+}
+
+bool PdfThumbnailRenderer::isDrawing() const
+{
+    return m_state->drawing;
 }
 
 bool PdfThumbnailRenderer::wasAborted() const
@@ -182,7 +188,9 @@ QImage PdfThumbnailRenderer::renderFirstPage(
             pixmap = fz_new_pixmap_with_bbox(ctx, fz_device_rgb(ctx), box, nullptr, 1);
             fz_clear_pixmap_with_value(ctx, pixmap, 255);
             device = fz_new_draw_device(ctx, fz_identity, pixmap);
+            state.drawing = true;
             fz_run_page(ctx, page, device, transform, &state.cookie);
+            state.drawing = false;
             fz_close_device(ctx, device);
             drawn = 1;
         }
@@ -197,6 +205,7 @@ QImage PdfThumbnailRenderer::renderFirstPage(
     {
         drawn = 0;
     }
+    state.drawing = false;
     QImage image;
     if (drawn && !state.abortRequested && !std::atomic_ref<int>(state.cookie.abort).load())
         image = toImage(ctx, pixmap);

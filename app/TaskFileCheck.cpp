@@ -1,11 +1,11 @@
 #include "app/TaskFileCheck.h"
 
+#include "app/TaskTexts.h"
 #include "platform/MessageBoxes.h"
 
 #include <QFile>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,16 +34,22 @@ private:
     int m_fd;
 };
 
+const QString notAddedCaption = QStringLiteral("File Not Added");
+
 QString accessDeniedText(const QString& path)
 {
-    return path + QStringLiteral("\nCan't access,please check whether the file has opened yet!\n")
-        + QStringLiteral("If it is true,please close the file first");
+    return path + QStringLiteral("\ncannot be opened: you do not have permission to read it.");
+}
+
+QString folderText(const QString& path)
+{
+    return path + QStringLiteral("\nis a folder, not a PDF file.");
 }
 
 QString fileErrorText(const QString& path, int error)
 {
-    return path + QStringLiteral("\nThis file could not be read: ")
-        + QString::fromLocal8Bit(std::strerror(error));
+    return path + QStringLiteral("\ncannot be read: ")
+        + QString::fromLocal8Bit(std::strerror(error)) + '.';
 }
 
 } // namespace
@@ -52,16 +58,6 @@ TaskFileCheck::TaskFileCheck(PdfProber prober, PasswordPrompter prompter)
     : m_prober(std::move(prober))
     , m_prompter(std::move(prompter))
 {
-}
-
-QString TaskFileCheck::sizeText(long long bytes)
-{
-    char text[64];
-    if (bytes > 1024)
-        std::snprintf(text, sizeof text, "%.1lf MB", static_cast<double>(bytes) / 1048576.0);
-    else
-        std::snprintf(text, sizeof text, "%.1ld KB", static_cast<long>(bytes / 1024));
-    return QString::fromLatin1(text);
 }
 
 TaskFileCheck::Result TaskFileCheck::check(QWidget* owner, const QString& path) const
@@ -73,22 +69,21 @@ TaskFileCheck::Result TaskFileCheck::check(QWidget* owner, const QString& path) 
     if (file.get() < 0) {
         const int error = errno;
         if (error == EACCES || error == EPERM) {
-            messageBox(owner, accessDeniedText(path));
+            messageBox(owner, accessDeniedText(path), notAddedCaption);
             return result;
         }
-        messageBox(owner, fileErrorText(path, error));
+        messageBox(owner, fileErrorText(path, error), notAddedCaption);
         result.outcome = Outcome::BatchEnds;
         return result;
     }
     struct stat info { };
     if (::fstat(file.get(), &info) != 0) {
-        messageBox(owner, fileErrorText(path, errno));
+        messageBox(owner, fileErrorText(path, errno), notAddedCaption);
         result.outcome = Outcome::BatchEnds;
         return result;
     }
-    // A folder cannot be opened as a file; it gets the access message.
     if (S_ISDIR(info.st_mode)) {
-        messageBox(owner, accessDeniedText(path));
+        messageBox(owner, folderText(path), notAddedCaption);
         return result;
     }
     char head[4];
@@ -98,7 +93,7 @@ TaskFileCheck::Result TaskFileCheck::check(QWidget* owner, const QString& path) 
         if (step < 0 && errno == EINTR)
             continue;
         if (step < 0 && errno != EAGAIN) {
-            messageBox(owner, fileErrorText(path, errno));
+            messageBox(owner, fileErrorText(path, errno), notAddedCaption);
             result.outcome = Outcome::BatchEnds;
             return result;
         }
@@ -109,10 +104,12 @@ TaskFileCheck::Result TaskFileCheck::check(QWidget* owner, const QString& path) 
     if (got < 4)
         return result;
     if (std::memcmp(head, "%PDF", 4) != 0) {
-        messageBox(owner, QStringLiteral("Please chose pdf file"), QStringLiteral("wrong file"));
+        messageBox(owner,
+            path + QStringLiteral("\nis not a PDF file (it does not start with \u201C%PDF\u201D)."),
+            notAddedCaption);
         return result;
     }
-    result.sizeText = sizeText(info.st_size);
+    result.sizeText = TaskTexts::sizeText(info.st_size);
     result.fileName = path.section('/', -1);
 
     const PdfProbeResult answer = m_prober(path.toStdString(), std::string());

@@ -26,6 +26,9 @@ void wipe(std::vector<std::string>& texts)
 
 ThumbnailLoader::ThumbnailLoader(QObject* parent)
     : QObject(parent)
+    , m_factory([](std::size_t memoryLimit) {
+        return std::make_shared<PdfThumbnailRenderer>(memoryLimit);
+    })
     , m_memoryLimit(PdfThumbnailRenderer::defaultMemoryLimit)
     , m_watchdog(new QTimer(this))
 {
@@ -43,6 +46,12 @@ ThumbnailLoader::~ThumbnailLoader()
     }
     m_wake.notify_all();
     m_thread.join();
+}
+
+void ThumbnailLoader::setRendererFactory(RendererFactory factory)
+{
+    const std::lock_guard<std::mutex> lock(m_lock);
+    m_factory = std::move(factory);
 }
 
 std::uint64_t ThumbnailLoader::request(const QString& path, const std::vector<QString>& passwords)
@@ -98,7 +107,7 @@ void ThumbnailLoader::run()
 {
     for (;;) {
         Job job;
-        std::shared_ptr<PdfThumbnailRenderer> renderer;
+        std::shared_ptr<ThumbnailRenderer> renderer;
         {
             std::unique_lock<std::mutex> lock(m_lock);
             m_wake.wait(lock, [this] { return m_stopping || m_pending.has_value(); });
@@ -106,7 +115,7 @@ void ThumbnailLoader::run()
                 return;
             job = std::move(*m_pending);
             m_pending.reset();
-            renderer = std::make_shared<PdfThumbnailRenderer>(m_memoryLimit);
+            renderer = m_factory(m_memoryLimit);
             m_current = renderer;
         }
         const QImage image = renderer->renderFirstPage(job.path, job.passwords);

@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -17,7 +18,7 @@ class QTimer;
 
 namespace sw {
 
-class PdfThumbnailRenderer;
+class ThumbnailRenderer;
 
 // Renders first-page thumbnails on a thread of its own, so that a slow or hostile PDF never
 // holds up the window. Only the newest request counts: a new request or cancel() aborts the
@@ -36,6 +37,10 @@ public:
 
     void setTimeLimit(int milliseconds) { m_timeLimitMs = milliseconds; }
     void setMemoryLimit(std::size_t bytes) { m_memoryLimit = bytes; }
+    // Makes the renderer of each request (given the memory limit); a PdfThumbnailRenderer
+    // unless set. Set before the first request.
+    using RendererFactory = std::function<std::shared_ptr<ThumbnailRenderer>(std::size_t)>;
+    void setRendererFactory(RendererFactory factory);
 
     // Renders the first page of path at zoom 100, trying the passwords in order. Returns the
     // request's number.
@@ -66,7 +71,8 @@ private:
     mutable std::mutex m_lock;
     std::condition_variable m_wake;
     std::optional<Job> m_pending;
-    std::shared_ptr<PdfThumbnailRenderer> m_current;
+    RendererFactory m_factory;
+    std::shared_ptr<ThumbnailRenderer> m_current;
     bool m_stopping = false;
     std::uint64_t m_latest = 0; // window thread only
     int m_timeLimitMs = defaultTimeLimitMs;

@@ -4,14 +4,20 @@
 # by part (names, order and bytes of every zip entry; in docProps/core.xml the created and
 # modified times are masked, the only parts that hold the time). A speed change must pass it.
 #
-#   bench/compare-outputs.sh OLD_PROGRAM NEW_PROGRAM [FILE.pdf...]
+#   bench/compare-outputs.sh [-p PAGES] OLD_PROGRAM NEW_PROGRAM [FILE.pdf...]
 #
 # Without files: every PDF of the corpus (SHEETWRIGHT_CORPUS, default ../shared/corpus) and
-# R's reference manual when Debian's r-doc-pdf is installed. Prints one line per difference
-# and a summary; exit status 0 when everything is the same, 1 otherwise.
+# R's reference manual when Debian's r-doc-pdf is installed. -p converts only those pages of
+# each file (as `convert -p`). Prints one line per difference and a summary; exit status 0
+# when everything is the same, 1 otherwise.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-[ $# -ge 2 ] || { sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
+pages=()
+if [ "${1:-}" = -p ] && [ $# -ge 2 ]; then
+    pages=(-p "$2")
+    shift 2
+fi
+[ $# -ge 2 ] || { sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2; }
 old=$1 new=$2
 shift 2
 inputs=("$@")
@@ -36,8 +42,8 @@ for pdf in "${inputs[@]}"; do
     for format in xlsx csv; do
         a=$work/old.$format b=$work/new.$format
         rm -f "$a" "$b"
-        "$old" convert -q -o "$a" --force -f "$format" "$pdf" 2>"$work/old.err" || true
-        "$new" convert -q -o "$b" --force -f "$format" "$pdf" 2>"$work/new.err" || true
+        "$old" convert -q "${pages[@]}" -o "$a" --force -f "$format" "$pdf" 2>"$work/old.err" || true
+        "$new" convert -q "${pages[@]}" -o "$b" --force -f "$format" "$pdf" 2>"$work/new.err" || true
         if ! cmp -s "$work/old.err" "$work/new.err"; then
             echo "$name.$format: the error output differs"
             differences=$((differences + 1))

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <sys/types.h>
+#include <utility>
 #include <vector>
 
 struct pollfd;
@@ -46,8 +47,12 @@ public:
     void signal(int number) const;
 
     bool running() const { return pid > 0; }
+    pid_t processId() const { return pid; }
     const std::string& output() const { return out; }
     const std::string& errors() const { return err; }
+    // What arrived so far, handed over and forgotten here (a child that runs many tasks).
+    std::string takeOutput() { return std::exchange(out, {}); }
+    std::string takeErrors() { return std::exchange(err, {}); }
 
 private:
     pid_t pid = -1;

@@ -10,13 +10,17 @@
 #include "convert/PdfLibrary.h"
 #include "convert/PdfProbe.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <iostream>
 #include <memory>
 #include <ostream>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,6 +76,52 @@ std::string endReason(int status)
         + ")";
 }
 
+constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+
+// Whole messages on a worker's channel (a socket pair: the parent sends without being ended by
+// SIGPIPE when a worker is gone). A command: the file's index, the password's length, the
+// password; an answer: the index and the exit status of that file's conversion.
+bool sendAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Blocks until size bytes arrived; false at the end of the channel or on an error.
+bool receiveAll(int fd, char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::read(fd, data, size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void closeFd(int& fd)
+{
+    if (fd >= 0) {
+        ::close(fd);
+        fd = -1;
+    }
+}
+
 } // namespace
 
 struct ParallelBatch::Slot {
@@ -79,24 +129,35 @@ struct ParallelBatch::Slot {
 
     std::string file;
     State state = State::waiting;
-    std::unique_ptr<ChildProcess> child;
+    const ChildProcess* worker = nullptr; // the worker converting the file, while it runs
     std::string out; // what goes to out and err once it is this file's turn
     std::string err;
     bool ok = false;
 
+    // Takes what the worker printed for this file.
+    void collect(ChildProcess& process)
+    {
+        process.readAvailable();
+        out = process.takeOutput();
+        err = lastDrawings(process.takeErrors());
+    }
+
     void finish(bool succeeded, const std::string& reason)
     {
-        if (child) {
-            out = child->output();
-            err = lastDrawings(child->errors());
-            child.reset();
-        }
+        worker = nullptr;
         if (!reason.empty()) {
             err += kCommand + file + ": " + reason + '\n';
         }
         ok = succeeded && reason.empty();
         state = State::finished;
     }
+};
+
+struct ParallelBatch::Worker {
+    std::unique_ptr<ChildProcess> process;
+    int channel = -1; // this process's end; closed once the worker is to end
+    std::string received; // answer bytes not yet a whole answer
+    std::size_t slot = kNoSlot; // the file in hand
 };
 
 ParallelBatch::ParallelBatch(const ConvertOptions& given, const ConvertCommand::Terminal& user,
@@ -110,27 +171,80 @@ ParallelBatch::ParallelBatch(const ConvertOptions& given, const ConvertCommand::
 {
 }
 
-int ParallelBatch::convertInChild(const std::string& file, const std::string& password) const
+int ParallelBatch::serve(int channel, const std::vector<int>& notMine) const
 {
-    DescriptorStream childOut(STDOUT_FILENO);
-    DescriptorStream childErr(STDERR_FILENO);
-    ConvertCommand::Terminal childTerminal;
-    childTerminal.progressBars = showBars;
-    childTerminal.openFile = terminal.openFile;
-    ConvertBatch batch(options, childTerminal, childOut, childErr);
-    bool converted = batch.prepare();
-    if (converted && !password.empty()) {
-        batch.givePassword(password);
+    // Other workers' channels, and this worker's parent end, must not stay open here: a
+    // worker ends when its channel reaches its end.
+    for (const int fd : notMine) {
+        ::close(fd);
     }
-    converted = converted && batch.convert(file);
-    childOut.flush();
-    childErr.flush();
-    return converted ? exitOk : exitFailure;
+    DescriptorStream workerOut(STDOUT_FILENO);
+    DescriptorStream workerErr(STDERR_FILENO);
+    ConvertCommand::Terminal workerTerminal;
+    workerTerminal.progressBars = showBars;
+    workerTerminal.openFile = terminal.openFile;
+    ConvertBatch batch(options, workerTerminal, workerOut, workerErr);
+    const bool prepared = batch.prepare();
+    while (true) {
+        std::uint32_t command[2] = {0, 0};
+        if (!receiveAll(channel, reinterpret_cast<char*>(command), sizeof command)) {
+            return exitOk;
+        }
+        std::string password(command[1], '\0');
+        if (command[0] >= options.files.size()
+            || !receiveAll(channel, password.data(), password.size())) {
+            return exitFailure;
+        }
+        if (!password.empty()) {
+            batch.givePassword(password);
+            password.assign(password.size(), '\0');
+        }
+        const bool converted = prepared && batch.convert(options.files[command[0]]);
+        workerOut.flush();
+        workerErr.flush();
+        const std::int32_t answer[2]
+            = {static_cast<std::int32_t>(command[0]), converted ? exitOk : exitFailure};
+        if (!sendAll(channel, reinterpret_cast<const char*>(answer), sizeof answer)
+            || Interrupts::requested()) {
+            return exitFailure;
+        }
+    }
 }
 
-void ParallelBatch::start(Slot& slot)
+std::string ParallelBatch::startWorker(std::vector<Worker>& workers)
 {
-    // A password the terminal must give is asked for here: children have no terminal.
+    int ends[2] = {-1, -1};
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+        return std::string("cannot make a channel: ") + std::strerror(errno);
+    }
+    std::vector<int> notMine = {ends[0]};
+    for (const Worker& worker : workers) {
+        if (worker.channel >= 0) {
+            notMine.push_back(worker.channel);
+        }
+    }
+    // The copy would write what these streams hold again.
+    out.flush();
+    err.flush();
+    std::cout.flush();
+    std::cerr.flush();
+    auto process = std::make_unique<ChildProcess>();
+    const std::string problem = process->startCopy([&] { return serve(ends[1], notMine); });
+    ::close(ends[1]);
+    if (!problem.empty()) {
+        ::close(ends[0]);
+        return problem;
+    }
+    ::fcntl(ends[0], F_SETFL, ::fcntl(ends[0], F_GETFL) | O_NONBLOCK);
+    Worker& worker = workers.emplace_back();
+    worker.process = std::move(process);
+    worker.channel = ends[0];
+    return {};
+}
+
+void ParallelBatch::assign(Slot& slot, std::size_t index, Worker& worker)
+{
+    // A password the terminal must give is asked for here: workers have no terminal.
     std::string password;
     if (terminal.askPassword && !prompts.hasGivenPassword() && inputFileProblem(slot.file).empty()
         && probePdf(slot.file, "").errorCode == PdfDocument::errorEncrypted) {
@@ -142,21 +256,51 @@ void ParallelBatch::start(Slot& slot)
             return;
         }
     }
-    // The copy would write what these streams hold again.
-    out.flush();
-    err.flush();
-    std::cout.flush();
-    std::cerr.flush();
-    slot.child = std::make_unique<ChildProcess>();
-    const std::string problem
-        = slot.child->startCopy([&] { return convertInChild(slot.file, password); });
+    std::string command(2 * sizeof(std::uint32_t), '\0');
+    const std::uint32_t header[2]
+        = {static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(password.size())};
+    std::memcpy(command.data(), header, sizeof header);
+    command += password;
+    const bool sent = sendAll(worker.channel, command.data(), command.size());
     password.assign(password.size(), '\0');
-    if (!problem.empty()) {
-        slot.child.reset();
-        slot.finish(false, problem);
+    command.assign(command.size(), '\0');
+    if (!sent) {
+        slot.finish(false, "the conversion could not be handed to a worker");
+        closeFd(worker.channel);
         return;
     }
+    slot.worker = worker.process.get();
     slot.state = Slot::State::running;
+    worker.slot = index;
+}
+
+void ParallelBatch::readAnswers(Worker& worker, std::vector<Slot>& slots)
+{
+    char buffer[256];
+    while (worker.channel >= 0) {
+        const ssize_t n = ::read(worker.channel, buffer, sizeof buffer);
+        if (n > 0) {
+            worker.received.append(buffer, static_cast<std::size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            break; // nothing more now (EAGAIN), or the worker is gone (seen by its pipes)
+        }
+    }
+    std::int32_t answer[2] = {0, 0};
+    while (worker.received.size() >= sizeof answer) {
+        std::memcpy(answer, worker.received.data(), sizeof answer);
+        worker.received.erase(0, sizeof answer);
+        const auto index = static_cast<std::size_t>(answer[0]);
+        if (index != worker.slot) {
+            continue; // not the file in hand: nothing a worker of ours sends
+        }
+        // The file's output was written before its answer, so it is all in the pipes now.
+        Slot& slot = slots[index];
+        slot.collect(*worker.process);
+        slot.finish(answer[1] == exitOk, "");
+        worker.slot = kNoSlot;
+    }
 }
 
 bool ParallelBatch::writeFinished(std::vector<Slot>& slots, std::size_t& next)
@@ -201,7 +345,7 @@ void ParallelBatch::drawLive(const std::vector<Slot>& slots, std::size_t head)
         }
         // The bar being drawn: the unfinished last line, from its last '\r' on (a line
         // without one is a message still arriving).
-        const std::string& errors = slots[i].child->errors();
+        const std::string& errors = slots[i].worker->errors();
         const std::size_t lineStart = errors.rfind('\n');
         const std::size_t redraw = errors.rfind('\r');
         if (redraw == std::string::npos || (lineStart != std::string::npos && redraw < lineStart)) {
@@ -232,59 +376,81 @@ int ParallelBatch::run(int jobs)
     for (std::size_t i = 0; i < slots.size(); ++i) {
         slots[i].file = options.files[i];
     }
+    std::vector<Worker> workers;
     std::size_t nextToStart = 0;
     std::size_t nextToWrite = 0;
     bool allOk = true;
     bool signalPassedOn = false;
     while (true) {
-        int running = 0;
-        for (const Slot& slot : slots) {
-            running += slot.state == Slot::State::running ? 1 : 0;
+        // The next files go to idle workers, and to new ones while fewer than jobs run.
+        while (!Interrupts::requested() && nextToStart < slots.size()) {
+            auto idle = std::find_if(workers.begin(), workers.end(),
+                [](const Worker& w) { return w.channel >= 0 && w.slot == kNoSlot; });
+            if (idle == workers.end()) {
+                if (workers.size() >= static_cast<std::size_t>(jobs)) {
+                    break;
+                }
+                if (const std::string problem = startWorker(workers); !problem.empty()) {
+                    slots[nextToStart++].finish(false, problem);
+                    continue;
+                }
+                idle = workers.end() - 1;
+            }
+            assign(slots[nextToStart], nextToStart, *idle);
+            ++nextToStart;
         }
-        while (!Interrupts::requested() && running < jobs && nextToStart < slots.size()) {
-            Slot& slot = slots[nextToStart++];
-            start(slot);
-            running += slot.state == Slot::State::running ? 1 : 0;
+        // A worker with nothing left to take ends.
+        if (Interrupts::requested() || nextToStart == slots.size()) {
+            for (Worker& worker : workers) {
+                if (worker.slot == kNoSlot) {
+                    closeFd(worker.channel);
+                }
+            }
         }
         allOk = writeFinished(slots, nextToWrite) && allOk;
-        if (running == 0) {
+        if (workers.empty()) {
             break;
         }
-        // The terminal's Ctrl-C reaches the children itself; a signal sent to this process
+        // The terminal's Ctrl-C reaches the workers itself; a signal sent to this process
         // alone is passed on.
         if (Interrupts::requested() && !signalPassedOn) {
-            for (const Slot& slot : slots) {
-                if (slot.state == Slot::State::running) {
-                    slot.child->signal(Interrupts::lastSignal());
-                }
+            for (const Worker& worker : workers) {
+                worker.process->signal(Interrupts::lastSignal());
             }
             signalPassedOn = true;
         }
 
         std::vector<pollfd> fds;
-        for (const Slot& slot : slots) {
-            if (slot.state == Slot::State::running) {
-                slot.child->addPollFds(fds);
+        for (const Worker& worker : workers) {
+            worker.process->addPollFds(fds);
+            if (worker.channel >= 0) {
+                fds.push_back(pollfd {worker.channel, POLLIN, 0});
             }
         }
         ::poll(fds.data(), fds.size(), kPollMilliseconds); // EINTR: a signal, seen above
-        for (Slot& slot : slots) {
-            if (slot.state != Slot::State::running) {
+        for (Worker& worker : workers) {
+            readAnswers(worker, slots);
+            worker.process->readAvailable();
+            if (!worker.process->outputEnded()) {
                 continue;
             }
-            slot.child->readAvailable();
-            if (slot.child->outputEnded()) {
-                const int status = slot.child->wait();
-                const bool exitedWell
-                    = status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-                std::string reason = endReason(status);
-                if (!exitedWell && reason.empty() && slot.child->errors().empty()) {
-                    reason = "the conversion failed (exit status "
-                        + std::to_string(WEXITSTATUS(status)) + ")";
-                }
-                slot.finish(exitedWell, reason);
+            const int status = worker.process->wait();
+            closeFd(worker.channel);
+            if (worker.slot == kNoSlot) {
+                continue;
             }
+            // The worker ended in the middle of a file: that file fails.
+            Slot& slot = slots[worker.slot];
+            worker.slot = kNoSlot;
+            slot.collect(*worker.process);
+            std::string reason = endReason(status);
+            if (reason.empty() && slot.err.empty()) {
+                reason = "the conversion failed (exit status " + std::to_string(WEXITSTATUS(status))
+                    + ")";
+            }
+            slot.finish(false, reason);
         }
+        std::erase_if(workers, [](const Worker& w) { return !w.process->running(); });
         drawLive(slots, nextToWrite);
     }
     clearLive();

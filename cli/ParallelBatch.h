@@ -1,18 +1,20 @@
 #pragma once
 
 // ParallelBatch: converts the files of one `convert` command at once, up to --jobs at a
-// time, each in a child process of its own: a copy of this process (fork, without a new
-// program, so a child does not load the libraries again) that converts that one file as
-// ConvertBatch would and ends. The PDF library keeps global state per process, so files
-// never share one. This process must have one thread (it converts nothing itself).
+// time, in worker processes: copies of this process (fork, without a new program, so a
+// worker does not load the libraries again) that each convert file after file as
+// ConvertBatch would, taking the next file when they finish one, until none is left. The
+// PDF library keeps global state per process, so files converted at the same time never
+// share one; a worker pays for its start, its caches and its end once, not once a file.
 //
-// What a child prints is kept and written whole, file by file in the order the files were
-// given: its progress line (the last state of its bar), then its output path on out or its
-// failure on err. On a terminal one line below shows the first unfinished file's progress.
-// A password the terminal is asked for is asked here, one file at a time, and the child
-// that converts the file starts with it. A signal (Ctrl-C) reaches every child, which stops after
-// its current page and removes its work folder; no further child starts. Lives on the thread
-// that runs the command.
+// What a worker prints for a file is kept and written whole, file by file in the order the
+// files were given: its progress line (the last state of its bar), then its output path on
+// out or its failure on err. On a terminal one line below shows the first unfinished file's
+// progress. A password the terminal is asked for is asked here, one file at a time, and
+// goes to the worker with its file. A signal (Ctrl-C) reaches every worker, which stops after
+// its current page and removes its work folder; no further file starts. A worker that ends
+// without finishing its file fails that file alone; another worker takes the files left.
+// Lives on the thread that runs the command.
 
 #include "cli/ConvertCommand.h"
 #include "cli/ConvertOptions.h"
@@ -37,11 +39,16 @@ public:
 
 private:
     struct Slot;
+    struct Worker;
 
-    // What a child does: converts the file, writing on its standard output and error.
-    // Returns its exit status.
-    int convertInChild(const std::string& file, const std::string& password) const;
-    void start(Slot& slot);
+    // What a worker does: converts the files it is sent, writing on its standard output and
+    // error, and answers with each file's result. Returns its exit status.
+    int serve(int channel, const std::vector<int>& notMine) const;
+    // Starts a worker; "" on success, else why it could not start.
+    std::string startWorker(std::vector<Worker>& workers);
+    // Sends the slot's file to an idle worker, or fails the file when that cannot be done.
+    void assign(Slot& slot, std::size_t index, Worker& worker);
+    void readAnswers(Worker& worker, std::vector<Slot>& slots);
     // Writes the finished slots at the head of the list; false once one of them failed.
     bool writeFinished(std::vector<Slot>& slots, std::size_t& next);
     void drawLive(const std::vector<Slot>& slots, std::size_t head);

@@ -1,7 +1,9 @@
 #include "platform/ImageButton.h"
 
 #include "platform/Shell.h"
+#include "platform/SkinImage.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace sw {
@@ -9,17 +11,18 @@ namespace sw {
 ImageButton::ImageButton(QWidget* parent)
     : QAbstractButton(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab; a click does not take the focus from where the user types.
+    setFocusPolicy(Qt::TabFocus);
     connect(this, &QAbstractButton::clicked, this, &ImageButton::onClicked);
 }
 
 bool ImageButton::setImages(
     const QString& normal, const QString& hover, const QString& pressed, const QString& disabled)
 {
-    m_normal = QImage(normal);
-    m_hover = QImage(hover);
-    m_pressed = QImage(pressed);
-    m_disabled = disabled.isEmpty() ? QImage() : QImage(disabled);
+    m_normal = SkinImage::load(normal);
+    m_hover = SkinImage::load(hover);
+    m_pressed = SkinImage::load(pressed);
+    m_disabled = disabled.isEmpty() ? QImage() : SkinImage::load(disabled);
     updateGeometry();
     update();
     return !m_normal.isNull();
@@ -47,12 +50,12 @@ void ImageButton::setTextColor(const QColor& color)
 void ImageButton::sizeToImage()
 {
     if (!m_normal.isNull())
-        resize(m_normal.size());
+        resize(SkinImage::logicalSize(m_normal));
 }
 
 QSize ImageButton::sizeHint() const
 {
-    return m_normal.isNull() ? QSize(16, 16) : m_normal.size();
+    return m_normal.isNull() ? QSize(16, 16) : SkinImage::logicalSize(m_normal);
 }
 
 const QImage& ImageButton::currentImage() const
@@ -82,6 +85,23 @@ void ImageButton::paintEvent(QPaintEvent*)
         painter.setFont(font());
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
     }
+    if (hasFocus()) {
+        painter.setPen(QPen(QColor(43, 125, 233), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void ImageButton::keyPressEvent(QKeyEvent* event)
+{
+    // Enter presses the button that has the focus, as Space does.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && event->modifiers() == Qt::NoModifier) {
+        click();
+        event->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void ImageButton::enterEvent(QEnterEvent* event)

@@ -8,10 +8,11 @@
 namespace sw {
 
 // The image-button kit: a button drawn from four pictures (normal, hover, pressed,
-// disabled). In check-box mode a click toggles the check state and a checked button shows
-// its pressed picture; in link mode a click opens the button's address through the shell.
-// Pictures that fail to load are simply not drawn; a missing disabled picture falls back to
-// the normal one.
+// disabled), sharp on scaled screens (SkinImage). In check-box mode a click toggles the check state
+// and a checked button shows its pressed picture; in link mode a click opens the button's address
+// through the shell. Pictures that fail to load are simply not drawn; a missing disabled picture
+// falls back to the normal one. Tab reaches the button (a dotted frame shows it), Space and Enter
+// press it.
 class ImageButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -38,6 +39,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 

@@ -1,5 +1,7 @@
 #include "platform/LayeredWindow.h"
 
+#include "platform/SkinImage.h"
+
 #include <QPainter>
 
 namespace sw {
@@ -18,7 +20,7 @@ void LayeredWindow::setImage(const QImage& image)
 {
     m_image = image;
     if (!m_image.isNull())
-        resize(m_image.size());
+        resize(SkinImage::logicalSize(m_image));
     update();
 }
 

@@ -1,26 +1,17 @@
 #include "platform/MessageBoxes.h"
 
-#include <QMessageBox>
+#include "platform/MessageBoxDialog.h"
 
 namespace sw {
 
 namespace {
 
-class QtMessageBoxes final : public MessageBoxes {
+class SkinnedMessageBoxes final : public MessageBoxes {
 public:
     int show(QWidget* owner, const QString& text, const QString& caption, Buttons buttons) override
     {
-        QMessageBox box(owner);
-        box.setWindowTitle(caption);
-        box.setText(text);
-        if (buttons == OkCancel) {
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-            box.setIcon(QMessageBox::Question);
-        } else {
-            box.setStandardButtons(QMessageBox::Ok);
-            box.setIcon(QMessageBox::Warning);
-        }
-        return box.exec() == QMessageBox::Ok ? IdOk : IdCancel;
+        MessageBoxDialog box(owner, text, caption, buttons);
+        return box.ask();
     }
 };
 
@@ -30,7 +21,7 @@ MessageBoxes* installed = nullptr;
 
 MessageBoxes& MessageBoxes::current()
 {
-    static QtMessageBoxes real;
+    static SkinnedMessageBoxes real;
     return installed ? *installed : real;
 }
 

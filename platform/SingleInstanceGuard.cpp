@@ -4,6 +4,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QPointer>
 #include <QStandardPaths>
 
 #include <memory>
@@ -95,29 +96,36 @@ void SingleInstanceGuard::onNewConnection()
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         auto files = std::make_shared<QStringList>();
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket, files] {
-            while (socket->canReadLine()) {
-                QByteArray line = socket->readLine(longestRequest);
+        // Requests are handed on queued: what the window does with them (a message box, the
+        // password prompt) runs an event loop, in which this socket may disconnect and go.
+        QPointer<QLocalSocket> guarded(socket);
+        connect(socket, &QLocalSocket::readyRead, this, [this, guarded, files] {
+            while (guarded && guarded->canReadLine()) {
+                QByteArray line = guarded->readLine(longestRequest);
                 if (!line.endsWith('\n')) {
-                    socket->abort();
+                    guarded->abort();
                     return;
                 }
                 line.chop(1);
                 if (line == activateRequest) {
-                    emit activationRequested();
+                    QMetaObject::invokeMethod(
+                        this, [this] { emit activationRequested(); }, Qt::QueuedConnection);
                 } else if (line.startsWith(openRequest)) {
                     const QString path = QString::fromUtf8(
                         QByteArray::fromPercentEncoding(line.mid(openRequest.size())));
                     if (!path.isEmpty())
                         files->append(path);
                 } else if (line == endRequest) {
-                    if (!files->isEmpty())
-                        emit filesOffered(*files);
+                    if (!files->isEmpty()) {
+                        QMetaObject::invokeMethod(
+                            this, [this, offered = *files] { emit filesOffered(offered); },
+                            Qt::QueuedConnection);
+                    }
                     files->clear();
                 }
             }
-            if (socket->bytesAvailable() > longestRequest)
-                socket->abort();
+            if (guarded && guarded->bytesAvailable() > longestRequest)
+                guarded->abort();
         });
     }
 }

@@ -16,7 +16,8 @@ namespace sw {
 // a later instance finds the lock taken, asks the first one through the socket to come to
 // the front (handing over the files it was asked to open) and learns that it must end. The
 // socket is the user's own; what arrives through it is only ever a request to come forward
-// or a list of paths.
+// or a list of paths. Both are signalled from the event loop after the socket's handler has
+// returned, so a receiver may run a modal dialog.
 class SingleInstanceGuard : public QObject {
     Q_OBJECT
 public:

@@ -58,16 +58,16 @@ grab() { "$build/tools/sw_screen_grab" "$out/$1" "$2" "$3" "$4" "$5"; }
 grab desktop.png $((X - 60)) $((Y - 50)) $((WIDTH + 120)) $((HEIGHT + 100))
 grab empty.png "$X" "$Y" "$WIDTH" "$HEIGHT"
 
-# The application menu: its button is the third from the right of the caption bar (each
+# The application menu: its button is the fourth from the right of the caption bar (each
 # 40 pixels wide, the last one pixel in from the edge); the menu opens below it.
-xdotool mousemove $((X + WIDTH - 1 - 120 + 20)) $((Y + 16)) click 1
+xdotool mousemove $((X + WIDTH - 1 - 160 + 20)) $((Y + 16)) click 1
 sleep 0.7
-xdotool mousemove $((X + WIDTH - 120 + 40)) $((Y + 34 - 5 + 24 * 3 + 3 + 12))
+xdotool mousemove $((X + WIDTH - 160 + 40)) $((Y + 34 - 5 + 24 * 3 + 3 + 12))
 sleep 0.5
 grab menu.png "$X" "$Y" $((WIDTH + 80)) "$HEIGHT"
 # Its first command opens the Preferences dialog.
-xdotool mousemove $((X + WIDTH - 120 + 40)) $((Y + 34 - 5 + 12)) click 1
-settings=$(xdotool search --sync --onlyvisible --name '^Settings$' | head -n1)
+xdotool mousemove $((X + WIDTH - 160 + 40)) $((Y + 34 - 5 + 12)) click 1
+settings=$(xdotool search --sync --onlyvisible --name '^Preferences$' | head -n1)
 sleep 1
 (
     eval "$(xdotool getwindowgeometry --shell "$settings")"

@@ -13,7 +13,7 @@ profile=${1:-build}
 build_packages=(
     cmake g++ make pkgconf git
     libgtest-dev libgmock-dev
-    qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core
+    qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev fonts-dejavu-core
     libpoppler-private-dev poppler-data
     libmupdf-dev libmujs-dev libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev libjpeg-dev
     libharfbuzz-dev libfreetype-dev

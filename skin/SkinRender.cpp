@@ -7,7 +7,9 @@
 //   OUTPUT | SOURCE | WIDTHxHEIGHT | values     one picture
 // SOURCE is an SVG template in SVG_FOLDER, whose ${key} fields are replaced by the values
 // (a value list may name sets as @NAME; later values win), or shadow:up|down|left|right
-// for a window shadow drawn in code. Exits 1 with a message on the first fault.
+// for a window shadow drawn in code. Each picture is written twice: OUTPUT at its size, and
+// OUTPUT with "@2x" before ".png" at twice its size, for screens scaled to 200%. Exits 1 with
+// a message on the first fault.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -158,18 +160,23 @@ int main(int argc, char** argv)
             fail(QStringLiteral("line %1: bad size").arg(lineNumber));
         const Values values = parseValues(fields.value(3), sets, lineNumber);
 
-        QImage image;
-        if (source.startsWith(QLatin1String("shadow:")))
-            image = drawShadow(source.mid(7), size, values.value("reach", "24").toInt(),
-                values.value("cut", "0").toInt());
-        else
-            image = renderSvg(svgFolder + '/' + source, values, size);
+        for (const int scale : {1, 2}) {
+            QImage image;
+            if (source.startsWith(QLatin1String("shadow:")))
+                image = drawShadow(source.mid(7), size * scale,
+                    values.value("reach", "24").toInt() * scale,
+                    values.value("cut", "0").toInt() * scale);
+            else
+                image = renderSvg(svgFolder + '/' + source, values, size * scale);
 
-        const QString path = output.filePath(target);
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        if (!image.save(path, "PNG"))
-            fail("cannot write " + path);
-        ++written;
+            QString path = output.filePath(target);
+            if (scale == 2 && path.endsWith(QLatin1String(".png")))
+                path = path.chopped(4) + QStringLiteral("@2x.png");
+            QDir().mkpath(QFileInfo(path).absolutePath());
+            if (!image.save(path, "PNG"))
+                fail("cannot write " + path);
+            ++written;
+        }
     }
     std::printf("sw_skin_render: %d pictures\n", written);
     return 0;

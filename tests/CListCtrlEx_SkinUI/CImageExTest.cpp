@@ -1,9 +1,16 @@
 #include "CListCtrlEx_SkinUI/CImageEx.h"
-#include "tests/CListCtrlEx_SkinUI/SkinUiTests.h"
+#include "tests/support/Pixels.h"
+#include "tests/support/QtTestMain.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+
+class CImageExTest : public QObject {
+    Q_OBJECT
+private slots:
+    void nineSliceKeepsCornersAndStretchesTheRest();
+};
 
 void CImageExTest::nineSliceKeepsCornersAndStretchesTheRest()
 {
@@ -55,3 +62,6 @@ void CImageExTest::nineSliceKeepsCornersAndStretchesTheRest()
             qPrintable(QStringLiteral("pixel %1,%2").arg(check.x).arg(check.y)));
     }
 }
+
+SW_QTEST_MAIN(CImageExTest)
+#include "CImageExTest.moc"

@@ -2,9 +2,22 @@
 #include "CListCtrlEx_SkinUI/CImageEx.h"
 #include "CListCtrlEx_SkinUI/CSkinComboBox_Edit.h"
 #include "CListCtrlEx_SkinUI/CSkinComboBox_ListBox.h"
-#include "tests/CListCtrlEx_SkinUI/SkinUiTests.h"
+#include "tests/support/Pixels.h"
+#include "tests/support/QtTestMain.h"
 
+#include <QSignalSpy>
 #include <QTest>
+
+class CSkinComboBoxTest : public QObject {
+    Q_OBJECT
+private slots:
+    void disabledBoxShowsButtonFaceGreyLineAndDisabledArrow();
+    void clickAnywhereOpensAndClosesTheList();
+    void listShowsEntryIcons();
+    void plainClickOpensAndAClickOnAnEntryChooses();
+    void pressDragReleaseChooses();
+    void keyboardReachesAndChanges();
+};
 
 namespace {
 
@@ -19,8 +32,8 @@ void setUp(sw::CSkinComboBox& combo)
     combo.setEntryIcon(0, box + "xlsx.png");
     combo.setEntryIcon(1, box + "txt.png");
     combo.setSelectionFieldHeight(19);
-    combo.addEntry(QStringLiteral("Micorsoft Excel(.xlsx)"), 0);
-    combo.addEntry(QStringLiteral("Micorsoft Text(.csv)"), 1);
+    combo.addEntry(QStringLiteral("Excel workbook (.xlsx)"), 0);
+    combo.addEntry(QStringLiteral("Tab-separated text (.csv)"), 1);
     combo.resize(200, combo.height());
 }
 
@@ -89,3 +102,87 @@ void CSkinComboBoxTest::listShowsEntryIcons()
     }
     combo.hidePopup();
 }
+
+namespace {
+
+QPoint entryCentre(sw::CSkinComboBox& combo, int entry)
+{
+    return combo.view()->visualRect(combo.view()->model()->index(entry, 0)).center();
+}
+
+} // namespace
+
+void CSkinComboBoxTest::plainClickOpensAndAClickOnAnEntryChooses()
+{
+    QWidget window;
+    sw::CSkinComboBox combo(&window);
+    setUp(combo);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy chosen(&combo, &QComboBox::activated);
+    // On the text and on the arrow: the release of the click leaves the list open.
+    for (const QPoint at : {QPoint(10, 5), combo.arrowRect().center()}) {
+        QWidget* target = at.x() < 20 ? static_cast<QWidget*>(combo.editPart()) : &combo;
+        QTest::mousePress(target, Qt::LeftButton, {}, at);
+        QTRY_VERIFY(combo.view()->isVisible());
+        // The window system gives the open list the release, wherever it happens.
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        QTest::mouseRelease(
+            popup, Qt::LeftButton, {}, popup->mapFromGlobal(target->mapToGlobal(at)));
+        QVERIFY(combo.view()->isVisible());
+        QVERIFY(combo.isListOpen());
+        QCOMPARE(chosen.count(), 0);
+        if (target == &combo)
+            break;
+        combo.hidePopup();
+        QTRY_VERIFY(!combo.view()->isVisible());
+    }
+    QTest::mouseClick(combo.view()->viewport(), Qt::LeftButton, {}, entryCentre(combo, 1));
+    QTRY_VERIFY(!combo.view()->isVisible());
+    QCOMPARE(combo.currentIndex(), 1);
+    QCOMPARE(chosen.count(), 1);
+}
+
+void CSkinComboBoxTest::pressDragReleaseChooses()
+{
+    QWidget window;
+    sw::CSkinComboBox combo(&window);
+    setUp(combo);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mousePress(&combo, Qt::LeftButton, {}, QPoint(10, 5));
+    QTRY_VERIFY(combo.view()->isVisible());
+    QWidget* viewport = combo.view()->viewport();
+    const QPoint entry = entryCentre(combo, 1);
+    QMouseEvent drag(QEvent::MouseMove, entry, viewport->mapToGlobal(entry), Qt::NoButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &drag);
+    combo.view()->setCurrentIndex(combo.view()->model()->index(1, 0));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, entry);
+    QTRY_VERIFY(!combo.view()->isVisible());
+    QCOMPARE(combo.currentIndex(), 1);
+}
+
+void CSkinComboBoxTest::keyboardReachesAndChanges()
+{
+    QWidget window;
+    sw::CSkinComboBox combo(&window);
+    setUp(combo);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(combo.focusPolicy() & Qt::TabFocus);
+    combo.setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(combo.hasFocus());
+    QSignalSpy chosen(&combo, &QComboBox::activated);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(combo.currentIndex(), 1);
+    QCOMPARE(chosen.count(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTRY_VERIFY(combo.view()->isVisible());
+    combo.hidePopup();
+}
+
+SW_QTEST_MAIN(CSkinComboBoxTest)
+#include "CSkinComboBoxTest.moc"

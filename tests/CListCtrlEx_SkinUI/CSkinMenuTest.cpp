@@ -1,10 +1,19 @@
 #include "CListCtrlEx_SkinUI/CSkinMenu.h"
 #include "CListCtrlEx_SkinUI/CSkinMenuWindow.h"
-#include "tests/CListCtrlEx_SkinUI/SkinUiTests.h"
+#include "tests/support/Pixels.h"
+#include "tests/support/QtTestMain.h"
 
 #include <QFontMetrics>
 #include <QSignalSpy>
 #include <QTest>
+
+class CSkinMenuTest : public QObject {
+    Q_OBJECT
+private slots:
+    void itemsMeasureAndWindowHasNoBorder();
+    void highlightedItemPaintsHighlightPicture();
+    void clickOnItemTriggersItsCommand();
+};
 
 namespace {
 
@@ -72,3 +81,6 @@ void CSkinMenuTest::clickOnItemTriggersItsCommand()
     QCOMPARE(triggered.at(0).at(0).toInt(), 32781);
     QTRY_VERIFY(!menu.window());
 }
+
+SW_QTEST_MAIN(CSkinMenuTest)
+#include "CSkinMenuTest.moc"

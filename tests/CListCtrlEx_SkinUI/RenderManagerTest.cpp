@@ -1,10 +1,19 @@
 #include "CListCtrlEx_SkinUI/RenderManager.h"
 #include "CListCtrlEx_SkinUI/CImageEx.h"
-#include "tests/CListCtrlEx_SkinUI/SkinUiTests.h"
+#include "tests/support/Pixels.h"
+#include "tests/support/QtTestMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+
+class RenderManagerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void sharesOnePicturePerPathWithUseCounts();
+    void missingPictureIsNotCached();
+    void relativePathsStartBesideTheExecutable();
+};
 
 using sw::RenderManager;
 
@@ -59,3 +68,6 @@ void RenderManagerTest::relativePathsStartBesideTheExecutable()
     manager.releaseImage(besideExecutable);
     manager.releaseImage(asGiven);
 }
+
+SW_QTEST_MAIN(RenderManagerTest)
+#include "RenderManagerTest.moc"

@@ -1,10 +1,19 @@
 #include "platform/SpecialFolders.h"
-#include "tests/CListCtrlEx_SkinUI/SkinUiTests.h"
+#include "tests/support/Pixels.h"
+#include "tests/support/QtTestMain.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QMap>
 #include <QSet>
 #include <QTest>
+
+class SkinPicturesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void busyFramesAreSevenDifferentPictures();
+    void statesOfOnePictureShareItsSize();
+};
 
 namespace {
 
@@ -36,6 +45,13 @@ void SkinPicturesTest::statesOfOnePictureShareItsSize()
     int checked = 0;
     while (it.hasNext()) {
         const QString path = it.next();
+        // The picture for 200% screens is the plain one at twice its size.
+        if (path.endsWith(QLatin1String("@2x.png"))) {
+            const QSize plain = QImage(path.chopped(7) + ".png").size();
+            QVERIFY2(!plain.isEmpty() && QImage(path).size() == plain * 2, qPrintable(path));
+            continue;
+        }
+        QVERIFY2(QFile::exists(path.chopped(4) + "@2x.png"), qPrintable(path));
         const QString folder = path.section('/', 0, -2);
         if (folder.endsWith("/Menu") || folder.endsWith("/menu") || folder.endsWith("/Shadow")
             || folder.endsWith("/NoItemUI") || folder.endsWith("/ComboBox")
@@ -50,3 +66,6 @@ void SkinPicturesTest::statesOfOnePictureShareItsSize()
     }
     QVERIFY(checked > 80);
 }
+
+SW_QTEST_MAIN(SkinPicturesTest)
+#include "SkinPicturesTest.moc"

@@ -3,11 +3,11 @@
 #include "app/CDlg_Option.h"
 #include "app/CDlg_StatusBar.h"
 #include "app/CDlg_decrypt.h"
-#include "app/TaskFileCheck.h"
+#include "app/TaskTexts.h"
 #include "convert/TaskStore.h"
 #include "platform/ImageButton.h"
-#include "tests/app/AppTests.h"
 #include "tests/app/Fixture.h"
+#include "tests/app/WindowTestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +20,20 @@
 #include <QUrl>
 
 #include <unistd.h>
+
+class AddingFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void corpusPdfBecomesReadyRowAndIdsAreNotReused();
+    void sizeText_data();
+    void sizeText();
+    void refusedFiles_data();
+    void refusedFiles();
+    void fileThatCannotBeReadEndsTheBatch();
+    void encryptedFileGoesThroughThePasswordPrompt();
+    void droppedFilesAreAddedInOrder();
+    void addFilesButtonAddsTheDialogSelection();
+};
 
 namespace TC = sw::TaskColumn;
 
@@ -64,8 +78,8 @@ void AddingFilesTest::corpusPdfBecomesReadyRowAndIdsAreNotReused()
     MainWindowFixture fixture(true);
     fixture.window().addFiles({path}, false);
     const qint64 bytes = QFileInfo(path).size();
-    const QString size = bytes > 1024 ? QString::number(bytes / 1048576.0, 'f', 1) + " MB"
-                                      : QString::number(bytes / 1024) + " KB";
+    QVERIFY(bytes > 1024 && bytes < 1024 * 1024);
+    const QString size = QString::number(qRound(bytes / 1024.0)) + " KB";
     QCOMPARE(rowTexts(fixture.list(), 0),
         QStringList({"eu-002.pdf", size, pages, "All Pages", "0%", "xlsx", "Ready!", path, "", "",
             "All Pages", "1"}));
@@ -73,7 +87,7 @@ void AddingFilesTest::corpusPdfBecomesReadyRowAndIdsAreNotReused()
     QVERIFY(fixture.list().isVisible());
     QVERIFY(fixture.list().isItemSelected(0));
     QCOMPARE(fixture.window().optionPanel()->fileName(), QStringLiteral("eu-002.pdf"));
-    QCOMPARE(fixture.window().optionPanel()->infoLine(), pages + " Pages," + size);
+    QCOMPARE(fixture.window().optionPanel()->infoLine(), pages + " pages, " + size);
 
     fixture.window().deleteRow(0);
     fixture.window().addFiles({path}, false);
@@ -97,19 +111,22 @@ void AddingFilesTest::sizeText_data()
 {
     QTest::addColumn<qint64>("bytes");
     QTest::addColumn<QString>("text");
-    QTest::newRow("700 bytes") << qint64(700) << "0 KB";
+    QTest::newRow("empty") << qint64(0) << "0 bytes";
+    QTest::newRow("one byte") << qint64(1) << "1 byte";
+    QTest::newRow("700 bytes") << qint64(700) << "700 bytes";
     QTest::newRow("exactly 1024 bytes") << qint64(1024) << "1 KB";
-    QTest::newRow("1025 bytes") << qint64(1025) << "0.0 MB";
-    QTest::newRow("300 KB") << qint64(300 * 1024) << "0.3 MB";
+    QTest::newRow("2.5 KB rounds") << qint64(2560 + 1) << "3 KB";
+    QTest::newRow("300 KB") << qint64(300 * 1024) << "300 KB";
+    QTest::newRow("just under 1 MB stays in KB") << qint64(1048575) << "1023 KB";
     QTest::newRow("5 MB") << qint64(5 * 1048576) << "5.0 MB";
-    QTest::newRow("empty") << qint64(0) << "0 KB";
+    QTest::newRow("5.25 MB rounds") << qint64(5 * 1048576 + 262144) << "5.3 MB";
 }
 
 void AddingFilesTest::sizeText()
 {
     QFETCH(qint64, bytes);
     QFETCH(QString, text);
-    QCOMPARE(sw::TaskFileCheck::sizeText(bytes), text);
+    QCOMPARE(sw::TaskTexts::sizeText(bytes), text);
 }
 
 void AddingFilesTest::refusedFiles_data()
@@ -117,17 +134,17 @@ void AddingFilesTest::refusedFiles_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message"); // %1: the path
     QTest::addColumn<QString>("caption");
-    const QString access = QStringLiteral("%1\nCan't access,please check whether the file has "
-                                          "opened yet!\nIf it is true,please close the file first");
-    QTest::newRow("duplicate")
-        << "duplicate"
-        << "%1\nhas exist yet\nwe will not add again,click ok to exit this dialog"
-        << "waring";
-    QTest::newRow("not a PDF, whatever its name") << "text"
-                                                  << "Please chose pdf file"
-                                                  << "wrong file";
-    QTest::newRow("folder") << "folder" << access << "";
-    QTest::newRow("unreadable") << "unreadable" << access << "";
+    const QString caption = QStringLiteral("File Not Added");
+    QTest::newRow("duplicate") << "duplicate"
+                               << "%1\nis already in the list." << caption;
+    QTest::newRow("not a PDF, whatever its name")
+        << "text"
+        << "%1\nis not a PDF file (it does not start with \u201C%PDF\u201D)." << caption;
+    QTest::newRow("folder") << "folder"
+                            << "%1\nis a folder, not a PDF file." << caption;
+    QTest::newRow("unreadable") << "unreadable"
+                                << "%1\ncannot be opened: you do not have permission to read it."
+                                << caption;
     QTest::newRow("shorter than four bytes") << "short"
                                              << ""
                                              << "";
@@ -169,7 +186,7 @@ void AddingFilesTest::refusedFiles()
         QVERIFY(fixture.boxes.shown.isEmpty());
     } else {
         QCOMPARE(fixture.boxes.shown.size(), 1);
-        QCOMPARE(fixture.boxes.shown[0].text, message.contains("%1") ? message.arg(path) : message);
+        QCOMPARE(fixture.boxes.shown[0].text, QString(message).replace("%1", path));
         QCOMPARE(fixture.boxes.shown[0].caption, caption);
     }
     QCOMPARE(fixture.window().statusBar()->taskIdCounter(), rowsBefore + 1);
@@ -198,7 +215,7 @@ void AddingFilesTest::encryptedFileGoesThroughThePasswordPrompt()
     fixture.errorCode = sw::PdfError::errorEncrypted;
     const QString path = fixture.makePdf("locked.pdf", 2048);
     fixture.window().addFiles({path}, false);
-    QCOMPARE(fixture.prompted, QStringList({path + "|locked.pdf|0.0 MB"}));
+    QCOMPARE(fixture.prompted, QStringList({path + "|locked.pdf|2 KB"}));
     QCOMPARE(fixture.list().itemCount(), 0);
     QCOMPARE(fixture.window().statusBar()->taskIdCounter(), 0);
 
@@ -221,8 +238,7 @@ void AddingFilesTest::droppedFilesAreAddedInOrder()
     QCOMPARE(fixture.list().itemText(1, TC::FileName), QStringLiteral("a.pdf"));
     QCOMPARE(fixture.list().selectedRows(), QList<int>({1}));
     QVERIFY(!fixture.window().isListEmpty());
-    // After a drop the info line has no space before "Pages,".
-    QCOMPARE(fixture.window().optionPanel()->infoLine(), QStringLiteral("7Pages,0 KB"));
+    QCOMPARE(fixture.window().optionPanel()->infoLine(), QStringLiteral("7 pages, 700 bytes"));
     QVERIFY(fixture.window().statusBar()->convertButton()->isEnabled());
 }
 
@@ -233,7 +249,7 @@ void AddingFilesTest::addFilesButtonAddsTheDialogSelection()
     QTest::mouseClick(fixture.window().statusBar()->addFilesButton(), Qt::LeftButton);
     QCOMPARE(fixture.dialogs.opened, 1);
     QCOMPARE(fixture.list().itemCount(), 2);
-    QCOMPARE(fixture.window().optionPanel()->infoLine(), QStringLiteral("7 Pages,0.0 MB"));
+    QCOMPARE(fixture.window().optionPanel()->infoLine(), QStringLiteral("7 pages, 4 KB"));
     QCOMPARE(fixture.list().itemText(1, TC::taskid), QStringLiteral("2"));
 
     // The placeholder's link runs the same sequence; a cancelled dialog adds nothing.
@@ -242,3 +258,6 @@ void AddingFilesTest::addFilesButtonAddsTheDialogSelection()
     QCOMPARE(fixture.dialogs.opened, 2);
     QCOMPARE(fixture.list().itemCount(), 2);
 }
+
+SW_WINDOW_TEST_MAIN(AddingFilesTest)
+#include "AddingFilesTest.moc"

@@ -3,13 +3,14 @@
 #include "CListCtrlEx_SkinUI/CSkinMenuString.h"
 #include "CListCtrlEx_SkinUI/CSkinMenuWindow.h"
 #include "app/CDlg_Caption.h"
+#include "app/CDlg_NoItemUI.h"
 #include "app/CDlg_aboutTessaly.h"
 #include "app/Dlg_MoreSetting.h"
 #include "app/UpdaterCommand.h"
 #include "platform/ImageButton.h"
-#include "tests/app/AppTests.h"
 #include "tests/app/Fixture.h"
 #include "tests/app/ModalSteps.h"
+#include "tests/app/WindowTestMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,25 +23,49 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-void CaptionTest::buttonsSitAtTheRightAndMaximiseNeverShows()
+class CaptionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void buttonsSitAtTheRightAndMaximiseToggles();
+    void menuListsItsCommandsBelowTheButton();
+    void commandsReachTheDesktop();
+    void userManual();
+    void updaterVersionText_data();
+    void updaterVersionText();
+};
+
+void CaptionTest::buttonsSitAtTheRightAndMaximiseToggles()
 {
     MainWindowFixture fixture;
     sw::CDlg_Main& window = fixture.window();
     sw::CDlg_Caption& caption = *window.captionBar();
     const int w = caption.closeButton()->width();
     QCOMPARE(caption.closeButton()->geometry().right(), caption.width() - 2);
-    QCOMPARE(caption.minimiseButton()->geometry().right() + 1, caption.closeButton()->x());
+    QCOMPARE(caption.maximiseButton()->geometry().right() + 1, caption.closeButton()->x());
+    QCOMPARE(caption.minimiseButton()->geometry().right() + 1, caption.maximiseButton()->x());
     QCOMPARE(caption.menuButton()->geometry().right() + 1, caption.minimiseButton()->x());
-    QCOMPARE(caption.minimiseButton()->width(), w);
-    QCOMPARE(caption.menuButton()->width(), w);
-    QVERIFY(caption.menuButton()->isVisible());
-    QVERIFY(!caption.maximiseButton()->isVisible());
-    QVERIFY(!caption.maximiseButton()->isEnabled());
+    for (sw::ImageButton* button :
+        {caption.minimiseButton(), caption.maximiseButton(), caption.menuButton()}) {
+        QCOMPARE(button->width(), w);
+        QVERIFY(button->isVisible() && button->isEnabled());
+    }
 
+    // The button and a double click on the bar maximise and restore; the list takes the room.
     const QSize before = window.size();
+    const int listWidth = window.placeholder()->width();
+    const QImage maximise = caption.maximiseButton()->currentImage();
+    QTest::mouseClick(caption.maximiseButton(), Qt::LeftButton);
+    QTRY_VERIFY(window.isMaximized());
+    QTRY_VERIFY(window.placeholder()->width() > listWidth);
+    QVERIFY(caption.maximiseButton()->currentImage() != maximise);
+    QCOMPARE(caption.maximiseButton()->toolTip(), QStringLiteral("Restore"));
     QTest::mouseDClick(&caption, Qt::LeftButton, {}, QPoint(200, 15));
-    QVERIFY(!window.isMaximized());
-    QCOMPARE(window.size(), before);
+    QTRY_VERIFY(!window.isMaximized());
+    QTRY_COMPARE(window.size(), before);
+    QTest::mouseDClick(&caption, Qt::LeftButton, {}, QPoint(200, 15));
+    QTRY_VERIFY(window.isMaximized());
+    QTest::mouseClick(caption.maximiseButton(), Qt::LeftButton);
+    QTRY_VERIFY(!window.isMaximized());
 
     QTest::mouseClick(caption.minimiseButton(), Qt::LeftButton);
     QTRY_VERIFY(window.isMinimized());
@@ -65,8 +90,8 @@ void CaptionTest::menuListsItsCommandsBelowTheButton()
 
     // Separators are listed as "-".
     const QStringList expected = {"32791 Preferences...", "32779 User Manual",
-        "32785 Technical Support", "-", "32784 Check For Update...", "32787 Visit Product Page",
-        "-", "32786 Follow Us", "32778 About Brightwen", "32788 Quit this App"};
+        "32785 Technical Support", "-", "32784 Check for Updates...", "32787 Visit Product Page",
+        "-", "32786 Follow Us", "32778 About Sheetwright", "32788 Quit this App"};
     QStringList listed;
     for (int index = 0; index < menu->itemCount(); ++index) {
         const auto* item = dynamic_cast<const sw::CSkinMenuString*>(&menu->item(index));
@@ -128,8 +153,8 @@ void CaptionTest::commandsReachTheDesktop()
     bool done = false;
     whenModalShows<sw::CDlg_aboutTessaly>(
         [](sw::CDlg_aboutTessaly& about) {
-            QCOMPARE(about.windowTitle(), QStringLiteral("About Tessaly"));
-            QCOMPARE(about.versionLabel()->text(), QStringLiteral("Version :1.0.0.1"));
+            QCOMPARE(about.windowTitle(), QStringLiteral("About Sheetwright"));
+            QCOMPARE(about.versionLabel()->text(), QStringLiteral("Version 1.0.0.1"));
             QTest::mouseClick(about.okButton(), Qt::LeftButton);
         },
         done);
@@ -153,8 +178,9 @@ void CaptionTest::userManual()
     caption.openManual(folder);
     QCOMPARE(fixture.boxes.shown.size(), 1);
     QCOMPARE(fixture.boxes.shown[0].text,
-        QStringLiteral("manual.chm file has not exist,please contact brightwen"));
-    QCOMPARE(fixture.boxes.shown[0].caption, QString());
+        QStringLiteral("The user manual (manual.chm) is missing.\nPlease contact Sheetwright "
+                       "support."));
+    QCOMPARE(fixture.boxes.shown[0].caption, QStringLiteral("User Manual"));
     QCOMPARE(fixture.shell.calls, QStringList {"open " + chm});
 
     // Present with its HTML copy: the copy opens, nothing is said.
@@ -218,3 +244,6 @@ void CaptionTest::updaterVersionText()
         (QStringList {
             text, path, "https://updates.example/", "App_Update.xml", "Sheetwright", "1"}));
 }
+
+SW_WINDOW_TEST_MAIN(CaptionTest)
+#include "CaptionTest.moc"

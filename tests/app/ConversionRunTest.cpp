@@ -5,17 +5,29 @@
 #include "app/SkinPath.h"
 #include "convert/TaskStore.h"
 #include "platform/ImageButton.h"
-#include "tests/app/AppTests.h"
 #include "tests/app/Fixture.h"
+#include "tests/app/WindowTestMain.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QTest>
 
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+
+class ConversionRunTest : public QObject {
+    Q_OBJECT
+private slots:
+    void twoCorpusFilesRunToSuccess();
+    void cancelStopsTheTaskAndMakesNoWorkbook();
+    void cleanAllDuringRunAbandonsTheTask();
+    void exitDuringRunWaitsForTheWorker();
+    void convertAgainTakesWhatIsNotDoneAndTellsWhatItSkipped();
+};
 
 namespace TC = sw::TaskColumn;
 
@@ -191,7 +203,7 @@ void ConversionRunTest::exitDuringRunWaitsForTheWorker()
     window.close();
     QCOMPARE(fixture.boxes.shown.size(), 1);
     QCOMPARE(window.runControl().exitRequested.load(), 1);
-    QTest::qWait(100);
+    QTRY_VERIFY(window.statusBar()->exitChecks() >= 2);
     QVERIFY(!window.isEnded());
     gate.open();
     QTRY_VERIFY_WITH_TIMEOUT(window.isEnded(), 30000);
@@ -199,3 +211,64 @@ void ConversionRunTest::exitDuringRunWaitsForTheWorker()
     // The task's cells stay as they were when the exit came.
     QCOMPARE(fixture.list().itemText(0, TC::Status), QStringLiteral("Converting"));
 }
+
+void ConversionRunTest::convertAgainTakesWhatIsNotDoneAndTellsWhatItSkipped()
+{
+    MainWindowFixture fixture(true);
+    sw::CDlg_Main& window = fixture.window();
+    const QString out = fixture.folder() + "/out";
+    window.optionPanel()->setOutputFolder(out);
+    window.addFiles(
+        {fixture.makeFile("first.pdf", textPages(2)), fixture.makeFile("second.pdf", textPages(3))},
+        false);
+    sw::CSkinListCtrl& list = fixture.list();
+    sw::ImageButton* convert = window.statusBar()->convertButton();
+    QTest::mouseClick(convert, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
+    QCOMPARE(outputs(out).size(), 2);
+
+    // Both are done: Convert asks, and Cancel starts nothing.
+    QVERIFY(QFile::remove(list.itemText(0, TC::File_dst)));
+    fixture.boxes.answer = sw::MessageBoxes::IdCancel;
+    QTest::mouseClick(convert, Qt::LeftButton);
+    QCOMPARE(fixture.boxes.shown.size(), 1);
+    QCOMPARE(fixture.boxes.shown[0].text,
+        QStringLiteral("Every task is converted already.\nConvert them all again?"));
+    QCOMPARE(window.runControl().idle.load(), 1);
+    QVERIFY(showsPictures(convert, "normal.png"));
+
+    // The second task gets a range its document does not have, and a third comes: the run
+    // converts the third alone, leaves the first as it was and says why it skipped the second.
+    QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(200, list.rowHeight() + 20));
+    window.optionPanel()->pageRangeEdit()->setFocus();
+    QTest::keyClicks(window.optionPanel()->pageRangeEdit(), QStringLiteral("7"));
+    QCOMPARE(list.itemText(1, TC::Status), QStringLiteral("Ready!"));
+    window.addFiles({fixture.makeFile("third.pdf", textPages(1))}, false);
+    fixture.boxes.shown.clear();
+    QTest::mouseClick(convert, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
+    QCOMPARE(list.itemText(2, TC::Status), QStringLiteral("Success!"));
+    QCOMPARE(list.itemText(1, TC::Status), QStringLiteral("Ready!"));
+    QVERIFY(!QFile::exists(list.itemText(0, TC::File_dst)));
+    QTRY_COMPARE(fixture.boxes.shown.size(), 1);
+    QCOMPARE(fixture.boxes.shown[0].caption, QStringLiteral("Tasks Skipped"));
+    QCOMPARE(fixture.boxes.shown[0].text,
+        QStringLiteral("1 task was not converted: its page range does not fit its document.\n\n"
+                       "second.pdf (pages 7)\n\nCorrect the range under Page Range, then "
+                       "convert again."));
+
+    // When all are done, OK converts them all again.
+    fixture.boxes.answer = sw::MessageBoxes::IdOk;
+    QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(200, list.rowHeight() + 20));
+    QTest::mouseClick(window.optionPanel()->allPagesButton(), Qt::LeftButton);
+    QTest::mouseClick(convert, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
+    fixture.boxes.shown.clear();
+    QTest::mouseClick(convert, Qt::LeftButton);
+    QCOMPARE(fixture.boxes.shown.size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
+    QVERIFY(QFile::exists(list.itemText(0, TC::File_dst)));
+}
+
+SW_WINDOW_TEST_MAIN(ConversionRunTest)
+#include "ConversionRunTest.moc"

@@ -2,8 +2,10 @@
 
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
 #include "app/CDlg_decrypt.h"
+#include "tests/app/WindowTestMain.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -15,7 +17,7 @@ int windows = 0;
 } // namespace
 
 MainWindowFixture::MainWindowFixture(
-    bool realEngine, bool ownPrompt, const QStringList& startupFiles)
+    bool realEngine, bool ownPrompt, const QStringList& startupFiles, bool rememberWindow)
 {
     sw::MessageBoxes::install(&boxes);
     sw::FileDialogs::install(&dialogs);
@@ -36,6 +38,8 @@ MainWindowFixture::MainWindowFixture(
         services.passwordPrompter = nullptr;
     if (realEngine)
         services = sw::CDlg_Main::Services {};
+    services.compositorProbe = [this] { return composited; };
+    services.rememberWindow = rememberWindow;
     m_instanceKey = QStringLiteral("Sheetwright app test %1").arg(++windows);
     services.instanceKey = m_instanceKey;
     services.startupFiles = startupFiles;
@@ -91,4 +95,17 @@ void whenPromptShows(std::function<void(sw::CDlg_decrypt&)> steps, bool& done)
         done = true;
     });
     poll->start();
+}
+
+std::unique_ptr<QTemporaryDir> useTemporaryHome()
+{
+    auto home = std::make_unique<QTemporaryDir>();
+    QDir(home->path()).mkpath("data");
+    QDir(home->path()).mkpath("runtime");
+    QFile::setPermissions(
+        home->filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("HOME", home->path().toUtf8());
+    qputenv("XDG_DATA_HOME", home->filePath("data").toUtf8());
+    qputenv("XDG_RUNTIME_DIR", home->filePath("runtime").toUtf8());
+    return home;
 }

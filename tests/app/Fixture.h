@@ -8,15 +8,19 @@
 #include "tests/support/Pixels.h"
 
 #include <QColor>
+#include <QEventLoop>
 #include <QImage>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
 // Message boxes that record what they were asked to show and answer with a preset button.
+// With answerAfterMs the answer takes that long, the event loop running meanwhile as under a
+// real modal box.
 class RecordingMessageBoxes : public sw::MessageBoxes {
 public:
     struct Box {
@@ -25,9 +29,15 @@ public:
     };
     QList<Box> shown;
     int answer = IdOk;
+    int answerAfterMs = 0;
     int show(QWidget*, const QString& text, const QString& caption, Buttons buttons) override
     {
         shown.append({text, caption, buttons});
+        if (answerAfterMs > 0) {
+            QEventLoop loop;
+            QTimer::singleShot(answerAfterMs, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
         return answer;
     }
 };
@@ -82,8 +92,10 @@ public:
     // realEngine: PDFs are probed by the engine and the password prompt is the window's own.
     // ownPrompt: the stand-in prober, but the window's own password prompt.
     // startupFiles: as given on the command line.
-    explicit MainWindowFixture(
-        bool realEngine = false, bool ownPrompt = false, const QStringList& startupFiles = {});
+    // rememberWindow: the window takes its size and folder from the settings file and keeps
+    // them there when it closes (off by default, so that one test does not size the next).
+    explicit MainWindowFixture(bool realEngine = false, bool ownPrompt = false,
+        const QStringList& startupFiles = {}, bool rememberWindow = false);
     ~MainWindowFixture();
 
     sw::CDlg_Main& window() { return *m_window; }
@@ -106,6 +118,8 @@ public:
     // Answers of the password prompt stand-in; prompted records its calls.
     sw::PasswordAnswer passwordAnswer;
     QStringList prompted;
+    // What the window learns when it asks whether a compositing manager runs.
+    bool composited = true;
 
 private:
     QTemporaryDir m_files;

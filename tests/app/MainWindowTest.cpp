@@ -1,3 +1,4 @@
+#include "CListCtrlEx_SkinUI/CSkinComboBox.h"
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
 #include "CListCtrlEx_SkinUI/CSkinMenu.h"
 #include "CListCtrlEx_SkinUI/CSkinMenuItem.h"
@@ -8,15 +9,45 @@
 #include "app/CDlg_Option.h"
 #include "app/CDlg_StatusBar.h"
 #include "app/InterfaceFont.h"
+#include "app/TaskRowPainter.h"
+#include "app/WindowState.h"
+#include "convert/SettingsFile.h"
 #include "convert/TaskStore.h"
 #include "platform/ImageButton.h"
 #include "platform/WindowMessage.h"
-#include "tests/app/AppTests.h"
 #include "tests/app/Fixture.h"
+#include "tests/app/WindowTestMain.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
 #include <thread>
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startsEmptyUntilFilesArrive();
+    void optionPanelSwitchNarrowsTheWindow();
+    void clickBelowLastRowSelectsFirstRow();
+    void selectingRowShowsItsOptions();
+    void contextMenuListsCommandsAndRunsThem();
+    void deletingOnlyRowShowsPlaceholderAndDisablesConvert();
+    void deletingConvertingRowRecordsItsTaskId();
+    void windowMessagesAreAnswered();
+    void enterAndEscapeDoNothing();
+    void interfaceFontRule_data();
+    void interfaceFontRule();
+    void taskStoreServesAWorkerThread();
+    void closeDuringRunAsksAndWaitsForIdle();
+    void tabReachesEveryControl();
+    void keyboardWorksTheList();
+    void manyFilesScroll();
+    void removingTheConvertingTaskAsksFirst();
+    void windowGrowsAndRemembersItsSizeAndFolder();
+};
 
 namespace TC = sw::TaskColumn;
 
@@ -50,21 +81,11 @@ void chooseFromContextMenu(MainWindowFixture& fixture, int row, const QString& t
 
 } // namespace
 
-void MainWindowTest::startsEmptyAndLaysOutItsPanels()
+void MainWindowTest::startsEmptyUntilFilesArrive()
 {
     MainWindowFixture fixture;
     sw::CDlg_Main& window = fixture.window();
     QCOMPARE(window.windowTitle(), QStringLiteral("Sheetwright"));
-    QCOMPARE(window.sizeWithPanel(), QSize(786, 572));
-    QCOMPARE(window.sizeWithoutPanel(), QSize(786 - 249, 572));
-    QCOMPARE(window.size(), QSize(786, 560));
-    const int caption = window.captionBar()->height(), status = window.statusBar()->height();
-    QCOMPARE(window.captionBar()->geometry(), QRect(0, 0, 786, caption));
-    QCOMPARE(window.statusBar()->geometry(), QRect(0, 560 - status, 786, status));
-    QCOMPARE(
-        window.optionPanel()->geometry(), QRect(786 - 249, caption, 249, 560 - status - caption));
-    QCOMPARE(
-        window.placeholder()->geometry(), QRect(1, caption, 786 - 249 - 2, 560 - status - caption));
     QVERIFY(window.placeholder()->isVisible());
     QVERIFY(!fixture.list().isVisible());
     QVERIFY(window.isListEmpty());
@@ -74,12 +95,10 @@ void MainWindowTest::startsEmptyAndLaysOutItsPanels()
     QVERIFY(window.optionPanel()->isNothingSelected());
 
     addRows(fixture, 1);
-    QCOMPARE(fixture.list().geometry(), QRect(1, caption, 529, 477));
     QVERIFY(fixture.list().isVisible());
     QVERIFY(!window.placeholder()->isVisible());
-    QCOMPARE(fixture.list().rowHeight(), 53);
-    QCOMPARE(fixture.list().columnWidth(TC::FileName), 290);
-    QCOMPARE(fixture.list().columnHeading(TC::pagerangelegal), QStringLiteral("pagerangelegal"));
+    QCOMPARE(fixture.list().geometry(), window.placeholder()->geometry());
+    QVERIFY(window.statusBar()->convertButton()->isEnabled());
 }
 
 void MainWindowTest::optionPanelSwitchNarrowsTheWindow()
@@ -117,8 +136,8 @@ void MainWindowTest::selectingRowShowsItsOptions()
     list.setItemText(0, TC::Format, QStringLiteral(" txt "));
     QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(200, 20));
     sw::CDlg_Option* options = fixture.window().optionPanel();
-    QCOMPARE(options->infoLine(), QStringLiteral("7 Pages,0 KB"));
-    QVERIFY(options->isCustomChecked());
+    QCOMPARE(options->infoLine(), QStringLiteral("7 pages, 700 bytes"));
+    QVERIFY(options->isAllPagesChecked());
     QCOMPARE(options->pageRangeText(), QStringLiteral("1,5,3-12"));
     QCOMPARE(options->formatSelection(), 1);
 
@@ -144,14 +163,14 @@ void MainWindowTest::contextMenuListsCommandsAndRunsThem()
         items << (item ? QString::number(item->command()) + ' ' + item->text() : "-");
     }
     QCOMPARE(items,
-        QStringList({"32780 Delete", "-", "32781 Open Sourece File", "32790 Open Sourece Directory",
+        QStringList({"32780 Delete", "-", "32781 Open Source File", "32790 Open Source Directory",
             "32782 Open Output File", "32783 Open Output Directory"}));
     QCOMPARE(menu->window()->height(), 5 * 24 + 3);
     menu->window()->close();
 
     const QString source = list.itemText(0, TC::File);
-    chooseFromContextMenu(fixture, 0, "Open Sourece File");
-    chooseFromContextMenu(fixture, 0, "Open Sourece Directory");
+    chooseFromContextMenu(fixture, 0, "Open Source File");
+    chooseFromContextMenu(fixture, 0, "Open Source Directory");
     chooseFromContextMenu(fixture, 0, "Open Output File"); // no output yet: nothing
     list.setItemText(0, TC::File_dst, QStringLiteral("/out/file0.xlsx"));
     chooseFromContextMenu(fixture, 0, "Open Output File");
@@ -172,7 +191,8 @@ void MainWindowTest::deletingOnlyRowShowsPlaceholderAndDisablesConvert()
     sw::CSkinListCtrl& list = fixture.list();
     QVERIFY(window.statusBar()->convertButton()->isEnabled());
     QTest::mouseMove(&list, QPoint(200, 30));
-    QTest::mouseClick(&list, Qt::LeftButton, {}, list.iconRects(0).remove.center());
+    QTest::mouseClick(
+        &list, Qt::LeftButton, {}, window.rowPainter().iconRects(list, 0).remove.center());
     QCOMPARE(list.itemCount(), 0);
     QVERIFY(window.isListEmpty());
     QVERIFY(window.placeholder()->isVisible());
@@ -301,8 +321,8 @@ void MainWindowTest::closeDuringRunAsksAndWaitsForIdle()
     window.close();
     QCOMPARE(fixture.boxes.shown.size(), 1);
     QCOMPARE(fixture.boxes.shown[0].text,
-        QStringLiteral("It's conveting now,Do you want to Exit now?\nClick ok to exit"));
-    QCOMPARE(fixture.boxes.shown[0].caption, QStringLiteral("Warning"));
+        QStringLiteral("A conversion is running.\nQuit once the page being converted is done?"));
+    QCOMPARE(fixture.boxes.shown[0].caption, QStringLiteral("Quit Sheetwright"));
     QCOMPARE(fixture.boxes.shown[0].buttons, sw::MessageBoxes::OkCancel);
     QVERIFY(!window.isEnded());
     QCOMPARE(bar.exitRequested.load(), 0);
@@ -310,9 +330,175 @@ void MainWindowTest::closeDuringRunAsksAndWaitsForIdle()
     fixture.boxes.answer = sw::MessageBoxes::IdOk;
     window.close();
     QCOMPARE(bar.exitRequested.load(), 1);
-    QTest::qWait(60);
-    QVERIFY(!window.isEnded()); // the run has not stopped yet
+    // The window looks for the end of the run and stays while it has not ended.
+    QTRY_VERIFY(window.statusBar()->exitChecks() >= 2);
+    QVERIFY(!window.isEnded());
     bar.idle = 1;
     QTRY_VERIFY(window.isEnded());
     QCOMPARE(fixture.boxes.shown.size(), 2);
 }
+
+void MainWindowTest::tabReachesEveryControl()
+{
+    MainWindowFixture fixture;
+    addRows(fixture, 1);
+    sw::CDlg_Main& window = fixture.window();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    fixture.list().setFocus(Qt::TabFocusReason);
+    QSet<QWidget*> reached;
+    for (int step = 0; step < 40 && QApplication::focusWidget(); ++step) {
+        reached << QApplication::focusWidget();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    sw::CDlg_Option& panel = *window.optionPanel();
+    sw::CDlg_StatusBar& bar = *window.statusBar();
+    sw::CDlg_Caption& caption = *window.captionBar();
+    const QList<QWidget*> controls = {&fixture.list(), panel.formatBox(), panel.applyToAllButton(),
+        panel.preferencesButton(), panel.allPagesButton(), panel.customButton(),
+        panel.pageRangeEdit(), panel.outputFolderEdit(), panel.browseButton(), panel.revealButton(),
+        bar.addFilesButton(), bar.removeButton(), bar.cleanAllButton(), bar.linkButton(),
+        bar.convertButton(), bar.optionPanelButton(), caption.menuButton(),
+        caption.minimiseButton(), caption.closeButton()};
+    for (QWidget* control : controls)
+        QVERIFY2(reached.contains(control), qPrintable(control->metaObject()->className()));
+
+    // A button with the focus is pressed by Enter.
+    bar.addFilesButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(bar.addFilesButton(), Qt::Key_Return);
+    QCOMPARE(fixture.dialogs.opened, 1);
+}
+
+void MainWindowTest::keyboardWorksTheList()
+{
+    MainWindowFixture fixture;
+    addRows(fixture, 3);
+    sw::CDlg_Main& window = fixture.window();
+    sw::CSkinListCtrl& list = fixture.list();
+    list.setItemText(1, TC::File_dst, QStringLiteral("/out/file1.xlsx"));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    list.setFocus(Qt::TabFocusReason);
+
+    // Arrows move the selection, and the panel shows the task under it.
+    QTest::keyClick(&list, Qt::Key_Up);
+    QCOMPARE(list.selectedRows(), QList<int>({1}));
+    QCOMPARE(window.optionPanel()->fileName(), QStringLiteral("file1.pdf"));
+    // Enter opens what a converted task made; a task without an output opens nothing.
+    QTest::keyClick(&list, Qt::Key_Return);
+    QTest::keyClick(&list, Qt::Key_Up);
+    QTest::keyClick(&list, Qt::Key_Enter);
+    QCOMPARE(fixture.shell.calls, QStringList({"open /out/file1.xlsx"}));
+    // Several rows go at once: Ctrl+A then Delete.
+    QTest::keyClick(&list, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&list, Qt::Key_Delete);
+    QCOMPARE(list.itemCount(), 0);
+    QVERIFY(window.isListEmpty());
+}
+
+void MainWindowTest::manyFilesScroll()
+{
+    MainWindowFixture fixture;
+    addRows(fixture, 27);
+    sw::CSkinListCtrl& list = fixture.list();
+    QCOMPARE(list.itemCount(), 27);
+    // Nine rows show; the bar tells there are more, and the newest row is in view.
+    QCOMPARE(list.visibleRowCount(), 9);
+    QVERIFY(list.scrollBar()->isVisible());
+    QCOMPARE(list.scrollBar()->maximum(), 27 - 9);
+    QCOMPARE(list.topIndex(), 27 - 9);
+    QCOMPARE(list.selectedRows(), QList<int>({26}));
+    QCOMPARE(list.hitTest(QPoint(100, 8 * list.rowHeight() + 10)), 26);
+}
+
+void MainWindowTest::removingTheConvertingTaskAsksFirst()
+{
+    MainWindowFixture fixture;
+    addRows(fixture, 3);
+    sw::CDlg_Main& window = fixture.window();
+    sw::CSkinListCtrl& list = fixture.list();
+    // A run is going and converts the second task.
+    window.runControl().idle = 0;
+    list.setItemText(1, TC::Status, QStringLiteral("Converting"));
+    const auto rowsLeft = [&] { return list.itemCount(); };
+
+    fixture.boxes.answer = sw::MessageBoxes::IdCancel;
+    list.selectAll();
+    QTest::mouseClick(window.statusBar()->removeButton(), Qt::LeftButton);
+    QTest::keyClick(&list, Qt::Key_Delete);
+    QTest::mouseClick(window.statusBar()->cleanAllButton(), Qt::LeftButton);
+    window.deleteRow(1);
+    QCOMPARE(fixture.boxes.shown.size(), 4);
+    QCOMPARE(fixture.boxes.shown[0].text,
+        QStringLiteral("\u201Cfile1.pdf\u201D is being converted.\nRemove it and stop its "
+                       "conversion?"));
+    QCOMPARE(fixture.boxes.shown[0].buttons, sw::MessageBoxes::OkCancel);
+    QCOMPARE(rowsLeft(), 3);
+    QVERIFY(window.removedTaskIds().empty());
+    // Other tasks go without a question.
+    window.deleteRow(2);
+    QCOMPARE(rowsLeft(), 2);
+    QCOMPARE(fixture.boxes.shown.size(), 4);
+
+    fixture.boxes.answer = sw::MessageBoxes::IdOk;
+    window.deleteRow(1);
+    QCOMPARE(rowsLeft(), 1);
+    QCOMPARE(window.removedTaskIds(), std::vector<int>({2}));
+    window.runControl().idle = 1;
+}
+
+void MainWindowTest::windowGrowsAndRemembersItsSizeAndFolder()
+{
+    const QString folder = QStringLiteral("/tmp/Reports for 2025");
+    QSize growth;
+    {
+        MainWindowFixture fixture(false, false, {}, true);
+        sw::CDlg_Main& window = fixture.window();
+        addRows(fixture, 1);
+        const QSize least = window.size();
+        // Never smaller than drawn, on either side of the panel switch.
+        window.resize(300, 300);
+        QTRY_COMPARE(window.size(), least);
+        const sw::CSkinListCtrl& list = fixture.list();
+        sw::CDlg_Option& panel = *window.optionPanel();
+        const QRect frame = panel.previewFrame();
+        const int folderTop = panel.outputFolderEdit()->y();
+
+        // Larger, within the screen (which the next start keeps it to).
+        growth = (window.screen()->availableGeometry().size() - least).boundedTo(QSize(200, 150));
+        QVERIFY(growth.width() > 0 && growth.height() > 0);
+        window.resize(least + growth);
+        QTRY_COMPARE(window.size(), least + growth);
+        QCOMPARE(list.width(), window.width() - panel.width() - 2);
+        QCOMPARE(list.visibleRowCount(), list.height() / list.rowHeight());
+        QCOMPARE(panel.height(), window.statusBar()->y() - window.captionBar()->height());
+        // The preview takes the height; the options keep their places below it.
+        QCOMPARE(panel.previewFrame().height(), frame.height() + growth.height());
+        QCOMPARE(panel.outputFolderEdit()->y(), folderTop + growth.height());
+        QCOMPARE(window.statusBar()->width(), window.width());
+
+        // Dragging an edge or a corner resizes; the inside does not.
+        const QRect outer = window.frameGeometry();
+        QCOMPARE(window.resizeEdgesAt(outer.bottomRight()), Qt::BottomEdge | Qt::RightEdge);
+        QCOMPARE(window.resizeEdgesAt(outer.topLeft() + QPoint(2, 100)), Qt::LeftEdge);
+        QCOMPARE(window.resizeEdgesAt(outer.center()), Qt::Edges());
+
+        panel.setOutputFolder(folder);
+        window.close();
+        QVERIFY(window.isEnded());
+    }
+    {
+        MainWindowFixture again(false, false, {}, true);
+        QCOMPARE(again.window().size(), again.window().minimumSize() + growth);
+        QCOMPARE(again.window().optionPanel()->outputFolder(), folder);
+    }
+    // A size kept on a larger screen fits this one.
+    const QString settings = QString::fromStdString(sw::SettingsFile::path());
+    QVERIFY(sw::WindowState::save(settings, {QSize(20000, 15000), false, folder}));
+    MainWindowFixture larger(false, false, {}, true);
+    const QSize room = larger.window().screen()->availableGeometry().size();
+    QCOMPARE(larger.window().size(), room.expandedTo(larger.window().minimumSize()));
+}
+
+SW_WINDOW_TEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

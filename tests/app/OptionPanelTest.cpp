@@ -5,12 +5,27 @@
 #include "convert/TaskStore.h"
 #include "platform/ImageButton.h"
 #include "platform/SpecialFolders.h"
-#include "tests/app/AppTests.h"
 #include "tests/app/Fixture.h"
+#include "tests/app/WindowTestMain.h"
 
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
+
+class OptionPanelTest : public QObject {
+    Q_OBJECT
+private slots:
+    void formatGoesToSelectedRowUntilApplyToAll();
+    void enteringTheRangeBoxChangesNothing();
+    void typedRangeIsCheckedAsTyped_data();
+    void typedRangeIsCheckedAsTyped();
+    void panelShowsEachTasksOwnRange();
+    void editsGoToTheShownTaskOnly();
+    void editedFinishedTaskIsReadyAgain();
+    void outputFolderBrowseAndReveal();
+    void cleanAllResetsThePanel();
+    void preferencesButtonSitsTenPixelsFromTheRightEdge();
+};
 
 namespace TC = sw::TaskColumn;
 
@@ -68,6 +83,8 @@ void OptionPanelTest::formatGoesToSelectedRowUntilApplyToAll()
     MainWindowFixture fixture;
     addTenPageRows(fixture, 3);
     sw::CDlg_Option& panel = *fixture.window().optionPanel();
+    QCOMPARE(panel.formatBox()->itemText(0), QStringLiteral("Excel workbook (.xlsx)"));
+    QCOMPARE(panel.formatBox()->itemText(1), QStringLiteral("Tab-separated text (.csv)"));
     clickRow(fixture, 1);
     chooseFormat(panel, 1);
     QCOMPARE(column(fixture.list(), TC::Format), QStringList({"xlsx", "txt", "xlsx"}));
@@ -88,10 +105,29 @@ void OptionPanelTest::formatGoesToSelectedRowUntilApplyToAll()
     QCOMPARE(column(fixture.list(), TC::Format), QStringList({"xlsx", "xlsx", "txt"}));
 }
 
-void OptionPanelTest::leavingRangeBoxChecksTheRange_data()
+void OptionPanelTest::enteringTheRangeBoxChangesNothing()
+{
+    MainWindowFixture fixture;
+    addTenPageRows(fixture, 2);
+    sw::CDlg_Option& panel = *fixture.window().optionPanel();
+    clickRow(fixture, 0);
+    QLineEdit* box = panel.pageRangeEdit();
+    // By click and by Tab, in and out again.
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(box->hasFocus());
+    panel.outputFolderEdit()->setFocus(Qt::TabFocusReason);
+    box->setFocus(Qt::TabFocusReason);
+    panel.outputFolderEdit()->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(!box->hasFocus());
+    QVERIFY(panel.isAllPagesChecked());
+    QCOMPARE(column(fixture.list(), TC::PageRange), QStringList({"All Pages", "All Pages"}));
+    QCOMPARE(column(fixture.list(), TC::pagerangelegal), QStringList({"All Pages", "All Pages"}));
+}
+
+void OptionPanelTest::typedRangeIsCheckedAsTyped_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("pageRange"); // column 3 after leaving the box
+    QTest::addColumn<QString>("pageRange"); // column 3 while the text stands in the box
     QTest::addColumn<QString>("asTyped"); // column 10
     QTest::newRow("span past the last page") << "1,5,3-12"
                                              << "Error Page!"
@@ -110,7 +146,7 @@ void OptionPanelTest::leavingRangeBoxChecksTheRange_data()
                              << "one";
 }
 
-void OptionPanelTest::leavingRangeBoxChecksTheRange()
+void OptionPanelTest::typedRangeIsCheckedAsTyped()
 {
     QFETCH(QString, typed);
     QFETCH(QString, pageRange);
@@ -123,24 +159,25 @@ void OptionPanelTest::leavingRangeBoxChecksTheRange()
     QLineEdit* box = panel.pageRangeEdit();
     QTest::mouseClick(box, Qt::LeftButton);
     QTRY_VERIFY(box->hasFocus());
-    // Entering the box chooses Custom and takes its text for the row.
-    QVERIFY(panel.isCustomChecked());
-    QVERIFY(!panel.isAllPagesChecked());
-    QCOMPARE(fixture.list().itemText(0, TC::PageRange), QStringLiteral("1"));
     box->selectAll();
     QTest::keyClicks(box, typed);
-    // While typing, both columns follow the trimmed text.
-    QCOMPARE(fixture.list().itemText(0, TC::PageRange), typed.trimmed());
-    QCOMPARE(fixture.list().itemText(0, TC::pagerangelegal), typed.trimmed());
+    // Typing chooses Custom, and the row follows every key.
+    QVERIFY(panel.isCustomChecked());
+    QVERIFY(!panel.isAllPagesChecked());
+    QCOMPARE(fixture.list().itemText(0, TC::PageRange), pageRange);
+    QCOMPARE(fixture.list().itemText(0, TC::pagerangelegal), asTyped);
+    const bool valid = pageRange != "Error Page!";
+    QCOMPARE(panel.isPageRangeValid(), valid);
+    QCOMPARE(box->property("invalid").toBool(), !valid);
+    QCOMPARE(box->toolTip().startsWith("Not a page range"), !valid);
 
     panel.outputFolderEdit()->setFocus();
     QTRY_VERIFY(!box->hasFocus());
     QCOMPARE(fixture.list().itemText(0, TC::PageRange), pageRange);
-    QCOMPARE(fixture.list().itemText(0, TC::pagerangelegal), asTyped);
     QCOMPARE(column(fixture.list(), TC::PageRange).last(), QStringLiteral("All Pages"));
 }
 
-void OptionPanelTest::allPagesKeepsTheTypedRangeForLater()
+void OptionPanelTest::panelShowsEachTasksOwnRange()
 {
     MainWindowFixture fixture;
     addTenPageRows(fixture, 2);
@@ -156,23 +193,31 @@ void OptionPanelTest::allPagesKeepsTheTypedRangeForLater()
     QTest::mouseClick(panel.allPagesButton(), Qt::LeftButton);
     QVERIFY(panel.isAllPagesChecked());
 
+    // The other task was never given a range: its box is empty, not the last task's text.
     clickRow(fixture, 1);
     QVERIFY(panel.isAllPagesChecked());
+    QCOMPARE(panel.pageRangeText(), QString());
+    // Back on the first: what it converts (All Pages), with its range kept in the box.
     clickRow(fixture, 0);
-    QVERIFY(panel.isCustomChecked());
-    QVERIFY(!panel.isAllPagesChecked());
+    QVERIFY(panel.isAllPagesChecked());
     QCOMPARE(panel.pageRangeText(), QStringLiteral("1-3"));
-    // The row converts what the panel shows.
-    QCOMPARE(fixture.list().itemText(0, TC::PageRange), QStringLiteral("1-3"));
 
-    // Custom puts the box's text back into the row.
-    QTest::mouseClick(panel.allPagesButton(), Qt::LeftButton);
+    // Custom puts the box's range back into the row.
     QTest::mouseClick(panel.customButton(), Qt::LeftButton);
     QVERIFY(panel.isCustomChecked());
     QCOMPARE(fixture.list().itemText(0, TC::PageRange), QStringLiteral("1-3"));
+    clickRow(fixture, 1);
+    clickRow(fixture, 0);
+    QVERIFY(panel.isCustomChecked());
+
+    // Custom on a task without a range starts from all its pages.
+    clickRow(fixture, 1);
+    QTest::mouseClick(panel.customButton(), Qt::LeftButton);
+    QCOMPARE(panel.pageRangeText(), QStringLiteral("1-10"));
+    QCOMPARE(fixture.list().itemText(1, TC::PageRange), QStringLiteral("1-10"));
 }
 
-void OptionPanelTest::rangeLeftAfterItsRowWentTouchesNoOtherRow()
+void OptionPanelTest::editsGoToTheShownTaskOnly()
 {
     MainWindowFixture fixture;
     addTenPageRows(fixture, 3);
@@ -181,22 +226,56 @@ void OptionPanelTest::rangeLeftAfterItsRowWentTouchesNoOtherRow()
     QLineEdit* box = panel.pageRangeEdit();
     QTest::mouseClick(box, Qt::LeftButton);
     QTRY_VERIFY(box->hasFocus());
-    QTest::keyClicks(box, QStringLiteral("99"));
+    QTest::keyClicks(box, QStringLiteral("9"));
     fixture.window().deleteRow(0);
+    QTest::keyClicks(box, QStringLiteral("9"));
     panel.outputFolderEdit()->setFocus();
     QTRY_VERIFY(!box->hasFocus());
     QCOMPARE(column(fixture.list(), TC::PageRange), QStringList({"All Pages", "All Pages"}));
 
-    // With a row above it gone, the edited row is found again by its task id.
+    // With a row above it gone, the shown task's row is found again by its task id.
     clickRow(fixture, 1);
     QTest::mouseClick(box, Qt::LeftButton);
     QTRY_VERIFY(box->hasFocus());
+    fixture.window().deleteRow(0);
     box->selectAll();
     QTest::keyClicks(box, QStringLiteral("12"));
-    fixture.window().deleteRow(0);
-    panel.outputFolderEdit()->setFocus();
-    QTRY_VERIFY(!box->hasFocus());
     QCOMPARE(column(fixture.list(), TC::PageRange), QStringList({"Error Page!"}));
+
+    // Ctrl+click adds a row to the selection; the panel edits the row it shows.
+    addTenPageRows(fixture, 1);
+    clickRow(fixture, 1);
+    QTest::mouseClick(&fixture.list(), Qt::LeftButton, Qt::ControlModifier,
+        QPoint(200, fixture.list().rowHeight() / 2));
+    QCOMPARE(fixture.list().selectedRows(), QList<int>({0, 1}));
+    chooseFormat(panel, 1);
+    QCOMPARE(column(fixture.list(), TC::Format), QStringList({"txt", "xlsx"}));
+}
+
+void OptionPanelTest::editedFinishedTaskIsReadyAgain()
+{
+    MainWindowFixture fixture;
+    addTenPageRows(fixture, 2);
+    sw::CSkinListCtrl& list = fixture.list();
+    for (int row = 0; row < 2; ++row) {
+        list.setItemText(row, TC::Status, QStringLiteral("Success!"));
+        list.setItemText(row, TC::Indicator, QStringLiteral("100%"));
+        list.setItemText(row, TC::File_dst, QStringLiteral("/out/doc%1.xlsx").arg(row));
+    }
+    sw::CDlg_Option& panel = *fixture.window().optionPanel();
+    clickRow(fixture, 0);
+    // Showing a task changes nothing about it.
+    QCOMPARE(list.itemText(0, TC::Status), QStringLiteral("Success!"));
+    typeRange(panel, QStringLiteral("2"));
+    QCOMPARE(list.itemText(0, TC::Status), QStringLiteral("Ready!"));
+    QCOMPARE(list.itemText(0, TC::Indicator), QStringLiteral("0%"));
+    QCOMPARE(list.itemText(0, TC::File_dst), QString());
+    // The same choice again is no change.
+    clickRow(fixture, 1);
+    chooseFormat(panel, 0);
+    QCOMPARE(list.itemText(1, TC::Status), QStringLiteral("Success!"));
+    chooseFormat(panel, 1);
+    QCOMPARE(list.itemText(1, TC::Status), QStringLiteral("Ready!"));
 }
 
 void OptionPanelTest::outputFolderBrowseAndReveal()
@@ -208,7 +287,8 @@ void OptionPanelTest::outputFolderBrowseAndReveal()
 
     fixture.dialogs.folder = fixture.folder() + "/out";
     QTest::mouseClick(panel.browseButton(), Qt::LeftButton);
-    QCOMPARE(fixture.dialogs.folderPrompts, QStringList({QStringLiteral("请选择结果目录：")}));
+    QCOMPARE(
+        fixture.dialogs.folderPrompts, QStringList({QStringLiteral("Choose the Output Folder")}));
     QCOMPARE(panel.outputFolder(), fixture.folder() + "/out/");
     fixture.dialogs.folder = QStringLiteral("/");
     QTest::mouseClick(panel.browseButton(), Qt::LeftButton);
@@ -222,6 +302,27 @@ void OptionPanelTest::outputFolderBrowseAndReveal()
     QTest::mouseClick(panel.revealButton(), Qt::LeftButton);
     QVERIFY(QDir(nested).exists());
     QCOMPARE(fixture.shell.calls, QStringList({"open " + nested + "/"}));
+
+    // A path wider than the box shows its end, whole letters after an ellipsis; the box keeps
+    // the whole path, and shows it all while it is being edited.
+    sw::PathEdit& box = *panel.outputFolderEdit();
+    const QString deep = QStringLiteral("/home/someone/Documents/Quarterly reports/2025/"
+                                        "Regional offices/North/Sheetwright/");
+    panel.setOutputFolder(deep);
+    fixture.window().optionPanel()->allPagesButton()->setFocus();
+    QTRY_VERIFY(!box.hasFocus());
+    const QString shown = box.shownText();
+    QVERIFY2(
+        shown.startsWith(QChar(0x2026)) && shown.endsWith(QStringLiteral("North/Sheetwright/")),
+        qPrintable(shown));
+    QVERIFY(box.fontMetrics().horizontalAdvance(shown) < box.width());
+    QCOMPARE(panel.outputFolder(), deep);
+    box.setFocus();
+    QTRY_VERIFY(box.hasFocus());
+    QCOMPARE(box.shownText(), deep);
+    panel.setOutputFolder(QStringLiteral("/tmp/"));
+    fixture.window().optionPanel()->allPagesButton()->setFocus();
+    QTRY_COMPARE(box.shownText(), QStringLiteral("/tmp/"));
 }
 
 void OptionPanelTest::cleanAllResetsThePanel()
@@ -256,3 +357,6 @@ void OptionPanelTest::preferencesButtonSitsTenPixelsFromTheRightEdge()
         {panel.applyToAllButton(), panel.allPagesButton(), panel.customButton()})
         QCOMPARE(check->size(), check->currentImage().size());
 }
+
+SW_WINDOW_TEST_MAIN(OptionPanelTest)
+#include "OptionPanelTest.moc"

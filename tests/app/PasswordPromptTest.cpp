@@ -5,8 +5,8 @@
 #include "app/CDlg_decrypt.h"
 #include "convert/TaskStore.h"
 #include "platform/SpecialFolders.h"
-#include "tests/app/AppTests.h"
 #include "tests/app/Fixture.h"
+#include "tests/app/WindowTestMain.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -19,6 +19,14 @@
 #include <QTimer>
 
 #include <functional>
+
+class PasswordPromptTest : public QObject {
+    Q_OBJECT
+private slots:
+    void wrongThenRightPassword();
+    void cancelAddsNoRow();
+    void otherOpenErrorIsAcceptedWithoutPageCount();
+};
 
 namespace TC = sw::TaskColumn;
 
@@ -78,7 +86,9 @@ void PasswordPromptTest::wrongThenRightPassword()
 
             QVERIFY(!prompt.finishButton()->isEnabled());
             typeInto(prompt.passwordEdit(), QStringLiteral("   "));
-            QTest::qWait(3 * sw::CDlg_decrypt::finishCheckInterval);
+            // Finish stays disabled however often the prompt looks at the blank text.
+            const int checks = prompt.finishChecks();
+            QTRY_VERIFY(prompt.finishChecks() >= checks + 2);
             QVERIFY(!prompt.finishButton()->isEnabled());
             // Enter does nothing while Finish is disabled, Escape never.
             QTest::keyClick(prompt.passwordEdit(), Qt::Key_Return);
@@ -91,8 +101,8 @@ void PasswordPromptTest::wrongThenRightPassword()
             QTest::mouseClick(prompt.finishButton(), Qt::LeftButton);
             QCOMPARE(fixture.boxes.shown.size(), 1);
             QCOMPARE(fixture.boxes.shown[0].text,
-                QStringLiteral("Password error\nPlease input correct password"));
-            QCOMPARE(fixture.boxes.shown[0].caption, QStringLiteral("error"));
+                QStringLiteral("That password does not open this PDF.\nPlease type its password."));
+            QCOMPARE(fixture.boxes.shown[0].caption, QStringLiteral("Wrong Password"));
             QVERIFY(prompt.isVisible());
             QCOMPARE(prompt.passwordEdit()->text(), QStringLiteral("wrong"));
 
@@ -161,3 +171,6 @@ void PasswordPromptTest::otherOpenErrorIsAcceptedWithoutPageCount()
     QCOMPARE(fixture.list().itemText(0, TC::PageCount), QString());
     QCOMPARE(fixture.probed, QStringList({path, path}));
 }
+
+SW_WINDOW_TEST_MAIN(PasswordPromptTest)
+#include "PasswordPromptTest.moc"

@@ -3,12 +3,21 @@
 #include "app/CDlg_StatusBar.h"
 #include "app/ShadowFrame.h"
 #include "app/SkinPath.h"
+#include "platform/Compositor.h"
 #include "platform/ImageButton.h"
-#include "tests/app/AppTests.h"
 #include "tests/app/Fixture.h"
+#include "tests/app/WindowTestMain.h"
 
 #include <QLabel>
 #include <QTest>
+
+class PlaceholderShadowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void placeholderPlacesItsPartsFromThePicture();
+    void shadowFollowsTheWindowAndThePanel();
+    void shadowShowsOnlyWhileACompositorRuns();
+};
 
 namespace {
 
@@ -116,3 +125,28 @@ void PlaceholderShadowTest::shadowFollowsTheWindowAndThePanel()
     QTRY_VERIFY(window.shadows()->piece(Piece::Up)->isVisible());
     expectShadowAround(window, true);
 }
+
+void PlaceholderShadowTest::shadowShowsOnlyWhileACompositorRuns()
+{
+    MainWindowFixture fixture;
+    sw::CDlg_Main& window = fixture.window();
+    expectShadowAround(window, true);
+    // The compositing manager stops: an unblended shadow would be a black frame.
+    fixture.composited = false;
+    window.compositor()->check();
+    for (int piece = 0; piece < sw::CDlg_Shadow::pieceCount; ++piece)
+        QVERIFY(!window.shadows()->piece(Piece(piece))->isVisible());
+    const QPoint moved = window.pos() + QPoint(10, 10);
+    window.move(moved);
+    QTRY_COMPARE(window.pos(), moved);
+    for (int piece = 0; piece < sw::CDlg_Shadow::pieceCount; ++piece)
+        QVERIFY(!window.shadows()->piece(Piece(piece))->isVisible());
+    // It starts again; the window asks again by itself.
+    fixture.composited = true;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        window.shadows()->piece(Piece::Left)->isVisible(), 3 * sw::Compositor::watchInterval);
+    expectShadowAround(window, true);
+}
+
+SW_WINDOW_TEST_MAIN(PlaceholderShadowTest)
+#include "PlaceholderShadowTest.moc"

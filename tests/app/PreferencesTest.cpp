@@ -3,13 +3,23 @@
 #include "app/Dlg_MoreSetting.h"
 #include "convert/SettingsFile.h"
 #include "platform/ImageButton.h"
-#include "tests/app/AppTests.h"
 #include "tests/app/Fixture.h"
 #include "tests/app/ModalSteps.h"
+#include "tests/app/WindowTestMain.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+
+class PreferencesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void storedValuesShowInTheControls_data();
+    void storedValuesShowInTheControls();
+    void okSavesAndTheMainWindowReloads();
+    void closingWithoutOkChangesNothing();
+    void optionPanelButtonOpensTheDialog();
+};
 
 namespace {
 
@@ -82,7 +92,7 @@ void PreferencesTest::storedValuesShowInTheControls()
     writeSettings(file);
     MainWindowFixture fixture;
     runDialog(fixture.window(), [&](sw::Dlg_MoreSetting& dialog) {
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Settings"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Preferences"));
         QCOMPARE(dialog.keepFormattingButton()->isChecked(), keepFormatting);
         QCOMPARE(dialog.retainStructureButton()->isChecked(), !keepFormatting);
         QCOMPARE(dialog.separatorBox()->count(), 3);
@@ -174,3 +184,6 @@ void PreferencesTest::optionPanelButtonOpensTheDialog()
     QTest::mouseClick(fixture.window().optionPanel()->preferencesButton(), Qt::LeftButton);
     QVERIFY(done);
 }
+
+SW_WINDOW_TEST_MAIN(PreferencesTest)
+#include "PreferencesTest.moc"

@@ -1,12 +1,19 @@
-#include "tests/app/AppTests.h"
 
 #include "platform/SingleInstanceGuard.h"
+#include "tests/app/WindowTestMain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+class SecondInstanceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void secondProcessEndsWithCodeOneAndLeavesFirstRunning();
+    void withoutTheWindowProgramBesideItTheStartFailsWithAReason();
+};
 
 void SecondInstanceTest::secondProcessEndsWithCodeOneAndLeavesFirstRunning()
 {
@@ -65,3 +72,6 @@ void SecondInstanceTest::withoutTheWindowProgramBesideItTheStartFailsWithAReason
                 + ": No such file or directory\n");
     }
 }
+
+SW_WINDOW_TEST_MAIN(SecondInstanceTest)
+#include "SecondInstanceTest.moc"

@@ -2,14 +2,22 @@
 #include "app/CSheetwrightApp.h"
 #include "convert/TaskStore.h"
 #include "platform/SingleInstanceGuard.h"
-#include "tests/app/AppTests.h"
 #include "tests/app/Fixture.h"
+#include "tests/app/WindowTestMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <vector>
+
+class StartupFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void argumentsChooseWindowOrCommandLine();
+    void filesFromTheCommandLineJoinTheList();
+    void handedOverFileThatAsksSomethingKeepsTheList();
+};
 
 namespace TC = sw::TaskColumn;
 
@@ -76,3 +84,30 @@ void StartupFilesTest::filesFromTheCommandLineJoinTheList()
     QVERIFY(!later.claim({second, third}));
     QTRY_COMPARE(fileColumn(fixture.list()), (QStringList {first, second, third}));
 }
+
+// Open With on a running window: the files come through the socket, and answering what they
+// ask (a refusal, the password prompt) runs an event loop while the socket goes.
+void StartupFilesTest::handedOverFileThatAsksSomethingKeepsTheList()
+{
+    MainWindowFixture fixture;
+    const QString kept = fixture.makePdf("kept.pdf");
+    fixture.window().addFiles({kept}, false);
+    fixture.boxes.answerAfterMs = 200;
+    const QString text = fixture.makeFile("notapdf.pdf", "just some words\n");
+    const QString second = fixture.makePdf("second.pdf");
+    {
+        sw::SingleInstanceGuard later(fixture.instanceKey());
+        QVERIFY(!later.claim({text}));
+    }
+    QTRY_COMPARE(fixture.boxes.shown.size(), 1);
+    // A second start while the first answer is pending waits its turn.
+    {
+        sw::SingleInstanceGuard later(fixture.instanceKey());
+        QVERIFY(!later.claim({second}));
+    }
+    QTRY_COMPARE(fileColumn(fixture.list()), (QStringList {kept, second}));
+    QCOMPARE(fixture.boxes.shown.size(), 1);
+}
+
+SW_WINDOW_TEST_MAIN(StartupFilesTest)
+#include "StartupFilesTest.moc"

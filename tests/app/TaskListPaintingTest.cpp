@@ -1,10 +1,26 @@
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
+#include "app/TaskRowPainter.h"
 #include "convert/TaskStore.h"
-#include "tests/app/AppTests.h"
 #include "tests/app/Fixture.h"
+#include "tests/app/WindowTestMain.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 #include <QTest>
+#include <QToolTip>
+
+class TaskListPaintingTest : public QObject {
+    Q_OBJECT
+private slots:
+    void removeIconShowsOnlyOnTheHoverRow();
+    void progressBar_data();
+    void progressBar();
+    void statusIcon_data();
+    void statusIcon();
+    void fileIconsOpenAndRevealPaths();
+    void faultsReadAsErrors();
+    void longNamesAndIconsExplainThemselves();
+};
 
 namespace TC = sw::TaskColumn;
 
@@ -18,15 +34,20 @@ void twoPlainRows(MainWindowFixture& fixture)
     QTest::mouseMove(&fixture.window(), QPoint(700, 5));
 }
 
+sw::TaskRowPainter::IconRects iconRects(MainWindowFixture& fixture, int row)
+{
+    return fixture.window().rowPainter().iconRects(fixture.list(), row);
+}
+
 QRect statusIconRect(sw::CSkinListCtrl& list, int row)
 {
     const QRect cell = list.subItemRect(row, TC::PageRange);
     return QRect(cell.left() + 5 - 16, cell.top() + list.textTop(), 16, 16);
 }
 
-int textLeft(sw::CSkinListCtrl& list, int row)
+int textLeft(MainWindowFixture& fixture, int row)
 {
-    const QRect source = list.iconRects(row).source;
+    const QRect source = iconRects(fixture, row).source;
     return source.left() - 2 + source.width() + 8;
 }
 
@@ -44,14 +65,14 @@ void TaskListPaintingTest::removeIconShowsOnlyOnTheHoverRow()
         QCOMPARE(list.hoverRow(), hover);
         const QImage image = grabbed(list);
         for (int row = 0; row < 2; ++row) {
-            const QColor centre = image.pixelColor(list.iconRects(row).remove.center());
+            const QColor centre = image.pixelColor(iconRects(fixture, row).remove.center());
             QVERIFY(closeTo(centre, row == hover ? cross : QColor(Qt::white)));
         }
     }
     QTest::mouseMove(&list, QPoint(200, 3 * list.rowHeight()));
     QCOMPARE(list.hoverRow(), -1);
     const QImage image = grabbed(list);
-    QVERIFY(closeTo(image.pixelColor(list.iconRects(0).remove.center()), Qt::white));
+    QVERIFY(closeTo(image.pixelColor(iconRects(fixture, 0).remove.center()), Qt::white));
 }
 
 void TaskListPaintingTest::progressBar_data()
@@ -74,7 +95,7 @@ void TaskListPaintingTest::progressBar()
     sw::CSkinListCtrl& list = fixture.list();
     list.setItemText(1, TC::Indicator, indicator);
     const QImage image = grabbed(list);
-    const int left = textLeft(list, 1) + 130;
+    const int left = textLeft(fixture, 1) + 130;
     const int middle = list.subItemRect(1, 0).top() + list.textTop() + 23 + 5;
     const QColor green(153, 223, 152), blue(182, 224, 254);
     if (filled < 0) {
@@ -140,7 +161,7 @@ void TaskListPaintingTest::fileIconsOpenAndRevealPaths()
     twoPlainRows(fixture);
     sw::CSkinListCtrl& list = fixture.list();
     const QString source = list.itemText(1, TC::File);
-    const auto icons = list.iconRects(1);
+    const auto icons = iconRects(fixture, 1);
 
     QTest::mouseClick(&list, Qt::LeftButton, {}, icons.source.center());
     QTest::mouseClick(&list, Qt::LeftButton, {}, icons.output.center()); // disabled: no output
@@ -155,5 +176,98 @@ void TaskListPaintingTest::fileIconsOpenAndRevealPaths()
             "reveal /out/b_20250101120000.xlsx"}));
     // A csv row has its own output picture at the same place.
     list.setItemText(1, TC::Format, QStringLiteral("txt"));
-    QCOMPARE(list.iconRects(1).output, icons.output);
+    QCOMPARE(iconRects(fixture, 1).output, icons.output);
 }
+
+namespace {
+
+// Whether some pixel of the rectangle is in a red that reads as an error.
+bool hasErrorInk(const QImage& image, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 150 && c.green() < 110 && c.blue() < 110)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Asks the list for its tooltip at a point, as resting the mouse there does.
+void askToolTip(sw::CSkinListCtrl& list, const QPoint& point)
+{
+    QHelpEvent help(QEvent::ToolTip, point, list.mapToGlobal(point));
+    QCoreApplication::sendEvent(&list, &help);
+}
+
+} // namespace
+
+void TaskListPaintingTest::faultsReadAsErrors()
+{
+    MainWindowFixture fixture;
+    twoPlainRows(fixture);
+    sw::CSkinListCtrl& list = fixture.list();
+    const auto textOf = [&](int row, int column) {
+        const QRect cell = list.subItemRect(row, column);
+        return QRect(cell.left() + 5, cell.top() + list.textTop(), 60, 12);
+    };
+    QImage image = grabbed(list);
+    QVERIFY(!hasErrorInk(image, textOf(0, TC::Status)));
+    QVERIFY(!hasErrorInk(image, textOf(0, TC::PageRange)));
+
+    list.setItemText(0, TC::Status, QStringLiteral("Init err!"));
+    list.setItemText(1, TC::PageRange, QStringLiteral("Error Page!"));
+    image = grabbed(list);
+    QVERIFY(hasErrorInk(image, textOf(0, TC::Status)));
+    QVERIFY(hasErrorInk(image, textOf(1, TC::PageRange)));
+    QVERIFY(!hasErrorInk(image, textOf(1, TC::Status)));
+}
+
+void TaskListPaintingTest::longNamesAndIconsExplainThemselves()
+{
+    MainWindowFixture fixture;
+    const QString longName = QString(60, QChar('W')) + QStringLiteral(".pdf");
+    fixture.window().addFiles({fixture.makePdf("short.pdf"), fixture.makePdf(longName)}, false);
+    sw::CSkinListCtrl& list = fixture.list();
+    const int nameTop = list.subItemRect(1, 0).top() + list.textTop() + 5;
+    const int nameLeft = textLeft(fixture, 1);
+
+    // The long name stops within its 200 pixels (with its ellipsis) and shows whole on hover.
+    QVERIFY(QFontMetrics(list.skinFont()).horizontalAdvance(longName) > 200);
+    list.clearSelection();
+    QTest::mouseMove(&fixture.window(), QPoint(700, 5));
+    const QImage image = grabbed(list);
+    bool inkBefore = false, inkAfter = false;
+    for (int y = nameTop - 5; y < nameTop + 8; ++y) {
+        for (int x = nameLeft + 150; x < nameLeft + 200; ++x)
+            inkBefore |= image.pixelColor(x, y) != Qt::white;
+        // Up to the status picture, which hangs into the name's column.
+        for (int x = nameLeft + 201; x < list.subItemRect(1, TC::PageRange).left() + 5 - 16; ++x)
+            inkAfter |= image.pixelColor(x, y) != Qt::white;
+    }
+    QVERIFY(inkBefore);
+    QVERIFY(!inkAfter);
+    askToolTip(list, QPoint(nameLeft + 100, nameTop));
+    QTRY_COMPARE(QToolTip::text(), longName);
+    // A name that fits has none.
+    askToolTip(list, QPoint(textLeft(fixture, 0) + 10, nameTop - list.rowHeight()));
+    QTRY_COMPARE(QToolTip::text(), QString());
+
+    const auto icons = iconRects(fixture, 1);
+    QTest::mouseMove(&list, icons.remove.center());
+    askToolTip(list, icons.remove.center());
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Remove this task"));
+    askToolTip(list, icons.source.center());
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Open the PDF"));
+    askToolTip(list, icons.output.center());
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("No converted file yet"));
+    list.setItemText(1, TC::File_dst, QStringLiteral("/out/w.xlsx"));
+    askToolTip(list, icons.output.center());
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Open the converted file"));
+    askToolTip(list, icons.reveal.center());
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("Show the converted file in its folder"));
+}
+
+SW_WINDOW_TEST_MAIN(TaskListPaintingTest)
+#include "TaskListPaintingTest.moc"

@@ -2,14 +2,28 @@
 #include "app/CDlg_Option.h"
 #include "app/PdfThumbnailRenderer.h"
 #include "app/ThumbnailLoader.h"
-#include "tests/app/AppTests.h"
+#include "app/ThumbnailRenderer.h"
 #include "tests/app/Fixture.h"
+#include "tests/app/WindowTestMain.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <thread>
+
+class ThumbnailTest : public QObject {
+    Q_OBJECT
+private slots:
+    void placement_data();
+    void placement();
+    void firstPageShownForNewAndSelectedRows();
+    void rendererLimits();
+    void loaderDeliversOnlyTheNewestRequest();
+};
 
 namespace {
 
@@ -97,9 +111,10 @@ void ThumbnailTest::firstPageShownForNewAndSelectedRows()
 
     // A file that gives no picture leaves the last one; the empty list drops it.
     const QString broken = fixture.makeFile("broken.pdf", "%PDF-1.4\nnot really\n");
+    QSignalSpy delivered(&fixture.window().thumbnails(), &sw::ThumbnailLoader::rendered);
     fixture.window().showThumbnail(broken, QString());
-    QTRY_VERIFY(!fixture.window().thumbnails().isBusy());
-    QTest::qWait(50);
+    QTRY_COMPARE(delivered.size(), 1);
+    QVERIFY(delivered[0][2].value<QImage>().isNull());
     QCOMPARE(panel.thumbnail().size(), QSize(842, 300));
     fixture.window().deleteRow(1);
     fixture.window().deleteRow(0);
@@ -138,38 +153,104 @@ void ThumbnailTest::rendererLimits()
     sw::PdfThumbnailRenderer stopped;
     QImage result(1, 1, QImage::Format_RGB32);
     std::thread render([&] { result = stopped.renderFirstPage(slow, {}); });
-    QTest::qWait(300);
+    QTRY_VERIFY(stopped.isDrawing());
     stopped.abort();
     render.join();
     QVERIFY(result.isNull());
 }
 
+namespace {
+
+// A renderer that holds each render until the test lets it go (or the loader aborts it), and
+// counts the renders begun; its pictures are 1 x n pixels for the n-th render.
+class GatedRenderer : public sw::ThumbnailRenderer {
+public:
+    struct Gate {
+        std::mutex lock;
+        std::condition_variable wake;
+        int begun = 0;
+        bool open = false;
+    };
+    explicit GatedRenderer(std::shared_ptr<Gate> gate)
+        : m_gate(std::move(gate))
+    {
+    }
+    QImage renderFirstPage(const std::string&, const std::vector<std::string>&, int) override
+    {
+        std::unique_lock<std::mutex> lock(m_gate->lock);
+        const int number = ++m_gate->begun;
+        m_gate->wake.notify_all();
+        m_gate->wake.wait(lock, [this] { return m_gate->open || m_aborted; });
+        if (m_aborted)
+            return {};
+        QImage image(1, number, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        return image;
+    }
+    void abort() override
+    {
+        const std::lock_guard<std::mutex> lock(m_gate->lock);
+        m_aborted = true;
+        m_gate->wake.notify_all();
+    }
+
+private:
+    std::shared_ptr<Gate> m_gate;
+    bool m_aborted = false;
+};
+
+int begun(GatedRenderer::Gate& gate)
+{
+    const std::lock_guard<std::mutex> lock(gate.lock);
+    return gate.begun;
+}
+
+void setOpen(GatedRenderer::Gate& gate, bool open)
+{
+    const std::lock_guard<std::mutex> lock(gate.lock);
+    gate.open = open;
+    gate.wake.notify_all();
+}
+
+} // namespace
+
 void ThumbnailTest::loaderDeliversOnlyTheNewestRequest()
 {
-    MainWindowFixture fixture;
-    const QString first = fixture.makeFile("first.pdf", QByteArray::fromStdString(slowPage()));
-    const QString second
-        = fixture.makeFile("second.pdf", QByteArray::fromStdString(pageWithSquare(200, 100)));
+    auto gate = std::make_shared<GatedRenderer::Gate>();
     sw::ThumbnailLoader loader;
+    loader.setRendererFactory(
+        [gate](std::size_t) { return std::make_shared<GatedRenderer>(gate); });
     QSignalSpy spy(&loader, &sw::ThumbnailLoader::rendered);
-    loader.request(first, {});
-    QTest::qWait(100);
-    const std::uint64_t newest = loader.request(second, {});
+
+    // A newer request aborts the one being drawn; only the newest arrives.
+    loader.request(QStringLiteral("first.pdf"), {});
+    QTRY_COMPARE(begun(*gate), 1);
+    const std::uint64_t newest = loader.request(QStringLiteral("second.pdf"), {});
+    QTRY_COMPARE(begun(*gate), 2);
+    setOpen(*gate, true);
     QTRY_COMPARE(spy.size(), 1);
     QCOMPARE(spy[0][0].value<std::uint64_t>(), newest);
-    QCOMPARE(spy[0][1].toString(), second);
-    QCOMPARE(spy[0][2].value<QImage>().size(), QSize(200, 100));
+    QCOMPARE(spy[0][1].toString(), QStringLiteral("second.pdf"));
+    QCOMPARE(spy[0][2].value<QImage>().height(), 2);
 
-    // Cancelled requests deliver nothing.
-    loader.request(second, {});
+    // A cancelled request delivers nothing: the next one is the next to arrive.
+    setOpen(*gate, false);
+    loader.request(QStringLiteral("cancelled.pdf"), {});
+    QTRY_COMPARE(begun(*gate), 3);
     loader.cancel();
     QTRY_VERIFY(!loader.isBusy());
-    QTest::qWait(50);
-    QCOMPARE(spy.size(), 1);
+    setOpen(*gate, true);
+    loader.request(QStringLiteral("after.pdf"), {});
+    QTRY_COMPARE(spy.size(), 2);
+    QCOMPARE(spy[1][1].toString(), QStringLiteral("after.pdf"));
 
     // A render past the time limit is aborted: a null picture, and the window went on.
-    loader.setTimeLimit(200);
-    loader.request(first, {});
-    QTRY_COMPARE_WITH_TIMEOUT(spy.size(), 2, 10000);
-    QVERIFY(spy[1][2].value<QImage>().isNull());
+    setOpen(*gate, false);
+    loader.setTimeLimit(50);
+    loader.request(QStringLiteral("slow.pdf"), {});
+    QTRY_COMPARE(spy.size(), 3);
+    QVERIFY(spy[2][2].value<QImage>().isNull());
 }
+
+SW_WINDOW_TEST_MAIN(ThumbnailTest)
+#include "ThumbnailTest.moc"

@@ -1,5 +1,6 @@
-// `convert -j N`: files converted at once in child processes of the real program, their
-// results written whole and in the order given, and Ctrl-C reaching every child.
+// `convert -j N`: files converted at once in worker processes of the real program, their
+// results written whole and in the order given, Ctrl-C reaching every worker, and a worker's
+// end costing only the file it had in hand.
 
 #include "tests/support/FileBytes.h"
 #include "tests/support/NumberedPdf.h"
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -46,6 +48,37 @@ int fileOfLine(
             || (line.rfind(name + " [", 0) == 0
                 && line.find("] " + count + "/" + count + " pages") != std::string::npos)) {
             return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// The child of parent that holds path open, or -1.
+pid_t childHolding(pid_t parent, const fs::path& path)
+{
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
+        std::string stat;
+        std::getline(std::ifstream(entry.path() / "stat"), stat);
+        const std::size_t nameEnd = stat.rfind(')');
+        if (nameEnd == std::string::npos) {
+            continue;
+        }
+        std::istringstream rest(stat.substr(nameEnd + 1));
+        char state = 0;
+        pid_t ppid = 0;
+        if (!(rest >> state >> ppid) || ppid != parent) {
+            continue;
+        }
+        for (const auto& fd : fs::directory_iterator(entry.path() / "fd", error)) {
+            if (fs::read_symlink(fd.path(), error) == path) {
+                return static_cast<pid_t>(std::stoi(name));
+            }
         }
     }
     return -1;
@@ -158,4 +191,39 @@ TEST_F(ParallelConvert, InterruptStopsEveryChildAndLeavesNoWorkFolder)
                   "converted",
         }));
     EXPECT_TRUE(fs::is_empty(out)) << "no output and no work folder stays";
+}
+
+TEST_F(ParallelConvert, AWorkerThatDiesFailsItsFileAloneAndTheFilesLeftStillConvert)
+{
+    const fs::path big = fs::canonical(writeNumberedPdf(dir.file("big.pdf"), 4000));
+    std::vector<std::string> args
+        = {SHEETWRIGHT_PROGRAM, "convert", "-j", "2", "-d", dir / "out", big.string()};
+    for (const char* name : {"a.pdf", "b.pdf", "c.pdf", "d.pdf"}) {
+        args.push_back(writeNumberedPdf(dir.file(name), 1).string());
+    }
+    ChildProcess batch;
+    ASSERT_EQ(batch.start(args, ""), "");
+
+    // The worker that has the big file open dies in the middle of it.
+    pid_t worker = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (worker == -1 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        batch.readAvailable();
+        worker = childHolding(batch.processId(), big);
+    }
+    ASSERT_NE(worker, -1) << "no worker opened " << big;
+    ::kill(worker, SIGKILL);
+    while (!batch.outputEnded()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        batch.readAvailable();
+    }
+    const int status = batch.wait();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), exitFailure);
+    EXPECT_EQ(lines(batch.output()).size(), 4U) << batch.output();
+    EXPECT_NE(batch.errors().find("sheetwright convert: " + big.string()
+                  + ": the conversion ended on signal 9 (Killed)\n"),
+        std::string::npos)
+        << batch.errors();
 }

@@ -155,9 +155,10 @@ TEST(TextItemFactory, PdfTableBecomesNumberedItems)
 TEST(TextItemFactory, SimpleCorpusTableGetsItsRowsAndColumns)
 {
     // Checked by eye against the rendered page and dump-text: a title of three lines, a
-    // two-line header, twelve sites in four columns, and notes below. "9" and "B" are drawn
-    // as two strings that touch; the last site's description wraps 3.0 points below its first
-    // line's box, too far to be joined.
+    // header whose last two headings are drawn over two lines each (one cell each), twelve
+    // sites in four columns, and notes below. "9" and "B" are drawn as two strings that
+    // touch; the last site's description wraps onto a row band of its own and is still one
+    // cell.
     SW_REQUIRE_CORPUS_FILE(path, "tabula/20.pdf");
     PdfDocument doc(path.string(), "");
     std::vector<CapturedString> records;
@@ -166,14 +167,14 @@ TEST(TextItemFactory, SimpleCorpusTableGetsItsRowsAndColumns)
 
     TypesetPage typeset(records);
     const auto items = typeset.items();
-    EXPECT_EQ(items.size(), 65U);
+    EXPECT_EQ(items.size(), 62U);
     int rows = 0;
     int columns = 0;
     for (const Lx_TextInfo* item : items) {
         rows = std::max(rows, item->row);
         columns = std::max(columns, item->column);
     }
-    EXPECT_EQ(rows, 23);
+    EXPECT_EQ(rows, 21);
     EXPECT_EQ(columns, 4);
 
     struct Expected {
@@ -187,16 +188,16 @@ TEST(TextItemFactory, SimpleCorpusTableGetsItsRowsAndColumns)
         {"GPS Coordinates", 4, 3, 1},
         {"Site No.", 5, 1, 0},
         {"Site Description", 5, 2, 0},
-        {"Northing", 5, 3, 0},
-        {"Easting", 5, 4, 0},
-        {"7", 7, 1, 0},
-        {"Sumas River @ Vye Road", 7, 2, 0},
-        {"5429644", 7, 3, 0},
-        {"556907", 7, 4, 0},
-        {"9B", 12, 1, 0},
-        {"15", 18, 1, 0},
-        {"Pump Station", 19, 2, 0},
-        {"Datum:", 20, 1, 0},
+        {"Northing\n(metres)", 5, 3, 0},
+        {"Easting\n(metres)", 5, 4, 0},
+        {"7", 6, 1, 0},
+        {"Sumas River @ Vye Road", 6, 2, 0},
+        {"5429644", 6, 3, 0},
+        {"556907", 6, 4, 0},
+        {"9B", 11, 1, 0},
+        {"15", 17, 1, 0},
+        {"Sumas River downstream of Barrowtown\nPump Station", 17, 2, 0},
+        {"Datum:", 18, 1, 0},
     };
     for (const Expected& cell : cells) {
         SCOPED_TRACE(cell.text);

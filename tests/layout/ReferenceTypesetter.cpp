@@ -864,4 +864,16 @@ RefResult referenceTypeset(const std::vector<RefItem>& input)
     return result;
 }
 
+void referenceShiftColumns(std::vector<RefItem>& items)
+{
+    List all;
+    for (const RefItem& item : items) {
+        all.push_back(std::make_shared<RefItem>(item));
+    }
+    shiftColumns(all);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        items[i] = *all[i];
+    }
+}
+
 } // namespace sw::test

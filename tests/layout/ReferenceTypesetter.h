@@ -35,4 +35,7 @@ struct RefResult {
 
 RefResult referenceTypeset(const std::vector<RefItem>& input);
 
+// The column shifting alone, on items whose rows and columns are numbered already.
+void referenceShiftColumns(std::vector<RefItem>& items);
+
 } // namespace sw::test

@@ -9,6 +9,8 @@
 #include "TestPage.h"
 
 #include "foundation/LxArray.h"
+#include "foundation/LxRef.h"
+#include "layout/LxExcelSpanGrower.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +139,39 @@ public:
         return items;
     }
 
+    // Rows of a label, leader dots a few points apart and a figure, numbered as band cuts
+    // leave such pages: a column for nearly every dot, in an order other than the page's, so
+    // that dots drift right over many rounds and pass each other's columns.
+    std::vector<RefItem> leaderRows()
+    {
+        std::vector<RefItem> items;
+        const int rows = pick(2, 12);
+        const int columns = pick(4, 80);
+        const bool byPlace = chance(0.5);
+        const auto numbered = [&](RefItem made, int row) {
+            made.row = row;
+            made.column
+                = byPlace && chance(0.7) ? 1 + static_cast<int>(made.x / 7) : pick(1, columns);
+            items.push_back(made);
+        };
+        for (int row = 1; row <= rows; ++row) {
+            const double y = row * 12.0 + (chance(0.2) ? quarter(-1, 1) : 0.0);
+            const RefItem label = item(quarter(0, 10), y, quarter(20, 60), 10);
+            numbered(label, row);
+            double x = label.x + label.width + quarter(0, 4);
+            const double step = quarter(2.5, 4.5);
+            for (int dots = pick(3, 40); dots > 0; --dots) {
+                // Now and then a negative advance, which lets a column's first item move.
+                RefItem dot = item(x, y, chance(0.1) ? -quarter(0.5, 3) : quarter(0.5, 2), 10);
+                dot.text = ".";
+                numbered(dot, row);
+                x += step;
+            }
+            numbered(item(x + quarter(0, 30), y, quarter(10, 30), 10), row);
+        }
+        return items;
+    }
+
 private:
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
     bool chance(double p) { return std::bernoulli_distribution(p)(random_); }
@@ -225,6 +260,29 @@ void expectSameAsReference(const std::vector<RefItem>& input)
     }
 }
 
+void expectSameShiftAsReference(const std::vector<RefItem>& input)
+{
+    LxRef<LxArray> items = LxRef<LxArray>::adopt(new LxArray());
+    for (const RefItem& item : input) {
+        Lx_TextInfo* made
+            = sw::test::makeItem({item.text, item.x, item.y, item.width, item.height, item.size});
+        made->row = item.row;
+        made->column = item.column;
+        items->addObject(made);
+        made->release();
+    }
+    LxExcelSpanGrower::shiftColumns(items.get());
+    std::vector<RefItem> expected = input;
+    sw::test::referenceShiftColumns(expected);
+
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto* got
+            = static_cast<const Lx_TextInfo*>(items->objectAtIndex(static_cast<int>(i)));
+        SCOPED_TRACE(expected[i].text);
+        EXPECT_EQ(got->column, expected[i].column);
+    }
+}
+
 } // namespace
 
 TEST(TypesetEquivalence, RandomTablesMatchTheLiteralRules)
@@ -257,6 +315,18 @@ TEST(TypesetEquivalence, RandomScattersMatchTheLiteralRules)
         SCOPED_TRACE(seed);
         PageGenerator generator(seed);
         expectSameAsReference(generator.scatter());
+        if (HasFailure()) {
+            return;
+        }
+    }
+}
+
+TEST(TypesetEquivalence, ColumnShiftingOfLeaderDotsMatchesTheLiteralRules)
+{
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE(seed);
+        PageGenerator generator(seed);
+        expectSameShiftAsReference(generator.leaderRows());
         if (HasFailure()) {
             return;
         }

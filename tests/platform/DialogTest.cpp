@@ -1,8 +1,15 @@
 #include "platform/Dialog.h"
-#include "tests/platform/PlatformTests.h"
+#include "tests/platform/PlatformTestMain.h"
 
 #include <QTest>
 #include <QTimer>
+
+class DialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void enterEscapeAndCloseGoThroughHandlers();
+    void initialisationThatEndsNeverShows();
+};
 
 namespace {
 
@@ -57,3 +64,6 @@ void DialogTest::initialisationThatEndsNeverShows()
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.calls, QStringList({"init"}));
 }
+
+SW_PLATFORM_TEST_MAIN(DialogTest)
+#include "DialogTest.moc"

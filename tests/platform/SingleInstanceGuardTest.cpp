@@ -1,10 +1,19 @@
 #include "platform/SingleInstanceGuard.h"
-#include "tests/platform/PlatformTests.h"
+#include "tests/platform/PlatformTestMain.h"
 
 #include <QFile>
 #include <QLocalServer>
 #include <QSignalSpy>
 #include <QTest>
+
+class SingleInstanceGuardTest : public QObject {
+    Q_OBJECT
+private slots:
+    void secondClaimFailsAndAsksFirstToComeForward();
+    void releasedGuardCanBeClaimedAgain();
+    void leftoverSocketOfCrashedInstanceIsReplaced();
+    void secondInstanceHandsOverItsFiles();
+};
 
 using sw::SingleInstanceGuard;
 
@@ -81,3 +90,6 @@ void SingleInstanceGuardTest::secondInstanceHandsOverItsFiles()
     QTRY_COMPARE(forward.count(), 2);
     QCOMPARE(offered.count(), 1);
 }
+
+SW_PLATFORM_TEST_MAIN(SingleInstanceGuardTest)
+#include "SingleInstanceGuardTest.moc"

@@ -1,7 +1,14 @@
 #include "platform/SpecialFolders.h"
-#include "tests/platform/PlatformTests.h"
+#include "tests/platform/PlatformTestMain.h"
 
 #include <QTest>
+
+class SpecialFoldersTest : public QObject {
+    Q_OBJECT
+private slots:
+    void localAppData_data();
+    void localAppData();
+};
 
 using sw::SpecialFolders;
 
@@ -36,3 +43,6 @@ void SpecialFoldersTest::localAppData()
     qputenv("HOME", savedHome);
     QCOMPARE(folder, expected);
 }
+
+SW_PLATFORM_TEST_MAIN(SpecialFoldersTest)
+#include "SpecialFoldersTest.moc"

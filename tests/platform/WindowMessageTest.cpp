@@ -1,10 +1,17 @@
 #include "platform/WindowMessage.h"
-#include "tests/platform/PlatformTests.h"
+#include "tests/platform/PlatformTestMain.h"
 
 #include <QTest>
 #include <QThread>
 
 #include <thread>
+
+class WindowMessageTest : public QObject {
+    Q_OBJECT
+private slots:
+    void sendFromWorkerThreadWaitsForWindowThread();
+    void postArrivesLater();
+};
 
 namespace {
 
@@ -62,3 +69,6 @@ void WindowMessageTest::postArrivesLater()
     QCOMPARE(receiver.seen[0].id, 1128);
     QCOMPARE(receiver.seen[0].wParam, qintptr(3));
 }
+
+SW_PLATFORM_TEST_MAIN(WindowMessageTest)
+#include "WindowMessageTest.moc"

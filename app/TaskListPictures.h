@@ -9,23 +9,21 @@ namespace sw {
 
 class CImageEx;
 
-// The skin pictures of the task list: row backgrounds, the file and remove icons in their
-// states, the status pictures and the seven busy frames. Each comes from RenderManager and
-// goes back to it when replaced or when the set ends; a picture that does not load is null.
-class CSkinListPictures {
+// The skin pictures of the task rows: the file and remove icons in their states, the status
+// pictures and the seven busy frames. Each comes from RenderManager and goes back to it when
+// replaced or when the set ends; a picture that does not load is null.
+class TaskListPictures {
 public:
     enum IconState { Normal, Hover, Pressed, Disabled, IconStateCount };
     enum StatusIcon { Waiting, Success, Failure, Converting, StatusIconCount };
     static constexpr int animationFrameCount = 7;
     using IconSet = std::array<CImageEx*, IconStateCount>;
 
-    CSkinListPictures() = default;
-    ~CSkinListPictures();
-    CSkinListPictures(const CSkinListPictures&) = delete;
-    CSkinListPictures& operator=(const CSkinListPictures&) = delete;
+    TaskListPictures() = default;
+    ~TaskListPictures();
+    TaskListPictures(const TaskListPictures&) = delete;
+    TaskListPictures& operator=(const TaskListPictures&) = delete;
 
-    void setSelectedBackground(const QString& path);
-    void setHoverBackground(const QString& path);
     void setSourceIcons(const QString& normal, const QString& hover, const QString& pressed);
     void setOutputIcons(const QString& format, const QString& normal, const QString& hover,
         const QString& pressed, const QString& disabled);
@@ -35,8 +33,6 @@ public:
     void setStatusIcon(StatusIcon which, const QString& path);
     void setAnimationFrame(int index, const QString& path);
 
-    CImageEx* selectedBackground() const { return m_selectedBackground; }
-    CImageEx* hoverBackground() const { return m_hoverBackground; }
     const IconSet& sourceIcons() const { return m_sourceIcons; }
     const IconSet& removeIcons() const { return m_removeIcons; }
     const IconSet& revealIcons() const { return m_revealIcons; }
@@ -47,10 +43,8 @@ public:
     CImageEx* animationFrame(int index) const;
 
 private:
-    static void set(CImageEx*& slot, const QString& path, int margin = 0);
+    static void set(CImageEx*& slot, const QString& path);
 
-    CImageEx* m_selectedBackground = nullptr;
-    CImageEx* m_hoverBackground = nullptr;
     IconSet m_sourceIcons {};
     IconSet m_removeIcons {};
     IconSet m_revealIcons {};

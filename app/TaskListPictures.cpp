@@ -1,15 +1,13 @@
-#include "CListCtrlEx_SkinUI/CSkinListPictures.h"
+#include "app/TaskListPictures.h"
 
 #include "CListCtrlEx_SkinUI/CImageEx.h"
 #include "CListCtrlEx_SkinUI/RenderManager.h"
 
 namespace sw {
 
-CSkinListPictures::~CSkinListPictures()
+TaskListPictures::~TaskListPictures()
 {
     RenderManager& manager = RenderManager::instance();
-    manager.releaseImage(m_selectedBackground);
-    manager.releaseImage(m_hoverBackground);
     for (const IconSet* set : {&m_sourceIcons, &m_removeIcons, &m_revealIcons}) {
         for (CImageEx* image : *set)
             manager.releaseImage(image);
@@ -24,26 +22,14 @@ CSkinListPictures::~CSkinListPictures()
         manager.releaseImage(image);
 }
 
-void CSkinListPictures::set(CImageEx*& slot, const QString& path, int margin)
+void TaskListPictures::set(CImageEx*& slot, const QString& path)
 {
     RenderManager& manager = RenderManager::instance();
     manager.releaseImage(slot);
     slot = path.isEmpty() ? nullptr : manager.getImage(path);
-    if (slot && margin > 0)
-        slot->setMargins(margin, margin, margin, margin);
 }
 
-void CSkinListPictures::setSelectedBackground(const QString& path)
-{
-    set(m_selectedBackground, path, 2);
-}
-
-void CSkinListPictures::setHoverBackground(const QString& path)
-{
-    set(m_hoverBackground, path, 2);
-}
-
-void CSkinListPictures::setSourceIcons(
+void TaskListPictures::setSourceIcons(
     const QString& normal, const QString& hover, const QString& pressed)
 {
     set(m_sourceIcons[Normal], normal);
@@ -51,7 +37,7 @@ void CSkinListPictures::setSourceIcons(
     set(m_sourceIcons[Pressed], pressed);
 }
 
-void CSkinListPictures::setOutputIcons(const QString& format, const QString& normal,
+void TaskListPictures::setOutputIcons(const QString& format, const QString& normal,
     const QString& hover, const QString& pressed, const QString& disabled)
 {
     IconSet& icons = m_outputIcons[format];
@@ -61,7 +47,7 @@ void CSkinListPictures::setOutputIcons(const QString& format, const QString& nor
     set(icons[Disabled], disabled);
 }
 
-void CSkinListPictures::setRevealIcons(
+void TaskListPictures::setRevealIcons(
     const QString& normal, const QString& hover, const QString& pressed, const QString& disabled)
 {
     set(m_revealIcons[Normal], normal);
@@ -70,7 +56,7 @@ void CSkinListPictures::setRevealIcons(
     set(m_revealIcons[Disabled], disabled);
 }
 
-void CSkinListPictures::setRemoveIcons(
+void TaskListPictures::setRemoveIcons(
     const QString& normal, const QString& hover, const QString& pressed)
 {
     set(m_removeIcons[Normal], normal);
@@ -78,24 +64,24 @@ void CSkinListPictures::setRemoveIcons(
     set(m_removeIcons[Pressed], pressed);
 }
 
-void CSkinListPictures::setStatusIcon(StatusIcon which, const QString& path)
+void TaskListPictures::setStatusIcon(StatusIcon which, const QString& path)
 {
     set(m_statusIcons[which], path);
 }
 
-void CSkinListPictures::setAnimationFrame(int index, const QString& path)
+void TaskListPictures::setAnimationFrame(int index, const QString& path)
 {
     if (index >= 0 && index < animationFrameCount)
         set(m_frames[index], path);
 }
 
-const CSkinListPictures::IconSet* CSkinListPictures::outputIcons(const QString& format) const
+const TaskListPictures::IconSet* TaskListPictures::outputIcons(const QString& format) const
 {
     const auto found = m_outputIcons.find(format);
     return found == m_outputIcons.end() ? nullptr : &found->second;
 }
 
-CImageEx* CSkinListPictures::animationFrame(int index) const
+CImageEx* TaskListPictures::animationFrame(int index) const
 {
     return m_frames[((index % animationFrameCount) + animationFrameCount) % animationFrameCount];
 }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "CListCtrlEx_SkinUI/CSkinListRowPainter.h"
+#include "app/TaskListPictures.h"
+
+#include <QColor>
+
+#include <atomic>
+
+namespace sw {
+
+class CImageEx;
+
+// Paints a task row of the main window's list from its cells (convert/TaskStore.h's columns):
+// the remove icon (on the row under the mouse), the PDF's icon, its name and info line, the
+// progress bar, the status picture and the page range, the status text and the output file's
+// icons (disabled until there is an output). Texts that report a fault (a failed task, a page
+// range that does not fit) are drawn in the error colour. The icons are the row's hot spots;
+// every icon and a shortened file name has a tooltip. Window thread only.
+class TaskRowPainter : public CSkinListRowPainter {
+public:
+    enum HotSpot { RemoveTask, OpenSource, OpenOutput, RevealOutput };
+    static constexpr int fileNameMaxWidth = 200;
+    static constexpr int progressWidth = 250;
+    static inline const QColor errorColour {204, 51, 51};
+
+    TaskListPictures& pictures() { return m_pictures; }
+    // The counter (0 to 6) of the converting rows' animation; not owned, may be null.
+    void setAnimationFrameSource(const std::atomic<int>* frame) { m_frameSource = frame; }
+
+    // The status picture for a Status cell: waiting, success, failure, or the current busy
+    // frame for anything else ("Converting").
+    const CImageEx* statusImageFor(const QString& statusText) const;
+    // Where a row's icons lie (empty when there is no picture).
+    struct IconRects {
+        QRect remove, source, output, reveal;
+    };
+    IconRects iconRects(const CSkinListCtrl& list, int row) const;
+
+    void paintRow(QPainter& painter, const CSkinListCtrl& list, int row,
+        const CSkinListRowState& state) const override;
+    std::vector<CSkinListHotSpot> hotSpots(const CSkinListCtrl& list, int row) const override;
+    QString toolTip(const CSkinListCtrl& list, int row, const QPoint& point) const override;
+
+private:
+    using IconSet = TaskListPictures::IconSet;
+    void paintIcon(QPainter& painter, const IconSet& icons, const QRect& where, bool disabled,
+        const CSkinListRowState& state) const;
+    void paintProgress(QPainter& painter, int left, int textTop, int percent) const;
+    // Where the file name starts, after the icons.
+    int fileNameLeft(const CSkinListCtrl& list, int row) const;
+
+    TaskListPictures m_pictures;
+    const std::atomic<int>* m_frameSource = nullptr;
+};
+
+} // namespace sw

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+namespace sw {
+
+// What the window remembers from one run to the next: its size (when not maximised), whether
+// it was maximised, and the output folder. Kept as the elements WindowWidth, WindowHeight,
+// WindowMaximized and OutputFolder of the settings file (convert/SettingsFile), beside the
+// preferences, whose elements it leaves as they are. A missing or unreadable file reads as
+// nothing remembered; a file that cannot be written is left as it was. Window thread only.
+struct WindowState {
+    QSize size; // invalid when not known
+    bool maximised = false;
+    QString outputFolder; // empty when not known
+
+    static WindowState load(const QString& file);
+    // Returns whether the file was written.
+    static bool save(const QString& file, const WindowState& state);
+};
+
+} // namespace sw
