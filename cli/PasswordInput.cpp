@@ -1,5 +1,7 @@
 #include "cli/PasswordInput.h"
 
+#include "foundation/FileDescriptor.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -41,10 +43,11 @@ bool PasswordInput::fromEnvironment(std::string& password)
 
 bool PasswordInput::askTerminal(const std::string& prompt, std::string& password)
 {
-    const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (tty < 0) {
+    const FileDescriptor terminal(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!terminal.isOpen()) {
         return false;
     }
+    const int tty = terminal.get();
     termios saved {};
     const bool canHide = ::tcgetattr(tty, &saved) == 0;
     if (canHide) {
@@ -76,7 +79,6 @@ bool PasswordInput::askTerminal(const std::string& prompt, std::string& password
         ::tcsetattr(tty, TCSAFLUSH, &saved);
     }
     ok = ::write(tty, "\n", 1) >= 0 && ok;
-    ::close(tty);
     if (!ok || ended) {
         password.clear();
         return false;
