@@ -7,6 +7,10 @@
 // hands a start for the window to the window program beside it. The command line then
 // loads no Qt library: their loading was most of the time a small conversion took.
 #include "cli/CommandLine.h"
+#include "cli/DisplayCheck.h"
+
+#include <cstdio>
+#include <string>
 
 #ifdef SHEETWRIGHT_WITH_GUI
 #include "app/CSheetwrightApp.h"
@@ -50,6 +54,10 @@ int main(int argc, char** argv)
 {
 #ifdef SHEETWRIGHT_WITH_GUI
     if (const auto files = sw::CSheetwrightApp::filesToOpen(argc, argv)) {
+        if (const std::string problem = sw::windowDisplayProblem(); !problem.empty()) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            return 1; // rather than Qt's abort
+        }
         sw::CDlg_Main::Services services;
         services.startupFiles = *files;
         sw::CSheetwrightApp app(std::move(services));
@@ -57,6 +65,10 @@ int main(int argc, char** argv)
     }
 #elif defined(SHEETWRIGHT_WINDOW_PROGRAM)
     if (sw::windowStartFiles(argc, argv)) {
+        if (const std::string problem = sw::windowDisplayProblem(); !problem.empty()) {
+            std::fprintf(stderr, "%s\n", problem.c_str());
+            return 1; // rather than the window program's abort
+        }
         return startWindowProgram(argv);
     }
 #endif

@@ -194,6 +194,13 @@ std::string ConvertBatch::runTask(const std::string& file, int pageCount, std::s
         run.pageDone = [&bar](int, int done, int total) { bar->update(done, total); };
     }
 
+    run.pageWarning = [this, &file, &bar](int, const std::string& warning) {
+        if (bar) {
+            bar->finish(); // the warning takes a line of its own; the bar goes on below it
+        }
+        err << kCommand << file << ": " << warning << '\n';
+    };
+
     Interrupts::watch(&control);
     runConversion(&run);
     Interrupts::watch(nullptr);

@@ -4,6 +4,7 @@
 #include "cli/OptionParser.h"
 
 #include <charconv>
+#include <filesystem>
 #include <ostream>
 
 namespace sw {
@@ -174,6 +175,13 @@ std::string combinationProblem(ConvertOptions& options)
         }
         if (!options.outputDir.empty()) {
             return "--output and --output-dir do not go together";
+        }
+        // Refused before anything is made: a name ending in '/' would otherwise be created as
+        // a folder, written into, and then fail as "exists".
+        std::error_code ignored;
+        if (options.output.back() == '/'
+            || std::filesystem::is_directory(options.output, ignored)) {
+            return options.output + " is a folder; use -d (--output-dir) to write into it";
         }
         if (options.format.empty()) {
             options.format = endsWith(options.output, ".csv") ? "csv" : "xlsx";

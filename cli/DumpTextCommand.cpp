@@ -14,6 +14,23 @@
 
 namespace sw {
 
+const char* DumpTextCommand::usage()
+{
+    return "usage: sheetwright dump-text FILE.pdf [--pages RANGE] [--password-file FILE]\n"
+           "\n"
+           "Prints every string the selected pages draw, one JSON object a line (page, text,\n"
+           "font, bold, italic, colour, sizes, x, y, width, height, top, bottom; points from\n"
+           "the page's top-left corner).\n"
+           "\n"
+           "  --pages RANGE          pages to read: \"All Pages\" (the default) or numbers and\n"
+           "                         spans such as 1,3-5\n"
+           "  --password-file FILE   read the PDF's password from the first line of FILE\n"
+           "  --help                 this text\n"
+           "\n"
+           "exit status: 0 success, 1 the file could not be read (missing, not a PDF,\n"
+           "damaged, no pages, password needed or wrong), 2 wrong command line or page range\n";
+}
+
 int DumpTextCommand::fail(std::ostream& err, int code, const std::string& message)
 {
     err << "sheetwright dump-text: " << message << '\n';
@@ -53,10 +70,18 @@ int DumpTextCommand::run(const std::vector<std::string>& args, std::ostream& out
     const OptionParser parser({
         {nullptr, "--pages", OptionParser::Takes::value, into(range)},
         {nullptr, "--password-file", OptionParser::Takes::value, into(passwordFile)},
+        {"-h", "--help", OptionParser::Takes::nothing,
+            [&out](const std::string&) {
+                out << usage();
+                return std::string();
+            },
+            true},
     });
     const OptionParser::Outcome outcome = parser.parse(args);
     if (!outcome.error.empty())
         return fail(err, exitUsage, outcome.error);
+    if (outcome.ended)
+        return exitOk;
     if (outcome.operands.size() > 1)
         return fail(err, exitUsage, "more than one file given ('" + outcome.operands[1] + "')");
     if (outcome.operands.empty())
@@ -80,6 +105,8 @@ int DumpTextCommand::run(const std::vector<std::string>& args, std::ostream& out
         return fail(err, exitFailure, file + ": " + reason);
     }
 
+    if (doc.pageCount() <= 0)
+        return fail(err, exitFailure, file + ": the PDF has no pages");
     std::vector<int> pages;
     if (parsePageRange(range, doc.pageCount(), pages) != PageRangeResult::valid) {
         return fail(err, exitUsage,

@@ -15,6 +15,9 @@ class DumpTextCommand {
 public:
     int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+    // The --help text.
+    static const char* usage();
+
     // The JSON line of one record.
     static std::string jsonLine(int page, const CapturedString& record);
 

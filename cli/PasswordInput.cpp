@@ -2,11 +2,11 @@
 
 #include "foundation/FileDescriptor.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <termios.h>
 #include <unistd.h>
 
@@ -14,17 +14,38 @@ namespace sw {
 
 bool PasswordInput::readFile(const std::string& file, std::string& password, std::string& error)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    FileDescriptor in(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!in.isOpen()) {
         error = "cannot read the password file " + file + ": " + std::strerror(errno);
         return false;
     }
-    password.clear();
-    std::getline(in, password);
-    if (in.bad()) {
-        error = "cannot read the password file " + file;
+    // Only the first line counts, and a password is short: a file such as /dev/zero, or a
+    // pipe that never ends, is refused after kMostPasswordBytes instead of read forever.
+    std::string text;
+    char chunk[512];
+    while (text.find('\n') == std::string::npos && text.size() <= kMostPasswordBytes) {
+        const ssize_t n = ::read(in.get(), chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            error = "cannot read the password file " + file + ": " + std::strerror(errno);
+            return false;
+        }
+        if (n == 0) {
+            break;
+        }
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    if (end > kMostPasswordBytes) {
+        error = "the password file " + file + " does not hold a password: its first line is "
+            + "longer than " + std::to_string(kMostPasswordBytes) + " bytes";
+        std::fill(text.begin(), text.end(), '\0');
         return false;
     }
+    password.assign(text, 0, end);
+    std::fill(text.begin(), text.end(), '\0');
     if (!password.empty() && password.back() == '\r') {
         password.pop_back();
     }

@@ -27,7 +27,6 @@
 
 #include <algorithm>
 #include <mutex>
-#include <unistd.h>
 
 namespace sw {
 
@@ -47,7 +46,9 @@ struct ConversionJob::State {
     bool workbook = false;
     bool partsWritable = true; // false once a part of the package could not be written
     bool closed = false; // writeClosingParts done
-    bool csvCreated = false; // a page of this job created the CSV file
+    bool foldersMade = false; // the work folders exist and go with the job
+    IoStatus csvPrepared; // why the CSV job's work folder could not be made
+    std::string csvWorkFile; // the CSV text while it grows, in the work folder
     int lastSheet = 0; // the highest sheet number converted so far
     int sheetCount = 0;
     std::string sourcePath;
@@ -83,8 +84,8 @@ ConversionJob::~ConversionJob()
     state->device.reset();
     // Ends a shared-strings part still open, before its folder goes.
     state->sharedStrings.reset();
-    if (state->workbook) {
-        state->folders.removeWorkFolders();
+    if (state->foldersMade) {
+        state->folders.removeWorkFolders(); // with a CSV file not moved into place
     }
     state->manager.reset();
     // state->pool empties the pool as the state goes.
@@ -138,6 +139,7 @@ int ConversionJob::startWorkbook(const std::string& sourcePath, int pageCount,
     state->sheetCount = pageCount;
     // The start goes on when the package cannot be prepared; the first page reports it.
     IoStatus prepared = state->folders.makeFolderSet(sourcePath, outputFolder);
+    state->foldersMade = true;
     if (prepared) {
         prepared = LxExcelPackage::preparePackage(
             *state->sharedStrings, pageCount, state->folders.packageFolder());
@@ -172,6 +174,13 @@ int ConversionJob::startCsv(const std::string& sourcePath, int pageCount,
     }
     started = true;
     csvPath_ = csvName(outputFolder, sourcePath);
+    // The file grows in a work folder of this job's own and takes its name only when it is
+    // whole (finishCsv), so an interrupted or failed job leaves nothing under an output's
+    // name and two jobs of the same name never write into one file. A folder that cannot be
+    // made fails the first page, as a workbook's does.
+    state->csvPrepared = state->folders.makeFolderSet(sourcePath, outputFolder);
+    state->foldersMade = true;
+    state->csvWorkFile = state->folders.packageFolder() + csvPath_.substr(csvPath_.rfind('/') + 1);
     logMessage(kLogInfo, kLogInitialOk, sourcePath.c_str());
     return pageCount;
 }
@@ -232,6 +241,7 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
     state->currentSheet = sheetNumber;
     state->currentPage = pageNumber;
     state->lastSheet = std::max(state->lastSheet, sheetNumber);
+    pageWarning_.clear();
     const std::vector<CapturedString>& records = capture(pageNumber);
     state->numberEvidence.beforePage(pageNumber, *state->document, *state->manager,
         [this](const std::function<void()>& work) { withDocument(work); });
@@ -252,6 +262,8 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
             logMessage(kLogInfo, kLogSharedStringsOk, pageNumber);
             partFailed(LxExcelWorksheetWriter::writeWorksheet(*page));
             logMessage(kLogInfo, kLogWriteSheetOk, pageNumber);
+            notePageLosses(
+                pageNumber, page->itemsBeyondSheet, state->sharedStrings->cutOnLastPage());
         }
         page->releaseWorkLists();
         state->pool.clean();
@@ -259,6 +271,24 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
     state->device->clearCaptures();
     state->aheadRecords.clear();
     return state->partsWritable;
+}
+
+void ConversionJob::notePageLosses(int pageNumber, int itemsBeyondSheet, int cutCells)
+{
+    std::string warning;
+    if (itemsBeyondSheet > 0) {
+        warning
+            = "text beyond the sheet's last column (16,384) or row (1,048,576) is joined into it";
+    }
+    if (cutCells > 0) {
+        warning += warning.empty() ? "" : "; ";
+        warning += std::to_string(cutCells) + (cutCells == 1 ? " cell is" : " cells are")
+            + " cut at 32,767 characters, the most a cell holds";
+    }
+    if (!warning.empty()) {
+        pageWarning_ = "page " + std::to_string(pageNumber) + ": " + warning;
+        logMessage(kLogError, "%s: %s\n", state->sourcePath.c_str(), pageWarning_.c_str());
+    }
 }
 
 bool ConversionJob::fillRemainingSheets()
@@ -304,10 +334,11 @@ std::string ConversionJob::finishWorkbook()
         const std::string& prefix = state->folders.outputPrefix();
         const std::string& source = state->sourcePath;
         const std::string& package = state->folders.packageFolder();
-        const IoResult<std::string> packed = LxExcelPackage::packWorkbook(
-            package, package, [&prefix, &source](const std::string& container) {
+        const IoResult<std::string> packed = LxExcelPackage::packWorkbook(package, package,
+            [&prefix, &source](const std::string& container) {
                 return moveWithoutReplacing(container, workbookName(prefix, source));
-            });
+            },
+            {WorkFolderOwner::kOwnerFileName});
         if (packed) {
             path = packed.value();
             logMessage(kLogInfo, kLogEndWork, state->sourcePath.c_str());
@@ -338,21 +369,15 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
             TextItemFactory::appendTextItems(records, page->allRunText());
             state->device->clearCaptures();
             const LxString* text = LxExcelPageText::buildPageText(*page);
-            bool created = false;
-            const IoStatus appended = text->length() > 0
-                ? appendCsvPage(csvPath_, utf8::toUtf16(text->view()), &created)
-                : IoStatus();
-            if (!appended) {
-                fail(cannotWriteTo(csvPath_, appended.error().cause));
-                written = false;
-                // The task fails: a file that lacks this page and the ones after it must
-                // not stay under the output's name.
-                if (state->csvCreated) {
-                    ::unlink(csvPath_.c_str());
-                    state->csvCreated = false;
-                }
+            IoStatus appended = state->csvPrepared;
+            if (appended && text->length() > 0) {
+                appended = appendCsvPage(state->csvWorkFile, utf8::toUtf16(text->view()));
             }
-            state->csvCreated = state->csvCreated || created;
+            if (!appended) {
+                // The task fails; the partial file goes with the work folder.
+                fail(cannotWriteTo(sourceFolder(csvPath_), appended.error().cause));
+                written = false;
+            }
         }
         page->releaseWorkLists();
         state->pool.clean();
@@ -365,10 +390,21 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
 std::string ConversionJob::finishCsv()
 {
     state->pool.clean();
-    if (const IoStatus made = ensureCsvFile(csvPath_); !made) {
+    IoStatus made = state->csvPrepared;
+    if (made) {
+        made = ensureCsvFile(state->csvWorkFile);
+    }
+    if (!made) {
         fail(cannotWriteTo(sourceFolder(csvPath_), made.error().cause));
         return {};
     }
+    // Whatever took the name meanwhile stays: the file takes the first free name.
+    const IoResult<std::string> moved = moveWithoutReplacing(state->csvWorkFile, csvPath_);
+    if (!moved) {
+        fail(cannotWriteTo(sourceFolder(csvPath_), moved.error().cause));
+        return {};
+    }
+    csvPath_ = moved.value();
     return csvPath_;
 }
 

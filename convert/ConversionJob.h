@@ -10,10 +10,11 @@
 //   exit requested (workbook)            the same as completed: the pages done so far
 //   exit requested (CSV)                 finishCsv, destruction
 //   stopped or removed (workbook)        writeClosingParts, destruction: no output file
-//   stopped or removed (CSV)             destruction: the CSV keeps the pages appended
+//   stopped or removed (CSV)             destruction: no output file
 //
 // The job owns the opened document, the text capture device, the workbook state (manager,
-// shared strings), the work folders and, through an LxPoolScope, the shared autorelease pool:
+// shared strings), the work folders (a CSV job's file grows there too, until finishCsv moves
+// it to its name) and, through an LxPoolScope, the shared autorelease pool:
 // it empties the pool after every page and at its finishing steps. Destruction closes the
 // document, deletes the device, removes the work folders and empties and ends the pool. The
 // PDF library's global parameters are process-wide and stay (see PdfLibrary).
@@ -49,8 +50,8 @@ public:
     // open.
     int startWorkbook(const std::string& sourcePath, int pageCount, const std::string& outputFolder,
         const std::string& password);
-    // The same for a CSV job; fixes the CSV path (outputFolder/<name>_<time>.csv) and creates
-    // nothing yet.
+    // The same for a CSV job; fixes the CSV path (outputFolder/<name>_<time>.csv) and makes
+    // the work folder the file grows in.
     int startCsv(const std::string& sourcePath, int pageCount, const std::string& outputFolder,
         const std::string& password);
 
@@ -67,9 +68,9 @@ public:
     // Converts page pageNumber (1-based in the document) into worksheet sheetNumber (1 for
     // the first converted page). False when its parts could not be written.
     bool convertPageToSheet(int pageNumber, int sheetNumber);
-    // Converts one page of a CSV job and appends its text to the CSV file; a page without
-    // text adds nothing. False when the file could not be written: the task has failed, and
-    // a CSV file this job made is removed, so that no partial output keeps its name.
+    // Converts one page of a CSV job and appends its text to the job's CSV file (in its work
+    // folder); a page without text adds nothing. False when the file could not be written:
+    // the task has failed.
     bool convertPageToCsv(int pageNumber, int sheetNumber);
 
     // Workbook jobs: closes the shared strings and writes the style sheet.
@@ -78,13 +79,20 @@ public:
     // replacing a file; sheets of pages not converted (an exit during the job) are empty
     // worksheets. Returns its path, or "" when it could not be made.
     std::string finishWorkbook();
-    // Returns the CSV path; a job whose pages held no text leaves a file holding only the
-    // byte order mark. "" when that file cannot be created.
+    // Moves the CSV file to its name (the one fixed at the start, or the first free numbered
+    // variant of it when that was taken meanwhile) and returns it; a job whose pages held no
+    // text leaves a file holding only the byte order mark. "" when the file cannot be made or
+    // moved.
     std::string finishCsv();
 
     // Why the last start, page or finishing step failed: "wrong password", "cannot write to
     // /out: No space left on device", ...; "" after success.
     const std::string& failureReason() const { return failure; }
+
+    // What the last converted page of a workbook lost to the limits of a sheet ("page 3: text
+    // beyond the sheet's last column ... is joined into it; 2 cells are cut at 32,767
+    // characters ..."), also written to the log; "" when nothing.
+    const std::string& pageWarning() const { return pageWarning_; }
 
     bool isStarted() const { return started; }
     const std::string& csvPath() const { return csvPath_; }
@@ -100,6 +108,7 @@ private:
     // part gives the reason.
     void partFailed(const IoStatus& written);
     bool fillRemainingSheets();
+    void notePageLosses(int pageNumber, int itemsBeyondSheet, int cutCells);
     // The page's capture records, from the capture thread or displayed here.
     const std::vector<CapturedString>& capture(int pageNumber);
     // Runs work while this thread alone uses the document: a capture thread stops for it
@@ -108,6 +117,7 @@ private:
 
     std::unique_ptr<State> state;
     std::string failure;
+    std::string pageWarning_;
     std::string csvPath_;
     bool started = false;
 };

@@ -67,6 +67,9 @@ struct ConversionRun {
     // denied", ...).
     std::function<void(int row, int pagesDone, int pageTotal)> pageDone;
     std::function<void(int row, const std::string& reason)> taskFailed;
+    // After a page whose text did not fit a sheet whole, with the job's one-line warning
+    // ("page 3: ...", see ConversionJob::pageWarning).
+    std::function<void(int row, const std::string& warning)> pageWarning;
 
     // Set by runConversion when the run is over so that its animation ticker ends; the
     // ticker waits between frames on tickerWake, which the end of the run notifies (under

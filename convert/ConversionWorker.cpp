@@ -217,6 +217,9 @@ TaskEnd TaskRunner::convert(Format format)
             fail(job->failureReason(), true);
             return TaskEnd::Done;
         }
+        if (!job->pageWarning().empty() && run.pageWarning) {
+            run.pageWarning(row, job->pageWarning());
+        }
         reportPage(sheet);
         ++sheet;
     }

@@ -1,5 +1,7 @@
 #include "convert/WorkFolders.h"
 
+#include "convert/WorkFolderOwner.h"
+
 #include "foundation/FileDescriptor.h"
 #include "foundation/PathText.h"
 
@@ -104,6 +106,10 @@ IoStatus WorkFolders::makeFolderSet(const std::string& sourcePath, const std::st
     resultFolder_ = folderOfPdf + "/ZizOradoResult/";
     imagesFolder_ = folderOfPdf + "/PdfImages/";
 
+    // Folders left by runs that were killed go first: their pages must never mix with ours.
+    removeAbandonedWorkFoldersOnce(outputPrefix_);
+    removeAbandonedWorkFolders(folderOfPdf);
+
     const bool existedBefore = exists(folderOfPdf);
     std::error_code made;
     std::filesystem::create_directories(folderOfPdf, made);
@@ -118,7 +124,7 @@ IoStatus WorkFolders::makeFolderSet(const std::string& sourcePath, const std::st
         const std::string candidate = n == 0 ? first : first + "_" + std::to_string(n);
         if (::mkdir(candidate.c_str(), 0777) == 0) {
             packageFolder_ = candidate + "/";
-            return {};
+            return owner_.claim(candidate, !createdFolder_.empty());
         }
         if (errno != EEXIST) {
             cause = std::error_code(errno, std::generic_category());
@@ -131,7 +137,8 @@ IoStatus WorkFolders::makeFolderSet(const std::string& sourcePath, const std::st
 
 void WorkFolders::removeWorkFolders()
 {
-    removeTree(packageFolder_);
+    removeTree(packageFolder_); // still marked as ours while it goes
+    owner_.release();
     if (!createdFolder_.empty()) {
         ::rmdir(createdFolder_.c_str()); // fails, as it should, when something else is in it
         createdFolder_.clear();

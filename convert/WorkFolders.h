@@ -14,12 +14,17 @@
 // With an empty output folder, the work folders go beside the PDF (/in/report/...), the PDF
 // folder entry stays empty and the output prefix is the PDF's folder.
 //
+// The package folder is marked as this process's (WorkFolderOwner) until it is removed;
+// makeFolderSet first removes the package folders of runs that died (killed) in the output
+// folder, and never one whose owner is alive or that is no run's.
+//
 // removeWorkFolders() removes the package folder with its content, then the folder named
 // after the PDF only if makeFolderSet created it and it is empty: a folder of that name that
 // existed before, and whatever it holds, stays. Removal is best effort and reports nothing.
 //
 // Paths use '/' and are UTF-8 bytes.
 
+#include "convert/WorkFolderOwner.h"
 #include "foundation/IoResult.h"
 
 #include <string>
@@ -29,8 +34,9 @@ namespace sw {
 class WorkFolders {
 public:
     // Fills the five paths and creates the package folder with every missing parent; the
-    // folder is a new one, never one that existed. Fails, with the cause, when it could not be
-    // made.
+    // folder is a new one, never one that existed, and holds the owner mark
+    // (WorkFolderOwner::kOwnerFileName), which is no part of the package. Fails, with the cause,
+    // when it could not be made.
     IoStatus makeFolderSet(const std::string& sourcePath, const std::string& outputFolder);
 
     const std::string& resultFolder() const { return resultFolder_; }
@@ -49,6 +55,7 @@ private:
     std::string outputPrefix_;
     std::string pdfFolder_;
     std::string createdFolder_; // the folder named after the PDF, when this job created it
+    WorkFolderOwner owner_; // marks the package folder as in use while the job lives
 };
 
 // The PDF's file name without its extension: the text after the last '/' and before the

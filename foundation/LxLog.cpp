@@ -1,10 +1,11 @@
 #include "foundation/LxLog.h"
 
-#include "foundation/FileStream.h"
+#include "foundation/FileDescriptor.h"
 #include "foundation/UserDataFolder.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <fcntl.h>
@@ -22,6 +23,8 @@ std::recursive_mutex gLock;
 std::string gPath;
 unsigned gLevelMask = 0;
 std::atomic<LogClock> gClock {nullptr};
+std::atomic<std::uint64_t> gSizeLimit {kLogSizeLimit};
+bool gFailureReported = false;
 
 std::time_t now()
 {
@@ -50,6 +53,38 @@ bool creationTime(const std::string& path, std::time_t& when)
     }
     when = (info.stx_mask & STATX_BTIME) != 0 ? info.stx_btime.tv_sec : info.stx_ctime.tv_sec;
     return true;
+}
+
+FileDescriptor openForAppend()
+{
+    return FileDescriptor(
+        ::open(gPath.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644));
+}
+
+// Before an entry that would take the file past its size limit, the file becomes the older
+// file (replacing the one before) and a new one begins; returns the file to write to.
+FileDescriptor rotateWhenFull(FileDescriptor file, std::size_t entrySize)
+{
+    struct stat info { };
+    if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size == 0
+        || static_cast<std::uint64_t>(info.st_size) + entrySize <= gSizeLimit.load()) {
+        return file;
+    }
+    file.close();
+    // Another process may have rotated it just now: then the renamed file is its new one,
+    // which is small, and at worst one older file's worth of entries is lost.
+    ::rename(gPath.c_str(), (gPath + kOlderLogSuffix).c_str());
+    return openForAppend();
+}
+
+// An unusable log path is said once, not for every entry of every page.
+void reportFailureOnce(const std::error_code& cause)
+{
+    if (!gFailureReported) {
+        gFailureReported = true;
+        std::fprintf(stderr, "Open Log File Fail!: %s: %s (nothing more is logged)\n",
+            gPath.c_str(), cause.message().c_str());
+    }
 }
 
 } // namespace
@@ -85,6 +120,7 @@ int startLog()
         std::lock_guard<std::recursive_mutex> hold(gLock);
         gPath = path;
         gLevelMask = 255;
+        gFailureReported = false;
     }
     return logMessage(kLogInfo, kLogHello);
 }
@@ -96,26 +132,41 @@ int logMessage(unsigned level, const char* format, ...)
     if (name == nullptr || (gLevelMask & level) != level || format == nullptr) {
         return -1;
     }
-    const std::string time = localText(now(), "%Y-%m-%d %H:%M:%S");
-
-    std::error_code cause;
-    FileStream file = FileStream::open(gPath, "a+e", cause);
-    if (!file.isOpen()) {
-        std::fprintf(stderr, "Open Log File Fail!: %s\n", cause.message().c_str());
-        return -1;
-    }
-    std::fprintf(file.get(), "[%s] [%s]:", name, time.c_str());
-
+    std::string entry
+        = "[" + std::string(name) + "] [" + localText(now(), "%Y-%m-%d %H:%M:%S") + "]:";
     char message[kLogMessageLimit + 1];
     va_list args;
     va_start(args, format);
     const int formatted = std::vsnprintf(message, sizeof message, format, args);
     va_end(args);
     if (formatted > 0) {
-        static_cast<void>(
-            file.write(message, static_cast<std::size_t>(std::min(formatted, kLogMessageLimit))));
+        entry.append(message, static_cast<std::size_t>(std::min(formatted, kLogMessageLimit)));
     }
-    return file.close() ? -1 : 0;
+    if (entry.back() != '\n') {
+        entry.push_back('\n'); // so that no entry runs into the next
+    }
+
+    // One write on a file opened for appending: entries of processes logging at once (the
+    // children of convert -j) stay whole.
+    FileDescriptor file = openForAppend();
+    std::error_code cause;
+    if (file.isOpen()) {
+        file = rotateWhenFull(std::move(file), entry.size());
+    }
+    if (!file.isOpen()) {
+        cause = std::error_code(errno, std::generic_category());
+    } else if (::write(file.get(), entry.data(), entry.size())
+        != static_cast<ssize_t>(entry.size())) {
+        cause = std::error_code(errno != 0 ? errno : ENOSPC, std::generic_category());
+    }
+    if (!cause) {
+        cause = file.close();
+    }
+    if (cause) {
+        reportFailureOnce(cause);
+        return -1;
+    }
+    return 0;
 }
 
 void stopLog()
@@ -133,6 +184,11 @@ std::string logPath()
 void setLogClock(LogClock clock)
 {
     gClock.store(clock);
+}
+
+void setLogSizeLimit(std::uint64_t bytes)
+{
+    gSizeLimit.store(bytes != 0 ? bytes : kLogSizeLimit);
 }
 
 } // namespace sw

@@ -3,16 +3,23 @@
 // The log file: one plain-text file per user, $XDG_DATA_HOME/Sheetwright/SHEETWRIGHT.log
 // (see userDataFolder()), holding the entries of the day on which it was created.
 //
-// Any thread may log. One recursive lock serialises the entries, and each entry opens the
-// file, appends, flushes and closes it, so the file is complete after every entry. An entry
-// is "[<level name>] [<YYYY-mm-dd HH:MM:SS>]:" followed by the formatted message, cut at
-// 1,023 bytes; no line end is added and message bytes are written as they are (two of the
-// messages below hold GBK bytes on purpose: files and readers expect them).
+// Any thread and any number of processes may log. One recursive lock serialises a process's
+// entries, and each entry opens the file, appends in one write and closes it, so the file is
+// complete after every entry. An entry is "[<level name>] [<YYYY-mm-dd HH:MM:SS>]:" followed
+// by the formatted message, cut at 1,023 bytes, and a line end when the message has none;
+// message bytes are written as they are (two of the messages below hold GBK bytes on purpose:
+// files and readers expect them).
 //
-// Before startLog() and after stopLog() nothing is written. A failed entry writes
-// "Open Log File Fail!: <reason>" to the standard error stream and is lost; later entries
-// try again. Paths of any length the system accepts are used whole.
+// The file stays under a size limit (kLogSizeLimit): an entry that would pass it first turns
+// the file into the one older file (SHEETWRIGHT.log.1, replacing an older one) and starts a
+// new file, so the log never takes more than twice the limit.
+//
+// Before startLog() and after stopLog() nothing is written. A failed entry is lost; the first
+// failure after startLog() writes "Open Log File Fail!: <path>: <reason> (nothing more is
+// logged)" to the standard error stream, later ones are silent. Later entries try again.
+// Paths of any length the system accepts are used whole.
 
+#include <cstdint>
 #include <ctime>
 #include <string>
 
@@ -26,6 +33,10 @@ inline constexpr unsigned kLogError = 4;
 // Longest message, in bytes, after formatting.
 inline constexpr int kLogMessageLimit = 1023;
 
+// Size, in bytes, past which the file is turned into the older file (suffix below).
+inline constexpr std::uint64_t kLogSizeLimit = 4 * 1024 * 1024;
+inline constexpr char kOlderLogSuffix[] = ".1";
+
 // The messages of the program (formats for logMessage).
 inline constexpr char kLogHello[] = "hello ,Let's Go!\n";
 inline constexpr char kLogInitialOk[] = "Initial %s OK!\n"; // the PDF's path
@@ -33,7 +44,7 @@ inline constexpr char kLogAnalyInfoOk[] = "AnalyInfo OK!\n";
 inline constexpr char kLogStartConvert[] = "Start convert!\n";
 inline constexpr char kLogSharedStringsOk[] = "msharedStrings %d OK!\n"; // page number
 inline constexpr char kLogWriteSheetOk[] = "write sheet %d OK!\n"; // page number
-inline constexpr char kLogEndWork[] = "End work %s OK"; // the PDF's path; no line end
+inline constexpr char kLogEndWork[] = "End work %s OK"; // the PDF's path
 inline constexpr char kLogSharedStringsInitial[] = "Sharedstrings intial\n";
 inline constexpr char kLogSharedStringsInitialOk[] = "Sharedstrings intial OK\n";
 inline constexpr char kLogIndicatorSet[] = "Indicator set\n";
@@ -69,5 +80,8 @@ std::string logPath();
 // the system clock.
 using LogClock = std::time_t (*)();
 void setLogClock(LogClock clock);
+
+// The size limit (tests make it small); 0 restores kLogSizeLimit.
+void setLogSizeLimit(std::uint64_t bytes);
 
 } // namespace sw

@@ -261,15 +261,20 @@ LxRectangle LxExcelGridBuilder::cellArea(const LxExcelStringItem& content, const
     return area;
 }
 
-void LxExcelGridBuilder::keepWithinSheet(const LxArray* items)
+std::int32_t LxExcelGridBuilder::keepWithinSheet(const LxArray* items)
 {
+    std::int32_t beyond = 0;
     for (std::int32_t i = 0; i < items->count(); ++i) {
         Lx_TextInfo& item = *runAt(items, i);
+        if (item.row > kMaxRows || item.column > kMaxColumns) {
+            ++beyond;
+        }
         item.row = clampNumber(item.row, kMaxRows);
         item.column = clampNumber(item.column, kMaxColumns);
         item.rowSpan = std::clamp(item.rowSpan, std::int32_t {0}, kMaxRows - item.row);
         item.columnSpan = std::clamp(item.columnSpan, std::int32_t {0}, kMaxColumns - item.column);
     }
+    return beyond;
 }
 
 void LxExcelGridBuilder::createSheet(LxExcelPage& page)
@@ -288,7 +293,7 @@ void LxExcelGridBuilder::createSheet(LxExcelPage& page)
         page.manager()->takePageTexts(page.allRunText());
     }
 
-    keepWithinSheet(page.allRunText());
+    page.itemsBeyondSheet = keepWithinSheet(page.allRunText());
     LxArray* stringItems = groupCells(page.allRunText());
 
     std::int32_t largestRow = 0;

@@ -67,8 +67,9 @@ public:
     static LxRectangle cellArea(const LxExcelStringItem& content, const LxArray* columns);
 
     // Moves every item numbered beyond the sheet's first or last row or column into it and
-    // cuts its spans so that they end within the sheet.
-    static void keepWithinSheet(const LxArray* items);
+    // cuts its spans so that they end within the sheet. Returns how many were numbered past
+    // the last row or column (their text is joined into it).
+    static std::int32_t keepWithinSheet(const LxArray* items);
 
     // The page operation: typesetRunTexts, then the grid (see the header comment), with its
     // log lines. A page without a non-blank item keeps its default column and row.

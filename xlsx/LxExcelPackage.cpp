@@ -273,10 +273,11 @@ IoStatus LxExcelPackage::createSheetFiles(const std::string& packageFolder, std:
 }
 
 IoResult<std::string> LxExcelPackage::packWorkbook(const std::string& packageFolder,
-    const std::string& containerFolder, const MoveToFinalName& moveToFinalName)
+    const std::string& containerFolder, const MoveToFinalName& moveToFinalName,
+    const std::vector<std::string>& leaveOut)
 {
     const std::string container = withTrailingSlash(containerFolder) + kContainerName;
-    if (IoStatus packed = LxZipContainer::zipFolder(packageFolder, container); !packed) {
+    if (IoStatus packed = LxZipContainer::zipFolder(packageFolder, container, leaveOut); !packed) {
         return packed.error();
     }
     if (!moveToFinalName) {

@@ -31,6 +31,7 @@
 #include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace sw {
 
@@ -65,11 +66,13 @@ public:
     // file cannot be created (the others are still made).
     static IoStatus createSheetFiles(const std::string& packageFolder, std::int32_t sheetCount);
 
-    // Packs the package folder into <containerFolder>ziptest.zip (deleting a leftover of
-    // that name first; the package folder itself may hold it, it is not packed into itself),
-    // then lets moveToFinalName name it. Returns the workbook's path.
+    // Packs the package folder, but for the files named in leaveOut (paths relative to it),
+    // into <containerFolder>ziptest.zip (deleting a leftover of that name first; the package
+    // folder itself may hold it, it is not packed into itself), then lets moveToFinalName
+    // name it. Returns the workbook's path.
     static IoResult<std::string> packWorkbook(const std::string& packageFolder,
-        const std::string& containerFolder, const MoveToFinalName& moveToFinalName);
+        const std::string& containerFolder, const MoveToFinalName& moveToFinalName,
+        const std::vector<std::string>& leaveOut = {});
 };
 
 } // namespace sw

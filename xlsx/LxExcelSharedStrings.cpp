@@ -88,9 +88,12 @@ void LxExcelSharedStrings::appendPage()
         return;
     }
     const LxArray* entries = currentEntries_.get();
+    cutOnLastPage_ = 0;
     for (std::int32_t i = 0; i < entries->count(); ++i) {
-        writeEntry(
-            part_->writer(), *static_cast<const LxExcelStringItem*>(entries->objectAtIndex(i)));
+        if (writeEntry(part_->writer(),
+                *static_cast<const LxExcelStringItem*>(entries->objectAtIndex(i)))) {
+            ++cutOnLastPage_;
+        }
     }
     writtenCount_ += entries->count();
 }
@@ -111,17 +114,25 @@ IoStatus LxExcelSharedStrings::end()
     return written;
 }
 
-void LxExcelSharedStrings::writeEntry(LxXMLFileWriter& writer, const LxExcelStringItem& item)
+bool LxExcelSharedStrings::writeEntry(LxXMLFileWriter& writer, const LxExcelStringItem& item)
 {
     writer.startElement("si");
     std::int64_t budget = kMaxCellCharacters;
+    bool cut = false;
     const LxArray* runs = item.runs();
-    for (std::int32_t i = 0; i < runs->count() && budget > 0; ++i) {
+    std::int32_t i = 0;
+    for (; i < runs->count() && budget > 0; ++i) {
         const auto& run = *static_cast<const Lx_TextInfo*>(runs->objectAtIndex(i));
         const std::string_view text = run.text.view();
-        writeRun(writer, run, text.substr(0, prefixWithin(text, budget)));
+        const std::size_t kept = prefixWithin(text, budget);
+        cut = cut || kept < text.size();
+        writeRun(writer, run, text.substr(0, kept));
+    }
+    for (; i < runs->count() && !cut; ++i) {
+        cut = static_cast<const Lx_TextInfo*>(runs->objectAtIndex(i))->text.length() > 0;
     }
     writer.endElement();
+    return cut;
 }
 
 void LxExcelSharedStrings::writeRun(

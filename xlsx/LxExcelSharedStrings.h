@@ -69,12 +69,14 @@ public:
     bool isOpen() const { return part_.has_value(); }
     // Entries written since begin().
     std::int32_t writtenCount() const { return writtenCount_; }
+    // Entries of the last appended page that were cut at kMaxCellCharacters.
+    std::int32_t cutOnLastPage() const { return cutOnLastPage_; }
 
     // The workbook part's relationships (LxRelationships), in identifier order.
     LxArray* workbookRelationships() const { return workbookRelationships_.get(); }
 
-    // One si element for item.
-    static void writeEntry(LxXMLFileWriter& writer, const LxExcelStringItem& item);
+    // One si element for item; true when its text was cut to fit a cell.
+    static bool writeEntry(LxXMLFileWriter& writer, const LxExcelStringItem& item);
     // One r element: the run's properties and text.
     static void writeRun(LxXMLFileWriter& writer, const Lx_TextInfo& run, std::string_view text);
     // text with the underscore of every _xHHHH_ written as _x005F_.
@@ -86,6 +88,7 @@ public:
 
 private:
     std::int32_t writtenCount_ = 0;
+    std::int32_t cutOnLastPage_ = 0;
     std::optional<LxPartFile> part_; // while the part is open
     LxRef<LxArray> currentEntries_;
     LxString packageFolder_;

@@ -107,11 +107,14 @@ void LxXMLFileWriter::initWithPath(std::string_view path)
     file_ = FileStream::open(std::string(path), "wb", cause);
     stream_ = file_.get();
     if (stream_ == nullptr) {
+        // The cause is the caller's result (status()); the line is for tracing alone.
         recordFailure(cause);
-        std::string message = "14:05:05 [DEBUG] LxXMLFileWriter: Couldn't open file '";
-        message.append(path);
-        message.append("'\n");
-        LxTrace::error(message.c_str());
+        if (LxTrace::enabled()) {
+            std::string message = "14:05:05 [DEBUG] LxXMLFileWriter: Couldn't open file '";
+            message.append(path);
+            message.append("'\n");
+            LxTrace::formatLine("%s", message.c_str());
+        }
     }
 }
 

@@ -78,7 +78,8 @@ std::vector<std::string> LxZipContainer::entryNames(const std::string& folder)
 
 // minizip reports that a step failed, not why: errno, cleared before each step, holds the
 // system's cause when there is one.
-IoStatus LxZipContainer::zipFolder(const std::string& folder, const std::string& containerPath)
+IoStatus LxZipContainer::zipFolder(const std::string& folder, const std::string& containerPath,
+    const std::vector<std::string>& leaveOut)
 {
     std::error_code error;
     if (fs::exists(fs::symlink_status(containerPath, error))) {
@@ -94,6 +95,9 @@ IoStatus LxZipContainer::zipFolder(const std::string& folder, const std::string&
     IoStatus whole;
     const fs::path root(folder);
     for (const std::string& name : entryNames(folder)) {
+        if (std::find(leaveOut.begin(), leaveOut.end(), name) != leaveOut.end()) {
+            continue;
+        }
         const std::string path = (root / name).string();
         if (fs::equivalent(path, containerPath, error)) {
             continue; // never pack the container into itself

@@ -28,8 +28,9 @@ public:
     static constexpr std::size_t kBufferSize = 16384;
 
     // Deletes a file at containerPath, then writes a new container holding every file below
-    // folder.
-    static IoStatus zipFolder(const std::string& folder, const std::string& containerPath);
+    // folder but those whose entry names are in leaveOut.
+    static IoStatus zipFolder(const std::string& folder, const std::string& containerPath,
+        const std::vector<std::string>& leaveOut = {});
 
     // The entry names for the files below folder, in container order. Symbolic links are not
     // followed; a folder that cannot be listed contributes nothing.

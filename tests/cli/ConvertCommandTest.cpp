@@ -8,6 +8,7 @@
 #include "cli/CommandLine.h"
 #include "cli/ProgressBar.h"
 #include "convert/SettingsFile.h"
+#include "foundation/LxLog.h"
 #include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,14 @@ TEST_F(ConvertCommandTest, ReportsEachFailureOnOneLineWithItsExitStatus)
             prefix + "cannot write to " + blocker + "/out: Not a directory"},
         {{dir.path().string(), "-d", dir / "o"}, exitFailure,
             prefix + dir.path().string() + ": is a folder, not a PDF file"},
+        {{"-o", dir / "newdir/", ten}, exitUsage,
+            prefix + (dir / "newdir/") + " is a folder; use -d (--output-dir) to write into it"},
+        {{"-o", dir.path().string(), "--force", ten}, exitUsage,
+            prefix + dir.path().string() + " is a folder; use -d (--output-dir) to write into it"},
+        {{"--password-file", "/dev/zero", ten, "-d", dir / "o"}, exitFailure,
+            prefix
+                + "the password file /dev/zero does not hold a password: its first line is "
+                  "longer than 4096 bytes"},
     };
     for (const auto& c : cases) {
         std::string shown;
@@ -178,6 +187,8 @@ TEST_F(ConvertCommandTest, ReportsEachFailureOnOneLineWithItsExitStatus)
         const bool numbered = c.firstLine.ends_with("(error ");
         EXPECT_EQ(errLines[0].size() > c.firstLine.size(), numbered) << errLines[0];
     }
+    EXPECT_FALSE(fs::exists(dir / "newdir"))
+        << "a refused output is refused before anything is made";
 }
 
 TEST_F(ConvertCommandTest, OneBadFileDoesNotStopTheBatch)
@@ -299,4 +310,32 @@ TEST(CommandLine, PrintsTheVersionAndTheConvertOptions)
     EXPECT_EQ(runCli({"convert", "--help"}, out, err), exitOk);
     EXPECT_NE(out.str().find("--password-file FILE"), std::string::npos);
     EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(ConvertCommandTest, APageThatDoesNotFitASheetWholeSaysSoOnceButStillConverts)
+{
+    PdfBuilder builder;
+    builder.addStandardFont("F1", "Helvetica");
+    builder.addPage("BT /F1 1 Tf 10 720 Td (" + std::string(40000, 'x') + ") Tj ET\n"
+        + "BT /F1 1 Tf 10 700 Td (" + std::string(33000, 'y') + ") Tj ET\n");
+    builder.addPage("BT /F1 12 Tf 72 720 Td (short) Tj ET\n");
+    const std::string pdf = dir.file("long.pdf").string();
+    ASSERT_TRUE(builder.writeTo(pdf));
+
+    ASSERT_EQ(startLog(), 0);
+    const CliRun xlsx = convert({pdf, "-d", dir / "out"});
+    stopLog();
+    ASSERT_EQ(xlsx.code, exitOk) << xlsx.err;
+    const std::string warning
+        = "page 1: 2 cells are cut at 32,767 characters, the most a cell holds";
+    EXPECT_EQ(xlsx.err, "sheetwright convert: " + pdf + ": " + warning + "\n");
+    EXPECT_NE(readFile(home.dataFile("SHEETWRIGHT.log")).find(pdf + ": " + warning + "\n"),
+        std::string::npos);
+    const Workbook book = readWorkbook(lines(xlsx.out).at(0));
+    ASSERT_TRUE(book.ok) << book.error;
+    EXPECT_EQ(book.sheets.size(), 2u);
+
+    const CliRun csv = convert({pdf, "-f", "csv", "-d", dir / "out"});
+    EXPECT_EQ(csv.code, exitOk);
+    EXPECT_EQ(csv.err, "") << "a CSV file holds any length";
 }

@@ -92,6 +92,10 @@ TEST(DumpText, BadInputGivesOneLineErrorAndExitCode)
     const std::string damaged
         = dir.write("damaged.pdf", "%PDF-1.4\n1 0 obj\n<< /Type /Catalog >>\n").string();
     const std::string password = dir.write("pw.txt", "secret\n").string();
+    const std::string longest = dir.write("longest.txt", std::string(4096, 'x') + "\n").string();
+    const std::string tooLong = dir.write("toolong.txt", std::string(4097, 'x') + "\n").string();
+    const std::string noPages = dir.file("nopages.pdf").string();
+    ASSERT_TRUE(PdfBuilder().writeTo(noPages));
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -112,6 +116,11 @@ TEST(DumpText, BadInputGivesOneLineErrorAndExitCode)
         {{"dump-text", good, "--password-file", dir.file("none.txt").string()}, exitFailure,
             "cannot read the password file"},
         {{"dump-text", good, "--password-file", password}, exitOk, ""}, // not needed: fine
+        {{"dump-text", good, "--password-file", longest}, exitOk, ""},
+        {{"dump-text", good, "--password-file", tooLong}, exitFailure, "longer than 4096 bytes"},
+        {{"dump-text", good, "--password-file", "/dev/zero"}, exitFailure,
+            "longer than 4096 bytes"},
+        {{"dump-text", noPages}, exitFailure, "the PDF has no pages"},
         {{"convert-all", good}, exitUsage, "unknown command"},
         {{}, exitUsage, "usage:"},
     };
@@ -153,10 +162,15 @@ TEST(DumpText, EncryptedFileNeedsItsPasswordFromAFile)
 
 TEST(CommandLine, HelpGoesToStandardOutput)
 {
-    const CliRun r = runArgs({"--help"});
-    EXPECT_EQ(r.code, exitOk);
-    EXPECT_NE(r.out.find("dump-text"), std::string::npos);
-    EXPECT_EQ(r.err, "");
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>> {
+             {"--help"}, {"dump-text", "--help"}, {"dump-text", "x.pdf", "-h"}}) {
+        SCOPED_TRACE(args.back());
+        const CliRun r = runArgs(args);
+        EXPECT_EQ(r.code, exitOk);
+        EXPECT_NE(r.out.find("dump-text"), std::string::npos);
+        EXPECT_NE(r.out.find("--pages RANGE"), std::string::npos);
+        EXPECT_EQ(r.err, "");
+    }
 }
 
 } // namespace

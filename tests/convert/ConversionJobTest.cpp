@@ -77,6 +77,8 @@ TEST(ConversionJob, WorksheetsFollowThePageListAndEmptyPagesGiveEmptySheets)
     EXPECT_TRUE(book.find(2, "Page 3").empty());
     EXPECT_EQ(listing(out), std::vector<std::string> {fs::path(path).filename().string()})
         << "no work folder stays";
+    EXPECT_EQ(std::count(book.entries.begin(), book.entries.end(), ".sheetwright-owner"), 0)
+        << "the work folder's owner mark is no part of the workbook";
 }
 
 TEST(ConversionJob, CsvHoldsThePagesWithTextInPageListOrder)
@@ -94,6 +96,34 @@ TEST(ConversionJob, CsvHoldsThePagesWithTextInPageListOrder)
     }
     EXPECT_EQ(fs::path(path).parent_path(), dir.path());
     EXPECT_EQ(readFile(path), "\xFF\xFE" + le(pageCsv(1)) + le(pageCsv(3)));
+    EXPECT_EQ(
+        listing(dir.path()), (std::vector<std::string> {"three.pdf", fs::path(path).filename()}))
+        << "the file grew in a work folder, which is gone";
+}
+
+TEST(ConversionJob, CsvJobsOfSameNamedPdfsAtOnceKeepTheirOwnPages)
+{
+    // Started in the same second, both are given one name; neither writes into the other's
+    // file and the second to finish takes the next free name.
+    TempDir dir;
+    fs::create_directories(dir / "a");
+    fs::create_directories(dir / "b");
+    const std::string a = writeNumberedPdf(dir.file("a/report.pdf"), 1).string();
+    const std::string b = writeNumberedPdf(dir.file("b/report.pdf"), 3).string();
+    const std::string out = dir / "out";
+    ConversionJob first;
+    ConversionJob second;
+    ASSERT_EQ(first.startCsv(a, 1, out, ""), 1);
+    ASSERT_EQ(second.startCsv(b, 1, out, ""), 1);
+    ASSERT_TRUE(first.convertPageToCsv(1, 1));
+    ASSERT_TRUE(second.convertPageToCsv(3, 1));
+    const std::string firstPath = first.finishCsv();
+    const std::string secondPath = second.finishCsv();
+    ASSERT_FALSE(firstPath.empty());
+    ASSERT_FALSE(secondPath.empty());
+    EXPECT_NE(firstPath, secondPath);
+    EXPECT_EQ(readFile(firstPath), "\xFF\xFE" + le(pageCsv(1)));
+    EXPECT_EQ(readFile(secondPath), "\xFF\xFE" + le(pageCsv(3)));
 }
 
 TEST(ConversionJob, ACsvTaskWithoutTextLeavesAFileWithTheMarkOnly)
@@ -113,12 +143,12 @@ TEST(ConversionJob, ACsvFileThatCannotBeWrittenFailsThePage)
 {
     TempDir dir;
     const std::string pdf = writeNumberedPdf(dir.file("one.pdf"), 1).string();
+    dir.write("blocker", "a file where the output folder would go");
     ConversionJob job;
-    ASSERT_EQ(job.startCsv(pdf, 1, dir / "missing", ""), 1);
+    ASSERT_EQ(job.startCsv(pdf, 1, dir / "blocker/out", ""), 1);
     EXPECT_FALSE(job.convertPageToCsv(1, 1));
-    EXPECT_EQ(job.failureReason().rfind("cannot write to " + (dir / "missing/one_"), 0), 0u)
-        << job.failureReason();
-    EXPECT_NE(job.failureReason().find("No such file or directory"), std::string::npos);
+    EXPECT_EQ(
+        job.failureReason(), "cannot write to " + (dir / "blocker/out") + ": Not a directory");
     EXPECT_EQ(job.finishCsv(), "");
 }
 
@@ -217,7 +247,7 @@ TEST(ConversionJob, LogsTheStepsOfATwoPageWorkbookInOrder)
         = {"Initial " + pdf + " OK!\n", "Sharedstrings intial\n", "Sharedstrings intial OK\n",
             "AnalyInfo OK!\n", "Start convert!\n", "msharedStrings 2 OK!\n", "write sheet 2 OK!\n",
             "AnalyInfo OK!\n", "Start convert!\n", "msharedStrings 3 OK!\n", "write sheet 3 OK!\n",
-            "End work " + pdf + " OK"};
+            "End work " + pdf + " OK\n"};
     std::vector<std::string> seen;
     for (const std::string& m : messages)
         if (std::find(jobLines.begin(), jobLines.end(), m) != jobLines.end())
@@ -267,16 +297,28 @@ TEST(ConversionJob, EndingsLeaveWhatTheyPromiseOnDisk)
         EXPECT_EQ(readFile(own), "mine");
     }
     {
-        SCOPED_TRACE("stopped CSV: the file keeps the pages appended");
+        SCOPED_TRACE("stopped CSV: no output, not even part of one");
+        const std::string out = dir / "csv";
+        {
+            ConversionJob job;
+            ASSERT_EQ(job.startCsv(pdf, 3, out, ""), 3);
+            ASSERT_TRUE(job.convertPageToCsv(1, 1));
+            EXPECT_FALSE(fs::exists(job.csvPath()));
+        }
+        EXPECT_TRUE(listing(out).empty());
+    }
+    {
+        SCOPED_TRACE("exit during a CSV job: the pages done form the file");
+        const std::string out = dir / "csv-exit";
         std::string path;
         {
             ConversionJob job;
-            ASSERT_EQ(job.startCsv(pdf, 3, dir / "csv", ""), 3);
-            fs::create_directories(dir / "csv");
+            ASSERT_EQ(job.startCsv(pdf, 3, out, ""), 3);
             ASSERT_TRUE(job.convertPageToCsv(1, 1));
-            path = job.csvPath();
+            path = job.finishCsv();
         }
         EXPECT_EQ(readFile(path), "\xFF\xFE" + le(pageCsv(1)));
+        EXPECT_EQ(listing(out), std::vector<std::string> {fs::path(path).filename()});
     }
 }
 

@@ -207,7 +207,7 @@ TEST_F(WorkerTest, AStopAfterAPageEndsTheRunWithoutAWorkbook)
     EXPECT_TRUE(outputs().empty()) << "no workbook, no work folder";
 }
 
-TEST_F(WorkerTest, AStoppedCsvKeepsThePagesDone)
+TEST_F(WorkerTest, AStoppedCsvLeavesNoPartOfAFile)
 {
     const std::string three = pdf("three.pdf", 3);
     store.addRow(task(three, 3, "All Pages", "txt", 1));
@@ -217,11 +217,7 @@ TEST_F(WorkerTest, AStoppedCsvKeepsThePagesDone)
     };
     EXPECT_EQ(runConversion(&run), 1);
     EXPECT_EQ(store.cell(0, TaskColumn::Status), "Ready!");
-    ASSERT_EQ(outputs().size(), 1u);
-    // Byte order mark plus the UTF-16 text of two pages, each 4 lines.
-    const auto size = fs::file_size(dir / ("out/" + outputs()[0]));
-    EXPECT_GT(size, 2u);
-    EXPECT_EQ(size % 2, 0u);
+    EXPECT_TRUE(outputs().empty()) << "no file under an output's name, no work folder";
 }
 
 TEST_F(WorkerTest, AnExitWritesThePagesDoneAndLeavesTheCellsAlone)
@@ -270,12 +266,15 @@ TEST_F(WorkerTest, ARemovedTaskIsAbandonedAndTheNextRowTakesItsPlace)
 TEST_F(WorkerTest, AnOutputThatCannotBeWrittenFailsOnlyItsTask)
 {
     const std::string one = pdf("one.pdf", 1);
+    const std::string two = pdf("two.pdf", 1);
     store.addRow(task(one, 1, "All Pages", "txt", 1));
-    store.addRow(task(one, 1, "All Pages", "xlsx", 2));
+    store.addRow(task(two, 1, "All Pages", "xlsx", 2));
     store.setCell(0, TaskColumn::File_dst, "/earlier/output.csv");
     std::string reason;
     run.taskFailed = [&](int, const std::string& why) { reason = why; };
-    // The CSV goes into a folder that does not exist.
+    // The CSV's work folder cannot be made: a file has its name.
+    fs::create_directories(dir / "nowhere");
+    dir.write("nowhere/one", "a file");
     control.setRunOutputFolder(dir / "nowhere");
     EXPECT_EQ(runConversion(&run), 0);
     EXPECT_EQ(store.cell(0, TaskColumn::Status), "Init err!");

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace sw;
@@ -176,4 +178,68 @@ TEST(WorkFolders, RemoveTreeStopsAtAFileItCannotDelete)
     EXPECT_FALSE(removeTree(tree));
     EXPECT_TRUE(fs::exists(tree + "/locked/file.txt"));
     fs::permissions(tree + "/locked", fs::perms::owner_all);
+}
+
+namespace {
+
+// Makes the work folders of pdf in out in a child process, writes a sheet there and dies
+// there as if killed.
+void dieWhileConverting(const std::string& pdf, const std::string& out)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        WorkFolders dying;
+        if (dying.makeFolderSet(pdf, out)) {
+            touch(dying.packageFolder() + "xl/worksheets/sheet1.xml", "dead");
+        }
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+} // namespace
+
+TEST(WorkFolders, FoldersOfRunsThatDiedGoWhileLiveAndForeignOnesStay)
+{
+    TempDir temp;
+    const std::string out = temp / "out";
+    dieWhileConverting("/a/report.pdf", out);
+    ASSERT_TRUE(fs::exists(out + "/report/~SheetwrightFiles/xl/worksheets/sheet1.xml"));
+    // A later run of another PDF into the folder clears it; the dead run had made
+    // out/report too.
+    dieWhileConverting("/a/other.pdf", out);
+    EXPECT_FALSE(fs::exists(out + "/report"));
+    ASSERT_TRUE(fs::exists(out + "/other/~SheetwrightFiles/xl/worksheets/sheet1.xml"));
+    touch(out + "/report/~SheetwrightFiles_7/mine.txt", "a user's own folder of that name");
+
+    WorkFolders live;
+    ASSERT_TRUE(live.makeFolderSet("/b/report.pdf", out));
+    EXPECT_EQ(live.packageFolder(), out + "/report/~SheetwrightFiles/");
+    EXPECT_FALSE(fs::exists(out + "/other")) << "the dead run made it; it is empty now";
+    EXPECT_TRUE(fs::exists(out + "/report/~SheetwrightFiles_7/mine.txt"));
+
+    // A live run's folder is never taken for a dead one's.
+    touch(live.packageFolder() + "xl/workbook.xml", "live");
+    WorkFolders next;
+    ASSERT_TRUE(next.makeFolderSet("/c/report.pdf", out));
+    EXPECT_EQ(next.packageFolder(), out + "/report/~SheetwrightFiles_1/");
+    EXPECT_TRUE(fs::exists(live.packageFolder() + "xl/workbook.xml"));
+    EXPECT_EQ(removeAbandonedWorkFolders(out + "/report"), 0);
+    EXPECT_TRUE(fs::exists(out + "/report/~SheetwrightFiles_7/mine.txt"));
+    next.removeWorkFolders();
+    live.removeWorkFolders();
+}
+
+TEST(WorkFolders, OnlyRunFolderNamesAreLookedAt)
+{
+    for (const char* name : {"~SheetwrightFiles", "~SheetwrightFiles_1", "~SheetwrightFiles_42"}) {
+        EXPECT_TRUE(isWorkFolderName(name)) << name;
+    }
+    for (const char* name : {"~SheetwrightFiles_", "~SheetwrightFiles_x", "SheetwrightFiles",
+             "~SheetwrightFiles.bak", "report"}) {
+        EXPECT_FALSE(isWorkFolderName(name)) << name;
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -56,9 +57,11 @@ protected:
         setLogClock(nullptr);
     }
     std::string logFile() const { return home_ / "data/Sheetwright/SHEETWRIGHT.log"; }
+    // Every entry ends with a line end, added when the message has none.
     std::string entry(const char* level, const std::string& message) const
     {
-        return std::string("[") + level + "] [" + timeText(gFakeNow) + "]:" + message;
+        const std::string ended = !message.empty() && message.back() == '\n' ? "" : "\n";
+        return std::string("[") + level + "] [" + timeText(gFakeNow) + "]:" + message + ended;
     }
 
     TempDir home_;
@@ -99,7 +102,7 @@ TEST_F(LogTest, StartKeepsTodaysFileAndDeletesOneFromAnotherDay)
     }
 }
 
-TEST_F(LogTest, EntriesFollowEachOtherWithoutAddedLineEnds)
+TEST_F(LogTest, EveryEntryEndsWithALineEnd)
 {
     ASSERT_EQ(startLog(), 0);
     EXPECT_EQ(logMessage(kLogInfo, kLogEndWork, "/in/report.pdf"), 0);
@@ -110,7 +113,7 @@ TEST_F(LogTest, EntriesFollowEachOtherWithoutAddedLineEnds)
     EXPECT_EQ(logMessage(8, kLogStartWork), -1);
     // The GBK bytes of two messages reach the file unchanged.
     EXPECT_EQ(readFile(logFile()),
-        entry("M_INF", "hello ,Let's Go!\n") + entry("M_INF", "End work /in/report.pdf OK")
+        entry("M_INF", "hello ,Let's Go!\n") + entry("M_INF", "End work /in/report.pdf OK\n")
             + entry("M_DEBUG",
                 " 3 rows\xA3\xAC"
                 "4 columns\n")
@@ -157,18 +160,48 @@ TEST_F(LogTest, TwoThreadsLoggingAtOnceWriteWholeEntries)
     EXPECT_EQ(b, kEntries);
 }
 
-TEST_F(LogTest, EntryThatCannotBeWrittenIsLostAndReported)
+TEST_F(LogTest, UnusableFileIsReportedOnceAndLaterEntriesTryAgain)
 {
     ASSERT_EQ(startLog(), 0);
     std::filesystem::remove(logFile());
     std::filesystem::create_directory(logFile()); // a folder where the file should be
     ::testing::internal::CaptureStderr();
-    EXPECT_EQ(logMessage(kLogInfo, kLogStartWork), -1);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Open Log File Fail!: Is a directory\n");
+    for (int page = 0; page < 20; ++page) {
+        EXPECT_EQ(logMessage(kLogInfo, kLogWriteSheetOk, page), -1);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+        "Open Log File Fail!: " + logFile() + ": Is a directory (nothing more is logged)\n");
 
     std::filesystem::remove(logFile());
-    EXPECT_EQ(logMessage(kLogInfo, kLogIndicatorSet), 0); // later entries try again
+    EXPECT_EQ(logMessage(kLogInfo, kLogIndicatorSet), 0);
     EXPECT_EQ(readFile(logFile()), entry("M_INF", kLogIndicatorSet));
+}
+
+TEST_F(LogTest, FilePastItsLimitBecomesTheOneOlderFile)
+{
+    setLogSizeLimit(4096);
+    ASSERT_EQ(startLog(), 0);
+    const std::string older = logFile() + kOlderLogSuffix;
+    std::string written = entry("M_INF", kLogHello);
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_EQ(logMessage(kLogInfo, "entry %03d %s\n", i, std::string(60, 'x').c_str()), 0);
+        EXPECT_LE(std::filesystem::file_size(logFile()), 4096u);
+        if (std::filesystem::exists(older)) {
+            EXPECT_LE(std::filesystem::file_size(older), 4096u);
+        }
+    }
+    // Nothing is lost but what went past the one older file; the newest entry ends the log.
+    const std::string current = readFile(logFile());
+    const std::string before = readFile(older);
+    EXPECT_EQ(before.back(), '\n');
+    EXPECT_NE(current.find("entry 199 "), std::string::npos);
+    EXPECT_EQ((before + current).find("entry 199 "), (before + current).rfind("entry 199 "));
+    const std::string joined = before + current;
+    const std::size_t firstKept = joined.find("entry ");
+    const int firstNumber = std::stoi(joined.substr(firstKept + 6, 3));
+    EXPECT_EQ(std::count(joined.begin(), joined.end(), '\n'), 200 - firstNumber)
+        << "every entry from the oldest kept one on is there, one a line";
+    setLogSizeLimit(0);
 }
 
 TEST_F(LogTest, LongPathIsUsedWhole)

@@ -371,7 +371,8 @@ TEST(GridBuilding, ItemsBeyondTheSheetsLimitsMoveIntoItsLastRowOrColumn)
         {"d", 1048570, 1, 9, -2},
         {"e", 0, 0, 0, 0},
     });
-    LxExcelGridBuilder::keepWithinSheet(items.get());
+    EXPECT_EQ(LxExcelGridBuilder::keepWithinSheet(items.get()), 2)
+        << "a and b were past the last row or column; spans cut and row 0 do not count";
     std::vector<std::string> got;
     for (std::int32_t i = 0; i < items->count(); ++i) {
         const auto* item = at<Lx_TextInfo>(items.get(), i);
@@ -392,6 +393,7 @@ TEST(GridBuilding, APageWiderThanASheetKeepsEveryTextInTheLastColumn)
     }
     TestPage page(pieces);
     page.page()->createSheet();
+    EXPECT_EQ(page.page()->itemsBeyondSheet, 3) << "what the job warns about";
     const LxArray* columns = page.page()->columns();
     ASSERT_EQ(columns->count(), LxExcelGridBuilder::kMaxColumns);
     EXPECT_EQ(at<LxExcelColumn>(columns, columns->count() - 1)->number, 16384);

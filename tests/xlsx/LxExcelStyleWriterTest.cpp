@@ -201,7 +201,7 @@ TEST(LxExcelStyleWriter, ReportsAFolderThatCannotBeMade)
     std::fclose(out);
     const auto style = LxRef<LxExcelStyle>::adopt(new LxExcelStyle());
     EXPECT_FALSE(LxExcelStyleWriter::writeStyleSheet(*style, blocker + "/"));
-    EXPECT_NE(quiet.text().find("Couldn't open file"), std::string::npos);
+    EXPECT_EQ(quiet.text(), "") << "the failure is the result; the terminal only sees it traced";
 }
 
 } // namespace

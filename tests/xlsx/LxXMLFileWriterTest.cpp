@@ -282,23 +282,30 @@ TEST(LxXMLFileWriter, TracesItsLifeAndMisuseOnTheDebugChannel)
     EXPECT_EQ(own, expected);
 }
 
-TEST(LxXMLFileWriter, FileThatCannotBeOpenedReportsAndWritesNothingAnywhere)
+TEST(LxXMLFileWriter, FileThatCannotBeOpenedFailsAndTracesOnlyWhenTracing)
 {
-    TraceRecorder trace(false);
-    TempDir folder;
-    const std::string path = folder / "missing-folder/part.xml";
-    ::testing::internal::CaptureStdout();
-    auto* writer = new LxXMLFileWriter(path);
-    writer->startDocument("1.0", "UTF-8", "yes");
-    writer->startElement("a");
-    writer->addText("t");
-    writer->endDocument();
-    EXPECT_TRUE(writer->failed());
-    writer->release();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
-    EXPECT_EQ(
-        trace.text(), "14:05:05 [DEBUG] LxXMLFileWriter: Couldn't open file '" + path + "'\n");
-    EXPECT_FALSE(std::filesystem::exists(path));
+    for (const bool tracing : {false, true}) {
+        SCOPED_TRACE(tracing);
+        TraceRecorder trace(tracing);
+        TempDir folder;
+        const std::string path = folder / "missing-folder/part.xml";
+        ::testing::internal::CaptureStdout();
+        auto* writer = new LxXMLFileWriter(path);
+        writer->startDocument("1.0", "UTF-8", "yes");
+        writer->startElement("a");
+        writer->addText("t");
+        writer->endDocument();
+        EXPECT_TRUE(writer->failed());
+        writer->release();
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+        const std::string line
+            = "14:05:05 [DEBUG] LxXMLFileWriter: Couldn't open file '" + path + "'\n";
+        EXPECT_EQ(trace.count(line), tracing ? 1 : 0);
+        if (!tracing) {
+            EXPECT_EQ(trace.text(), "") << "a normal run's standard error stays clean";
+        }
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
 }
 
 TEST(LxXMLFileWriter, WithoutAPathWritesToStandardOutput)
