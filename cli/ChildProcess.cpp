@@ -18,42 +18,33 @@ namespace {
 // A pipe whose two ends are closed on exec; the ends a child gets become its own through
 // dup2, which clears the flag there.
 struct Pipe {
-    int fds[2] = {-1, -1};
-    Pipe() = default;
-    ~Pipe()
-    {
-        for (const int fd : fds) {
-            if (fd >= 0) {
-                ::close(fd);
-            }
-        }
-    }
-    Pipe(const Pipe&) = delete;
-    Pipe& operator=(const Pipe&) = delete;
+    FileDescriptor ends[2];
 
-    bool open() { return ::pipe2(fds, O_CLOEXEC) == 0; }
-    int take(int end)
+    bool open()
     {
-        const int fd = fds[end];
-        fds[end] = -1;
-        return fd;
+        int fds[2] = {-1, -1};
+        if (::pipe2(fds, O_CLOEXEC) != 0) {
+            return false;
+        }
+        ends[0] = FileDescriptor(fds[0]);
+        ends[1] = FileDescriptor(fds[1]);
+        return true;
     }
+    int fd(int end) const { return ends[end].get(); }
+    FileDescriptor take(int end) { return std::move(ends[end]); }
 };
 
-void closeFd(int& fd)
+void makeNonBlocking(const FileDescriptor& fd)
 {
-    if (fd >= 0) {
-        ::close(fd);
-        fd = -1;
-    }
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) | O_NONBLOCK);
 }
 
 // Reads everything waiting on fd into text; closes fd at its end or on an error.
-void drain(int& fd, std::string& text)
+void drain(FileDescriptor& fd, std::string& text)
 {
     char buffer[8192];
-    while (fd >= 0) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (fd.isOpen()) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n > 0) {
             text.append(buffer, static_cast<std::size_t>(n));
         } else if (n < 0 && errno == EINTR) {
@@ -61,7 +52,7 @@ void drain(int& fd, std::string& text)
         } else if (n < 0 && errno == EAGAIN) {
             return;
         } else {
-            closeFd(fd);
+            fd.close();
         }
     }
 }
@@ -74,8 +65,6 @@ ChildProcess::~ChildProcess()
         ::kill(pid, SIGKILL);
         wait();
     }
-    closeFd(outFd);
-    closeFd(errFd);
 }
 
 std::string ChildProcess::start(const std::vector<std::string>& argv, const std::string& input)
@@ -94,10 +83,10 @@ std::string ChildProcess::start(const std::vector<std::string>& argv, const std:
     if (input.empty()) {
         posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     } else {
-        posix_spawn_file_actions_adddup2(&actions, inPipe.fds[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, inPipe.fd(0), STDIN_FILENO);
     }
-    posix_spawn_file_actions_adddup2(&actions, outPipe.fds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, errPipe.fds[1], STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, outPipe.fd(1), STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errPipe.fd(1), STDERR_FILENO);
     std::vector<char*> args;
     for (const std::string& arg : argv) {
         args.push_back(const_cast<char*>(arg.c_str()));
@@ -111,16 +100,14 @@ std::string ChildProcess::start(const std::vector<std::string>& argv, const std:
     }
     if (!input.empty()) {
         // Far below a pipe's capacity (a password), so the write does not wait for the child.
-        const int inFd = inPipe.take(1);
-        const ssize_t written = ::write(inFd, input.data(), input.size());
+        FileDescriptor inEnd = inPipe.take(1);
+        const ssize_t written = ::write(inEnd.get(), input.data(), input.size());
         (void)written; // a child that could not read it reports the missing password itself
-        ::close(inFd);
     }
     outFd = outPipe.take(0);
     errFd = errPipe.take(0);
-    for (const int fd : {outFd, errFd}) {
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    }
+    makeNonBlocking(outFd);
+    makeNonBlocking(errFd);
     return {};
 }
 
@@ -142,23 +129,22 @@ std::string ChildProcess::startCopy(const std::function<int()>& body)
     if (pid == 0) {
         const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
         const bool ready = nothing >= 0 && ::dup2(nothing, STDIN_FILENO) >= 0
-            && ::dup2(outPipe.fds[1], STDOUT_FILENO) >= 0
-            && ::dup2(errPipe.fds[1], STDERR_FILENO) >= 0;
+            && ::dup2(outPipe.fd(1), STDOUT_FILENO) >= 0
+            && ::dup2(errPipe.fd(1), STDERR_FILENO) >= 0;
         ::_exit(ready ? body() : 1);
     }
     outFd = outPipe.take(0);
     errFd = errPipe.take(0);
-    for (const int fd : {outFd, errFd}) {
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    }
+    makeNonBlocking(outFd);
+    makeNonBlocking(errFd);
     return {};
 }
 
 void ChildProcess::addPollFds(std::vector<pollfd>& fds) const
 {
-    for (const int fd : {outFd, errFd}) {
-        if (fd >= 0) {
-            fds.push_back(pollfd {fd, POLLIN, 0});
+    for (const FileDescriptor* fd : {&outFd, &errFd}) {
+        if (fd->isOpen()) {
+            fds.push_back(pollfd {fd->get(), POLLIN, 0});
         }
     }
 }

@@ -7,6 +7,8 @@
 // arrived and reaps the child once both pipes are closed. A child still running when the
 // object goes is killed and reaped, so none is left behind. Not copyable.
 
+#include "foundation/FileDescriptor.h"
+
 #include <functional>
 #include <string>
 #include <sys/types.h>
@@ -39,7 +41,7 @@ public:
     // Reads what is waiting on the open pipes without blocking; a pipe at its end closes.
     void readAvailable();
     // Both pipes are at their end: the child has exited or is about to.
-    bool outputEnded() const { return outFd < 0 && errFd < 0; }
+    bool outputEnded() const { return !outFd.isOpen() && !errFd.isOpen(); }
     // Waits for the child to end and returns its wait status (see waitpid); -1 when it was
     // never started.
     int wait();
@@ -56,8 +58,8 @@ public:
 
 private:
     pid_t pid = -1;
-    int outFd = -1;
-    int errFd = -1;
+    FileDescriptor outFd;
+    FileDescriptor errFd;
     std::string out;
     std::string err;
 };

@@ -45,7 +45,7 @@ std::string DumpTextCommand::jsonLine(int page, const CapturedString& r)
     line.add("font", r.fontName);
     line.add("bold", r.bold);
     line.add("italic", r.italic);
-    line.addInts("colour", {r.fillRed, r.fillGreen, r.fillBlue});
+    line.addInts("colour", {r.fill.red, r.fill.green, r.fill.blue});
     line.add("displayFontSize", r.displayFontSize);
     line.add("fontSize", r.fontSize);
     line.addSingle("x", r.x);

@@ -9,6 +9,7 @@
 #include "convert/PdfDocument.h"
 #include "convert/PdfLibrary.h"
 #include "convert/PdfProbe.h"
+#include "foundation/FileDescriptor.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -81,45 +82,35 @@ constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
 // Whole messages on a worker's channel (a socket pair: the parent sends without being ended by
 // SIGPIPE when a worker is gone). A command: the file's index, the password's length, the
 // password; an answer: the index and the exit status of that file's conversion.
+// Repeats step (one send or read of at most the bytes left) until size bytes went through;
+// false at the end of the channel or on an error.
+template <typename Bytes, typename Step> bool transferAll(Bytes* data, std::size_t size, Step step)
+{
+    while (size > 0) {
+        const ssize_t n = step(data, size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 bool sendAll(int fd, const char* data, std::size_t size)
 {
-    while (size > 0) {
-        const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
+    return transferAll(data, size,
+        [fd](const char* at, std::size_t left) { return ::send(fd, at, left, MSG_NOSIGNAL); });
 }
 
-// Blocks until size bytes arrived; false at the end of the channel or on an error.
+// Blocks until size bytes arrived.
 bool receiveAll(int fd, char* data, std::size_t size)
 {
-    while (size > 0) {
-        const ssize_t n = ::read(fd, data, size);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-void closeFd(int& fd)
-{
-    if (fd >= 0) {
-        ::close(fd);
-        fd = -1;
-    }
+    return transferAll(
+        data, size, [fd](char* at, std::size_t left) { return ::read(fd, at, left); });
 }
 
 } // namespace
@@ -155,7 +146,7 @@ struct ParallelBatch::Slot {
 
 struct ParallelBatch::Worker {
     std::unique_ptr<ChildProcess> process;
-    int channel = -1; // this process's end; closed once the worker is to end
+    FileDescriptor channel; // this process's end; closed once the worker is to end
     std::string received; // answer bytes not yet a whole answer
     std::size_t slot = kNoSlot; // the file in hand
 };
@@ -217,10 +208,12 @@ std::string ParallelBatch::startWorker(std::vector<Worker>& workers)
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
         return std::string("cannot make a channel: ") + std::strerror(errno);
     }
-    std::vector<int> notMine = {ends[0]};
+    FileDescriptor parentEnd(ends[0]);
+    FileDescriptor workerEnd(ends[1]);
+    std::vector<int> notMine = {parentEnd.get()};
     for (const Worker& worker : workers) {
-        if (worker.channel >= 0) {
-            notMine.push_back(worker.channel);
+        if (worker.channel.isOpen()) {
+            notMine.push_back(worker.channel.get());
         }
     }
     // The copy would write what these streams hold again.
@@ -229,16 +222,15 @@ std::string ParallelBatch::startWorker(std::vector<Worker>& workers)
     std::cout.flush();
     std::cerr.flush();
     auto process = std::make_unique<ChildProcess>();
-    const std::string problem = process->startCopy([&] { return serve(ends[1], notMine); });
-    ::close(ends[1]);
+    const std::string problem = process->startCopy([&] { return serve(workerEnd.get(), notMine); });
+    workerEnd.close();
     if (!problem.empty()) {
-        ::close(ends[0]);
         return problem;
     }
-    ::fcntl(ends[0], F_SETFL, ::fcntl(ends[0], F_GETFL) | O_NONBLOCK);
+    ::fcntl(parentEnd.get(), F_SETFL, ::fcntl(parentEnd.get(), F_GETFL) | O_NONBLOCK);
     Worker& worker = workers.emplace_back();
     worker.process = std::move(process);
-    worker.channel = ends[0];
+    worker.channel = std::move(parentEnd);
     return {};
 }
 
@@ -261,12 +253,12 @@ void ParallelBatch::assign(Slot& slot, std::size_t index, Worker& worker)
         = {static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(password.size())};
     std::memcpy(command.data(), header, sizeof header);
     command += password;
-    const bool sent = sendAll(worker.channel, command.data(), command.size());
+    const bool sent = sendAll(worker.channel.get(), command.data(), command.size());
     password.assign(password.size(), '\0');
     command.assign(command.size(), '\0');
     if (!sent) {
         slot.finish(false, "the conversion could not be handed to a worker");
-        closeFd(worker.channel);
+        worker.channel.close();
         return;
     }
     slot.worker = worker.process.get();
@@ -277,8 +269,8 @@ void ParallelBatch::assign(Slot& slot, std::size_t index, Worker& worker)
 void ParallelBatch::readAnswers(Worker& worker, std::vector<Slot>& slots)
 {
     char buffer[256];
-    while (worker.channel >= 0) {
-        const ssize_t n = ::read(worker.channel, buffer, sizeof buffer);
+    while (worker.channel.isOpen()) {
+        const ssize_t n = ::read(worker.channel.get(), buffer, sizeof buffer);
         if (n > 0) {
             worker.received.append(buffer, static_cast<std::size_t>(n));
         } else if (n < 0 && errno == EINTR) {
@@ -385,7 +377,7 @@ int ParallelBatch::run(int jobs)
         // The next files go to idle workers, and to new ones while fewer than jobs run.
         while (!Interrupts::requested() && nextToStart < slots.size()) {
             auto idle = std::find_if(workers.begin(), workers.end(),
-                [](const Worker& w) { return w.channel >= 0 && w.slot == kNoSlot; });
+                [](const Worker& w) { return w.channel.isOpen() && w.slot == kNoSlot; });
             if (idle == workers.end()) {
                 if (workers.size() >= static_cast<std::size_t>(jobs)) {
                     break;
@@ -403,7 +395,7 @@ int ParallelBatch::run(int jobs)
         if (Interrupts::requested() || nextToStart == slots.size()) {
             for (Worker& worker : workers) {
                 if (worker.slot == kNoSlot) {
-                    closeFd(worker.channel);
+                    worker.channel.close();
                 }
             }
         }
@@ -423,8 +415,8 @@ int ParallelBatch::run(int jobs)
         std::vector<pollfd> fds;
         for (const Worker& worker : workers) {
             worker.process->addPollFds(fds);
-            if (worker.channel >= 0) {
-                fds.push_back(pollfd {worker.channel, POLLIN, 0});
+            if (worker.channel.isOpen()) {
+                fds.push_back(pollfd {worker.channel.get(), POLLIN, 0});
             }
         }
         ::poll(fds.data(), fds.size(), kPollMilliseconds); // EINTR: a signal, seen above
@@ -435,7 +427,7 @@ int ParallelBatch::run(int jobs)
                 continue;
             }
             const int status = worker.process->wait();
-            closeFd(worker.channel);
+            worker.channel.close();
             if (worker.slot == kNoSlot) {
                 continue;
             }

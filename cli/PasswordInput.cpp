@@ -64,10 +64,11 @@ bool PasswordInput::fromEnvironment(std::string& password)
 
 bool PasswordInput::askTerminal(const std::string& prompt, std::string& password)
 {
-    const int tty = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (tty < 0) {
+    const FileDescriptor terminal(::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!terminal.isOpen()) {
         return false;
     }
+    const int tty = terminal.get();
     termios saved {};
     const bool canHide = ::tcgetattr(tty, &saved) == 0;
     if (canHide) {
@@ -99,7 +100,6 @@ bool PasswordInput::askTerminal(const std::string& prompt, std::string& password
         ::tcsetattr(tty, TCSAFLUSH, &saved);
     }
     ok = ::write(tty, "\n", 1) >= 0 && ok;
-    ::close(tty);
     if (!ok || ended) {
         password.clear();
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layout/RgbColour.h"
+
 #include <string>
 
 namespace sw {
@@ -12,14 +14,10 @@ namespace sw {
 struct CapturedString {
     std::string text; // every Unicode value of every character code, ligatures spelt out
     std::string fontName; // subset tag and style suffix removed
-    int fillRed = 0;
-    int fillGreen = 0;
-    int fillBlue = 0;
+    RgbColour fill; // the fill colour, which text is drawn in
     // Carried along for the text items, which expect them; nothing in the capture changes
     // them.
-    int secondRed = 255;
-    int secondGreen = 255;
-    int secondBlue = 255;
+    RgbColour secondColour {255, 255, 255};
     double displayFontSize = 0; // font size as shown on the page
     double fontSize = 0; // the Tf operand
     bool bold = false;

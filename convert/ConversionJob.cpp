@@ -124,6 +124,16 @@ bool ConversionJob::open(const std::string& sourcePath, const std::string& passw
     return true;
 }
 
+bool ConversionJob::makeCaptureDevice()
+{
+    state->device = std::make_unique<TextOutputDev>();
+    if (!state->device->isOk()) {
+        fail("cannot set up the text capture");
+        return false;
+    }
+    return true;
+}
+
 int ConversionJob::startWorkbook(const std::string& sourcePath, int pageCount,
     const std::string& outputFolder, const std::string& password)
 {
@@ -163,9 +173,7 @@ int ConversionJob::startAnalysis(int pageCount)
     manager.recogniseNumbers = 1;
     manager.sharedStringCount = 0;
     state->pool.clean();
-    state->device = std::make_unique<TextOutputDev>();
-    if (!state->device->isOk()) {
-        fail("cannot set up the text capture");
+    if (!makeCaptureDevice()) {
         return -1;
     }
     logMessage(kLogInfo, kLogInitialOk, state->sourcePath.c_str());
@@ -193,9 +201,7 @@ int ConversionJob::startCsv(const std::string& sourcePath, int pageCount,
         return -1;
     }
     state->sheetCount = pageCount;
-    state->device = std::make_unique<TextOutputDev>();
-    if (!state->device->isOk()) {
-        fail("cannot set up the text capture");
+    if (!makeCaptureDevice()) {
         return -1;
     }
     started = true;

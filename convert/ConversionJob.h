@@ -124,6 +124,8 @@ private:
     bool open(const std::string& sourcePath, const std::string& password);
     // The analysis switches and the capture device of a workbook or cells start.
     int startAnalysis(int pageCount);
+    // A new capture device for the job; false (the job has failed) when it cannot work.
+    bool makeCaptureDevice();
     void fail(std::string reason);
     // When written failed, the task fails (its workbook would be broken); the first failed
     // part gives the reason.

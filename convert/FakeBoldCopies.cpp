@@ -18,7 +18,7 @@ bool isBlank(std::string_view text)
 bool looksAlike(const CapturedString& a, const CapturedString& b)
 {
     return a.text == b.text && a.fontName == b.fontName && a.displayFontSize == b.displayFontSize
-        && a.fillRed == b.fillRed && a.fillGreen == b.fillGreen && a.fillBlue == b.fillBlue;
+        && a.fill == b.fill;
 }
 
 // The kept records by text and by the square of maxOffset points their start lies in: a

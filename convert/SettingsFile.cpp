@@ -1,5 +1,6 @@
 #include "convert/SettingsFile.h"
 
+#include "foundation/FileStream.h"
 #include "foundation/UserDataFolder.h"
 
 #include <tinyxml2.h>
@@ -129,12 +130,13 @@ bool readsBack(const std::string& text, const SettingsRecord& record)
 bool writeWhole(const std::string& file, const std::string& text)
 {
     const std::string temporary = file + ".tmp";
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (out == nullptr) {
+    std::error_code cause;
+    FileStream out = FileStream::open(temporary, "wb", cause);
+    if (!out.isOpen()) {
         return false;
     }
-    const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    const bool closed = std::fclose(out) == 0;
+    const bool written = !out.write(text.data(), text.size());
+    const bool closed = !out.close();
     if (!written || !closed || std::rename(temporary.c_str(), file.c_str()) != 0) {
         std::remove(temporary.c_str());
         return false;

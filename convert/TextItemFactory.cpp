@@ -10,12 +10,8 @@ Lx_TextInfo* TextItemFactory::makeTextItem(const CapturedString& record)
     auto* item = new Lx_TextInfo();
     item->setText(record.text);
     item->setFontName(record.fontName);
-    item->red = record.fillRed;
-    item->green = record.fillGreen;
-    item->blue = record.fillBlue;
-    item->secondRed = record.secondRed;
-    item->secondGreen = record.secondGreen;
-    item->secondBlue = record.secondBlue;
+    item->colour() = record.fill;
+    item->secondColour = record.secondColour;
     item->displayFontSize = record.displayFontSize;
     item->fontSize = record.fontSize;
     item->bold = record.bold ? 1 : 0;

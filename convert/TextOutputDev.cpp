@@ -3,6 +3,7 @@
 #include "convert/ColumnGaps.h"
 #include "convert/FakeBoldCopies.h"
 #include "convert/FontNaming.h"
+#include "foundation/Utf8.h"
 
 #include <GfxFont.h>
 #include <GfxState.h>
@@ -18,28 +19,6 @@ namespace sw {
 
 namespace {
 
-void appendUtf8(std::string& out, Unicode cp)
-{
-    // Lone surrogates and values past the Unicode range cannot be written as UTF-8.
-    if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-        cp = 0xFFFD;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // A code's whole mapping: a ligature code maps to all of its letters ("ffi" or "Th"), and
 // the presentation forms U+FB00..U+FB06 that a font's glyph names give are spelt out, so
 // that the text reads and searches like the letters it shows. The typographic spaces
@@ -54,7 +33,7 @@ void appendMapping(std::string& out, const Unicode* u, int uLen)
         } else if (u[i] >= 0x2000 && u[i] <= 0x200A) {
             out += ' ';
         } else {
-            appendUtf8(out, u[i]);
+            utf8::append(out, u[i]);
         }
     }
 }
@@ -265,9 +244,7 @@ void TextOutputDev::captureString(GfxState* state, Span s)
     GfxRGB rgb {};
     if (GfxColorSpace* space = state->getFillColorSpace())
         space->getRGB(state->getFillColor(), &rgb);
-    record.fillRed = colourByte(rgb.r);
-    record.fillGreen = colourByte(rgb.g);
-    record.fillBlue = colourByte(rgb.b);
+    record.fill = {colourByte(rgb.r), colourByte(rgb.g), colourByte(rgb.b)};
 
     const double fs = state->getFontSize();
     record.fontSize = fs;

@@ -62,9 +62,9 @@ sw::CapturedString record(FuzzedDataProvider& in)
     r.fontName = in.ConsumeBool()
         ? std::string(fonts[in.ConsumeIntegralInRange<std::size_t>(0, std::size(fonts) - 1)])
         : in.ConsumeRandomLengthString(12);
-    r.fillRed = in.ConsumeIntegral<std::uint8_t>();
-    r.fillGreen = in.ConsumeIntegral<std::uint8_t>();
-    r.fillBlue = in.ConsumeIntegral<std::uint8_t>();
+    r.fill.red = in.ConsumeIntegral<std::uint8_t>();
+    r.fill.green = in.ConsumeIntegral<std::uint8_t>();
+    r.fill.blue = in.ConsumeIntegral<std::uint8_t>();
     r.bold = in.ConsumeBool();
     r.italic = in.ConsumeBool();
     r.x = coordinate(in);

@@ -22,8 +22,7 @@ void ExcelFonts::setName(const LxString* name)
 bool ExcelFonts::isSameFont(const ExcelFonts& other) const
 {
     return name_->compare(other.name_.get()) == 0 && charset == other.charset
-        && family == other.family && bold == other.bold && italic == other.italic
-        && red == other.red && green == other.green && blue == other.blue && size == other.size
+        && family == other.family && look() == other.look() && size == other.size
         && scheme == other.scheme;
 }
 

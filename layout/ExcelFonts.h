@@ -1,19 +1,21 @@
 #pragma once
 
 // ExcelFonts: one font record of the style sheet. A new record is the workbook's default
-// font: Times New Roman, 12 points, black, neither bold nor italic, charset 134, family 3,
-// scheme 2. The style sheet's font list owns the records; the name is owned by the record.
+// font: Times New Roman, 12 points, black, neither bold nor italic (its TextLook), charset
+// 134, family 3, scheme 2. The style sheet's font list owns the records; a record owns its
+// name.
 
 #include "foundation/LxObject.h"
 #include "foundation/LxRef.h"
 #include "foundation/LxString.h"
+#include "layout/TextLook.h"
 
 #include <cstdint>
 #include <string_view>
 
 namespace sw {
 
-class ExcelFonts : public LxObject {
+class ExcelFonts : public LxObject, public TextLook {
 public:
     ExcelFonts();
     ~ExcelFonts() override;
@@ -29,11 +31,6 @@ public:
 
     std::int32_t charset = 134;
     std::int32_t family = 3;
-    std::uint8_t bold = 0;
-    std::uint8_t italic = 0;
-    std::int32_t red = 0;
-    std::int32_t green = 0;
-    std::int32_t blue = 0;
     double size = 12.0;
     std::int32_t scheme = 2;
 

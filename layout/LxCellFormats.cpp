@@ -76,11 +76,7 @@ ExcelFonts* LxCellFormats::fontFor(const Lx_TextInfo& run)
     auto* font = new ExcelFonts();
     font->setName(&run.fontName);
     font->size = run.displayFontSize;
-    font->bold = run.bold;
-    font->italic = run.italic;
-    font->red = run.red;
-    font->green = run.green;
-    font->blue = run.blue;
+    font->look() = run.look();
     return font;
 }
 

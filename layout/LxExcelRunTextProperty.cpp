@@ -37,31 +37,26 @@ void LxExcelRunTextProperty::takeFrom(const Lx_TextInfo& item)
     size = item.displayFontSize;
     name.clear();
     name.appendString(&item.fontName);
-    bold = item.bold;
-    italic = item.italic;
+    look() = item.look();
     extraFlag = item.fourthFlag;
-    red = item.red;
-    green = item.green;
-    blue = item.blue;
 }
 
 bool LxExcelRunTextProperty::sameRunStyle(
     const LxExcelRunTextProperty& a, const LxExcelRunTextProperty& b)
 {
-    return a.size == b.size && a.red == b.red && a.green == b.green && a.blue == b.blue;
+    return a.size == b.size && a.colour() == b.colour();
 }
 
 bool LxExcelRunTextProperty::sameRunStyle(const Lx_TextInfo& a, const Lx_TextInfo& b)
 {
-    return a.displayFontSize == b.displayFontSize && a.red == b.red && a.green == b.green
-        && a.blue == b.blue;
+    return a.displayFontSize == b.displayFontSize && a.colour() == b.colour();
 }
 
 bool LxExcelRunTextProperty::sameRunFormat(
     const LxExcelRunTextProperty& a, const LxExcelRunTextProperty& b)
 {
-    return a.size == b.size && a.name.compare(&b.name) == 0 && a.red == b.red && a.green == b.green
-        && a.blue == b.blue && a.family.compare(&b.family) == 0;
+    return a.size == b.size && a.name.compare(&b.name) == 0 && a.colour() == b.colour()
+        && a.family.compare(&b.family) == 0;
 }
 
 } // namespace sw

@@ -8,6 +8,7 @@
 
 #include "foundation/LxObject.h"
 #include "foundation/LxString.h"
+#include "layout/TextLook.h"
 
 #include <cstdint>
 
@@ -15,7 +16,7 @@ namespace sw {
 
 class Lx_TextInfo;
 
-class LxExcelRunTextProperty : public LxObject {
+class LxExcelRunTextProperty : public LxObject, public TextLook {
 public:
     LxExcelRunTextProperty();
     ~LxExcelRunTextProperty() override;
@@ -24,8 +25,8 @@ public:
 
     // An autoreleased record with the item's run properties.
     static LxExcelRunTextProperty* runProperties(const Lx_TextInfo& item);
-    // Sets size, font name, bold, italic, the extra flag and the colour from item; the other
-    // fields keep their values.
+    // Sets size, font name, the look (colour, bold, italic) and the extra flag from item; the
+    // other fields keep their values.
     void takeFrom(const Lx_TextInfo& item);
 
     // Same size (exact) and colour: neighbouring pieces may be joined.
@@ -42,12 +43,7 @@ public:
     LxString name;
     LxString family;
     std::int32_t scheme = 2;
-    std::uint8_t italic = 0;
-    std::uint8_t bold = 0;
     std::uint8_t extraFlag = 0;
-    std::int32_t red = 0;
-    std::int32_t green = 0;
-    std::int32_t blue = 0;
 
 private:
     LxExcelRunTextProperty(const LxExcelRunTextProperty& other);

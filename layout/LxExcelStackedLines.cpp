@@ -46,8 +46,7 @@ bool reachesOver(const Lx_TextInfo& a, const Lx_TextInfo& b)
 
 bool sameLook(const Lx_TextInfo& a, const Lx_TextInfo& b)
 {
-    return a.displayFontSize == b.displayFontSize && a.red == b.red && a.green == b.green
-        && a.blue == b.blue && a.bold == b.bold && a.italic == b.italic;
+    return a.displayFontSize == b.displayFontSize && a.look() == b.look();
 }
 
 bool linedUp(const Lx_TextInfo& a, const Lx_TextInfo& b)

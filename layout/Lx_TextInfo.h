@@ -1,7 +1,8 @@
 #pragma once
 
-// Lx_TextInfo: one string a PDF page drew (a text item), with its text, font, colour and box
-// in page points (origin top-left, y downward). The analysis adds row, column and spans.
+// Lx_TextInfo: one string a PDF page drew (a text item), with its text, font, look (colour,
+// bold, italic: TextLook) and box in page points (origin top-left, y downward). The analysis
+// adds row, column and spans.
 //
 // Both texts are embedded by value, so a copy never shares them. The class-name text is
 // "Lx_TextInfo" exactly: the numbering tells an item from a nested list by that text.
@@ -9,13 +10,14 @@
 
 #include "foundation/LxObject.h"
 #include "foundation/LxString.h"
+#include "layout/TextLook.h"
 
 #include <cstdint>
 #include <string_view>
 
 namespace sw {
 
-class Lx_TextInfo : public LxObject {
+class Lx_TextInfo : public LxObject, public TextLook {
 public:
     // All numbers 0, both texts empty, second colour white.
     Lx_TextInfo();
@@ -40,19 +42,11 @@ public:
     // The drawn characters exactly as drawn (UTF-8), and the font name from the capture.
     LxString text;
     LxString fontName;
-    // Text colour, 0..255 per component.
-    std::int32_t red = 0;
-    std::int32_t green = 0;
-    std::int32_t blue = 0;
     // Carried with the item; the analysis does not read it.
-    std::int32_t secondRed = 255;
-    std::int32_t secondGreen = 255;
-    std::int32_t secondBlue = 255;
+    RgbColour secondColour {255, 255, 255};
     // The size as shown on the page (points), and the Tf size operand (carried).
     double displayFontSize = 0.0;
     double fontSize = 0.0;
-    std::uint8_t bold = 0;
-    std::uint8_t italic = 0;
     // Carried; the fourth style byte goes into the run properties' extra flag.
     std::uint8_t thirdFlag = 0;
     std::uint8_t fourthFlag = 0;

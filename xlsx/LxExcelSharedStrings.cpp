@@ -143,14 +143,15 @@ void LxExcelSharedStrings::writeRun(
     writer.startElement("r");
     writer.startElement("rPr");
     writeValueElement(writer, "sz", LxNumberText::fixed(properties.size + 0.5, 6));
-    int red = std::clamp(properties.red, 0, 255);
-    int green = std::clamp(properties.green, 0, 255);
-    int blue = std::clamp(properties.blue, 0, 255);
-    if (red == 255 && green == 255 && blue == 255) {
-        red = green = blue = 0;
+    // White text would vanish on the sheet's white cells: a run writes it black (the style
+    // sheet's fonts keep it white).
+    RgbColour colour {std::clamp(properties.red, 0, 255), std::clamp(properties.green, 0, 255),
+        std::clamp(properties.blue, 0, 255)};
+    if (colour == RgbColour {255, 255, 255}) {
+        colour = RgbColour {};
     }
     writer.startElement("color");
-    writer.addAttribute("rgb", LxNumberText::argb(red, green, blue, LxNumberText::HexCase::lower));
+    writer.addAttribute("rgb", LxNumberText::argb(colour, LxNumberText::HexCase::lower));
     writer.endElement();
     writeValueElement(writer, "rFont", properties.name.view());
     writeValueElement(writer, "b", properties.bold != 0 ? "1" : "0");

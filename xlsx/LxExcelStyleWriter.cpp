@@ -110,8 +110,7 @@ void LxExcelStyleWriter::writeFont(LxXMLFileWriter& writer, const ExcelFonts& fo
     writer.startElement("font");
     writeValue(writer, "sz", LxNumberText::decimal(roundedFontSize(font.size)));
     writer.startElement("color");
-    writer.addAttribute(
-        "rgb", LxNumberText::argb(font.red, font.green, font.blue, LxNumberText::HexCase::upper));
+    writer.addAttribute("rgb", LxNumberText::argb(font.colour(), LxNumberText::HexCase::upper));
     writer.endElement();
     writeValue(writer, "name", font.name()->view());
     writeValue(writer, "b", LxNumberText::decimal(font.bold));

@@ -23,12 +23,13 @@ std::string LxNumberText::decimal(std::int64_t value)
     return std::to_string(value);
 }
 
-std::string LxNumberText::argb(int red, int green, int blue, HexCase letters)
+std::string LxNumberText::argb(const RgbColour& colour, HexCase letters)
 {
     char text[16];
     std::snprintf(text, sizeof text,
-        letters == HexCase::upper ? "FF%02X%02X%02X" : "FF%02x%02x%02x", std::clamp(red, 0, 255),
-        std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
+        letters == HexCase::upper ? "FF%02X%02X%02X" : "FF%02x%02x%02x",
+        std::clamp(colour.red, 0, 255), std::clamp(colour.green, 0, 255),
+        std::clamp(colour.blue, 0, 255));
     return text;
 }
 

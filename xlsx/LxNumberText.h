@@ -3,6 +3,8 @@
 // LxNumberText: numbers as part texts, independent of the process's locale (the C library's
 // "%f" would write a decimal comma under some locales, which no reader accepts).
 
+#include "layout/RgbColour.h"
+
 #include <cstdint>
 #include <string>
 
@@ -18,7 +20,7 @@ public:
     static std::string decimal(std::int64_t value);
     // An opaque colour: "FF" and two hex digits per component, each clamped to 0..255 so the
     // text stays eight digits long.
-    static std::string argb(int red, int green, int blue, HexCase letters);
+    static std::string argb(const RgbColour& colour, HexCase letters);
 };
 
 } // namespace sw

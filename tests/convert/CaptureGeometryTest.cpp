@@ -33,7 +33,7 @@ TEST(CaptureGeometry, RecordsOneStringWithPositionAdvanceAndLines)
     EXPECT_DOUBLE_EQ(r.height, 10 * (0.8 + 0.2));
     EXPECT_DOUBLE_EQ(r.top, r.y - 10); // em-box top: one font size above the baseline
     EXPECT_DOUBLE_EQ(r.bottom, r.y + 0.2 * 10); // descender line
-    EXPECT_EQ(r.secondRed + r.secondGreen + r.secondBlue, 3 * 255);
+    EXPECT_EQ(r.secondColour, (RgbColour {255, 255, 255}));
     EXPECT_EQ(r.reserved, 0);
 }
 

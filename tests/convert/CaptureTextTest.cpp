@@ -231,9 +231,8 @@ TEST(CaptureText, FillColourIsConvertedToRgbAndRoundedHalfUp)
     for (size_t i = 0; i < std::size(cases); ++i) {
         const auto r = capturePage(pdf, static_cast<int>(i) + 1);
         ASSERT_EQ(r.size(), 1u);
-        EXPECT_EQ(r[0].fillRed, cases[i].red) << cases[i].operators;
-        EXPECT_EQ(r[0].fillGreen, cases[i].green) << cases[i].operators;
-        EXPECT_EQ(r[0].fillBlue, cases[i].blue) << cases[i].operators;
+        EXPECT_EQ(r[0].fill, (RgbColour {cases[i].red, cases[i].green, cases[i].blue}))
+            << cases[i].operators;
     }
 }
 

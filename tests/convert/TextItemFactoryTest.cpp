@@ -82,12 +82,8 @@ TEST(TextItemFactory, CarriesEveryFieldOfTheRecord)
     CapturedString record;
     record.text = "12.5%" + std::string(3000, 'x'); // longer than any fixed buffer
     record.fontName = "Arial";
-    record.fillRed = 1;
-    record.fillGreen = 2;
-    record.fillBlue = 3;
-    record.secondRed = 4;
-    record.secondGreen = 5;
-    record.secondBlue = 6;
+    record.fill = {1, 2, 3};
+    record.secondColour = {4, 5, 6};
     record.displayFontSize = 9.5;
     record.fontSize = 1.0;
     record.bold = true;
@@ -103,12 +99,8 @@ TEST(TextItemFactory, CarriesEveryFieldOfTheRecord)
     EXPECT_EQ(item->retainCount(), 1);
     EXPECT_EQ(item->text.view(), record.text);
     EXPECT_EQ(item->fontName.view(), "Arial");
-    EXPECT_EQ(item->red, 1);
-    EXPECT_EQ(item->green, 2);
-    EXPECT_EQ(item->blue, 3);
-    EXPECT_EQ(item->secondRed, 4);
-    EXPECT_EQ(item->secondGreen, 5);
-    EXPECT_EQ(item->secondBlue, 6);
+    EXPECT_EQ(item->colour(), (RgbColour {1, 2, 3}));
+    EXPECT_EQ(item->secondColour, (RgbColour {4, 5, 6}));
     EXPECT_EQ(item->displayFontSize, 9.5);
     EXPECT_EQ(item->fontSize, 1.0);
     EXPECT_EQ(item->bold, 1);

@@ -23,9 +23,7 @@ TEST(TextItem, StartsEmptyWithWhiteSecondColourAndNamesItsClass)
     EXPECT_EQ(item->row + item->column + item->rowSpan + item->columnSpan, 0);
     EXPECT_EQ(item->text.length() + item->fontName.length(), 0);
     EXPECT_EQ(item->red + item->green + item->blue, 0);
-    EXPECT_EQ(item->secondRed, 255);
-    EXPECT_EQ(item->secondGreen, 255);
-    EXPECT_EQ(item->secondBlue, 255);
+    EXPECT_EQ(item->secondColour, (RgbColour {255, 255, 255}));
     EXPECT_EQ(item->bold + item->italic + item->thirdFlag + item->fourthFlag, 0);
     EXPECT_EQ(item->x + item->y + item->width + item->height + item->baselineY + item->bottomY
             + item->reserved + item->displayFontSize + item->fontSize,
@@ -42,7 +40,7 @@ TEST(TextItem, CopyEqualsTheSourceAndOwnsItsTexts)
     source->column = 4;
     source->rowSpan = 1;
     source->columnSpan = 2;
-    source->secondRed = 7;
+    source->secondColour.red = 7;
     source->italic = 1;
     source->fourthFlag = 1;
     source->reserved = 9.0;
@@ -57,7 +55,7 @@ TEST(TextItem, CopyEqualsTheSourceAndOwnsItsTexts)
     EXPECT_EQ(copy->column, 4);
     EXPECT_EQ(copy->rowSpan, 1);
     EXPECT_EQ(copy->columnSpan, 2);
-    EXPECT_EQ(copy->secondRed, 7);
+    EXPECT_EQ(copy->secondColour.red, 7);
     EXPECT_EQ(copy->italic, 1);
     EXPECT_EQ(copy->fourthFlag, 1);
     EXPECT_EQ(copy->displayFontSize, 10.0);
