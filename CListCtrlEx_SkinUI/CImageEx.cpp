@@ -23,15 +23,17 @@ void CImageEx::setMargins(int left, int top, int right, int bottom)
 
 void CImageEx::draw(QPainter& painter, int x, int y) const
 {
-    if (!isNull())
+    if (!isNull()) {
         painter.drawImage(QPoint(x, y), m_image);
+    }
 }
 
 void CImageEx::draw(QPainter& painter, const QRect& target, const QRect& source) const
 {
     if (isNull() || target.width() <= 0 || target.height() <= 0 || source.width() <= 0
-        || source.height() <= 0)
+        || source.height() <= 0) {
         return;
+    }
     // The source is in the window's pixels; the picture may have more of its own.
     const qreal ratio = m_image.devicePixelRatio();
     painter.drawImage(QRectF(target), m_image,
@@ -41,8 +43,9 @@ void CImageEx::draw(QPainter& painter, const QRect& target, const QRect& source)
 
 void CImageEx::drawNineSlice(QPainter& painter, const QRect& target) const
 {
-    if (isNull())
+    if (isNull()) {
         return;
+    }
     const int l = m_margins.left(), t = m_margins.top(), r = m_margins.right(),
               b = m_margins.bottom();
     const int iw = width(), ih = height();

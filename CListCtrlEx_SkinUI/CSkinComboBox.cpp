@@ -32,8 +32,9 @@ CSkinComboBox::CSkinComboBox(QWidget* parent)
     setView(m_list);
     // The list's container and its view see the release of the press that opened the list.
     for (QObject* part : {static_cast<QObject*>(m_list), static_cast<QObject*>(m_list->viewport()),
-             static_cast<QObject*>(m_list->parentWidget())})
+             static_cast<QObject*>(m_list->parentWidget())}) {
         part->installEventFilter(this);
+    }
     setFocusPolicy(Qt::StrongFocus);
     m_edit->setFont(skinFont());
     setFont(skinFont());
@@ -45,10 +46,12 @@ CSkinComboBox::~CSkinComboBox()
     RenderManager& manager = RenderManager::instance();
     manager.releaseImage(m_frameNormal);
     manager.releaseImage(m_framePressed);
-    for (CImageEx* image : m_arrow)
+    for (CImageEx* image : m_arrow) {
         manager.releaseImage(image);
-    for (CImageEx* image : m_entryIcons)
+    }
+    for (CImageEx* image : m_entryIcons) {
         manager.releaseImage(image);
+    }
 }
 
 void CSkinComboBox::setPicture(CImageEx*& slot, const QString& path, int margin)
@@ -56,8 +59,9 @@ void CSkinComboBox::setPicture(CImageEx*& slot, const QString& path, int margin)
     RenderManager& manager = RenderManager::instance();
     manager.releaseImage(slot);
     slot = path.isEmpty() ? nullptr : manager.getImage(path);
-    if (slot && margin > 0)
+    if (slot && margin > 0) {
         slot->setMargins(margin, margin, margin, margin);
+    }
     update();
 }
 
@@ -79,8 +83,9 @@ void CSkinComboBox::setArrowImages(const QString& normal, const QString& highlig
 
 void CSkinComboBox::setEntryIcon(int index, const QString& path)
 {
-    if (index >= 0 && index < entryIconCount)
+    if (index >= 0 && index < entryIconCount) {
         setPicture(m_entryIcons[index], path);
+    }
 }
 
 const CImageEx* CSkinComboBox::entryIcon(int index) const
@@ -111,8 +116,9 @@ QRect CSkinComboBox::arrowRect() const
 
 void CSkinComboBox::placeEdit()
 {
-    if (!m_edit)
+    if (!m_edit) {
         return;
+    }
     const QRect arrow = arrowRect();
     m_edit->setGeometry(QRect(5, 3, std::max(0, arrow.left() - 5 - 2), height() - 6));
 }
@@ -120,10 +126,11 @@ void CSkinComboBox::placeEdit()
 void CSkinComboBox::pressField()
 {
     m_pressed = true;
-    if (m_listOpen)
+    if (m_listOpen) {
         hidePopup();
-    else
+    } else {
         showPopup();
+    }
     m_edit->deselect();
     update();
 }
@@ -149,8 +156,9 @@ void CSkinComboBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const CImageEx* frame = m_pressed && m_framePressed ? m_framePressed : m_frameNormal;
-    if (frame)
+    if (frame) {
         frame->drawNineSlice(painter, rect());
+    }
     const CImageEx* arrow = nullptr;
     if (!isEnabled()) {
         painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Button));
@@ -162,8 +170,9 @@ void CSkinComboBox::paintEvent(QPaintEvent*)
     } else {
         arrow = m_arrow[ArrowNormal];
     }
-    if (!arrow)
+    if (!arrow) {
         arrow = m_arrow[ArrowNormal];
+    }
     if (arrow) {
         const QRect where = arrowRect();
         arrow->draw(painter, where.left(), where.top());
@@ -193,8 +202,9 @@ void CSkinComboBox::mousePressEvent(QMouseEvent* event)
 
 bool CSkinComboBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_pressOpened == PressOpened::No || watched == this)
+    if (m_pressOpened == PressOpened::No || watched == this) {
         return QComboBox::eventFilter(watched, event);
+    }
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (event->type() == QEvent::MouseMove && m_pressOpened == PressOpened::Holding
         && (mouse->globalPosition().toPoint() - m_pressPosition).manhattanLength()
@@ -265,8 +275,9 @@ void CSkinComboBox::mouseMoveEvent(QMouseEvent* event)
 void CSkinComboBox::leaveEvent(QEvent* event)
 {
     if (!m_listOpen) {
-        if (!rect().contains(mapFromGlobal(QCursor::pos())))
+        if (!rect().contains(mapFromGlobal(QCursor::pos()))) {
             m_hover = false;
+        }
         m_arrowHover = false;
         update();
     }
@@ -282,8 +293,9 @@ void CSkinComboBox::resizeEvent(QResizeEvent* event)
 void CSkinComboBox::changeEvent(QEvent* event)
 {
     QComboBox::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         placeEdit();
+    }
 }
 
 } // namespace sw

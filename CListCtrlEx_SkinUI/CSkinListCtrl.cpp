@@ -63,8 +63,9 @@ int CSkinListCtrl::insertColumn(int index, const QString& heading, int width)
 {
     index = std::clamp(index, 0, columnCount());
     m_columns.insert(m_columns.begin() + index, Column {heading, width});
-    for (Row& row : m_rows)
+    for (Row& row : m_rows) {
         row.cells.insert(index, QString());
+    }
     update();
     return index;
 }
@@ -89,12 +90,14 @@ int CSkinListCtrl::insertItem(int index, const QString& text)
 {
     index = std::clamp(index, 0, itemCount());
     Row row;
-    for (int column = 0; column < std::max(1, columnCount()); ++column)
+    for (int column = 0; column < std::max(1, columnCount()); ++column) {
         row.cells.append(QString());
+    }
     row.cells[0] = text;
     m_rows.insert(m_rows.begin() + index, std::move(row));
-    if (m_focusRow >= index)
+    if (m_focusRow >= index) {
         ++m_focusRow;
+    }
     updateScrolling();
     update();
     return index;
@@ -102,17 +105,21 @@ int CSkinListCtrl::insertItem(int index, const QString& text)
 
 bool CSkinListCtrl::deleteItem(int row)
 {
-    if (row < 0 || row >= itemCount())
+    if (row < 0 || row >= itemCount()) {
         return false;
+    }
     m_rows.erase(m_rows.begin() + row);
-    if (m_focusRow == row)
+    if (m_focusRow == row) {
         m_focusRow = std::min(row, itemCount() - 1);
-    else if (m_focusRow > row)
+    } else if (m_focusRow > row) {
         --m_focusRow;
-    if (m_anchorRow >= itemCount())
+    }
+    if (m_anchorRow >= itemCount()) {
         m_anchorRow = -1;
-    if (m_hoverRow >= itemCount())
+    }
+    if (m_hoverRow >= itemCount()) {
         m_hoverRow = -1;
+    }
     m_pressedSpot = {};
     updateScrolling();
     update();
@@ -131,15 +138,17 @@ void CSkinListCtrl::deleteAllItems()
 
 QString CSkinListCtrl::itemText(int row, int column) const
 {
-    if (row < 0 || row >= itemCount() || column < 0 || column >= m_rows[row].cells.size())
+    if (row < 0 || row >= itemCount() || column < 0 || column >= m_rows[row].cells.size()) {
         return {};
+    }
     return m_rows[row].cells[column];
 }
 
 bool CSkinListCtrl::setItemText(int row, int column, const QString& text)
 {
-    if (row < 0 || row >= itemCount() || column < 0 || column >= m_rows[row].cells.size())
+    if (row < 0 || row >= itemCount() || column < 0 || column >= m_rows[row].cells.size()) {
         return false;
+    }
     m_rows[row].cells[column] = text;
     update();
     return true;
@@ -162,15 +171,17 @@ bool CSkinListCtrl::isItemSelected(int row) const
 
 void CSkinListCtrl::clearSelection()
 {
-    for (Row& row : m_rows)
+    for (Row& row : m_rows) {
         row.selected = false;
+    }
     update();
 }
 
 void CSkinListCtrl::selectAll()
 {
-    for (Row& row : m_rows)
+    for (Row& row : m_rows) {
         row.selected = true;
+    }
     update();
 }
 
@@ -178,8 +189,9 @@ QList<int> CSkinListCtrl::selectedRows() const
 {
     QList<int> rows;
     for (int row = 0; row < itemCount(); ++row) {
-        if (m_rows[row].selected)
+        if (m_rows[row].selected) {
             rows.append(row);
+        }
     }
     return rows;
 }
@@ -205,8 +217,9 @@ void CSkinListCtrl::updateScrolling()
     m_scrollBar->setRange(0, last);
     m_scrollBar->setPageStep(visibleRowCount());
     m_scrollBar->setValue(m_topIndex);
-    if (needed != m_scrollBar->isVisible())
+    if (needed != m_scrollBar->isVisible()) {
         m_scrollBar->setVisible(needed);
+    }
 }
 
 void CSkinListCtrl::setTopIndex(int row)
@@ -218,20 +231,23 @@ void CSkinListCtrl::setTopIndex(int row)
 
 void CSkinListCtrl::ensureVisible(int row)
 {
-    if (row < 0 || row >= itemCount())
+    if (row < 0 || row >= itemCount()) {
         return;
-    if (row < m_topIndex)
+    }
+    if (row < m_topIndex) {
         m_topIndex = row;
-    else if (row >= m_topIndex + visibleRowCount())
+    } else if (row >= m_topIndex + visibleRowCount()) {
         m_topIndex = row - visibleRowCount() + 1;
+    }
     updateScrolling();
     update();
 }
 
 void CSkinListCtrl::selectOnly(int row)
 {
-    for (int index = 0; index < itemCount(); ++index)
+    for (int index = 0; index < itemCount(); ++index) {
         m_rows[index].selected = index == row;
+    }
 }
 
 void CSkinListCtrl::markChanged()
@@ -256,8 +272,9 @@ int CSkinListCtrl::rowWidth() const
 
 int CSkinListCtrl::hitTest(const QPoint& point) const
 {
-    if (point.y() < 0 || point.x() < 0 || point.x() >= rowWidth())
+    if (point.y() < 0 || point.x() < 0 || point.x() >= rowWidth()) {
         return -1;
+    }
     const int row = m_topIndex + point.y() / m_rowHeight;
     return row < itemCount() ? row : -1;
 }
@@ -271,15 +288,17 @@ QRect CSkinListCtrl::subItemRect(int row, int column) const
 {
     int fixed = 0;
     for (int index = 0; index < columnCount(); ++index) {
-        if (index != m_stretchColumn)
+        if (index != m_stretchColumn) {
             fixed += m_columns[index].width;
+        }
     }
     const auto widthOf = [&](int index) {
         return index == m_stretchColumn ? std::max(0, rowWidth() - fixed) : columnWidth(index);
     };
     int left = 0;
-    for (int index = 0; index < column && index < columnCount(); ++index)
+    for (int index = 0; index < column && index < columnCount(); ++index) {
         left += widthOf(index);
+    }
     return QRect(left, (row - m_topIndex) * m_rowHeight, widthOf(column), m_rowHeight);
 }
 
@@ -296,8 +315,9 @@ void CSkinListCtrl::setPicture(CImageEx*& slot, const QString& path)
     RenderManager& manager = RenderManager::instance();
     manager.releaseImage(slot);
     slot = path.isEmpty() ? nullptr : manager.getImage(path);
-    if (slot)
+    if (slot) {
         slot->setMargins(2, 2, 2, 2);
+    }
     update();
 }
 
@@ -317,8 +337,9 @@ void CSkinListCtrl::paintCells(QPainter& painter, int row) const
     painter.setPen(greyTextColor());
     for (int column = 0; column < columnCount(); ++column) {
         const QRect cell = subItemRect(row, column).adjusted(5, m_textTop, 0, 0);
-        if (cell.width() <= 0)
+        if (cell.width() <= 0) {
             continue;
+        }
         painter.drawText(QRect(cell.topLeft(), QSize(cell.width(), metrics.height())),
             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
             metrics.elidedText(itemText(row, column), Qt::ElideRight, cell.width()));
@@ -333,25 +354,29 @@ void CSkinListCtrl::paintEvent(QPaintEvent* event)
     const QRect dirty = event->rect();
     for (int row = m_topIndex; row < itemCount(); ++row) {
         const QRect bounds = itemRect(row);
-        if (bounds.top() >= height())
+        if (bounds.top() >= height()) {
             break;
-        if (!bounds.intersects(dirty))
+        }
+        if (!bounds.intersects(dirty)) {
             continue;
+        }
         CSkinListRowState state;
         state.selected = m_rows[row].selected;
         state.hovered = row == m_hoverRow;
         state.buttonDown = m_buttonDown;
         state.mouse = m_mouseOutside ? QPoint(-1, -1) : m_mousePos;
-        if (state.selected && m_selectedBackground)
+        if (state.selected && m_selectedBackground) {
             m_selectedBackground->drawNineSlice(painter, bounds);
-        else if (state.hovered && m_hoverBackground)
+        } else if (state.hovered && m_hoverBackground) {
             m_hoverBackground->drawNineSlice(painter, bounds);
+        }
         painter.save();
         painter.setClipRect(bounds);
-        if (m_painter)
+        if (m_painter) {
             m_painter->paintRow(painter, *this, row, state);
-        else
+        } else {
             paintCells(painter, row);
+        }
         painter.restore();
         // Where the keyboard is, when it is here.
         if (hasFocus() && row == m_focusRow) {
@@ -390,15 +415,18 @@ bool CSkinListCtrl::event(QEvent* event)
 
 void CSkinListCtrl::moveFocus(int row, Qt::KeyboardModifiers modifiers)
 {
-    if (itemCount() == 0)
+    if (itemCount() == 0) {
         return;
+    }
     row = std::clamp(row, 0, itemCount() - 1);
     if (modifiers & Qt::ShiftModifier) {
-        if (m_anchorRow < 0)
+        if (m_anchorRow < 0) {
             m_anchorRow = m_focusRow >= 0 ? m_focusRow : row;
+        }
         const int from = std::min(m_anchorRow, row), to = std::max(m_anchorRow, row);
-        for (int index = 0; index < itemCount(); ++index)
+        for (int index = 0; index < itemCount(); ++index) {
             m_rows[index].selected = index >= from && index <= to;
+        }
     } else if (!(modifiers & Qt::ControlModifier)) {
         selectOnly(row);
         m_anchorRow = row;
@@ -438,10 +466,11 @@ void CSkinListCtrl::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Space:
         if (current >= 0) {
-            if (modifiers & Qt::ControlModifier)
+            if (modifiers & Qt::ControlModifier) {
                 setItemSelected(current, !isItemSelected(current));
-            else
+            } else {
                 moveFocus(current, modifiers);
+            }
         }
         return;
     case Qt::Key_Delete:
@@ -449,8 +478,9 @@ void CSkinListCtrl::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (current >= 0)
+        if (current >= 0) {
             emit activated(current);
+        }
         return;
     default:
         QWidget::keyPressEvent(event);
@@ -494,11 +524,13 @@ void CSkinListCtrl::leaveEvent(QEvent*)
 CSkinListCtrl::PressedSpot CSkinListCtrl::hotSpotAt(const QPoint& point) const
 {
     const int row = hitTest(point);
-    if (row < 0 || !m_painter)
+    if (row < 0 || !m_painter) {
         return {row, -1};
+    }
     for (const CSkinListHotSpot& spot : m_painter->hotSpots(*this, row)) {
-        if (spot.rect.contains(point))
+        if (spot.rect.contains(point)) {
             return {row, spot.enabled ? spot.id : -1};
+        }
     }
     return {row, -1};
 }
@@ -516,23 +548,27 @@ void CSkinListCtrl::mousePressEvent(QMouseEvent* event)
             setItemSelected(row, !isItemSelected(row));
         } else if (row >= 0 && (event->modifiers() & Qt::ShiftModifier) && m_anchorRow >= 0) {
             const int from = std::min(m_anchorRow, row), to = std::max(m_anchorRow, row);
-            for (int index = 0; index < itemCount(); ++index)
+            for (int index = 0; index < itemCount(); ++index) {
                 m_rows[index].selected = index >= from && index <= to;
+            }
         } else {
             selectOnly(row);
             m_anchorRow = row;
         }
-        if (row >= 0)
+        if (row >= 0) {
             m_focusRow = row;
+        }
         update();
         emit clicked(row);
         return;
     }
     if (event->button() == Qt::RightButton) {
-        if (row < 0 || !isItemSelected(row))
+        if (row < 0 || !isItemSelected(row)) {
             selectOnly(row);
-        if (row >= 0)
+        }
+        if (row >= 0) {
             m_focusRow = m_anchorRow = row;
+        }
         update();
         return;
     }
@@ -549,8 +585,9 @@ void CSkinListCtrl::mouseReleaseEvent(QMouseEvent* event)
         update();
         // Like a button: the hot spot acts when the press and the release both land on it.
         const PressedSpot released = hotSpotAt(point);
-        if (pressed.id >= 0 && released.row == pressed.row && released.id == pressed.id)
+        if (pressed.id >= 0 && released.row == pressed.row && released.id == pressed.id) {
             emit hotSpotClicked(pressed.row, pressed.id);
+        }
         return;
     }
     if (event->button() == Qt::RightButton) {
@@ -564,8 +601,9 @@ void CSkinListCtrl::mouseReleaseEvent(QMouseEvent* event)
 void CSkinListCtrl::wheelEvent(QWheelEvent* event)
 {
     const int steps = event->angleDelta().y() / 120;
-    if (steps != 0)
+    if (steps != 0) {
         setTopIndex(m_topIndex - steps * rowsPerWheelStep);
+    }
     event->accept();
 }
 

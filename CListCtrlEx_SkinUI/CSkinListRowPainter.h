@@ -35,8 +35,9 @@ class CSkinListRowPainter {
 public:
     virtual ~CSkinListRowPainter() = default;
 
-    virtual void paintRow(QPainter& painter, const CSkinListCtrl& list, int row,
-        const CSkinListRowState& state) const = 0;
+    virtual void paintRow(
+        QPainter& painter, const CSkinListCtrl& list, int row, const CSkinListRowState& state) const
+        = 0;
     // In list coordinates; the list tests them in order.
     virtual std::vector<CSkinListHotSpot> hotSpots(const CSkinListCtrl&, int) const { return {}; }
     // The tooltip at a point (list coordinates) of a row; empty for none.

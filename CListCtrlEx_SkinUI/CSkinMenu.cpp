@@ -19,11 +19,13 @@ CSkinMenu::CSkinMenu(QObject* parent)
 
 CSkinMenu::~CSkinMenu()
 {
-    if (m_window)
+    if (m_window) {
         delete m_window.data();
+    }
     RenderManager& manager = RenderManager::instance();
-    for (CImageEx* image : {m_leftStrip, m_background, m_highlight, m_separator})
+    for (CImageEx* image : {m_leftStrip, m_background, m_highlight, m_separator}) {
         manager.releaseImage(image);
+    }
 }
 
 void CSkinMenu::addString(
@@ -40,8 +42,9 @@ void CSkinMenu::addSeparator()
 void CSkinMenu::setItemEnabled(int command, bool enabled)
 {
     for (auto& item : m_items) {
-        if (!item->isSeparator() && item->command() == command)
+        if (!item->isSeparator() && item->command() == command) {
             item->setEnabled(enabled);
+        }
     }
 }
 
@@ -50,8 +53,9 @@ void CSkinMenu::setPicture(CImageEx*& slot, const QString& path)
     RenderManager& manager = RenderManager::instance();
     manager.releaseImage(slot);
     slot = path.isEmpty() ? nullptr : manager.getImage(path);
-    if (slot)
+    if (slot) {
         slot->setMargins(2, 2, 2, 2);
+    }
 }
 
 void CSkinMenu::setImages(const QString& leftStrip, const QString& background,
@@ -86,8 +90,9 @@ CSkinMenuWindow* CSkinMenu::window() const
 
 CSkinMenuWindow* CSkinMenu::popup(const QPoint& globalPos, QWidget* owner)
 {
-    if (m_window)
+    if (m_window) {
         m_window->close();
+    }
     auto* window = new CSkinMenuWindow(*this, owner);
     m_window = window;
     connect(window, &CSkinMenuWindow::chosen, this, &CSkinMenu::triggered);
@@ -96,10 +101,12 @@ CSkinMenuWindow* CSkinMenu::popup(const QPoint& globalPos, QWidget* owner)
     if (const QScreen* screen = QGuiApplication::screenAt(globalPos)) {
         const QRect area = screen->availableGeometry();
         const QSize size = windowSize();
-        if (at.x() + size.width() > area.right() + 1)
+        if (at.x() + size.width() > area.right() + 1) {
             at.setX(std::max(area.left(), at.x() - size.width()));
-        if (at.y() + size.height() > area.bottom() + 1)
+        }
+        if (at.y() + size.height() > area.bottom() + 1) {
             at.setY(std::max(area.top(), at.y() - size.height()));
+        }
     }
     window->move(at);
     window->show();

@@ -13,14 +13,16 @@ void CSkinMenuItem::paint(QPainter& painter, const QRect& rect, const CSkinMenu&
     const QRect strip(
         rect.left(), rect.top(), std::min(CSkinMenu::stripWidth, rect.width()), rect.height());
     const QRect rest(strip.right() + 1, rect.top(), rect.width() - strip.width(), rect.height());
-    if (const CImageEx* image = menu.leftStripImage())
+    if (const CImageEx* image = menu.leftStripImage()) {
         image->drawNineSlice(painter, strip);
-    else
+    } else {
         painter.fillRect(strip, Qt::white);
-    if (const CImageEx* image = menu.backgroundImage())
+    }
+    if (const CImageEx* image = menu.backgroundImage()) {
         image->drawNineSlice(painter, rest);
-    else
+    } else {
         painter.fillRect(rest, Qt::white);
+    }
 }
 
 } // namespace sw

@@ -16,8 +16,9 @@ void CSkinMenuSeparator::paint(
     QPainter& painter, const QRect& rect, const CSkinMenu& menu, bool highlighted) const
 {
     CSkinMenuItem::paint(painter, rect, menu, highlighted);
-    if (const CImageEx* image = menu.separatorImage())
+    if (const CImageEx* image = menu.separatorImage()) {
         image->drawNineSlice(painter, rect);
+    }
 }
 
 } // namespace sw

@@ -15,10 +15,12 @@ CSkinMenuString::CSkinMenuString(
     , m_text(std::move(text))
 {
     RenderManager& manager = RenderManager::instance();
-    if (!iconPath.isEmpty())
+    if (!iconPath.isEmpty()) {
         m_icon = manager.getImage(iconPath);
-    if (!selectedIconPath.isEmpty())
+    }
+    if (!selectedIconPath.isEmpty()) {
         m_selectedIcon = manager.getImage(selectedIconPath);
+    }
 }
 
 CSkinMenuString::~CSkinMenuString()
@@ -38,10 +40,11 @@ void CSkinMenuString::paint(
     CSkinMenuItem::paint(painter, rect, menu, highlighted);
     const bool lit = highlighted && isEnabled();
     if (lit) {
-        if (const CImageEx* image = menu.highlightImage())
+        if (const CImageEx* image = menu.highlightImage()) {
             image->drawNineSlice(painter, rect.adjusted(1, 1, 0, -1));
-        else
+        } else {
             painter.fillRect(rect.adjusted(2, 2, -2, -2), QColor(213, 232, 242));
+        }
     }
     const CImageEx* icon = lit && m_selectedIcon ? m_selectedIcon : m_icon;
     if (icon) {

@@ -22,18 +22,21 @@ CSkinMenuWindow::CSkinMenuWindow(const CSkinMenu& menu, QWidget* owner)
 QRect CSkinMenuWindow::itemRect(int index) const
 {
     int top = 0;
-    for (int other = 0; other < index; ++other)
+    for (int other = 0; other < index; ++other) {
         top += m_menu.itemSize(other).height();
+    }
     return QRect(0, top, width(), m_menu.itemSize(index).height());
 }
 
 int CSkinMenuWindow::itemAt(const QPoint& point) const
 {
-    if (!rect().contains(point))
+    if (!rect().contains(point)) {
         return -1;
+    }
     for (int index = 0; index < m_menu.itemCount(); ++index) {
-        if (itemRect(index).contains(point))
+        if (itemRect(index).contains(point)) {
             return index;
+        }
     }
     return -1;
 }
@@ -50,8 +53,9 @@ void CSkinMenuWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    for (int index = 0; index < m_menu.itemCount(); ++index)
+    for (int index = 0; index < m_menu.itemCount(); ++index) {
         m_menu.item(index).paint(painter, itemRect(index), m_menu, index == m_highlighted);
+    }
     // Without a system frame the menu needs an edge of its own against a white window.
     painter.setPen(QColor(216, 220, 224));
     painter.setBrush(Qt::NoBrush);
@@ -71,8 +75,9 @@ void CSkinMenuWindow::leaveEvent(QEvent*)
 
 void CSkinMenuWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton)
+    if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) {
         return;
+    }
     const QPoint point = event->position().toPoint();
     if (!rect().contains(point)) {
         close();
@@ -125,11 +130,13 @@ void CSkinMenuWindow::step(int direction)
 
 void CSkinMenuWindow::activate(int index)
 {
-    if (index < 0 || index >= m_menu.itemCount())
+    if (index < 0 || index >= m_menu.itemCount()) {
         return;
+    }
     const CSkinMenuItem& item = m_menu.item(index);
-    if (item.isSeparator() || !item.isEnabled())
+    if (item.isSeparator() || !item.isEnabled()) {
         return;
+    }
     const int command = item.command();
     close();
     emit chosen(command);

@@ -33,8 +33,9 @@ CImageEx* RenderManager::getImage(const QString& path)
     const QString besideExecutable = moduleFolder() + '/' + path;
     const QString file = QFileInfo::exists(besideExecutable) ? besideExecutable : path;
     auto image = std::make_unique<CImageEx>(file);
-    if (image->isNull())
+    if (image->isNull()) {
         return nullptr;
+    }
     CImageEx* result = image.get();
     m_cache.emplace(path, Entry {std::move(image), 1});
     return result;
@@ -42,12 +43,14 @@ CImageEx* RenderManager::getImage(const QString& path)
 
 void RenderManager::releaseImage(CImageEx* image)
 {
-    if (!image)
+    if (!image) {
         return;
+    }
     for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
         if (it->second.image.get() == image) {
-            if (--it->second.uses <= 0)
+            if (--it->second.uses <= 0) {
                 m_cache.erase(it);
+            }
             return;
         }
     }
@@ -62,8 +65,9 @@ int RenderManager::useCount(const QString& path) const
 QString RenderManager::moduleFolder()
 {
     QString folder = SpecialFolders::moduleFolder();
-    if (folder.size() > 1 && folder.endsWith('/'))
+    if (folder.size() > 1 && folder.endsWith('/')) {
         folder.chop(1);
+    }
     return folder;
 }
 

@@ -56,8 +56,9 @@ void CDlg_Caption::paintEvent(QPaintEvent*)
     QPainter painter(this);
     BarPainting::paint(painter, rect());
     const QIcon icon = m_mainWindow->windowIcon();
-    if (!icon.isNull())
+    if (!icon.isNull()) {
         icon.paint(&painter, QRect(12, (height() - 18) / 2, 18, 18));
+    }
     painter.setPen(QColor(4, 4, 4));
     painter.setFont(font());
     painter.drawText(QRect(38, 0, width() / 2, height()), Qt::AlignLeft | Qt::AlignVCenter,
@@ -66,8 +67,9 @@ void CDlg_Caption::paintEvent(QPaintEvent*)
 
 void CDlg_Caption::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         m_mainWindow->toggleMaximised();
+    }
     event->accept();
 }
 
@@ -168,11 +170,12 @@ QString CDlg_Caption::supportMailLink()
 
 void CDlg_Caption::openManual(const QString& folder)
 {
-    if (!QFileInfo::exists(manualPath(folder)))
+    if (!QFileInfo::exists(manualPath(folder))) {
         messageBox(m_mainWindow,
             QStringLiteral("The user manual (manual.chm) is missing.\nPlease contact Sheetwright "
                            "support."),
             QStringLiteral("User Manual"));
+    }
     // Failures of the desktop to open it are not reported.
     Shell::current().open(manualToOpen(folder));
 }

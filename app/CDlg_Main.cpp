@@ -59,8 +59,9 @@ CDlg_Main::CDlg_Main(Services services, QWidget* parent)
     , m_rowPainter(std::make_unique<TaskRowPainter>())
     , m_thumbnails(new ThumbnailLoader(this))
 {
-    if (!m_services.prober)
+    if (!m_services.prober) {
         m_services.prober = probePdf;
+    }
     if (!m_services.passwordPrompter) {
         m_services.passwordPrompter
             = [this](QWidget*, const QString& path, const QString& fileName, const QString& size) {
@@ -79,8 +80,9 @@ CDlg_Main::CDlg_Main(Services services, QWidget* parent)
     resize(templateWidth, templateHeight);
     setAcceptDrops(true);
     m_list->hide();
-    if (!m_services.worker)
+    if (!m_services.worker) {
         m_services.worker = runConversion;
+    }
     m_run.tasks = &taskStore();
     m_run.control = &m_runControl;
     m_run.preferences = [this] { return preferences(); };
@@ -89,11 +91,13 @@ CDlg_Main::CDlg_Main(Services services, QWidget* parent)
 CDlg_Main::~CDlg_Main()
 {
     qApp->removeEventFilter(this);
-    if (m_resizeCursor)
+    if (m_resizeCursor) {
         QGuiApplication::restoreOverrideCursor();
+    }
     // A run must not outlive the list it works on.
-    if (m_statusBar)
+    if (m_statusBar) {
         m_statusBar->finishRun();
+    }
 }
 
 // ---------------------------------------------------------------- start-up
@@ -156,8 +160,9 @@ bool CDlg_Main::onInitDialog()
     setWindowIcon(QIcon(QStringLiteral(":/icons/sheetwright.png")));
     // Added once the window runs: a file may ask for its password or be refused with a
     // message, both of which need the window on the screen.
-    if (!m_services.startupFiles.isEmpty())
+    if (!m_services.startupFiles.isEmpty()) {
         QTimer::singleShot(0, this, [this] { offerFiles(m_services.startupFiles); });
+    }
     return true;
 }
 
@@ -188,8 +193,9 @@ void CDlg_Main::setUpTaskList()
     pictures.setStatusIcon(TaskListPictures::Success, status + "success.png");
     pictures.setStatusIcon(TaskListPictures::Failure, status + "failure.png");
     pictures.setStatusIcon(TaskListPictures::Converting, status + "converting.png");
-    for (int frame = 0; frame < TaskListPictures::animationFrameCount; ++frame)
+    for (int frame = 0; frame < TaskListPictures::animationFrameCount; ++frame) {
         pictures.setAnimationFrame(frame, status + QString::number(frame + 1) + ".png");
+    }
     m_rowPainter->setAnimationFrameSource(&m_runControl.animationFrame);
 
     static const struct {
@@ -209,9 +215,10 @@ void CDlg_Main::setUpTaskList()
         {"pagerangelegal", 0},
         {"taskid", 0},
     };
-    for (int column = 0; column < TaskColumn::Count; ++column)
+    for (int column = 0; column < TaskColumn::Count; ++column) {
         list.insertColumn(
             column, QString::fromLatin1(columns[column].heading), columns[column].width);
+    }
     // The file name takes what the window's width gives the list.
     list.setStretchColumn(TaskColumn::FileName);
     list.setRowHeight(listRowHeight);
@@ -239,45 +246,52 @@ void CDlg_Main::setUpTabOrder()
         m_statusBar->removeButton(), m_statusBar->cleanAllButton(), m_statusBar->linkButton(),
         m_statusBar->convertButton(), m_statusBar->optionPanelButton(), m_caption->menuButton(),
         m_caption->minimiseButton(), m_caption->maximiseButton(), m_caption->closeButton()};
-    for (int index = 1; index < order.size(); ++index)
+    for (int index = 1; index < order.size(); ++index) {
         setTabOrder(order[index - 1], order[index]);
+    }
 }
 
 void CDlg_Main::restoreWindowState()
 {
-    if (!m_services.rememberWindow)
+    if (!m_services.rememberWindow) {
         return;
+    }
     const WindowState state = WindowState::load(QString::fromStdString(SettingsFile::path()));
     if (state.size.isValid()) {
         // A size kept on a larger screen is cut to this one's room.
         QSize size = state.size;
-        if (const QScreen* shown = screen())
+        if (const QScreen* shown = screen()) {
             size = size.boundedTo(shown->availableGeometry().size());
+        }
         resize(size.expandedTo(minimumSize()));
     }
     m_startMaximised = state.maximised;
-    if (!state.outputFolder.isEmpty())
+    if (!state.outputFolder.isEmpty()) {
         m_option->setOutputFolder(state.outputFolder);
+    }
 }
 
 void CDlg_Main::saveWindowState() const
 {
-    if (!m_services.rememberWindow || !m_option)
+    if (!m_services.rememberWindow || !m_option) {
         return;
+    }
     WindowState state;
     state.maximised = isMaximized();
     state.size = state.maximised ? normalGeometry().size() : size();
     // Remembered as with the panel, which shows at start.
-    if (!m_optionPanelVisible)
+    if (!m_optionPanelVisible) {
         state.size.rwidth() += m_option->width();
+    }
     state.outputFolder = m_option->outputFolder().trimmed();
     WindowState::save(QString::fromStdString(SettingsFile::path()), state);
 }
 
 void CDlg_Main::comeForward()
 {
-    if (isMinimized())
+    if (isMinimized()) {
         showNormal();
+    }
     raise();
     activateWindow();
 }
@@ -290,11 +304,13 @@ void CDlg_Main::onCancel() { }
 
 void CDlg_Main::onClose()
 {
-    if (m_statusBar && !m_statusBar->exitQuery())
+    if (m_statusBar && !m_statusBar->exitQuery()) {
         return;
+    }
     saveWindowState();
-    if (m_guard)
+    if (m_guard) {
         m_guard->release();
+    }
     stopLog(); // the autorelease pool went with the last conversion job
     endDialog(Accepted);
 }
@@ -337,10 +353,12 @@ CDlg_Main::AddResult CDlg_Main::addOneFile(const QString& path, int position)
     }
     const TaskFileCheck check(m_services.prober, m_services.passwordPrompter);
     const TaskFileCheck::Result file = check.check(this, path);
-    if (file.outcome == TaskFileCheck::Outcome::BatchEnds)
+    if (file.outcome == TaskFileCheck::Outcome::BatchEnds) {
         return AddResult::BatchEnds;
-    if (file.outcome != TaskFileCheck::Outcome::Accepted)
+    }
+    if (file.outcome != TaskFileCheck::Outcome::Accepted) {
         return AddResult::Refused;
+    }
 
     const int taskId = m_statusBar->nextTaskId();
     const int row = m_list->insertItem(position, file.fileName);
@@ -359,8 +377,9 @@ CDlg_Main::AddResult CDlg_Main::addOneFile(const QString& path, int position)
         TaskTexts::allPages,
         QString::number(taskId),
     };
-    for (int column = 0; column < TaskColumn::Count; ++column)
+    for (int column = 0; column < TaskColumn::Count; ++column) {
         m_list->setItemText(row, column, cells[column]);
+    }
     return AddResult::Added;
 }
 
@@ -376,23 +395,29 @@ void CDlg_Main::addFiles(const QStringList& paths, bool fromDrop)
             break;
         }
     }
-    if (finished && (!fromDrop || !paths.isEmpty()))
+    if (finished && (!fromDrop || !paths.isEmpty())) {
         finishBatch(rowsBefore);
-    if (!outermost)
+    }
+    if (!outermost) {
         return;
+    }
     m_addingFiles = false;
-    if (!m_offeredFiles.isEmpty())
+    if (!m_offeredFiles.isEmpty()) {
         offerFiles({});
+    }
 }
 
 void CDlg_Main::offerFiles(const QStringList& paths)
 {
-    if (!paths.isEmpty())
+    if (!paths.isEmpty()) {
         m_offeredFiles.append(paths);
-    if (m_addingFiles)
+    }
+    if (m_addingFiles) {
         return;
-    while (!m_offeredFiles.isEmpty())
+    }
+    while (!m_offeredFiles.isEmpty()) {
         addFiles(m_offeredFiles.takeFirst(), false);
+    }
 }
 
 void CDlg_Main::runAddFiles()
@@ -404,8 +429,9 @@ void CDlg_Main::runAddFiles()
 
 void CDlg_Main::finishBatch(int rowsBefore)
 {
-    if (m_list->itemCount() == 0)
+    if (m_list->itemCount() == 0) {
         return;
+    }
     m_option->setNothingSelected(false);
     if (rowsBefore == 0) {
         m_placeholder->hide();
@@ -422,8 +448,9 @@ void CDlg_Main::finishBatch(int rowsBefore)
 
 void CDlg_Main::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (DroppedFiles::hasFiles(event->mimeData()))
+    if (DroppedFiles::hasFiles(event->mimeData())) {
         event->acceptProposedAction();
+    }
 }
 
 void CDlg_Main::dropEvent(QDropEvent* event)
@@ -437,10 +464,12 @@ void CDlg_Main::dropEvent(QDropEvent* event)
 
 void CDlg_Main::selectRow(int row)
 {
-    if (m_list->itemCount() == 0)
+    if (m_list->itemCount() == 0) {
         return;
-    if (row < 0 || row >= m_list->itemCount())
+    }
+    if (row < 0 || row >= m_list->itemCount()) {
         row = 0;
+    }
     m_list->clearSelection();
     m_list->setItemSelected(row, true);
     m_list->setFocusRow(row);
@@ -449,8 +478,9 @@ void CDlg_Main::selectRow(int row)
 
 void CDlg_Main::showRow(int row)
 {
-    if (row < 0 || row >= m_list->itemCount())
+    if (row < 0 || row >= m_list->itemCount()) {
         return;
+    }
     m_option->showTask(row);
     showThumbnail(cell(row, TaskColumn::File), cell(row, TaskColumn::pwd));
 }
@@ -462,14 +492,17 @@ void CDlg_Main::showThumbnail(const QString& path, const QString& password)
 
 void CDlg_Main::onThumbnailRendered(const QString& path, const QImage& picture)
 {
-    if (picture.isNull())
+    if (picture.isNull()) {
         return;
+    }
     // The row may have gone while its page was rendered.
     bool listed = false;
-    for (int row = 0; row < m_list->itemCount() && !listed; ++row)
+    for (int row = 0; row < m_list->itemCount() && !listed; ++row) {
         listed = cell(row, TaskColumn::File) == path;
-    if (!listed)
+    }
+    if (!listed) {
         return;
+    }
     m_option->setThumbnail(
         picture, CDlg_Option::thumbnailPlacement(m_option->previewFrame(), picture.size()));
 }
@@ -477,10 +510,11 @@ void CDlg_Main::onThumbnailRendered(const QString& path, const QImage& picture)
 void CDlg_Main::onListClicked(int row)
 {
     // A click below the rows selects the first one; otherwise the list has chosen already.
-    if (row < 0)
+    if (row < 0) {
         selectRow(0);
-    else
+    } else {
         showRow(m_list->focusRow());
+    }
 }
 
 void CDlg_Main::onHotSpotClicked(int row, int spot)
@@ -554,8 +588,9 @@ void CDlg_Main::onMenuCommand(int command)
 
 void CDlg_Main::recordRemovedTask(int row)
 {
-    if (cell(row, TaskColumn::Status) != QLatin1String(kStatusConverting))
+    if (cell(row, TaskColumn::Status) != QLatin1String(kStatusConverting)) {
         return;
+    }
     m_runControl.addRemovedTask(cell(row, TaskColumn::taskid).toInt());
 }
 
@@ -586,11 +621,13 @@ void CDlg_Main::runPreferences()
 
 bool CDlg_Main::confirmRemoval(const QList<int>& rows)
 {
-    if (m_runControl.idle.load() == 1)
+    if (m_runControl.idle.load() == 1) {
         return true;
+    }
     for (const int row : rows) {
-        if (cell(row, TaskColumn::Status) != QLatin1String(kStatusConverting))
+        if (cell(row, TaskColumn::Status) != QLatin1String(kStatusConverting)) {
             continue;
+        }
         return messageBox(this,
                    QStringLiteral("\u201C%1\u201D is being converted.\nRemove it and stop its "
                                   "conversion?")
@@ -603,8 +640,9 @@ bool CDlg_Main::confirmRemoval(const QList<int>& rows)
 
 void CDlg_Main::deleteRow(int row)
 {
-    if (row < 0 || row >= m_list->itemCount() || !confirmRemoval({row}))
+    if (row < 0 || row >= m_list->itemCount() || !confirmRemoval({row})) {
         return;
+    }
     recordRemovedTask(row);
     m_list->deleteItem(row);
     m_list->markChanged();
@@ -614,8 +652,9 @@ void CDlg_Main::deleteRow(int row)
 
 void CDlg_Main::removeRows(const QList<int>& rows)
 {
-    if (!confirmRemoval(rows))
+    if (!confirmRemoval(rows)) {
         return;
+    }
     // From the last, so that the rows still to go keep their indexes.
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         recordRemovedTask(*row);
@@ -633,12 +672,15 @@ void CDlg_Main::removeRows(const QList<int>& rows)
 void CDlg_Main::removeAllRows()
 {
     QList<int> rows;
-    for (int row = 0; row < m_list->itemCount(); ++row)
+    for (int row = 0; row < m_list->itemCount(); ++row) {
         rows << row;
-    if (!confirmRemoval(rows))
+    }
+    if (!confirmRemoval(rows)) {
         return;
-    for (const int row : rows)
+    }
+    for (const int row : rows) {
         recordRemovedTask(row);
+    }
     m_list->deleteAllItems();
     m_list->markChanged();
     resetOptionPanel();
@@ -647,8 +689,9 @@ void CDlg_Main::removeAllRows()
 
 void CDlg_Main::checkListEmpty()
 {
-    if (m_list->itemCount() != 0)
+    if (m_list->itemCount() != 0) {
         return;
+    }
     m_placeholder->show();
     m_list->hide();
     m_listEmpty = true;
@@ -670,12 +713,14 @@ void CDlg_Main::resetOptionPanel()
 void CDlg_Main::openPath(const QString& path, int mode)
 {
     const QString trimmed = path.trimmed();
-    if (trimmed.isEmpty())
+    if (trimmed.isEmpty()) {
         return;
-    if (mode == 1)
+    }
+    if (mode == 1) {
         Shell::current().reveal(trimmed);
-    else
+    } else {
         Shell::current().open(trimmed);
+    }
 }
 
 void CDlg_Main::enableTaskControls(bool enabled)
@@ -691,8 +736,9 @@ TaskStore& CDlg_Main::taskStore()
 
 TaskListStore& CDlg_Main::taskListStore()
 {
-    if (!m_store)
+    if (!m_store) {
         m_store = std::make_unique<TaskListStore>(*this);
+    }
     return *m_store;
 }
 
@@ -700,18 +746,22 @@ TaskListStore& CDlg_Main::taskListStore()
 
 void CDlg_Main::setOptionPanelVisible(bool visible)
 {
-    if (visible == m_optionPanelVisible)
+    if (visible == m_optionPanelVisible) {
         return;
+    }
     m_optionPanelVisible = visible;
     // The task area keeps its width: the window grows or shrinks by the panel. A maximised
     // window keeps its size and the list takes the room.
     const int change = visible ? m_option->width() : -m_option->width();
-    if (!visible)
+    if (!visible) {
         applyMinimumSize();
-    if (!isMaximized() && !isFullScreen())
+    }
+    if (!isMaximized() && !isFullScreen()) {
         resize(width() + change, height());
-    if (visible)
+    }
+    if (visible) {
         applyMinimumSize();
+    }
     layoutWindow();
     positionShadows();
 }
@@ -724,27 +774,33 @@ void CDlg_Main::applyMinimumSize()
 
 void CDlg_Main::toggleMaximised()
 {
-    if (isMaximized())
+    if (isMaximized()) {
         showNormal();
-    else
+    } else {
         showMaximized();
+    }
 }
 
 Qt::Edges CDlg_Main::resizeEdgesAt(const QPoint& globalPosition) const
 {
     constexpr int grip = 5;
     const QRect frame = frameGeometry();
-    if (isMaximized() || isFullScreen() || isMinimized() || !frame.contains(globalPosition))
+    if (isMaximized() || isFullScreen() || isMinimized() || !frame.contains(globalPosition)) {
         return {};
+    }
     Qt::Edges edges;
-    if (globalPosition.x() < frame.left() + grip)
+    if (globalPosition.x() < frame.left() + grip) {
         edges |= Qt::LeftEdge;
-    if (globalPosition.x() > frame.right() - grip)
+    }
+    if (globalPosition.x() > frame.right() - grip) {
         edges |= Qt::RightEdge;
-    if (globalPosition.y() < frame.top() + grip)
+    }
+    if (globalPosition.y() < frame.top() + grip) {
         edges |= Qt::TopEdge;
-    if (globalPosition.y() > frame.bottom() - grip)
+    }
+    if (globalPosition.y() > frame.bottom() - grip) {
         edges |= Qt::BottomEdge;
+    }
     return edges;
 }
 
@@ -771,32 +827,37 @@ bool CDlg_Main::eventFilter(QObject* watched, QEvent* event)
 void CDlg_Main::showResizeCursor(Qt::Edges edges)
 {
     Qt::CursorShape shape = Qt::ArrowCursor;
-    if (edges == (Qt::LeftEdge | Qt::TopEdge) || edges == (Qt::RightEdge | Qt::BottomEdge))
+    if (edges == (Qt::LeftEdge | Qt::TopEdge) || edges == (Qt::RightEdge | Qt::BottomEdge)) {
         shape = Qt::SizeFDiagCursor;
-    else if (edges == (Qt::RightEdge | Qt::TopEdge) || edges == (Qt::LeftEdge | Qt::BottomEdge))
+    } else if (edges == (Qt::RightEdge | Qt::TopEdge) || edges == (Qt::LeftEdge | Qt::BottomEdge)) {
         shape = Qt::SizeBDiagCursor;
-    else if (edges & (Qt::LeftEdge | Qt::RightEdge))
+    } else if (edges & (Qt::LeftEdge | Qt::RightEdge)) {
         shape = Qt::SizeHorCursor;
-    else if (edges & (Qt::TopEdge | Qt::BottomEdge))
+    } else if (edges & (Qt::TopEdge | Qt::BottomEdge)) {
         shape = Qt::SizeVerCursor;
+    }
     const bool wanted = shape != Qt::ArrowCursor;
-    if (wanted && m_resizeCursor)
+    if (wanted && m_resizeCursor) {
         QGuiApplication::changeOverrideCursor(shape);
-    else if (wanted)
+    } else if (wanted) {
         QGuiApplication::setOverrideCursor(shape);
-    else if (m_resizeCursor)
+    } else if (m_resizeCursor) {
         QGuiApplication::restoreOverrideCursor();
+    }
     m_resizeCursor = wanted;
 }
 
 void CDlg_Main::positionShadows()
 {
-    if (!m_shadows)
+    if (!m_shadows) {
         return;
-    if (isVisible() && !isMinimized() && !isMaximized() && m_compositor && m_compositor->isActive())
+    }
+    if (isVisible() && !isMinimized() && !isMaximized() && m_compositor
+        && m_compositor->isActive()) {
         m_shadows->position(frameGeometry(), m_optionPanelVisible);
-    else
+    } else {
         m_shadows->hide();
+    }
 }
 
 void CDlg_Main::moveEvent(QMoveEvent* event)
@@ -818,24 +879,27 @@ void CDlg_Main::showEvent(QShowEvent* event)
 void CDlg_Main::hideEvent(QHideEvent* event)
 {
     Dialog::hideEvent(event);
-    if (m_shadows)
+    if (m_shadows) {
         m_shadows->hide();
+    }
 }
 
 void CDlg_Main::changeEvent(QEvent* event)
 {
     Dialog::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
-        if (m_caption)
+        if (m_caption) {
             m_caption->showMaximised(isMaximized());
+        }
         positionShadows();
     }
 }
 
 void CDlg_Main::layoutWindow()
 {
-    if (!m_statusBar)
+    if (!m_statusBar) {
         return;
+    }
     const int w = width();
     const int h = height();
     const int captionHeight = m_caption->height();

@@ -49,8 +49,9 @@ void CDlg_NoItemUI::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (!m_picture.isNull())
+    if (!m_picture.isNull()) {
         painter.drawImage(pictureRect().topLeft(), m_picture);
+    }
 }
 
 } // namespace sw

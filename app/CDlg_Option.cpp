@@ -71,8 +71,9 @@ template <typename Edit = QLineEdit> Edit* makeEdit(QWidget* parent, const QRect
 
 QString withTrailingSeparator(QString folder)
 {
-    if (!folder.endsWith('/'))
+    if (!folder.endsWith('/')) {
         folder += '/';
+    }
     return folder;
 }
 
@@ -88,8 +89,9 @@ QRect CDlg_Option::thumbnailPlacement(const QRect& frame, const QSize& picture)
 {
     const QRect target = frame.adjusted(3, 2, -3, -2);
     const int w = picture.width(), h = picture.height();
-    if (w <= 0 || h <= 0 || target.width() <= 0 || target.height() <= 0)
+    if (w <= 0 || h <= 0 || target.width() <= 0 || target.height() <= 0) {
         return {};
+    }
     const int rw = target.width(), rh = target.height();
     const double scale = std::min(double(rh) / h, double(rw) / w);
     const int dw = static_cast<int>(w * scale);
@@ -230,8 +232,9 @@ void CDlg_Option::setOutputFolder(const QString& folder)
 void CDlg_Option::setTaskControlsEnabled(bool enabled)
 {
     for (QWidget* control : std::initializer_list<QWidget*> {m_format, m_applyToAll, m_allPages,
-             m_custom, m_pageRange, m_outputFolder, m_browse, m_reveal, m_preferences})
+             m_custom, m_pageRange, m_outputFolder, m_browse, m_reveal, m_preferences}) {
         control->setEnabled(enabled);
+    }
 }
 
 void CDlg_Option::reset()
@@ -308,12 +311,14 @@ void CDlg_Option::showTask(int row)
 
 int CDlg_Option::taskRow() const
 {
-    if (m_taskId.isEmpty())
+    if (m_taskId.isEmpty()) {
         return -1;
+    }
     const CSkinListCtrl& list = m_main->taskList();
     for (int row = 0; row < list.itemCount(); ++row) {
-        if (list.itemText(row, TaskColumn::taskid) == m_taskId)
+        if (list.itemText(row, TaskColumn::taskid) == m_taskId) {
             return row;
+        }
     }
     return -1;
 }
@@ -321,8 +326,9 @@ int CDlg_Option::taskRow() const
 void CDlg_Option::writeOption(int row, int column, const QString& text)
 {
     CSkinListCtrl& list = m_main->taskList();
-    if (row < 0 || list.itemText(row, column) == text)
+    if (row < 0 || list.itemText(row, column) == text) {
         return;
+    }
     list.setItemText(row, column, text);
     const QString status = list.itemText(row, TaskColumn::Status).trimmed();
     if (status == QLatin1String(kStatusSuccess) || status == QLatin1String(kStatusInitError)) {
@@ -335,19 +341,22 @@ void CDlg_Option::writeOption(int row, int column, const QString& text)
 void CDlg_Option::writeFormatToAllRows(const QString& value)
 {
     CSkinListCtrl& list = m_main->taskList();
-    for (int row = 0; row < list.itemCount(); ++row)
+    for (int row = 0; row < list.itemCount(); ++row) {
         writeOption(row, TaskColumn::Format, value);
+    }
 }
 
 void CDlg_Option::onFormatChosen(int entry)
 {
-    if (entry < 0)
+    if (entry < 0) {
         return;
+    }
     const QString value = formatValue(m_format->itemData(entry).toInt());
-    if (m_applyToAll->isChecked())
+    if (m_applyToAll->isChecked()) {
         writeFormatToAllRows(value);
-    else
+    } else {
         writeOption(taskRow(), TaskColumn::Format, value);
+    }
     m_main->taskList().update();
 }
 
@@ -387,8 +396,9 @@ void CDlg_Option::onCustom()
 void CDlg_Option::onPageRangeEdited()
 {
     // Typing a range chooses it.
-    if (isAllPagesChecked())
+    if (isAllPagesChecked()) {
         setChoice(false);
+    }
     writeTypedRange();
 }
 
@@ -430,8 +440,9 @@ void CDlg_Option::onBrowse()
 {
     const std::optional<QString> folder
         = FileDialogs::current().pickFolder(this, QStringLiteral("Choose the Output Folder"));
-    if (folder && !folder->isEmpty())
+    if (folder && !folder->isEmpty()) {
         m_outputFolder->setText(withTrailingSeparator(*folder));
+    }
 }
 
 void CDlg_Option::onReveal()
@@ -449,8 +460,9 @@ void CDlg_Option::applyBackground()
         ? palette().color(QPalette::Active, QPalette::Button)
         : selectedBackground;
     for (ImageButton* button :
-        {m_applyToAll, m_allPages, m_custom, m_browse, m_reveal, m_preferences})
+        {m_applyToAll, m_allPages, m_custom, m_browse, m_reveal, m_preferences}) {
         button->setBackgroundColor(background);
+    }
 }
 
 void CDlg_Option::resizeEvent(QResizeEvent*)
@@ -458,8 +470,9 @@ void CDlg_Option::resizeEvent(QResizeEvent*)
     // A taller window gives the preview the room; the options keep their places below it.
     m_growth = std::max(0, height() - templateHeight);
     placeOptions();
-    if (!m_thumbnail.isNull())
+    if (!m_thumbnail.isNull()) {
         m_thumbnailRect = thumbnailPlacement(previewFrame(), m_thumbnail.size());
+    }
 }
 
 void CDlg_Option::closeEvent(QCloseEvent* event)
@@ -509,11 +522,12 @@ void CDlg_Option::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(frame).adjusted(1, 1, -1, -1), 5.5, 5.5);
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QRect inside = frame.adjusted(3, 3, -3, -3);
-    if (!m_eye.isNull())
+    if (!m_eye.isNull()) {
         painter.drawImage(inside.center()
                 - QPoint(SkinImage::logicalSize(m_eye).width() / 2,
                     SkinImage::logicalSize(m_eye).height() / 2),
             m_eye);
+    }
     if (!m_thumbnail.isNull() && m_thumbnailRect.isValid()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(m_thumbnailRect, m_thumbnail);

@@ -67,8 +67,9 @@ void CDlg_StatusBar::paintEvent(QPaintEvent*)
 
 void CDlg_StatusBar::enableTaskButtons(bool enabled)
 {
-    for (ImageButton* button : {m_remove, m_cleanAll, m_convert, m_optionPanel})
+    for (ImageButton* button : {m_remove, m_cleanAll, m_convert, m_optionPanel}) {
         button->setEnabled(enabled);
+    }
 }
 
 void CDlg_StatusBar::showCancelPictures(bool cancel)
@@ -93,17 +94,20 @@ void CDlg_StatusBar::onConvert()
         return;
     }
     // The last run's thread has ended its work already: idle is the last thing it sets.
-    if (m_worker.joinable())
+    if (m_worker.joinable()) {
         m_worker.join();
-    if (!chooseTasks())
+    }
+    if (!chooseTasks()) {
         return;
+    }
     showCancelPictures(true);
     control.stopRequested = 0;
     const QString folder = m_main->optionPanel()->outputFolder().trimmed();
     // Outputs go into the folder as the user named it; a folder that is not there yet
     // is made first, as Reveal does.
-    if (!folder.isEmpty())
+    if (!folder.isEmpty()) {
         QDir().mkpath(folder);
+    }
     control.setRunOutputFolder(folder.toStdString());
     // Taken now, not when the thread starts: a second click meanwhile must not start a second
     // run over the same list.
@@ -117,18 +121,20 @@ bool CDlg_StatusBar::chooseTasks()
     QStringList waiting, converted;
     for (int row = 0; row < list.itemCount(); ++row) {
         const QString id = list.itemText(row, TaskColumn::taskid);
-        if (list.itemText(row, TaskColumn::Status).trimmed() == QLatin1String(kStatusSuccess))
+        if (list.itemText(row, TaskColumn::Status).trimmed() == QLatin1String(kStatusSuccess)) {
             converted << id;
-        else
+        } else {
             waiting << id;
+        }
     }
     if (waiting.isEmpty()) {
         if (converted.isEmpty()
             || messageBox(m_main,
                    QStringLiteral("Every task is converted already.\nConvert them all again?"),
                    QStringLiteral("Convert Again"), MessageBoxes::OkCancel)
-                != MessageBoxes::IdOk)
+                != MessageBoxes::IdOk) {
             return false;
+        }
         waiting = converted;
     }
     m_main->taskListStore().coverOnly(waiting);
@@ -139,8 +145,9 @@ bool CDlg_StatusBar::chooseTasks()
         if (!waiting.contains(id)
             || parsePageRange(list.itemText(row, TaskColumn::PageRange).toStdString(),
                    list.itemText(row, TaskColumn::PageCount).toInt(), pages)
-                == PageRangeResult::valid)
+                == PageRangeResult::valid) {
             continue;
+        }
         m_skipped.append({id,
             QStringLiteral("%1 (pages %2)")
                 .arg(list.itemText(row, TaskColumn::FileName),
@@ -155,13 +162,15 @@ void CDlg_StatusBar::reportSkippedTasks()
     const CSkinListCtrl& list = m_main->taskList();
     for (const auto& [id, name] : std::as_const(m_skipped)) {
         for (int row = 0; row < list.itemCount(); ++row) {
-            if (list.itemText(row, TaskColumn::taskid) == id)
+            if (list.itemText(row, TaskColumn::taskid) == id) {
                 names << name;
+            }
         }
     }
     m_skipped.clear();
-    if (names.isEmpty())
+    if (names.isEmpty()) {
         return;
+    }
     const QString why = names.size() == 1
         ? QStringLiteral("1 task was not converted: its page range does not fit its document.")
         : QStringLiteral("%1 tasks were not converted: their page ranges do not fit their "
@@ -184,15 +193,17 @@ void CDlg_StatusBar::finishRun()
             QThread::msleep(5);
         }
     }
-    if (m_worker.joinable())
+    if (m_worker.joinable()) {
         m_worker.join();
+    }
 }
 
 bool CDlg_StatusBar::exitQuery()
 {
     RunControl& control = m_main->runControl();
-    if (control.idle.load() == 1)
+    if (control.idle.load() == 1) {
         return true;
+    }
     const int answer = messageBox(m_main,
         QStringLiteral("A conversion is running.\nQuit once the page being converted is done?"),
         QStringLiteral("Quit Sheetwright"), MessageBoxes::OkCancel);
@@ -221,8 +232,9 @@ bool CDlg_StatusBar::runPasswordPrompt(
     m_promptPageCount.clear();
     CDlg_decrypt prompt(m_main, m_main->captionBar(), m_main->pdfProber());
     prompt.setFile(path, fileName, sizeText);
-    if (prompt.doModal() != QDialog::Accepted)
+    if (prompt.doModal() != QDialog::Accepted) {
         return false;
+    }
     m_promptPassword = prompt.password();
     m_promptPageCount = prompt.pageCountText();
     prompt.forgetPassword();

@@ -40,8 +40,9 @@ void CDlg_aboutTessaly::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (!m_picture.isNull())
+    if (!m_picture.isNull()) {
         painter.drawImage(pictureRect, m_picture);
+    }
 }
 
 } // namespace sw

@@ -128,8 +128,9 @@ void CDlg_decrypt::onFinishCheck()
 
 void CDlg_decrypt::onOK()
 {
-    if (m_finish->isEnabled() && m_finish->isVisible())
+    if (m_finish->isEnabled() && m_finish->isVisible()) {
         onFinish();
+    }
 }
 
 void CDlg_decrypt::stopTimers()
@@ -166,14 +167,17 @@ void CDlg_decrypt::onCancelClicked()
 
 void CDlg_decrypt::paintEvent(QPaintEvent*)
 {
-    if (m_fileName.isEmpty() || m_sizeText.isEmpty())
+    if (m_fileName.isEmpty() || m_sizeText.isEmpty()) {
         return;
+    }
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
-    if (!m_background.isNull())
+    if (!m_background.isNull()) {
         painter.drawImage(rect(), m_background);
-    if (!m_fullyShown)
+    }
+    if (!m_fullyShown) {
         return;
+    }
     QFont font(QStringLiteral("Arial Rounded MT Bold"), 10);
     painter.setFont(font);
     const QFontMetrics metrics(font);

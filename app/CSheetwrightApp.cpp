@@ -16,11 +16,13 @@ CSheetwrightApp::CSheetwrightApp(CDlg_Main::Services services)
 std::optional<QStringList> CSheetwrightApp::filesToOpen(int argc, char** argv)
 {
     const auto arguments = windowStartFiles(argc, argv);
-    if (!arguments)
+    if (!arguments) {
         return std::nullopt;
+    }
     QStringList files;
-    for (const std::string& argument : *arguments)
+    for (const std::string& argument : *arguments) {
         files << QFileInfo(QFile::decodeName(argument.c_str())).absoluteFilePath();
+    }
     return files;
 }
 
@@ -33,8 +35,9 @@ bool CSheetwrightApp::initInstance()
 
     CDlg_Main mainWindow(m_services);
     mainWindow.doModal();
-    if (mainWindow.isSecondInstance())
+    if (mainWindow.isSecondInstance()) {
         setExitCode(1);
+    }
     return false;
 }
 

@@ -12,8 +12,9 @@ QLabel* makePlainLabel(
     auto* label = new QLabel(text, parent);
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
-    if (where.isValid())
+    if (where.isValid()) {
         label->setGeometry(where);
+    }
     return label;
 }
 

@@ -142,8 +142,9 @@ void Dlg_MoreSetting::onOK()
     // A file that cannot be written is not reported: the main window reloads whatever the
     // file holds afterwards.
     SettingsFile::save(m_record);
-    if (m_main)
+    if (m_main) {
         m_main->reloadPreferences();
+    }
     endDialog(Accepted);
 }
 
@@ -151,14 +152,15 @@ bool Dlg_MoreSetting::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == m_keepLabel)
+        if (watched == m_keepLabel) {
             chooseStyle(true);
-        else if (watched == m_retainLabel)
+        } else if (watched == m_retainLabel) {
             chooseStyle(false);
-        else if (watched == m_openAfterLabel)
+        } else if (watched == m_openAfterLabel) {
             toggleOpenAfterConvert();
-        else
+        } else {
             return Dialog::eventFilter(watched, event);
+        }
         return true;
     }
     return Dialog::eventFilter(watched, event);

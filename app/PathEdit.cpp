@@ -30,8 +30,9 @@ QRect PathEdit::textArea() const
 
 QString PathEdit::shownText() const
 {
-    if (hasFocus())
+    if (hasFocus()) {
         return text();
+    }
     return fontMetrics().elidedText(text(), Qt::ElideLeft, textArea().width());
 }
 

@@ -26,22 +26,26 @@ struct Budget {
 void* budgetMalloc(void* user, std::size_t size)
 {
     auto* budget = static_cast<Budget*>(user);
-    if (size > budget->limit - budget->used || size > budget->limit)
+    if (size > budget->limit - budget->used || size > budget->limit) {
         return nullptr;
+    }
     auto* block = static_cast<unsigned char*>(std::malloc(size + header));
-    if (!block)
+    if (!block) {
         return nullptr;
+    }
     std::memcpy(block, &size, sizeof size);
     budget->used += size;
-    if (budget->used > budget->peak)
+    if (budget->used > budget->peak) {
         budget->peak = budget->used;
+    }
     return block + header;
 }
 
 void budgetFree(void* user, void* pointer)
 {
-    if (!pointer)
+    if (!pointer) {
         return;
+    }
     auto* budget = static_cast<Budget*>(user);
     auto* block = static_cast<unsigned char*>(pointer) - header;
     std::size_t size;
@@ -52,8 +56,9 @@ void budgetFree(void* user, void* pointer)
 
 void* budgetRealloc(void* user, void* pointer, std::size_t size)
 {
-    if (!pointer)
+    if (!pointer) {
         return budgetMalloc(user, size);
+    }
     if (size == 0) {
         budgetFree(user, pointer);
         return nullptr;
@@ -62,15 +67,18 @@ void* budgetRealloc(void* user, void* pointer, std::size_t size)
     auto* block = static_cast<unsigned char*>(pointer) - header;
     std::size_t old;
     std::memcpy(&old, block, sizeof old);
-    if (size > old && size - old > budget->limit - budget->used)
+    if (size > old && size - old > budget->limit - budget->used) {
         return nullptr;
+    }
     auto* grown = static_cast<unsigned char*>(std::realloc(block, size + header));
-    if (!grown)
+    if (!grown) {
         return nullptr;
+    }
     std::memcpy(grown, &size, sizeof size);
     budget->used = budget->used - old + size;
-    if (budget->used > budget->peak)
+    if (budget->used > budget->peak) {
         budget->peak = budget->used;
+    }
     return grown + header;
 }
 
@@ -86,13 +94,15 @@ QImage toImage(fz_context* ctx, fz_pixmap* pixmap)
     const std::ptrdiff_t stride = fz_pixmap_stride(ctx, pixmap);
     const unsigned char* samples = fz_pixmap_samples(ctx, pixmap);
     QImage image(w, h, QImage::Format_RGB32);
-    if (image.isNull() || n < 3)
+    if (image.isNull() || n < 3) {
         return {};
+    }
     for (int y = 0; y < h; ++y) {
         const unsigned char* source = samples + y * stride;
         auto* target = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < w; ++x, source += n)
+        for (int x = 0; x < w; ++x, source += n) {
             target[x] = qRgb(source[0], source[1], source[2]);
+        }
     }
     return image;
 }
@@ -147,14 +157,16 @@ QImage PdfThumbnailRenderer::renderFirstPage(
     State& state = *m_state;
     state.budget.used = 0;
     state.budget.peak = 0;
-    if (state.abortRequested || zoom <= 0)
+    if (state.abortRequested || zoom <= 0) {
         return {};
+    }
 
     const std::string fallback = fallbackPassword();
     const fz_alloc_context allocator {&state.budget, budgetMalloc, budgetRealloc, budgetFree};
     fz_context* ctx = fz_new_context(&allocator, nullptr, FZ_STORE_DEFAULT);
-    if (!ctx)
+    if (!ctx) {
         return {};
+    }
     fz_set_error_callback(ctx, dropMessage, nullptr);
     fz_set_warning_callback(ctx, dropMessage, nullptr);
 
@@ -175,10 +187,12 @@ QImage PdfThumbnailRenderer::renderFirstPage(
         fz_register_document_handlers(ctx);
         doc = fz_open_document(ctx, path.c_str());
         bool open = !fz_needs_password(ctx, doc);
-        for (std::size_t i = 0; !open && i < passwords.size(); ++i)
+        for (std::size_t i = 0; !open && i < passwords.size(); ++i) {
             open = fz_authenticate_password(ctx, doc, passwords[i].c_str()) != 0;
-        if (!open)
+        }
+        if (!open) {
             open = fz_authenticate_password(ctx, doc, fallback.c_str()) != 0;
+        }
         if (open && !state.abortRequested) {
             page = fz_load_page(ctx, doc, 0);
             const float scale = static_cast<float>(zoom) / 100.0f;
@@ -207,8 +221,9 @@ QImage PdfThumbnailRenderer::renderFirstPage(
     }
     state.drawing = false;
     QImage image;
-    if (drawn && !state.abortRequested && !std::atomic_ref<int>(state.cookie.abort).load())
+    if (drawn && !state.abortRequested && !std::atomic_ref<int>(state.cookie.abort).load()) {
         image = toImage(ctx, pixmap);
+    }
     fz_drop_pixmap(ctx, pixmap);
     fz_drop_context(ctx);
     return image;

@@ -4,8 +4,9 @@ namespace sw {
 
 ShadowFrame::ShadowFrame(QWidget* mainWindow)
 {
-    for (int piece = 0; piece < CDlg_Shadow::pieceCount; ++piece)
+    for (int piece = 0; piece < CDlg_Shadow::pieceCount; ++piece) {
         m_pieces[piece] = new CDlg_Shadow(static_cast<CDlg_Shadow::Piece>(piece), mainWindow);
+    }
 }
 
 void ShadowFrame::position(const QRect& window, bool optionPanelVisible)
@@ -26,14 +27,16 @@ void ShadowFrame::position(const QRect& window, bool optionPanelVisible)
     down->setGeometry(L - leftWidth, T + H, across, downHeight);
     m_pieces[P::Left]->setGeometry(L - leftWidth, T, leftWidth, H);
     m_pieces[P::Right]->setGeometry(L + W, T, rightWidth, H);
-    for (CDlg_Shadow* shown : {up, down, m_pieces[P::Left], m_pieces[P::Right]})
+    for (CDlg_Shadow* shown : {up, down, m_pieces[P::Left], m_pieces[P::Right]}) {
         shown->show();
+    }
 }
 
 void ShadowFrame::hide()
 {
-    for (CDlg_Shadow* piece : m_pieces)
+    for (CDlg_Shadow* piece : m_pieces) {
         piece->hide();
+    }
 }
 
 } // namespace sw

@@ -23,8 +23,9 @@ public:
     }
     ~FileDescriptor()
     {
-        if (m_fd >= 0)
+        if (m_fd >= 0) {
             ::close(m_fd);
+        }
     }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
@@ -90,19 +91,22 @@ TaskFileCheck::Result TaskFileCheck::check(QWidget* owner, const QString& path) 
     ssize_t got = 0;
     while (got < 4) {
         const ssize_t step = ::read(file.get(), head + got, 4 - got);
-        if (step < 0 && errno == EINTR)
+        if (step < 0 && errno == EINTR) {
             continue;
+        }
         if (step < 0 && errno != EAGAIN) {
             messageBox(owner, fileErrorText(path, errno), notAddedCaption);
             result.outcome = Outcome::BatchEnds;
             return result;
         }
-        if (step <= 0)
+        if (step <= 0) {
             break;
+        }
         got += step;
     }
-    if (got < 4)
+    if (got < 4) {
         return result;
+    }
     if (std::memcmp(head, "%PDF", 4) != 0) {
         messageBox(owner,
             path + QStringLiteral("\nis not a PDF file (it does not start with \u201C%PDF\u201D)."),
@@ -114,11 +118,13 @@ TaskFileCheck::Result TaskFileCheck::check(QWidget* owner, const QString& path) 
 
     const PdfProbeResult answer = m_prober(path.toStdString(), std::string());
     if (answer.errorCode == PdfError::errorEncrypted) {
-        if (!m_prompter)
+        if (!m_prompter) {
             return result;
+        }
         const PasswordAnswer typed = m_prompter(owner, path, result.fileName, result.sizeText);
-        if (!typed.confirmed)
+        if (!typed.confirmed) {
             return result;
+        }
         result.pageCountText = typed.pageCountText;
         result.password = typed.password;
     } else {

@@ -9,17 +9,21 @@ TaskListPictures::~TaskListPictures()
 {
     RenderManager& manager = RenderManager::instance();
     for (const IconSet* set : {&m_sourceIcons, &m_removeIcons, &m_revealIcons}) {
-        for (CImageEx* image : *set)
+        for (CImageEx* image : *set) {
             manager.releaseImage(image);
+        }
     }
     for (auto& [format, set] : m_outputIcons) {
-        for (CImageEx* image : set)
+        for (CImageEx* image : set) {
             manager.releaseImage(image);
+        }
     }
-    for (CImageEx* image : m_statusIcons)
+    for (CImageEx* image : m_statusIcons) {
         manager.releaseImage(image);
-    for (CImageEx* image : m_frames)
+    }
+    for (CImageEx* image : m_frames) {
         manager.releaseImage(image);
+    }
 }
 
 void TaskListPictures::set(CImageEx*& slot, const QString& path)
@@ -71,8 +75,9 @@ void TaskListPictures::setStatusIcon(StatusIcon which, const QString& path)
 
 void TaskListPictures::setAnimationFrame(int index, const QString& path)
 {
-    if (index >= 0 && index < animationFrameCount)
+    if (index >= 0 && index < animationFrameCount) {
         set(m_frames[index], path);
+    }
 }
 
 const TaskListPictures::IconSet* TaskListPictures::outputIcons(const QString& format) const

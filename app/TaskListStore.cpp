@@ -21,11 +21,13 @@ void TaskListStore::coverOnly(const QStringList& taskIds)
 int TaskListStore::listRow(int row) const
 {
     const CSkinListCtrl& list = m_window.taskList();
-    if (!m_covered)
+    if (!m_covered) {
         return row;
+    }
     for (int index = 0; index < list.itemCount() && row >= 0; ++index) {
-        if (m_covered->contains(list.itemText(index, TaskColumn::taskid)) && row-- == 0)
+        if (m_covered->contains(list.itemText(index, TaskColumn::taskid)) && row-- == 0) {
             return index;
+        }
     }
     return -1;
 }
@@ -34,11 +36,13 @@ int TaskListStore::rowCount()
 {
     return callOnThreadOf(&m_window, [this] {
         const CSkinListCtrl& list = m_window.taskList();
-        if (!m_covered)
+        if (!m_covered) {
             return list.itemCount();
+        }
         int rows = 0;
-        for (int index = 0; index < list.itemCount(); ++index)
+        for (int index = 0; index < list.itemCount(); ++index) {
             rows += m_covered->contains(list.itemText(index, TaskColumn::taskid)) ? 1 : 0;
+        }
         return rows;
     });
 }
@@ -83,8 +87,9 @@ void TaskListStore::repaintStatusPicture(int row)
         [this, row] {
             CSkinListCtrl& list = m_window.taskList();
             const int index = listRow(row);
-            if (index >= 0 && index < list.itemCount())
+            if (index >= 0 && index < list.itemCount()) {
                 list.update(list.itemRect(index));
+            }
         },
         Qt::QueuedConnection);
 }

@@ -17,8 +17,9 @@ using P = TaskListPictures;
 
 QRect centredIn(const CImageEx* image, int x, const QRect& cell)
 {
-    if (!image)
+    if (!image) {
         return {};
+    }
     return QRect(
         x, cell.top() + (cell.height() - image->height()) / 2, image->width(), image->height());
 }
@@ -39,12 +40,15 @@ bool sameWord(const QString& text, const char* word)
 const CImageEx* TaskRowPainter::statusImageFor(const QString& statusText) const
 {
     const QString status = statusText.trimmed();
-    if (sameWord(status, kStatusSuccess))
+    if (sameWord(status, kStatusSuccess)) {
         return m_pictures.statusIcon(P::Success);
-    if (sameWord(status, kStatusInitError))
+    }
+    if (sameWord(status, kStatusInitError)) {
         return m_pictures.statusIcon(P::Failure);
-    if (sameWord(status, kStatusReady))
+    }
+    if (sameWord(status, kStatusReady)) {
         return m_pictures.statusIcon(P::Waiting);
+    }
     return m_pictures.animationFrame(m_frameSource ? m_frameSource->load() : 0);
 }
 
@@ -73,29 +77,34 @@ TaskRowPainter::IconRects TaskRowPainter::iconRects(const CSkinListCtrl& list, i
 int TaskRowPainter::fileNameLeft(const CSkinListCtrl& list, int row) const
 {
     int left = list.subItemRect(row, TC::FileName).left() + 5;
-    if (const CImageEx* remove = m_pictures.removeIcons()[P::Normal])
+    if (const CImageEx* remove = m_pictures.removeIcons()[P::Normal]) {
         left += remove->width();
-    if (const CImageEx* source = m_pictures.sourceIcons()[P::Normal])
+    }
+    if (const CImageEx* source = m_pictures.sourceIcons()[P::Normal]) {
         left += source->width();
+    }
     return left + 8;
 }
 
 void TaskRowPainter::paintIcon(QPainter& painter, const IconSet& icons, const QRect& where,
     bool disabled, const CSkinListRowState& state) const
 {
-    if (where.isEmpty())
+    if (where.isEmpty()) {
         return;
+    }
     const CImageEx* image = nullptr;
     if (disabled) {
         image = icons[P::Disabled];
     } else {
         const bool over = where.contains(state.mouse);
         image = over ? icons[state.buttonDown ? P::Pressed : P::Hover] : icons[P::Normal];
-        if (!image)
+        if (!image) {
             image = icons[P::Normal];
+        }
     }
-    if (image)
+    if (image) {
         image->draw(painter, where.left(), where.top());
+    }
 }
 
 void TaskRowPainter::paintProgress(QPainter& painter, int left, int textTop, int percent) const
@@ -132,8 +141,9 @@ void TaskRowPainter::paintRow(
 
     // File name column: icons, name, info line and progress.
     const QRect nameCell = list.subItemRect(row, TC::FileName);
-    if (state.hovered)
+    if (state.hovered) {
         paintIcon(painter, m_pictures.removeIcons(), icons.remove, false, state);
+    }
     paintIcon(painter, m_pictures.sourceIcons(), icons.source, false, state);
     const int left = fileNameLeft(list, row);
     drawLine(list.normalTextColor(), left, top,
@@ -144,29 +154,33 @@ void TaskRowPainter::paintRow(
     const QString indicator = trimmedCell(list, row, TC::Indicator);
     if (indicator.endsWith('%')) {
         const int percent = indicator.chopped(1).trimmed().toInt();
-        if (percent >= 1)
+        if (percent >= 1) {
             paintProgress(painter, left, top, percent);
+        }
     }
 
     // Page range, with the status picture hanging into the column before it.
     const QRect rangeCell = list.subItemRect(row, TC::PageRange).adjusted(5, 0, 0, 0);
-    if (const CImageEx* picture = statusImageFor(status))
+    if (const CImageEx* picture = statusImageFor(status)) {
         picture->draw(painter, rangeCell.left() - 16, top);
+    }
     const QString range = list.itemText(row, TC::PageRange);
     drawLine(range == TaskTexts::errorPage ? errorColour : list.greyTextColor(), rangeCell.left(),
         top, std::max(1, rangeCell.width()), range);
 
     // "100%" is a little wider than its narrow column: the percentage is never cut short.
     const QRect indicatorCell = list.subItemRect(row, TC::Indicator).adjusted(5, 0, 0, 0);
-    if (indicatorCell.width() > 0)
+    if (indicatorCell.width() > 0) {
         drawLine(list.greyTextColor(), indicatorCell.left(), top, 0, indicator);
+    }
 
     const QRect statusCell = list.subItemRect(row, TC::Status).adjusted(5, 0, 0, 0);
     drawLine(sameWord(status, kStatusInitError) ? errorColour : list.greyTextColor(),
         statusCell.left(), top, 0, status);
     const bool noOutput = trimmedCell(list, row, TC::File_dst).isEmpty();
-    if (const IconSet* output = m_pictures.outputIcons(trimmedCell(list, row, TC::Format)))
+    if (const IconSet* output = m_pictures.outputIcons(trimmedCell(list, row, TC::Format))) {
         paintIcon(painter, *output, icons.output, noOutput, state);
+    }
     paintIcon(painter, m_pictures.revealIcons(), icons.reveal, noOutput, state);
 }
 
@@ -186,16 +200,20 @@ QString TaskRowPainter::toolTip(const CSkinListCtrl& list, int row, const QPoint
 {
     const IconRects icons = iconRects(list, row);
     const bool hasOutput = !trimmedCell(list, row, TC::File_dst).isEmpty();
-    if (icons.remove.contains(point))
+    if (icons.remove.contains(point)) {
         return QStringLiteral("Remove this task");
-    if (icons.source.contains(point))
+    }
+    if (icons.source.contains(point)) {
         return QStringLiteral("Open the PDF");
-    if (icons.output.contains(point))
+    }
+    if (icons.output.contains(point)) {
         return hasOutput ? QStringLiteral("Open the converted file")
                          : QStringLiteral("No converted file yet");
-    if (icons.reveal.contains(point))
+    }
+    if (icons.reveal.contains(point)) {
         return hasOutput ? QStringLiteral("Show the converted file in its folder")
                          : QStringLiteral("No converted file yet");
+    }
     // A name cut short shows whole.
     const QString name = list.itemText(row, TC::FileName);
     const QFontMetrics metrics(list.skinFont());
@@ -204,8 +222,9 @@ QString TaskRowPainter::toolTip(const CSkinListCtrl& list, int row, const QPoint
         1, std::min(fileNameMaxWidth, list.subItemRect(row, TC::FileName).right() + 1 - left));
     const QRect nameLine(
         left, list.subItemRect(row, 0).top() + list.textTop(), width, metrics.height());
-    if (nameLine.contains(point) && metrics.horizontalAdvance(name) > width)
+    if (nameLine.contains(point) && metrics.horizontalAdvance(name) > width) {
         return name;
+    }
     return {};
 }
 

@@ -8,8 +8,9 @@ namespace sw {
 QString TaskTexts::infoLine(const QString& pageCount, const QString& sizeText)
 {
     const QString count = pageCount.trimmed();
-    if (count.isEmpty())
+    if (count.isEmpty()) {
         return sizeText;
+    }
     const QString pages
         = count == QLatin1String("1") ? QStringLiteral("1 page") : count + QStringLiteral(" pages");
     return sizeText.isEmpty() ? pages : pages + QStringLiteral(", ") + sizeText;
@@ -18,10 +19,12 @@ QString TaskTexts::infoLine(const QString& pageCount, const QString& sizeText)
 QString TaskTexts::sizeText(long long bytes)
 {
     constexpr long long kibibyte = 1024, mebibyte = 1024 * 1024;
-    if (bytes == 1)
+    if (bytes == 1) {
         return QStringLiteral("1 byte");
-    if (bytes < kibibyte)
+    }
+    if (bytes < kibibyte) {
         return QString::number(std::max(0LL, bytes)) + QStringLiteral(" bytes");
+    }
     if (bytes < mebibyte) {
         // Rounded, but never up to a figure that reads as a megabyte.
         const long long kilobytes = std::min(1023LL, std::llround(bytes / double(kibibyte)));

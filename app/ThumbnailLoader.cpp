@@ -15,8 +15,9 @@ void wipe(std::vector<std::string>& texts)
 {
     for (std::string& text : texts) {
         volatile char* bytes = text.data();
-        for (std::size_t i = 0; i < text.size(); ++i)
+        for (std::size_t i = 0; i < text.size(); ++i) {
             bytes[i] = 0;
+        }
         text.clear();
     }
     texts.clear();
@@ -60,8 +61,9 @@ std::uint64_t ThumbnailLoader::request(const QString& path, const std::vector<QS
     job.id = ++m_latest;
     job.path = path.toStdString();
     for (const QString& password : passwords) {
-        if (!password.isEmpty())
+        if (!password.isEmpty()) {
             job.passwords.push_back(password.toStdString());
+        }
     }
     {
         const std::lock_guard<std::mutex> lock(m_lock);
@@ -90,17 +92,20 @@ bool ThumbnailLoader::isBusy() const
 void ThumbnailLoader::abortCurrent()
 {
     const std::lock_guard<std::mutex> lock(m_lock);
-    if (m_current)
+    if (m_current) {
         m_current->abort();
+    }
 }
 
 void ThumbnailLoader::dropPendingAndAbortCurrent()
 {
-    if (m_pending)
+    if (m_pending) {
         wipe(m_pending->passwords);
+    }
     m_pending.reset();
-    if (m_current)
+    if (m_current) {
         m_current->abort();
+    }
 }
 
 void ThumbnailLoader::run()
@@ -111,8 +116,9 @@ void ThumbnailLoader::run()
         {
             std::unique_lock<std::mutex> lock(m_lock);
             m_wake.wait(lock, [this] { return m_stopping || m_pending.has_value(); });
-            if (m_stopping)
+            if (m_stopping) {
                 return;
+            }
             job = std::move(*m_pending);
             m_pending.reset();
             renderer = m_factory(m_memoryLimit);
@@ -123,8 +129,9 @@ void ThumbnailLoader::run()
         {
             const std::lock_guard<std::mutex> lock(m_lock);
             m_current.reset();
-            if (m_stopping)
+            if (m_stopping) {
                 return;
+            }
         }
         const QString path = QString::fromStdString(job.path);
         QMetaObject::invokeMethod(
@@ -135,8 +142,9 @@ void ThumbnailLoader::run()
 
 void ThumbnailLoader::deliver(std::uint64_t id, const QString& path, const QImage& image)
 {
-    if (id != m_latest)
+    if (id != m_latest) {
         return;
+    }
     m_watchdog->stop();
     emit rendered(id, path, image);
 }

@@ -26,8 +26,9 @@ int number(const tinyxml2::XMLElement* root, const char* key)
 void setText(tinyxml2::XMLElement* root, const char* key, const QByteArray& text)
 {
     tinyxml2::XMLElement* element = root->FirstChildElement(key);
-    if (!element)
+    if (!element) {
         element = root->InsertNewChildElement(key);
+    }
     element->SetText(text.constData());
 }
 
@@ -38,49 +39,58 @@ WindowState WindowState::load(const QString& file)
     WindowState state;
     tinyxml2::XMLDocument document;
     if (file.isEmpty()
-        || document.LoadFile(QFile::encodeName(file).constData()) != tinyxml2::XML_SUCCESS)
+        || document.LoadFile(QFile::encodeName(file).constData()) != tinyxml2::XML_SUCCESS) {
         return state;
+    }
     const tinyxml2::XMLElement* root = document.FirstChildElement("settings");
-    if (!root)
+    if (!root) {
         return state;
+    }
     const QSize size(number(root, widthKey), number(root, heightKey));
-    if (size.width() > 0 && size.height() > 0)
+    if (size.width() > 0 && size.height() > 0) {
         state.size = size;
+    }
     state.maximised = number(root, maximisedKey) != 0;
-    if (const tinyxml2::XMLElement* folder = root->FirstChildElement(folderKey))
+    if (const tinyxml2::XMLElement* folder = root->FirstChildElement(folderKey)) {
         state.outputFolder = QString::fromUtf8(folder->GetText());
+    }
     return state;
 }
 
 bool WindowState::save(const QString& file, const WindowState& state)
 {
-    if (file.isEmpty())
+    if (file.isEmpty()) {
         return false;
+    }
     QDir().mkpath(QFileInfo(file).absolutePath());
     tinyxml2::XMLDocument document;
     const QByteArray name = QFile::encodeName(file);
     const bool exists = QFileInfo::exists(file);
     if (exists ? document.LoadFile(name.constData()) != tinyxml2::XML_SUCCESS
-               : document.Parse(newFile) != tinyxml2::XML_SUCCESS)
+               : document.Parse(newFile) != tinyxml2::XML_SUCCESS) {
         return false;
+    }
     tinyxml2::XMLElement* root = document.FirstChildElement("settings");
-    if (!root)
+    if (!root) {
         return false;
+    }
     if (state.size.isValid()) {
         setText(root, widthKey, QByteArray::number(state.size.width()));
         setText(root, heightKey, QByteArray::number(state.size.height()));
     }
     setText(root, maximisedKey, state.maximised ? "1" : "0");
-    if (!state.outputFolder.isEmpty())
+    if (!state.outputFolder.isEmpty()) {
         setText(root, folderKey, state.outputFolder.toUtf8());
+    }
 
     tinyxml2::XMLPrinter printer;
     document.Print(&printer);
     QByteArray text(printer.CStr(), printer.CStrSize() - 1);
     // The printer ends the declaration line with a bare line feed.
     const QByteArray declaration = "<?xml version=\"1.0\" ?>\n";
-    if (text.startsWith(declaration))
+    if (text.startsWith(declaration)) {
         text.insert(declaration.size() - 1, '\r');
+    }
     // Written whole or not at all.
     QSaveFile out(file);
     return out.open(QIODevice::WriteOnly) && out.write(text) == text.size() && out.commit();

@@ -30,8 +30,9 @@ int main(int argc, char** argv)
             + ") Tj ET BT /F1 8 Tf 14 TL 40 740 Td ";
         for (int r = 0; r < rows; ++r) {
             content += "[";
-            for (int c = 0; c < columns; ++c)
+            for (int c = 0; c < columns; ++c) {
                 content += "(" + std::to_string(p * 1000 + r * 10 + c) + ".50) -4000 ";
+            }
             content += "] TJ T* ";
         }
         pdf.addPage(content + "ET");
@@ -57,8 +58,9 @@ int main(int argc, char** argv)
         doc.displayPage(p, device);
         records += static_cast<long>(device.capturedStrings().size());
         device.clearCaptures();
-        if (p == 100)
+        if (p == 100) {
             earlyKiB = residentKiB();
+        }
     }
     const double seconds
         = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -75,8 +75,9 @@ int main(int argc, char** argv)
                     std::fprintf(stderr, "page %d: %s\n", p, job.failureReason().c_str());
                     return 1;
                 }
-                if (p == 20)
+                if (p == 20) {
                     earlyKiB = residentKiB();
+                }
             }
             if (workbook) {
                 job.writeClosingParts();

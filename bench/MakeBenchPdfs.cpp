@@ -24,8 +24,9 @@ using sw::test::PdfBuilder;
 std::string amount(long cents)
 {
     std::string whole = std::to_string(cents / 100);
-    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
+    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) {
         whole.insert(static_cast<std::size_t>(i), ",");
+    }
     const long rest = cents % 100;
     return whole + (rest < 10 ? ".0" : ".") + std::to_string(rest);
 }
@@ -62,8 +63,9 @@ std::string statementPage(int page)
         cells[1] = "TX" + std::to_string(page * 1000 + row);
         cells[2] = row % 7 == 0 ? "Card payment" : row % 5 == 0 ? "Transfer in" : "Direct debit";
         cells[3] = std::to_string(next() % 90 + 10);
-        for (int c = 4; c < 18; ++c)
+        for (int c = 4; c < 18; ++c) {
             cells[c] = amount(static_cast<long>(next() % 50000000));
+        }
         cells[18] = "$" + amount(static_cast<long>(next() % 900000000));
         cells[19] = std::to_string(next() % 100) + "." + std::to_string(next() % 10) + "%";
         double x = kLeft;
@@ -141,8 +143,9 @@ int main(int argc, char** argv)
         PdfBuilder::Page one;
         one.mediaBox = "[0 0 1000 1200]";
         one.content = statementPage(page);
-        if (page == 1)
+        if (page == 1) {
             firstPage.addPage(one);
+        }
         statement.addPage(std::move(one));
     }
     PdfBuilder strings = withFonts();

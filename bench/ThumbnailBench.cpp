@@ -13,13 +13,15 @@
 int main(int argc, char** argv)
 {
     QStringList files;
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
         files << QString::fromLocal8Bit(argv[i]);
+    }
 #ifdef SHEETWRIGHT_CORPUS
     if (files.isEmpty()) {
         const QDir corpus(QStringLiteral(SHEETWRIGHT_CORPUS "/tabula"));
-        for (const QString& name : corpus.entryList({QStringLiteral("*.pdf")}, QDir::Files))
+        for (const QString& name : corpus.entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
             files << corpus.filePath(name);
+        }
     }
 #endif
     double totalMs = 0;
@@ -37,8 +39,9 @@ int main(int argc, char** argv)
         std::printf("%-60s %9.1f %5dx%-5d %10.1f\n", qPrintable(QDir(file).dirName().left(60)), ms,
             picture.width(), picture.height(), renderer.peakMemory() / 1048576.0);
     }
-    if (!files.isEmpty())
+    if (!files.isEmpty()) {
         std::printf("%d files, %.1f ms per file, largest peak %.1f MB\n", int(files.size()),
             totalMs / files.size(), worstPeak / 1048576.0);
+    }
     return 0;
 }

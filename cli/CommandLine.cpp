@@ -74,10 +74,12 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return exitOk;
     }
     const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (command == "convert")
+    if (command == "convert") {
         return ConvertCommand(terminal).run(rest, out, err);
-    if (command == "dump-text")
+    }
+    if (command == "dump-text") {
         return DumpTextCommand().run(rest, out, err);
+    }
     err << "sheetwright: unknown command '" << command << "'\n" << usageText;
     return exitUsage;
 }
@@ -90,23 +92,26 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 int runCli(int argc, char** argv)
 {
     std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
         args.emplace_back(argv[i]);
+    }
     std::ios::sync_with_stdio(false);
     ConvertCommand::Terminal terminal;
     const bool converting = !args.empty() && args[0] == "convert";
     if (converting) {
         terminal.progressBars = ::isatty(STDERR_FILENO) == 1;
-        if (::isatty(STDIN_FILENO) == 1)
+        if (::isatty(STDIN_FILENO) == 1) {
             terminal.askPassword = &PasswordInput::askTerminal;
+        }
         terminal.openFile = &openWithDesktop;
         terminal.childProcesses = true;
         Interrupts::install();
         startLog(); // the conversions write the same log as the window
     }
     const int code = runCli(args, std::cout, std::cerr, terminal);
-    if (converting)
+    if (converting) {
         stopLog();
+    }
     std::cout.flush();
     if (!std::cout) {
         std::cerr << "sheetwright: cannot write the output\n";

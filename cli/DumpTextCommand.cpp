@@ -78,35 +78,43 @@ int DumpTextCommand::run(const std::vector<std::string>& args, std::ostream& out
             true},
     });
     const OptionParser::Outcome outcome = parser.parse(args);
-    if (!outcome.error.empty())
+    if (!outcome.error.empty()) {
         return fail(err, exitUsage, outcome.error);
-    if (outcome.ended)
+    }
+    if (outcome.ended) {
         return exitOk;
-    if (outcome.operands.size() > 1)
+    }
+    if (outcome.operands.size() > 1) {
         return fail(err, exitUsage, "more than one file given ('" + outcome.operands[1] + "')");
-    if (outcome.operands.empty())
+    }
+    if (outcome.operands.empty()) {
         return fail(err, exitUsage, "no PDF file given");
+    }
     const std::string& file = outcome.operands[0];
 
     std::string password;
     if (!passwordFile.empty()) {
         std::string error;
-        if (!PasswordInput::readFile(passwordFile, password, error))
+        if (!PasswordInput::readFile(passwordFile, password, error)) {
             return fail(err, exitFailure, error);
+        }
     }
-    if (const std::string problem = inputFileProblem(file); !problem.empty())
+    if (const std::string problem = inputFileProblem(file); !problem.empty()) {
         return fail(err, exitFailure, file + ": " + problem);
+    }
 
     PdfDocument doc(file, password);
     if (!doc.isOk()) {
         std::string reason = openFailureReason(file, doc.errorCode(), !passwordFile.empty());
-        if (doc.errorCode() == PdfDocument::errorEncrypted && passwordFile.empty())
+        if (doc.errorCode() == PdfDocument::errorEncrypted && passwordFile.empty()) {
             reason += " (give it with --password-file FILE)";
+        }
         return fail(err, exitFailure, file + ": " + reason);
     }
 
-    if (doc.pageCount() <= 0)
+    if (doc.pageCount() <= 0) {
         return fail(err, exitFailure, file + ": the PDF has no pages");
+    }
     std::vector<int> pages;
     if (parsePageRange(range, doc.pageCount(), pages) != PageRangeResult::valid) {
         return fail(err, exitUsage,
@@ -116,12 +124,15 @@ int DumpTextCommand::run(const std::vector<std::string>& args, std::ostream& out
 
     for (int page : pages) {
         std::vector<CapturedString> records;
-        if (!doc.captureText(page, records))
+        if (!doc.captureText(page, records)) {
             return fail(err, exitFailure, file + ": cannot read page " + std::to_string(page));
-        for (const CapturedString& record : records)
+        }
+        for (const CapturedString& record : records) {
             out << jsonLine(page, record) << '\n';
-        if (!out)
+        }
+        if (!out) {
             return fail(err, exitFailure, "cannot write the output");
+        }
     }
     return exitOk;
 }

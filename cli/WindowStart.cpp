@@ -12,8 +12,9 @@ namespace {
 bool endsWithPdf(const std::string& name)
 {
     static const std::string extension = ".pdf";
-    if (name.size() < extension.size())
+    if (name.size() < extension.size()) {
         return false;
+    }
     return std::equal(extension.rbegin(), extension.rend(), name.rbegin(),
         [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
@@ -26,15 +27,18 @@ std::optional<std::vector<std::string>> windowStartFiles(int argc, char** argv)
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument.empty() || argument.front() == '-')
+        if (argument.empty() || argument.front() == '-') {
             return std::nullopt;
+        }
         for (const char* subcommand : subcommands) {
-            if (argument == subcommand)
+            if (argument == subcommand) {
                 return std::nullopt;
+            }
         }
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(argument, ec) && !endsWithPdf(argument))
+        if (!std::filesystem::is_regular_file(argument, ec) && !endsWithPdf(argument)) {
             return std::nullopt;
+        }
         files.push_back(argument);
     }
     return files;

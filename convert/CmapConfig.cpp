@@ -16,10 +16,12 @@ std::string trimmed(const std::string& s)
 {
     size_t begin = 0;
     size_t end = s.size();
-    while (begin < end && isBlank(s[begin]))
+    while (begin < end && isBlank(s[begin])) {
         ++begin;
-    while (end > begin && isBlank(s[end - 1]))
+    }
+    while (end > begin && isBlank(s[end - 1])) {
         --end;
+    }
     return s.substr(begin, end - begin);
 }
 
@@ -34,11 +36,13 @@ CmapConfig CmapConfig::parse(const std::string& text, const std::filesystem::pat
     while (std::getline(lines, raw)) {
         ++lineNumber;
         const std::string line = trimmed(raw);
-        if (line.empty() || line[0] == '#')
+        if (line.empty() || line[0] == '#') {
             continue;
+        }
         size_t keywordEnd = 0;
-        while (keywordEnd < line.size() && !isBlank(line[keywordEnd]))
+        while (keywordEnd < line.size() && !isBlank(line[keywordEnd])) {
             ++keywordEnd;
+        }
         const std::string keyword = line.substr(0, keywordEnd);
         const std::string value = trimmed(line.substr(keywordEnd));
         if (keyword != "popplerData") {
@@ -52,8 +56,9 @@ CmapConfig CmapConfig::parse(const std::string& text, const std::filesystem::pat
             continue;
         }
         std::filesystem::path folder(value);
-        if (folder.is_relative())
+        if (folder.is_relative()) {
             folder = baseFolder / folder;
+        }
         config.popplerDataFolder = folder.lexically_normal().string();
     }
     return config;

@@ -42,8 +42,9 @@ struct SquareHash {
 long long squareOf(double coordinate)
 {
     // Far-off or broken coordinates all share one square: they are compared exactly below.
-    if (!std::isfinite(coordinate) || std::fabs(coordinate) > 1e12)
+    if (!std::isfinite(coordinate) || std::fabs(coordinate) > 1e12) {
         return 0;
+    }
     return static_cast<long long>(std::floor(coordinate / FakeBoldCopies::maxOffset));
 }
 
@@ -56,8 +57,9 @@ void FakeBoldCopies::collapse(std::vector<CapturedString>& records)
     bool anyDropped = false;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const CapturedString& record = records[i];
-        if (isBlank(record.text))
+        if (isBlank(record.text)) {
             continue;
+        }
         const long long column = squareOf(record.x);
         const long long row = squareOf(record.y);
         for (long long dc = -1; dc <= 1 && !dropped[i]; ++dc) {
@@ -70,24 +72,29 @@ void FakeBoldCopies::collapse(std::vector<CapturedString>& records)
                     if (dx < maxOffset && dy < maxOffset && looksAlike(record, original)) {
                         dropped[i] = true;
                         anyDropped = true;
-                        if (dx > 0 || dy > 0)
+                        if (dx > 0 || dy > 0) {
                             original.bold = true;
+                        }
                         break;
                     }
                 }
             }
         }
-        if (!dropped[i])
+        if (!dropped[i]) {
             kept.emplace(Square {record.text, column, row}, i);
+        }
     }
-    if (!anyDropped)
+    if (!anyDropped) {
         return;
+    }
     std::size_t out = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
-        if (dropped[i])
+        if (dropped[i]) {
             continue;
-        if (out != i)
+        }
+        if (out != i) {
             records[out] = std::move(records[i]);
+        }
         ++out;
     }
     records.resize(out);

@@ -22,11 +22,13 @@ long long leadingValue(std::string_view s)
 {
     long long value = 0;
     for (char c : s) {
-        if (c < '0' || c > '9')
+        if (c < '0' || c > '9') {
             break;
+        }
         value = value * 10 + (c - '0');
-        if (value > beyondAnyPage)
+        if (value > beyondAnyPage) {
             value = beyondAnyPage;
+        }
     }
     return value;
 }
@@ -46,8 +48,9 @@ std::vector<std::string_view> splitItems(std::string_view text)
     for (;;) {
         const size_t next
             = comma + 2 <= text.size() ? text.find(',', comma + 2) : std::string_view::npos;
-        if (next == std::string_view::npos)
+        if (next == std::string_view::npos) {
             break;
+        }
         items.push_back(text.substr(comma + 1, next - comma - 1));
         comma = next;
     }
@@ -74,23 +77,28 @@ PageRangeResult parsePageRange(const std::string& text, int pageCount, std::vect
         spans.emplace_back(1, pageCount);
     } else {
         std::string_view t(text);
-        while (!t.empty() && isSpace(t.front()))
+        while (!t.empty() && isSpace(t.front())) {
             t.remove_prefix(1);
-        while (!t.empty() && isSpace(t.back()))
+        }
+        while (!t.empty() && isSpace(t.back())) {
             t.remove_suffix(1);
-        if (t.empty())
+        }
+        if (t.empty()) {
             return invalid(pages);
+        }
         for (char c : t) {
-            if ((c < '0' || c > '9') && c != ',' && c != '-')
+            if ((c < '0' || c > '9') && c != ',' && c != '-') {
                 return invalid(pages);
+            }
         }
 
         const bool withSpans = t.find('-') != std::string_view::npos;
         for (std::string_view item : splitItems(t)) {
             if (!withSpans) {
                 const long long value = leadingValue(item);
-                if (value > pageCount)
+                if (value > pageCount) {
                     return invalid(pages);
+                }
                 spans.emplace_back(value, value);
                 continue;
             }
@@ -103,8 +111,9 @@ PageRangeResult parsePageRange(const std::string& text, int pageCount, std::vect
                 a = leadingValue(item.substr(0, dash));
                 b = leadingValue(item.substr(dash + 1));
             }
-            if (a >= b || b > pageCount)
+            if (a >= b || b > pageCount) {
                 return invalid(pages);
+            }
             spans.emplace_back(a == 0 ? b : a, b);
         }
     }
@@ -114,12 +123,14 @@ PageRangeResult parsePageRange(const std::string& text, int pageCount, std::vect
     std::sort(spans.begin(), spans.end());
     long long next = 1;
     for (const auto& [first, last] : spans) {
-        for (long long p = std::max(first, next); p <= last; ++p)
+        for (long long p = std::max(first, next); p <= last; ++p) {
             pages.push_back(static_cast<int>(p));
+        }
         next = std::max(next, last + 1);
     }
-    if (pages.empty())
+    if (pages.empty()) {
         return invalid(pages);
+    }
     return PageRangeResult::valid;
 }
 

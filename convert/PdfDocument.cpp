@@ -23,8 +23,9 @@ PdfDocument::PdfDocument(const std::string& path, const std::string& password)
     doc = std::make_unique<PDFDoc>(std::make_unique<GooString>(path), owner, user);
     if (!doc->isOk()) {
         error = static_cast<PdfError>(doc->getErrorCode());
-        if (error == errorNone)
+        if (error == errorNone) {
             error = errorDamaged;
+        }
         return;
     }
     error = errorNone;
@@ -36,8 +37,9 @@ PdfDocument::~PdfDocument() = default;
 bool PdfDocument::displayPage(
     int pageNumber, TextOutputDev& device, bool (*abandon)(void* data), void* data)
 {
-    if (!isOk() || pageNumber < 1 || pageNumber > pages)
+    if (!isOk() || pageNumber < 1 || pageNumber > pages) {
         return false;
+    }
     doc->displayPage(&device, pageNumber, 72, 72, 0, /*useMediaBox=*/false, /*crop=*/true,
         /*printing=*/false, abandon, data);
     return true;
@@ -46,8 +48,9 @@ bool PdfDocument::displayPage(
 bool PdfDocument::captureText(int pageNumber, std::vector<CapturedString>& records)
 {
     TextOutputDev device;
-    if (!displayPage(pageNumber, device))
+    if (!displayPage(pageNumber, device)) {
         return false;
+    }
     records = device.takeCaptures();
     return true;
 }

@@ -26,8 +26,9 @@ void report(const std::string& message)
         std::lock_guard lock(handlerMutex);
         current = handler;
     }
-    if (current)
+    if (current) {
         current(message);
+    }
 }
 
 const char* categoryName(ErrorCategory category)
@@ -56,8 +57,9 @@ const char* categoryName(ErrorCategory category)
 void onLibraryError(ErrorCategory category, Goffset pos, const char* msg)
 {
     std::string line = std::string("PDF library: ") + categoryName(category);
-    if (pos >= 0)
+    if (pos >= 0) {
         line += " (" + std::to_string(static_cast<long long>(pos)) + ")";
+    }
     line += ": ";
     line += msg ? msg : "";
     report(line);
@@ -69,8 +71,9 @@ void initialize()
     // reaches the terminal.
     setErrorCallback(&onLibraryError);
     const CmapConfig config = CmapConfig::load(PdfLibrary::configFilePath());
-    for (const std::string& problem : config.problems)
+    for (const std::string& problem : config.problems) {
         report("CMAP/cmapfile: " + problem);
+    }
     usedDataFolder = config.popplerDataFolder;
     globalParams
         = std::make_unique<GlobalParams>(usedDataFolder.empty() ? nullptr : usedDataFolder.c_str());
@@ -87,8 +90,9 @@ std::string PdfLibrary::configFilePath()
 {
     std::error_code ec;
     std::filesystem::path folder = programFolder(ec);
-    if (ec)
+    if (ec) {
         folder = std::filesystem::current_path(ec);
+    }
     return (folder / "CMAP" / "cmapfile").string();
 }
 

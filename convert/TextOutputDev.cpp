@@ -85,8 +85,9 @@ void TextOutputDev::clearCaptures()
 
 bool TextOutputDev::isEligible(const std::string& bytes)
 {
-    if (bytes.size() < 2 || bytes[0] != '\0')
+    if (bytes.size() < 2 || bytes[0] != '\0') {
         return true;
+    }
     const auto second = static_cast<unsigned char>(bytes[1]);
     return second < 0x80 || second > 0x8F;
 }
@@ -95,8 +96,9 @@ void TextOutputDev::beginString(GfxState* state, const GooString* s)
 {
     pending = PendingString();
     pending.open = true;
-    if (s)
+    if (s) {
         pending.bytes = s->toStr();
+    }
     // The start point is the current point moved by the text rise through the text matrix.
     const double* tm = state->getTextMat();
     const double rise = state->getRise();
@@ -110,16 +112,18 @@ void TextOutputDev::drawChar(GfxState* /*state*/, double x, double y, double dx,
     double /*originX*/, double /*originY*/, CharCode /*code*/, int /*nBytes*/, const Unicode* u,
     int uLen)
 {
-    if (!pending.open)
+    if (!pending.open) {
         return;
+    }
     // x, y is the pen's place with the text rise; dx, dy already hold character and word
     // spacing and horizontal scaling, through the text matrix: the displacement by which the
     // library moves the current point. A code without a mapping gives no text. Inside a
     // replacement text the first glyph shows all of it and the others nothing.
     const std::size_t textBegin = pending.text.size();
     if (actualText.depth > 0 && actualText.used) {
-        if (!actualText.shown)
+        if (!actualText.shown) {
             pending.text += actualText.text;
+        }
         actualText.shown = true;
     } else if (u && uLen > 0) {
         appendMapping(pending.text, u, uLen);
@@ -132,13 +136,15 @@ void TextOutputDev::drawChar(GfxState* /*state*/, double x, double y, double dx,
 void TextOutputDev::beginActualText(GfxState* /*state*/, const GooString* text)
 {
     // Only the outermost replacement counts.
-    if (actualText.depth++ > 0)
+    if (actualText.depth++ > 0) {
         return;
+    }
     actualText.text.clear();
     actualText.shown = false;
     actualText.used = false;
-    if (!text)
+    if (!text) {
         return;
+    }
     Unicode* ucs4 = nullptr;
     const int length = TextStringToUCS4(text->toStr(), &ucs4);
     // A replacement the producer could not spell (control characters, U+FFFD, as some
@@ -146,8 +152,9 @@ void TextOutputDev::beginActualText(GfxState* /*state*/, const GooString* text)
     bool spelt = true;
     for (int i = 0; i < length; ++i) {
         const Unicode c = ucs4[i];
-        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFD)
+        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFD) {
             spelt = false;
+        }
     }
     if (spelt) {
         appendMapping(actualText.text, ucs4, length);
@@ -158,21 +165,25 @@ void TextOutputDev::beginActualText(GfxState* /*state*/, const GooString* text)
 
 void TextOutputDev::endActualText(GfxState* /*state*/)
 {
-    if (actualText.depth > 0)
+    if (actualText.depth > 0) {
         --actualText.depth;
+    }
 }
 
 void TextOutputDev::endString(GfxState* state)
 {
-    if (!pending.open)
+    if (!pending.open) {
         return;
+    }
     pending.open = false;
     // The library skips drawChar for every character of text in hidden optional content
     // (while still moving the current point): such a string is not on the page.
-    if (!pending.bytes.empty() && pending.glyphs.empty())
+    if (!pending.bytes.empty() && pending.glyphs.empty()) {
         return;
-    if (needNonText() || !isEligible(pending.bytes))
+    }
+    if (needNonText() || !isEligible(pending.bytes)) {
         return;
+    }
 
     // The gaps are measured on the page, against the font size as shown there.
     const double* m = state->getCTM();
@@ -230,8 +241,9 @@ void TextOutputDev::captureString(GfxState* state, Span s)
     double ascent = 0;
     double descent = 0;
     if (font) {
-        if (font->getName())
+        if (font->getName()) {
             pdfName = *font->getName();
+        }
         flags = font->getFlags();
         ascent = font->getAscent();
         descent = font->getDescent();
@@ -242,8 +254,9 @@ void TextOutputDev::captureString(GfxState* state, Span s)
     record.italic = naming.italic;
 
     GfxRGB rgb {};
-    if (GfxColorSpace* space = state->getFillColorSpace())
+    if (GfxColorSpace* space = state->getFillColorSpace()) {
         space->getRGB(state->getFillColor(), &rgb);
+    }
     record.fill = {colourByte(rgb.r), colourByte(rgb.g), colourByte(rgb.b)};
 
     const double fs = state->getFontSize();

@@ -39,8 +39,9 @@ int helveticaWidth(char c)
 double textWidth(const std::string& text, double size)
 {
     int units = 0;
-    for (char c : text)
+    for (char c : text) {
         units += helveticaWidth(c);
+    }
     return units * size / 1000.0;
 }
 
@@ -55,8 +56,9 @@ std::string number(double value)
 std::string grouped(long cents)
 {
     std::string whole = std::to_string(cents / 100);
-    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3)
+    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) {
         whole.insert(static_cast<std::size_t>(i), ",");
+    }
     char fraction[4];
     std::snprintf(fraction, sizeof fraction, "%02ld", cents % 100);
     return whole + "." + fraction;
@@ -176,8 +178,9 @@ int main(int argc, char** argv)
             std::snprintf(share, sizeof share, "%.1f%%", 100.0 * e.withdrawal / withdrawals);
             page.right(9.5, shareRight, y, share);
         }
-        if (e.deposit > 0)
+        if (e.deposit > 0) {
             page.right(9.5, depositRight, y, grouped(e.deposit));
+        }
         page.right(9.5, balanceRight, y, "$" + grouped(balance));
     }
     y -= 8;

@@ -63,8 +63,9 @@ void JsonLine::appendString(std::string& out, std::string_view utf8)
 
 void JsonLine::key(std::string_view name)
 {
-    if (text.size() > 1)
+    if (text.size() > 1) {
         text += ',';
+    }
     appendString(text, name);
     text += ':';
 }
@@ -105,8 +106,9 @@ void JsonLine::addInts(std::string_view name, std::initializer_list<int> values)
     text += '[';
     bool first = true;
     for (int v : values) {
-        if (!first)
+        if (!first) {
             text += ',';
+        }
         first = false;
         text += std::to_string(v);
     }

@@ -15,8 +15,9 @@ namespace sw {
 template <typename F> auto callOnThreadOf(QObject* context, F&& f) -> std::invoke_result_t<F>
 {
     using Result = std::invoke_result_t<F>;
-    if (QThread::currentThread() == context->thread())
+    if (QThread::currentThread() == context->thread()) {
         return std::forward<F>(f)();
+    }
     if constexpr (std::is_void_v<Result>) {
         QMetaObject::invokeMethod(context, std::forward<F>(f), Qt::BlockingQueuedConnection);
     } else {

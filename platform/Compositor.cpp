@@ -29,8 +29,9 @@ bool x11Composites(xcb_connection_t* connection)
     xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(connection,
         xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.constData()),
         nullptr);
-    if (!atom)
+    if (!atom) {
         return false;
+    }
     xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
         connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
     const bool owned = owner && owner->owner != XCB_NONE;
@@ -49,8 +50,9 @@ bool Compositor::platformComposites()
     // interface without a connection.
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (x11 && x11->connection())
+        if (x11 && x11->connection()) {
             return x11Composites(x11->connection());
+        }
     }
 #endif
     return true;

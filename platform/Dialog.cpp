@@ -16,8 +16,9 @@ int Dialog::doModal()
 {
     m_ended = false;
     onInitDialog();
-    if (m_ended)
+    if (m_ended) {
         return m_result;
+    }
     return exec();
 }
 

@@ -14,11 +14,13 @@ bool DroppedFiles::hasFiles(const QMimeData* data)
 QStringList DroppedFiles::paths(const QMimeData* data)
 {
     QStringList result;
-    if (!data || !data->hasUrls())
+    if (!data || !data->hasUrls()) {
         return result;
+    }
     for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile())
+        if (url.isLocalFile()) {
             result.append(QDir::toNativeSeparators(url.toLocalFile()));
+        }
     }
     return result;
 }

@@ -15,16 +15,18 @@ public:
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setNameFilter(filter);
         dialog.setDefaultSuffix(QStringLiteral("pdf"));
-        if (dialog.exec() != QDialog::Accepted)
+        if (dialog.exec() != QDialog::Accepted) {
             return {};
+        }
         return dialog.selectedFiles();
     }
 
     std::optional<QString> pickFolder(QWidget* owner, const QString& prompt) override
     {
         const QString folder = QFileDialog::getExistingDirectory(owner, prompt);
-        if (folder.isEmpty())
+        if (folder.isEmpty()) {
             return std::nullopt;
+        }
         return folder;
     }
 };

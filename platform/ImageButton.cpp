@@ -49,8 +49,9 @@ void ImageButton::setTextColor(const QColor& color)
 
 void ImageButton::sizeToImage()
 {
-    if (!m_normal.isNull())
+    if (!m_normal.isNull()) {
         resize(SkinImage::logicalSize(m_normal));
+    }
 }
 
 QSize ImageButton::sizeHint() const
@@ -63,23 +64,28 @@ const QImage& ImageButton::currentImage() const
     const auto pick = [this](const QImage& wanted) -> const QImage& {
         return wanted.isNull() ? m_normal : wanted;
     };
-    if (!isEnabled())
+    if (!isEnabled()) {
         return pick(m_disabled);
-    if (isDown() || (isCheckable() && isChecked()))
+    }
+    if (isDown() || (isCheckable() && isChecked())) {
         return pick(m_pressed);
-    if (m_hovered)
+    }
+    if (m_hovered) {
         return pick(m_hover);
+    }
     return m_normal;
 }
 
 void ImageButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    if (m_background.isValid())
+    if (m_background.isValid()) {
         painter.fillRect(rect(), m_background);
+    }
     const QImage& image = currentImage();
-    if (!image.isNull())
+    if (!image.isNull()) {
         painter.drawImage(QPoint(0, 0), image);
+    }
     if (!text().isEmpty()) {
         painter.setPen(isEnabled() ? m_textColor : QColor(128, 128, 128));
         painter.setFont(font());
@@ -120,8 +126,9 @@ void ImageButton::leaveEvent(QEvent* event)
 
 void ImageButton::onClicked()
 {
-    if (m_mode == Mode::Link && !m_address.isEmpty())
+    if (m_mode == Mode::Link && !m_address.isEmpty()) {
         Shell::current().open(m_address);
+    }
 }
 
 } // namespace sw

@@ -19,8 +19,9 @@ LayeredWindow::LayeredWindow(QWidget* owner)
 void LayeredWindow::setImage(const QImage& image)
 {
     m_image = image;
-    if (!m_image.isNull())
+    if (!m_image.isNull()) {
         resize(SkinImage::logicalSize(m_image));
+    }
     update();
 }
 

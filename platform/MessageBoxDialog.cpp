@@ -38,8 +38,9 @@ MessageBoxDialog::MessageBoxDialog(
     , m_ok(makeButton(this, QStringLiteral("OK"), ButtonStyles::primary))
 {
     setWindowTitle(caption.isEmpty() ? QStringLiteral("Sheetwright") : caption);
-    if (owner)
+    if (owner) {
         setFont(owner->window()->font());
+    }
     m_text->setWordWrap(true);
     m_text->setTextFormat(Qt::PlainText);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -19,8 +19,9 @@ QUrl urlFor(const QString& pathOrAddress)
 {
     const QUrl url(pathOrAddress, QUrl::StrictMode);
     // One letter before the colon is not a scheme we open; anything without a scheme is a path.
-    if (url.isValid() && url.scheme().size() > 1)
+    if (url.isValid() && url.scheme().size() > 1) {
         return url;
+    }
     return QUrl::fromLocalFile(pathOrAddress);
 }
 
@@ -42,8 +43,9 @@ public:
                 QStringLiteral("/org/freedesktop/FileManager1"), service,
                 QStringLiteral("ShowItems"));
             call << QStringList {QUrl::fromLocalFile(path).toString()} << QString();
-            if (bus.call(call, QDBus::Block, 3000).type() != QDBusMessage::ErrorMessage)
+            if (bus.call(call, QDBus::Block, 3000).type() != QDBusMessage::ErrorMessage) {
                 return true;
+            }
         }
 #endif
         return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));

@@ -39,15 +39,17 @@ SingleInstanceGuard::~SingleInstanceGuard()
 QString SingleInstanceGuard::socketPath(const QString& key)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
+    if (folder.isEmpty()) {
         folder = QDir::tempPath();
+    }
     return folder + '/' + key + '.' + QString::number(::getuid());
 }
 
 bool SingleInstanceGuard::claim(const QStringList& files)
 {
-    if (m_held)
+    if (m_held) {
         return true;
+    }
     const QString path = socketPath(m_key);
     auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
     // A lock left by a crashed instance is taken over: QLockFile checks its owner is alive.
@@ -57,8 +59,9 @@ bool SingleInstanceGuard::claim(const QStringList& files)
         socket.connectToServer(path);
         if (socket.waitForConnected(2000)) {
             QByteArray request = activateRequest + '\n';
-            for (const QString& file : files)
+            for (const QString& file : files) {
                 request += openRequest + file.toUtf8().toPercentEncoding() + '\n';
+            }
             request += endRequest + '\n';
             socket.write(request);
             socket.waitForBytesWritten(2000);
@@ -113,8 +116,9 @@ void SingleInstanceGuard::onNewConnection()
                 } else if (line.startsWith(openRequest)) {
                     const QString path = QString::fromUtf8(
                         QByteArray::fromPercentEncoding(line.mid(openRequest.size())));
-                    if (!path.isEmpty())
+                    if (!path.isEmpty()) {
                         files->append(path);
+                    }
                 } else if (line == endRequest) {
                     if (!files->isEmpty()) {
                         QMetaObject::invokeMethod(
@@ -124,8 +128,9 @@ void SingleInstanceGuard::onNewConnection()
                     files->clear();
                 }
             }
-            if (guarded && guarded->bytesAvailable() > longestRequest)
+            if (guarded && guarded->bytesAvailable() > longestRequest) {
                 guarded->abort();
+            }
         });
     }
 }

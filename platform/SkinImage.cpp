@@ -7,8 +7,9 @@ namespace sw {
 
 QImage SkinImage::load(const QString& path, qreal ratio)
 {
-    if (ratio <= 0)
+    if (ratio <= 0) {
         ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    }
     if (ratio > 1 && path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
         const QString doubled = path.chopped(4) + QStringLiteral("@2x.png");
         if (QFileInfo::exists(doubled)) {

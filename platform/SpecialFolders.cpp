@@ -20,29 +20,33 @@ QString home()
 QString SpecialFolders::localAppData()
 {
     const QString xdg = qEnvironmentVariable("XDG_DATA_HOME");
-    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) {
         return QDir::cleanPath(xdg);
+    }
     return QDir::cleanPath(home() + QStringLiteral("/.local/share"));
 }
 
 QString SpecialFolders::documents()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!folder.isEmpty() && QDir::cleanPath(folder) != QDir::cleanPath(home()))
+    if (!folder.isEmpty() && QDir::cleanPath(folder) != QDir::cleanPath(home())) {
         return QDir::cleanPath(folder);
+    }
     return QDir::cleanPath(home() + QStringLiteral("/Documents"));
 }
 
 QString SpecialFolders::moduleFolder()
 {
     QString folder;
-    if (QCoreApplication::instance())
+    if (QCoreApplication::instance()) {
         folder = QCoreApplication::applicationDirPath();
-    else
+    } else {
         folder
             = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section('/', 0, -2);
-    if (!folder.endsWith('/'))
+    }
+    if (!folder.endsWith('/')) {
         folder += '/';
+    }
     return folder;
 }
 

@@ -23,8 +23,9 @@ QEvent::Type WindowMessage::eventType()
 
 bool sendWindowMessage(QObject* target, int id, qintptr wParam, qintptr lParam, const QString& text)
 {
-    if (!target)
+    if (!target) {
         return false;
+    }
     return callOnThreadOf(target, [&]() -> bool {
         WindowMessage message(id, wParam, lParam, text);
         return QCoreApplication::sendEvent(target, &message);
@@ -33,8 +34,9 @@ bool sendWindowMessage(QObject* target, int id, qintptr wParam, qintptr lParam, 
 
 void postWindowMessage(QObject* target, int id, qintptr wParam, qintptr lParam, const QString& text)
 {
-    if (target)
+    if (target) {
         QCoreApplication::postEvent(target, new WindowMessage(id, wParam, lParam, text));
+    }
 }
 
 } // namespace sw

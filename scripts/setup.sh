@@ -25,7 +25,7 @@ test_packages=(
     python3 python3-openpyxl python3-pandas libxml2-utils jq
     man-db groff-base bash-completion
     libreoffice-calc-nogui
-    clang libclang-rt-14-dev clang-format
+    clang libclang-rt-14-dev clang-format-15
 )
 
 case "$profile" in

@@ -49,13 +49,15 @@ QImage drawShadow(const QString& side, const QSize& size, int reach, int cutAtEn
                 dx = std::max({0.0, reach - px, px - (size.width() - reach)});
                 dy = side == "up" ? size.height() - py : py;
             } else {
-                if (y >= size.height() - cutAtEnd)
+                if (y >= size.height() - cutAtEnd) {
                     continue;
+                }
                 dx = side == "left" ? size.width() - px : px;
             }
             const double distance = std::sqrt(dx * dx + dy * dy);
-            if (distance >= reach)
+            if (distance >= reach) {
                 continue;
+            }
             const double falloff = 1.0 - distance / reach;
             const int alpha = int(std::lround(maxAlpha * falloff * falloff));
             image.setPixelColor(x, y, QColor(20, 32, 48, alpha));
@@ -67,8 +69,9 @@ QImage drawShadow(const QString& side, const QSize& size, int reach, int cutAtEn
 QImage renderSvg(const QString& templatePath, const Values& values, const QSize& size)
 {
     QFile file(templatePath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         fail("cannot read " + templatePath);
+    }
     QString text = QString::fromUtf8(file.readAll());
     static const QRegularExpression field(QStringLiteral("\\$\\{([A-Za-z0-9_]+)\\}"));
     QString filled;
@@ -76,15 +79,17 @@ QImage renderSvg(const QString& templatePath, const Values& values, const QSize&
     for (auto it = field.globalMatch(text); it.hasNext();) {
         const auto match = it.next();
         const QString key = match.captured(1);
-        if (!values.contains(key))
+        if (!values.contains(key)) {
             fail(templatePath + ": no value for ${" + key + "}");
+        }
         filled += text.mid(last, match.capturedStart() - last) + values.value(key);
         last = match.capturedEnd();
     }
     filled += text.mid(last);
     QSvgRenderer renderer(filled.toUtf8());
-    if (!renderer.isValid())
+    if (!renderer.isValid()) {
         fail(templatePath + ": not a valid SVG after filling in the values");
+    }
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
@@ -100,20 +105,24 @@ Values parseValues(const QString& text, const QMap<QString, Values>& sets, int l
     Values values;
     for (const QString& part : text.split(';', Qt::SkipEmptyParts)) {
         const QString item = part.trimmed();
-        if (item.isEmpty())
+        if (item.isEmpty()) {
             continue;
+        }
         if (item.startsWith('@')) {
             const QString name = item.mid(1);
-            if (!sets.contains(name))
+            if (!sets.contains(name)) {
                 fail(QStringLiteral("line %1: unknown set @%2").arg(lineNumber).arg(name));
+            }
             const Values set = sets.value(name);
-            for (auto it = set.begin(); it != set.end(); ++it)
+            for (auto it = set.begin(); it != set.end(); ++it) {
                 values[it.key()] = it.value();
+            }
             continue;
         }
         const qsizetype equals = item.indexOf('=');
-        if (equals <= 0)
+        if (equals <= 0) {
             fail(QStringLiteral("line %1: expected key=value, got '%2'").arg(lineNumber).arg(item));
+        }
         values[item.left(equals).trimmed()] = item.mid(equals + 1).trimmed();
     }
     return values;
@@ -124,13 +133,15 @@ Values parseValues(const QString& text, const QMap<QString, Values>& sets, int l
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc != 4)
+    if (argc != 4) {
         fail("usage: sw_skin_render MANIFEST SVG_FOLDER OUTPUT_FOLDER");
+    }
     const QString svgFolder = QString::fromLocal8Bit(argv[2]);
     const QDir output(QString::fromLocal8Bit(argv[3]));
     QFile manifest(QString::fromLocal8Bit(argv[1]));
-    if (!manifest.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!manifest.open(QIODevice::ReadOnly | QIODevice::Text)) {
         fail("cannot read the manifest");
+    }
 
     QMap<QString, Values> sets;
     QTextStream in(&manifest);
@@ -138,43 +149,50 @@ int main(int argc, char** argv)
     while (!in.atEnd()) {
         const QString line = in.readLine().trimmed();
         ++lineNumber;
-        if (line.isEmpty() || line.startsWith('#'))
+        if (line.isEmpty() || line.startsWith('#')) {
             continue;
+        }
         if (line.startsWith(QLatin1String("set "))) {
             const qsizetype equals = line.indexOf('=');
-            if (equals < 0)
+            if (equals < 0) {
                 fail(QStringLiteral("line %1: expected 'set NAME = values'").arg(lineNumber));
+            }
             sets[line.mid(4, equals - 4).trimmed()]
                 = parseValues(line.mid(equals + 1), sets, lineNumber);
             continue;
         }
         const QStringList fields = line.split('|');
-        if (fields.size() < 3 || fields.size() > 4)
+        if (fields.size() < 3 || fields.size() > 4) {
             fail(QStringLiteral("line %1: expected OUTPUT | SOURCE | SIZE | values")
                      .arg(lineNumber));
+        }
         const QString target = fields[0].trimmed();
         const QString source = fields[1].trimmed();
         const QStringList dimensions = fields[2].trimmed().split('x');
         const QSize size(dimensions.value(0).toInt(), dimensions.value(1).toInt());
-        if (size.isEmpty())
+        if (size.isEmpty()) {
             fail(QStringLiteral("line %1: bad size").arg(lineNumber));
+        }
         const Values values = parseValues(fields.value(3), sets, lineNumber);
 
         for (const int scale : {1, 2}) {
             QImage image;
-            if (source.startsWith(QLatin1String("shadow:")))
+            if (source.startsWith(QLatin1String("shadow:"))) {
                 image = drawShadow(source.mid(7), size * scale,
                     values.value("reach", "24").toInt() * scale,
                     values.value("cut", "0").toInt() * scale);
-            else
+            } else {
                 image = renderSvg(svgFolder + '/' + source, values, size * scale);
+            }
 
             QString path = output.filePath(target);
-            if (scale == 2 && path.endsWith(QLatin1String(".png")))
+            if (scale == 2 && path.endsWith(QLatin1String(".png"))) {
                 path = path.chopped(4) + QStringLiteral("@2x.png");
+            }
             QDir().mkpath(QFileInfo(path).absolutePath());
-            if (!image.save(path, "PNG"))
+            if (!image.save(path, "PNG")) {
                 fail("cannot write " + path);
+            }
             ++written;
         }
     }

@@ -19,9 +19,11 @@ void CImageExTest::nineSliceKeepsCornersAndStretchesTheRest()
         {Qt::cyan, Qt::magenta, Qt::yellow}, {Qt::black, Qt::gray, Qt::darkGreen}};
     const auto band = [](int v) { return v < 2 ? 0 : v < 3 ? 1 : 2; };
     QImage source(5, 5, QImage::Format_ARGB32);
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 5; ++x)
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 5; ++x) {
             source.setPixelColor(x, y, colours[band(y)][band(x)]);
+        }
+    }
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("nine.png"));
     QVERIFY(source.save(file));

@@ -133,8 +133,9 @@ void CSkinComboBoxTest::plainClickOpensAndAClickOnAnEntryChooses()
         QVERIFY(combo.view()->isVisible());
         QVERIFY(combo.isListOpen());
         QCOMPARE(chosen.count(), 0);
-        if (target == &combo)
+        if (target == &combo) {
             break;
+        }
         combo.hidePopup();
         QTRY_VERIFY(!combo.view()->isVisible());
     }

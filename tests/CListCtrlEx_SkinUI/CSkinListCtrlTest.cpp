@@ -48,14 +48,16 @@ public:
 void addColumns(sw::CSkinListCtrl& list)
 {
     const int widths[] = {290, 0, 0, 70, 35, 0, 139, 0, 0, 0, 0, 0};
-    for (int column = 0; column < 12; ++column)
+    for (int column = 0; column < 12; ++column) {
         list.insertColumn(column, QString::number(column), widths[column]);
+    }
 }
 
 void addRows(sw::CSkinListCtrl& list, int count)
 {
-    for (int row = 0; row < count; ++row)
+    for (int row = 0; row < count; ++row) {
         list.insertItem(list.itemCount(), QString::number(row));
+    }
 }
 
 QPoint inRow(const sw::CSkinListCtrl& list, int row)
@@ -146,8 +148,9 @@ void CSkinListCtrlTest::scrollBarShowsWhenRowsDoNotFit()
     QCOMPARE(list.topIndex(), 3);
 
     // Fewer rows again: the bar goes and the rows start at the top.
-    while (list.itemCount() > 5)
+    while (list.itemCount() > 5) {
         list.deleteItem(list.itemCount() - 1);
+    }
     QVERIFY(!list.scrollBar()->isVisible());
     QCOMPARE(list.topIndex(), 0);
 }

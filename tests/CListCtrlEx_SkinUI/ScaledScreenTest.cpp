@@ -33,8 +33,9 @@ int differingPixels(const QImage& a, const QImage& b)
             const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
             if (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green())
                     + std::abs(p.blue() - q.blue())
-                > 30)
+                > 30) {
                 ++differing;
+            }
         }
     }
     return differing;

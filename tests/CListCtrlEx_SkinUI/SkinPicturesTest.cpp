@@ -55,12 +55,14 @@ void SkinPicturesTest::statesOfOnePictureShareItsSize()
         const QString folder = path.section('/', 0, -2);
         if (folder.endsWith("/Menu") || folder.endsWith("/menu") || folder.endsWith("/Shadow")
             || folder.endsWith("/NoItemUI") || folder.endsWith("/ComboBox")
-            || folder.endsWith("/decrypt"))
+            || folder.endsWith("/decrypt")) {
             continue;
+        }
         const QSize size = QImage(path).size();
         QVERIFY2(!size.isEmpty(), qPrintable(path));
-        if (sizes.contains(folder))
+        if (sizes.contains(folder)) {
             QVERIFY2(sizes[folder] == size, qPrintable(path));
+        }
         sizes.insert(folder, size);
         ++checked;
     }

@@ -42,8 +42,9 @@ namespace {
 QStringList rowTexts(sw::CSkinListCtrl& list, int row)
 {
     QStringList texts;
-    for (int column = 0; column < TC::Count; ++column)
+    for (int column = 0; column < TC::Count; ++column) {
         texts << list.itemText(row, column);
+    }
     return texts;
 }
 
@@ -63,13 +64,15 @@ void drop(QWidget& target, const QList<QUrl>& urls)
 void AddingFilesTest::corpusPdfBecomesReadyRowAndIdsAreNotReused()
 {
     const QString path = QStringLiteral(SHEETWRIGHT_CORPUS "/tabula/eu-002.pdf");
-    if (!QFile::exists(path))
+    if (!QFile::exists(path)) {
         QSKIP("the corpus folder is missing: " SHEETWRIGHT_CORPUS);
+    }
     // pdfinfo (poppler-utils) tells the page count independently of our code.
     QProcess pdfinfo;
     pdfinfo.start(QStringLiteral("pdfinfo"), {path});
-    if (!pdfinfo.waitForFinished(10000) || pdfinfo.exitCode() != 0)
+    if (!pdfinfo.waitForFinished(10000) || pdfinfo.exitCode() != 0) {
         QSKIP("pdfinfo is not available");
+    }
     const QString pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
                               .match(QString::fromUtf8(pdfinfo.readAllStandardOutput()))
                               .captured(1);
@@ -169,8 +172,9 @@ void AddingFilesTest::refusedFiles()
         path = fixture.folder() + "/folder.pdf";
         QVERIFY(QDir().mkpath(path));
     } else if (kind == "unreadable") {
-        if (::geteuid() == 0)
+        if (::geteuid() == 0) {
             QSKIP("file permissions do not stop root");
+        }
         path = fixture.makePdf("locked.pdf");
         QFile::setPermissions(path, {});
     } else {

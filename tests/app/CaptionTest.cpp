@@ -124,8 +124,9 @@ void CaptionTest::commandsReachTheDesktop()
     caption.runCommand(sw::CDlg_Caption::ID_VISIT_PRODUCT_PAGE);
     caption.runCommand(sw::CDlg_Caption::ID_FOLLOW_US);
     QCOMPARE(fixture.shell.calls.size(), 3);
-    for (const QString& call : fixture.shell.calls)
+    for (const QString& call : fixture.shell.calls) {
         QVERIFY2(call.startsWith("open "), qPrintable(call));
+    }
     // A new message with subject and body, as a valid link (the shell reads it strictly).
     const QUrl mail(fixture.shell.calls[0].mid(5), QUrl::StrictMode);
     QVERIFY(mail.isValid());

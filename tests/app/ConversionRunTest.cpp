@@ -44,8 +44,9 @@ public:
         : m_state(std::make_shared<State>())
     {
         run.pageDone = [state = m_state](int, int pagesDone, int) {
-            if (pagesDone != 1)
+            if (pagesDone != 1) {
                 return;
+            }
             std::unique_lock<std::mutex> lock(state->lock);
             state->reached = true;
             state->wake.wait(lock, [&] { return state->open; });
@@ -81,9 +82,10 @@ QByteArray textPages(int pages)
     pdf.addStandardFont("F1", "Helvetica");
     for (int page = 1; page <= pages; ++page) {
         std::string content = "BT /F1 12 Tf";
-        for (int line = 0; line < 5; ++line)
+        for (int line = 0; line < 5; ++line) {
             content += " 1 0 0 1 72 " + std::to_string(700 - 20 * line) + " Tm (Page "
                 + std::to_string(page) + " line " + std::to_string(line) + ") Tj";
+        }
         pdf.addPage(content + " ET");
     }
     return QByteArray::fromStdString(pdf.build());
@@ -104,8 +106,9 @@ QStringList outputs(const QString& folder)
 void ConversionRunTest::twoCorpusFilesRunToSuccess()
 {
     const QString first = corpus + "eu-002.pdf", second = corpus + "AnimalSounds.pdf";
-    if (!QFileInfo::exists(first) || !QFileInfo::exists(second))
+    if (!QFileInfo::exists(first) || !QFileInfo::exists(second)) {
         QSKIP("corpus files tabula/eu-002.pdf and tabula/AnimalSounds.pdf not found");
+    }
     MainWindowFixture fixture(true);
     sw::CDlg_Main& window = fixture.window();
     const QString out = fixture.folder() + "/not yet made/out";

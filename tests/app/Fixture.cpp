@@ -34,10 +34,12 @@ MainWindowFixture::MainWindowFixture(
               prompted << path + '|' + fileName + '|' + sizeText;
               return passwordAnswer;
           };
-    if (ownPrompt)
+    if (ownPrompt) {
         services.passwordPrompter = nullptr;
-    if (realEngine)
+    }
+    if (realEngine) {
         services = sw::CDlg_Main::Services {};
+    }
     services.compositorProbe = [this] { return composited; };
     services.rememberWindow = rememberWindow;
     m_instanceKey = QStringLiteral("Sheetwright app test %1").arg(++windows);
@@ -46,8 +48,9 @@ MainWindowFixture::MainWindowFixture(
     m_window = std::make_unique<sw::CDlg_Main>(services);
     m_window->initialise();
     m_window->show();
-    if (!QTest::qWaitForWindowExposed(m_window.get()))
+    if (!QTest::qWaitForWindowExposed(m_window.get())) {
         qWarning("main window not exposed");
+    }
 }
 
 MainWindowFixture::~MainWindowFixture()
@@ -67,8 +70,9 @@ QString MainWindowFixture::makeFile(const QString& name, const QByteArray& conte
 {
     const QString path = m_files.filePath(name);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
         qFatal("cannot write the fixture %s", qPrintable(path));
+    }
     return path;
 }
 
@@ -87,8 +91,9 @@ void whenPromptShows(std::function<void(sw::CDlg_decrypt&)> steps, bool& done)
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, [poll, steps, &done] {
         auto* prompt = qobject_cast<sw::CDlg_decrypt*>(QApplication::activeModalWidget());
-        if (!prompt || !prompt->isFullyShown())
+        if (!prompt || !prompt->isFullyShown()) {
             return;
+        }
         poll->stop();
         poll->deleteLater();
         steps(*prompt);

@@ -56,8 +56,9 @@ namespace {
 void addRows(MainWindowFixture& fixture, int count)
 {
     QStringList paths;
-    for (int row = 0; row < count; ++row)
+    for (int row = 0; row < count; ++row) {
         paths << fixture.makePdf(QStringLiteral("file%1.pdf").arg(row), 700 + row);
+    }
     fixture.window().addFiles(paths, false);
 }
 
@@ -261,8 +262,9 @@ void MainWindowTest::interfaceFontRule_data()
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("face");
     QTest::newRow("6.1") << "6.1" << QStringLiteral("微软雅黑");
-    for (const char* other : {"5.1", "6.0", "6.2", "10.0", "12.0"})
+    for (const char* other : {"5.1", "6.0", "6.2", "10.0", "12.0"}) {
         QTest::newRow(other) << other << "Tahoma";
+    }
 }
 
 void MainWindowTest::interfaceFontRule()
@@ -360,8 +362,9 @@ void MainWindowTest::tabReachesEveryControl()
         bar.addFilesButton(), bar.removeButton(), bar.cleanAllButton(), bar.linkButton(),
         bar.convertButton(), bar.optionPanelButton(), caption.menuButton(),
         caption.minimiseButton(), caption.closeButton()};
-    for (QWidget* control : controls)
+    for (QWidget* control : controls) {
         QVERIFY2(reached.contains(control), qPrintable(control->metaObject()->className()));
+    }
 
     // A button with the focus is pressed by Enter.
     bar.addFilesButton()->setFocus(Qt::TabFocusReason);

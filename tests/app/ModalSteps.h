@@ -16,16 +16,18 @@ template <typename T> void whenModalShows(std::function<void(T&)> steps, bool& d
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, [poll, steps, &done] {
         auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
+        if (!dialog || !dialog->isVisible()) {
             return;
+        }
         poll->stop();
         poll->deleteLater();
         QPointer<T> guard(dialog);
         steps(*dialog);
         done = true;
         // A failed check leaves the steps early; the dialog must not keep the test waiting.
-        if (guard && guard->isVisible())
+        if (guard && guard->isVisible()) {
             guard->close();
+        }
     });
     poll->start();
 }

@@ -37,8 +37,9 @@ void addTenPageRows(MainWindowFixture& fixture, int count)
 {
     fixture.pageCount = 10;
     QStringList paths;
-    for (int row = 0; row < count; ++row)
+    for (int row = 0; row < count; ++row) {
         paths << fixture.makePdf(QStringLiteral("doc%1.pdf").arg(row));
+    }
     fixture.window().addFiles(paths, false);
     fixture.window().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&fixture.window()));
@@ -71,8 +72,9 @@ void typeRange(sw::CDlg_Option& panel, const QString& text)
 QStringList column(sw::CSkinListCtrl& list, int column)
 {
     QStringList texts;
-    for (int row = 0; row < list.itemCount(); ++row)
+    for (int row = 0; row < list.itemCount(); ++row) {
         texts << list.itemText(row, column);
+    }
     return texts;
 }
 
@@ -354,8 +356,9 @@ void OptionPanelTest::preferencesButtonSitsTenPixelsFromTheRightEdge()
     sw::CDlg_Option& panel = *fixture.window().optionPanel();
     QCOMPARE(panel.preferencesButton()->geometry().right() + 1, panel.width() - 10);
     for (sw::ImageButton* check :
-        {panel.applyToAllButton(), panel.allPagesButton(), panel.customButton()})
+        {panel.applyToAllButton(), panel.allPagesButton(), panel.customButton()}) {
         QCOMPARE(check->size(), check->currentImage().size());
+    }
 }
 
 SW_WINDOW_TEST_MAIN(OptionPanelTest)

@@ -44,8 +44,9 @@ void typeInto(QLineEdit* edit, const QString& text)
 // The page count as qpdf reads it, or -1 without qpdf.
 int qpdfPageCount(const QString& path, const QString& password)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty())
+    if (QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty()) {
         return -1;
+    }
     QProcess qpdf;
     qpdf.start(QStringLiteral("qpdf"), {"--password=" + password, "--show-npages", path});
     qpdf.waitForFinished();
@@ -60,8 +61,9 @@ QStringList filesContaining(const QString& text)
         sw::SpecialFolders::localAppData(), QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         QFile file(files.next());
-        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text.toUtf8()))
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text.toUtf8())) {
             found << file.fileName();
+        }
     }
     return found;
 }
@@ -70,8 +72,9 @@ QStringList filesContaining(const QString& text)
 
 void PasswordPromptTest::wrongThenRightPassword()
 {
-    if (!QFile::exists(encryptedPdf))
+    if (!QFile::exists(encryptedPdf)) {
         QSKIP("corpus file tabula/encrypted.pdf not found");
+    }
     MainWindowFixture fixture(true);
     bool done = false;
     whenPromptShows(
@@ -116,8 +119,9 @@ void PasswordPromptTest::wrongThenRightPassword()
     QCOMPARE(fixture.list().itemCount(), 1);
     QCOMPARE(fixture.list().itemText(0, TC::pwd), userPassword);
     const int pages = qpdfPageCount(encryptedPdf, userPassword);
-    if (pages >= 0)
+    if (pages >= 0) {
         QCOMPARE(fixture.list().itemText(0, TC::PageCount), QString::number(pages));
+    }
     QVERIFY(fixture.list().itemText(0, TC::PageCount).toInt() > 0);
     QVERIFY(fixture.window().statusBar()->promptPassword().isEmpty());
 

@@ -41,8 +41,9 @@ void expectShadowAround(sw::CDlg_Main& window, bool panel)
         shadows.piece(Piece::Left)->geometry(), QRect(g.left() - left, g.top(), left, g.height()));
     QCOMPARE(shadows.piece(Piece::Right)->geometry(),
         QRect(g.left() + g.width(), g.top(), right, g.height()));
-    for (const Piece shown : {up, down, Piece::Left, Piece::Right})
+    for (const Piece shown : {up, down, Piece::Left, Piece::Right}) {
         QVERIFY(shadows.piece(shown)->isVisible());
+    }
     QVERIFY(!shadows.piece(panel ? Piece::UpShort : Piece::Up)->isVisible());
     QVERIFY(!shadows.piece(panel ? Piece::DownShort : Piece::Down)->isVisible());
 }
@@ -119,8 +120,9 @@ void PlaceholderShadowTest::shadowFollowsTheWindowAndThePanel()
 
     window.showMinimized();
     QTRY_VERIFY(window.isMinimized());
-    for (int piece = 0; piece < sw::CDlg_Shadow::pieceCount; ++piece)
+    for (int piece = 0; piece < sw::CDlg_Shadow::pieceCount; ++piece) {
         QVERIFY(!window.shadows()->piece(Piece(piece))->isVisible());
+    }
     window.showNormal();
     QTRY_VERIFY(window.shadows()->piece(Piece::Up)->isVisible());
     expectShadowAround(window, true);
@@ -134,13 +136,15 @@ void PlaceholderShadowTest::shadowShowsOnlyWhileACompositorRuns()
     // The compositing manager stops: an unblended shadow would be a black frame.
     fixture.composited = false;
     window.compositor()->check();
-    for (int piece = 0; piece < sw::CDlg_Shadow::pieceCount; ++piece)
+    for (int piece = 0; piece < sw::CDlg_Shadow::pieceCount; ++piece) {
         QVERIFY(!window.shadows()->piece(Piece(piece))->isVisible());
+    }
     const QPoint moved = window.pos() + QPoint(10, 10);
     window.move(moved);
     QTRY_COMPARE(window.pos(), moved);
-    for (int piece = 0; piece < sw::CDlg_Shadow::pieceCount; ++piece)
+    for (int piece = 0; piece < sw::CDlg_Shadow::pieceCount; ++piece) {
         QVERIFY(!window.shadows()->piece(Piece(piece))->isVisible());
+    }
     // It starts again; the window asks again by itself.
     fixture.composited = true;
     QTRY_VERIFY_WITH_TIMEOUT(

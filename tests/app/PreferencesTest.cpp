@@ -31,8 +31,9 @@ QString settingsPath()
 void writeSettings(const QByteArray& text)
 {
     QFile::remove(settingsPath());
-    if (text.isEmpty())
+    if (text.isEmpty()) {
         return;
+    }
     QFile file(settingsPath());
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(text);
@@ -162,10 +163,11 @@ void PreferencesTest::closingWithoutOkChangesNothing()
             dialog.separatorBox()->setCurrentIndex(0);
             QTest::mouseClick(dialog.retainStructureButton(), Qt::LeftButton);
             QTest::mouseClick(dialog.openAfterConvertButton(), Qt::LeftButton);
-            if (escape)
+            if (escape) {
                 QTest::keyClick(&dialog, Qt::Key_Escape);
-            else
+            } else {
                 dialog.close();
+            }
         });
         QCOMPARE(readSettings(), file);
         QCOMPARE(window.preferences().FormatStyle, 0);

@@ -26,11 +26,13 @@ namespace {
 std::optional<QStringList> filesFor(const QStringList& arguments)
 {
     std::vector<QByteArray> bytes {"sheetwright"};
-    for (const QString& argument : arguments)
+    for (const QString& argument : arguments) {
         bytes.push_back(QFile::encodeName(argument));
+    }
     std::vector<char*> argv;
-    for (QByteArray& argument : bytes)
+    for (QByteArray& argument : bytes) {
         argv.push_back(argument.data());
+    }
     argv.push_back(nullptr);
     return sw::CSheetwrightApp::filesToOpen(int(argv.size()) - 1, argv.data());
 }
@@ -38,8 +40,9 @@ std::optional<QStringList> filesFor(const QStringList& arguments)
 QStringList fileColumn(sw::CSkinListCtrl& list)
 {
     QStringList files;
-    for (int row = 0; row < list.itemCount(); ++row)
+    for (int row = 0; row < list.itemCount(); ++row) {
         files << list.itemText(row, TC::File);
+    }
     return files;
 }
 
@@ -59,8 +62,9 @@ void StartupFilesTest::argumentsChooseWindowOrCommandLine()
     // Subcommands, options and other words are for the command line.
     for (const QStringList& arguments :
         std::vector<QStringList> {{"convert", "a.pdf"}, {"dump-text", "a.pdf"}, {"help"},
-            {"--version"}, {"a.pdf", "-p"}, {"conver"}, {"a.pdf", "typo"}, {""}})
+            {"--version"}, {"a.pdf", "-p"}, {"conver"}, {"a.pdf", "typo"}, {""}}) {
         QVERIFY2(!filesFor(arguments), qPrintable(arguments.join(' ')));
+    }
 }
 
 void StartupFilesTest::filesFromTheCommandLineJoinTheList()

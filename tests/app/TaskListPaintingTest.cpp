@@ -99,8 +99,9 @@ void TaskListPaintingTest::progressBar()
     const int middle = list.subItemRect(1, 0).top() + list.textTop() + 23 + 5;
     const QColor green(153, 223, 152), blue(182, 224, 254);
     if (filled < 0) {
-        for (int x = left + 2; x < left + 248; x += 7)
+        for (int x = left + 2; x < left + 248; x += 7) {
             QVERIFY(image.pixelColor(x, middle) != blue && image.pixelColor(x, middle) != green);
+        }
         return;
     }
     QVERIFY(closeTo(image.pixelColor(left + 4, middle), green));
@@ -149,10 +150,12 @@ void TaskListPaintingTest::statusIcon()
     QPainter painter(&expected);
     painter.drawImage(0, 0, QImage(fixture.window().moduleFolder() + picture));
     painter.end();
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
             QVERIFY2(closeTo(painted.pixelColor(x, y), expected.pixelColor(x, y), 3),
                 qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+        }
+    }
 }
 
 void TaskListPaintingTest::fileIconsOpenAndRevealPaths()
@@ -187,8 +190,9 @@ bool hasErrorInk(const QImage& image, const QRect& area)
     for (int y = area.top(); y <= area.bottom(); ++y) {
         for (int x = area.left(); x <= area.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (c.red() > 150 && c.green() < 110 && c.blue() < 110)
+            if (c.red() > 150 && c.green() < 110 && c.blue() < 110) {
                 return true;
+            }
         }
     }
     return false;
@@ -240,11 +244,13 @@ void TaskListPaintingTest::longNamesAndIconsExplainThemselves()
     const QImage image = grabbed(list);
     bool inkBefore = false, inkAfter = false;
     for (int y = nameTop - 5; y < nameTop + 8; ++y) {
-        for (int x = nameLeft + 150; x < nameLeft + 200; ++x)
+        for (int x = nameLeft + 150; x < nameLeft + 200; ++x) {
             inkBefore |= image.pixelColor(x, y) != Qt::white;
+        }
         // Up to the status picture, which hangs into the name's column.
-        for (int x = nameLeft + 201; x < list.subItemRect(1, TC::PageRange).left() + 5 - 16; ++x)
+        for (int x = nameLeft + 201; x < list.subItemRect(1, TC::PageRange).left() + 5 - 16; ++x) {
             inkAfter |= image.pixelColor(x, y) != Qt::white;
+        }
     }
     QVERIFY(inkBefore);
     QVERIFY(!inkAfter);

@@ -43,8 +43,9 @@ std::string pageWithSquare(int width, int height)
 std::string slowPage()
 {
     std::string content;
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < 100000; ++i) {
         content += "0.5 g 0 0 612 792 re f\n";
+    }
     sw::test::PdfBuilder pdf;
     pdf.addPage(content);
     return pdf.build();
@@ -181,8 +182,9 @@ public:
         const int number = ++m_gate->begun;
         m_gate->wake.notify_all();
         m_gate->wake.wait(lock, [this] { return m_gate->open || m_aborted; });
-        if (m_aborted)
+        if (m_aborted) {
             return {};
+        }
         QImage image(1, number, QImage::Format_RGB32);
         image.fill(Qt::white);
         return image;

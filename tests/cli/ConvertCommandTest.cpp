@@ -175,8 +175,9 @@ TEST_F(ConvertCommandTest, ReportsEachFailureOnOneLineWithItsExitStatus)
     };
     for (const auto& c : cases) {
         std::string shown;
-        for (const auto& a : c.args)
+        for (const auto& a : c.args) {
             shown += a + " ";
+        }
         SCOPED_TRACE(shown);
         const CliRun r = convert(c.args);
         EXPECT_EQ(r.code, c.code);

@@ -25,16 +25,18 @@ namespace {
 // Whether bytes are UTF-16LE with a byte order mark and no unpaired surrogate.
 bool isUtf16Text(const std::string& bytes)
 {
-    if (bytes.size() < 2 || bytes.size() % 2 != 0 || bytes.compare(0, 2, "\xFF\xFE") != 0)
+    if (bytes.size() < 2 || bytes.size() % 2 != 0 || bytes.compare(0, 2, "\xFF\xFE") != 0) {
         return false;
+    }
     bool expectLow = false;
     for (std::size_t i = 2; i < bytes.size(); i += 2) {
         const unsigned unit = static_cast<unsigned char>(bytes[i])
             | static_cast<unsigned>(static_cast<unsigned char>(bytes[i + 1])) << 8;
         const bool high = unit >= 0xD800 && unit <= 0xDBFF;
         const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
-        if (low != expectLow)
+        if (low != expectLow) {
             return false;
+        }
         expectLow = high;
     }
     return !expectLow;
@@ -49,11 +51,13 @@ std::string workbookProblem(const std::string& path, int sheets)
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe))
+        while (std::fgets(buffer, sizeof buffer, pipe)) {
             output += buffer;
+        }
         const int status = pclose(pipe);
-        if (status == 0)
+        if (status == 0) {
             return {};
+        }
         return output.empty() ? "the checker failed with status " + std::to_string(status) : output;
     }
     return "the checker could not run";
@@ -69,8 +73,9 @@ class CorpusConversion : public ::testing::TestWithParam<std::string> { };
 // so any memory or undefined-behaviour fault on a real PDF fails it.
 TEST_P(CorpusConversion, ConvertsInBothFormatsIntoFilesReadersAccept)
 {
-    if (GetParam().empty())
+    if (GetParam().empty()) {
         GTEST_SKIP() << "no corpus at " << fs::path(SHEETWRIGHT_CORPUS) / "tabula";
+    }
     const bool haveChecker = fs::exists("/usr/bin/python3");
     UserHome home;
     unsetenv("SHEETWRIGHT_PASSWORD");
@@ -119,8 +124,9 @@ TEST_P(CorpusConversion, ConvertsInBothFormatsIntoFilesReadersAccept)
 // for cell, as the csv module, pandas, json and openpyxl read them (check_data_outputs.py).
 TEST_P(CorpusConversion, CellOutputsHoldTheWorkbooksCells)
 {
-    if (GetParam().empty())
+    if (GetParam().empty()) {
         GTEST_SKIP() << "no corpus at " << fs::path(SHEETWRIGHT_CORPUS) / "tabula";
+    }
     UserHome home;
     setenv("SHEETWRIGHT_PASSWORD", "userpassword", 1); // tried only on the encrypted one
     const fs::path pdf = fs::path(SHEETWRIGHT_CORPUS) / "tabula" / GetParam();
@@ -144,8 +150,9 @@ TEST_P(CorpusConversion, CellOutputsHoldTheWorkbooksCells)
     std::string output;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe))
+        while (std::fgets(buffer, sizeof buffer, pipe)) {
             output += buffer;
+        }
         EXPECT_EQ(pclose(pipe), 0) << output;
     }
 }

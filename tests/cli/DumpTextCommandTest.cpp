@@ -72,8 +72,9 @@ TEST(DumpText, PrintsOneJsonObjectPerRecordOfTheSelectedPages)
 
 TEST(DumpText, OutputParsesAsJsonLines)
 {
-    if (!std::filesystem::exists("/usr/bin/python3"))
+    if (!std::filesystem::exists("/usr/bin/python3")) {
         GTEST_SKIP() << "/usr/bin/python3 is not installed";
+    }
     TempDir dir;
     const CliRun r = runArgs({"dump-text", threePages(dir)});
     ASSERT_EQ(r.code, exitOk);
@@ -137,8 +138,9 @@ TEST(DumpText, BadInputGivesOneLineErrorAndExitCode)
 
 TEST(DumpText, EncryptedFileNeedsItsPasswordFromAFile)
 {
-    if (!haveProgram("qpdf"))
+    if (!haveProgram("qpdf")) {
         GTEST_SKIP() << "qpdf is not installed (scripts/setup.sh test installs it)";
+    }
     TempDir dir;
     const std::string plain = threePages(dir);
     const std::string locked = dir.file("locked.pdf").string();

@@ -37,8 +37,9 @@ std::vector<std::string> namesIn(const fs::path& folder)
 {
     std::vector<std::string> names;
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         names.push_back(it->path().filename().string());
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -71,8 +72,9 @@ std::string csvText(const fs::path& path)
 {
     const std::string bytes = readFile(path);
     std::string text;
-    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
         text += bytes[i + 1] == 0 ? bytes[i] : '?';
+    }
     return text;
 }
 
@@ -93,8 +95,9 @@ std::string show(double x, double y, const std::string& text, double size = 12)
 std::string threePages()
 {
     PdfBuilder pdf = helvetica();
-    for (const char* text : {"Page one", "Page two", "Page three"})
+    for (const char* text : {"Page one", "Page two", "Page three"}) {
         pdf.addPage(show(72, 700, text));
+    }
     return pdf.build();
 }
 
@@ -111,8 +114,9 @@ std::string brokenTable(std::string pdf)
 {
     const std::size_t table = pdf.find("xref\n");
     for (std::size_t at = pdf.find(" 00000 n", table); at != std::string::npos;
-         at = pdf.find(" 00000 n", at + 1))
+         at = pdf.find(" 00000 n", at + 1)) {
         pdf[at - 1] = pdf[at - 1] == '0' ? '9' : static_cast<char>(pdf[at - 1] - 1);
+    }
     return pdf;
 }
 
@@ -201,8 +205,9 @@ TEST_F(HostileInput, OddPagesConvertWithTheirText)
             EXPECT_EQ(r.out, written.string() + "\n");
             if (format == "csv") {
                 const std::string text = csvText(written);
-                for (const std::string& expected : c.texts)
+                for (const std::string& expected : c.texts) {
                     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in " << text;
+                }
                 continue;
             }
             const Workbook book = readWorkbook(written.string());
@@ -210,8 +215,9 @@ TEST_F(HostileInput, OddPagesConvertWithTheirText)
             EXPECT_EQ(book.sheets.size(), c.sheets);
             for (const std::string& expected : c.texts) {
                 bool found = false;
-                for (std::size_t s = 0; s < book.sheets.size(); ++s)
+                for (std::size_t s = 0; s < book.sheets.size(); ++s) {
                     found = found || !book.find(s, expected).empty();
+                }
                 EXPECT_TRUE(found) << expected;
             }
         }
@@ -226,12 +232,14 @@ TEST_F(HostileInput, AFullDiskFailsTheTaskAndLeavesNothing)
     PdfBuilder pdf = helvetica();
     for (int page = 1; page <= 3; ++page) {
         std::string content;
-        for (int row = 0; row < 40; ++row)
-            for (int column = 0; column < 6; ++column)
+        for (int row = 0; row < 40; ++row) {
+            for (int column = 0; column < 6; ++column) {
                 content += show(40 + column * 90, 740 - row * 16,
                     "p" + std::to_string(page) + " r" + std::to_string(row) + " c"
                         + std::to_string(column),
                     9);
+            }
+        }
         pdf.addPage(content);
     }
     const std::string file = dir.write("table.pdf", pdf.build()).string();
@@ -263,8 +271,9 @@ TEST_F(HostileInput, AFullDiskFailsTheTaskAndLeavesNothing)
                     }
                     return report;
                 });
-            if (!result.ran)
+            if (!result.ran) {
                 GTEST_SKIP() << "no small folder can be made here: " << result.why;
+            }
             how = result.how;
             const std::size_t lineEnd = result.report.find('\n');
             const std::string code = result.report.substr(0, lineEnd);
@@ -301,8 +310,9 @@ TEST_F(HostileInput, AReadOnlyOutputFolderFailsBeforeConverting)
                       return std::to_string(r.code) + "\n" + r.err + r.out
                           + std::to_string(namesIn(folder).size());
                   });
-            if (!result.ran)
+            if (!result.ran) {
                 GTEST_SKIP() << "no read-only folder can be made here: " << result.why;
+            }
             EXPECT_EQ(result.report,
                 std::to_string(exitFailure) + "\nsheetwright convert: cannot write to "
                     + target.string() + ": "

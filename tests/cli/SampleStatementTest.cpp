@@ -28,8 +28,9 @@ std::string convertSample(const TempDir& out)
     const int code = runCli({"convert", sample, "-d", out.path().string()}, stdoutText, stderrText);
     EXPECT_EQ(code, exitOk) << stderrText.str();
     std::string path = stdoutText.str();
-    if (!path.empty())
+    if (!path.empty()) {
         path.pop_back();
+    }
     return path;
 }
 
@@ -56,8 +57,9 @@ TEST(SampleStatement, ConvertsIntoATypedWorkbookWithAMergedTitle)
     const std::string title = book.find(0, "Account Statement - March 2026");
     ASSERT_FALSE(title.empty());
     bool merged = false;
-    for (const std::string& range : sheet.merged)
+    for (const std::string& range : sheet.merged) {
         merged = merged || range.rfind(title + ":", 0) == 0;
+    }
     EXPECT_TRUE(merged) << title;
 
     // Amounts with thousand groups, balances with a currency sign and shares in per cent are
@@ -94,8 +96,9 @@ TEST(SampleStatement, ConvertsIntoATypedWorkbookWithAMergedTitle)
 TEST(SampleStatement, OpensInOpenpyxl)
 {
     if (!fs::exists("/usr/bin/python3")
-        || runProgram({"/usr/bin/python3", "-c", "import openpyxl"}) != 0)
+        || runProgram({"/usr/bin/python3", "-c", "import openpyxl"}) != 0) {
         GTEST_SKIP() << "openpyxl is not installed (scripts/setup.sh test installs it)";
+    }
     UserHome home;
     TempDir out;
     const std::string path = convertSample(out);

@@ -122,10 +122,12 @@ std::vector<std::vector<std::string>> tabbedLines(const std::string& path)
     for (std::string line; std::getline(in, line);) {
         std::vector<std::string> fields;
         std::istringstream fieldsIn(line);
-        for (std::string field; std::getline(fieldsIn, field, '\t');)
+        for (std::string field; std::getline(fieldsIn, field, '\t');) {
             fields.push_back(field);
-        if (!fields.empty())
+        }
+        if (!fields.empty()) {
             lines.push_back(fields);
+        }
     }
     return lines;
 }
@@ -145,8 +147,9 @@ std::map<std::pair<int, std::string>, ReadCell> openpyxlCells(
     std::map<std::pair<int, std::string>, ReadCell> cells;
     for (const auto& fields : tabbedLines(out)) {
         EXPECT_EQ(fields.size(), 5u);
-        if (fields.size() == 5)
+        if (fields.size() == 5) {
             cells[{std::stoi(fields[0]), fields[1]}] = {fields[2][0], fields[3], fields[4]};
+        }
     }
     return cells;
 }
@@ -168,8 +171,9 @@ std::vector<std::map<std::string, std::string>> libreOfficeTexts(
         const std::string csv = dir / ("csv/book-Page " + std::to_string(s + 1) + ".csv");
         const std::string out = dir / ("shown" + std::to_string(s + 1) + ".tsv");
         EXPECT_EQ(runProgram({"/usr/bin/python3", SHEETWRIGHT_DUMP_CELLS, "--csv", csv, out}), 0);
-        for (const auto& fields : tabbedLines(out))
+        for (const auto& fields : tabbedLines(out)) {
             shown[s][fields[0]] = fields.size() > 1 ? fields[1] : "";
+        }
     }
     return shown;
 }
@@ -179,8 +183,9 @@ std::string plainSigns(std::string text)
 {
     for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>> {
              {kMinus, "-"}, {kDash, "-"}, {kNoBreak, " "}, {kNarrowNoBreak, " "}}) {
-        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at))
+        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
             text.replace(at, from.size(), to);
+        }
     }
     return text;
 }
@@ -277,8 +282,9 @@ class StatementForms : public ::testing::TestWithParam<bool> { };
 TEST_P(StatementForms, EveryFormIsTypedAndShownAsThePageWroteIt)
 {
     if (!fs::exists("/usr/bin/python3")
-        || runProgram({"/usr/bin/python3", "-c", "import openpyxl"}) != 0)
+        || runProgram({"/usr/bin/python3", "-c", "import openpyxl"}) != 0) {
         GTEST_SKIP() << "openpyxl is not installed (scripts/setup.sh test installs it)";
+    }
     UserHome home;
     TempDir dir;
     const std::vector<Page> pages = GetParam() ? dotStatement() : commaStatement();
@@ -300,8 +306,9 @@ TEST_P(StatementForms, EveryFormIsTypedAndShownAsThePageWroteIt)
             // The heading's cell; the column's forms follow it down.
             std::string heading;
             for (const auto& [where, cell] : cells) {
-                if (where.first == sheet && cell.kind == 's' && cell.value == column.heading)
+                if (where.first == sheet && cell.kind == 's' && cell.value == column.heading) {
                     heading = where.second;
+                }
             }
             ASSERT_FALSE(heading.empty()) << column.heading;
             const auto [letters, row] = splitReference(heading);
@@ -313,10 +320,11 @@ TEST_P(StatementForms, EveryFormIsTypedAndShownAsThePageWroteIt)
                 ASSERT_NE(found, cells.end()) << reference;
                 const ReadCell& cell = found->second;
                 EXPECT_EQ(cell.kind, form.kind);
-                if (form.kind == 'n' && cell.kind == 'n')
+                if (form.kind == 'n' && cell.kind == 'n') {
                     EXPECT_DOUBLE_EQ(std::stod(cell.value), std::stod(form.value));
-                else
+                } else {
                     EXPECT_EQ(cell.value, form.value);
+                }
                 EXPECT_EQ(cell.format, form.format);
                 if (haveLibreOffice) {
                     const auto text = shown[p].find(reference);
@@ -326,8 +334,9 @@ TEST_P(StatementForms, EveryFormIsTypedAndShownAsThePageWroteIt)
             }
         }
     }
-    if (!haveLibreOffice)
+    if (!haveLibreOffice) {
         GTEST_SKIP() << "LibreOffice (soffice) is not installed: types and formats checked only";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Conventions, StatementForms, ::testing::Values(false, true),

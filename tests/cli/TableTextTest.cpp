@@ -61,8 +61,9 @@ std::string writeFixture(const TempDir& dir)
     const int toUnicode = pdf.addToUnicodeMap({{"02", "00540068"}});
     pdf.addMetricFont("F2", "SwTestSerif", 500, 800, -200, 32,
         "/Encoding /WinAnsiEncoding /ToUnicode " + std::to_string(toUnicode) + " 0 R");
-    for (const PageCase& page : pages())
+    for (const PageCase& page : pages()) {
         pdf.addPage(page.content);
+    }
     const auto path = dir.file("tables.pdf");
     EXPECT_TRUE(pdf.writeTo(path));
     return path.string();
@@ -83,8 +84,9 @@ Texts dumpedTexts(const std::string& output, int page)
     Texts texts;
     for (const std::string& line : lines(output)) {
         std::smatch m;
-        if (std::regex_search(line, m, record) && std::stoi(m[1]) == page)
+        if (std::regex_search(line, m, record) && std::stoi(m[1]) == page) {
             texts.push_back(m[2]);
+        }
     }
     return texts;
 }
@@ -97,21 +99,24 @@ Texts workbookRow(const WorkbookSheet& sheet, const std::string& text)
     };
     std::string row;
     for (const auto& [reference, value] : sheet.values) {
-        if (value == text)
+        if (value == text) {
             row = rowOf(reference);
+        }
     }
     std::vector<std::pair<std::string, std::string>> cells;
     for (const auto& [reference, value] : sheet.values) {
-        if (rowOf(reference) == row)
+        if (rowOf(reference) == row) {
             cells.emplace_back(reference, value);
+        }
     }
     std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
         return a.first.size() != b.first.size() ? a.first.size() < b.first.size()
                                                 : a.first < b.first;
     });
     Texts values;
-    for (const auto& cell : cells)
+    for (const auto& cell : cells) {
         values.push_back(cell.second);
+    }
     return values;
 }
 
@@ -119,15 +124,17 @@ Texts workbookRow(const WorkbookSheet& sheet, const std::string& text)
 std::vector<Texts> csvRows(const std::string& bytes)
 {
     std::string text;
-    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
         text += bytes[i];
+    }
     std::vector<Texts> rows;
     for (const std::string& line : lines(text)) {
         Texts cells;
         std::istringstream fields(line);
         for (std::string cell; std::getline(fields, cell, '\t');) {
-            if (!cell.empty())
+            if (!cell.empty()) {
                 cells.push_back(cell);
+            }
         }
         rows.push_back(cells);
     }

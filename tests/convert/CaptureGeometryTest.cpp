@@ -74,8 +74,9 @@ TEST(CaptureGeometry, AdvanceIncludesCharacterWordAndHorizontalScaling)
         {"-1 Tc", 15 - 3},
     };
     PdfBuilder pdf = withTestFont();
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         pdf.addPage(std::string("BT /F1 10 Tf ") + c.operators + " 100 700 Td (a b) Tj ET");
+    }
     for (size_t i = 0; i < std::size(cases); ++i) {
         const auto r = capturePage(pdf, static_cast<int>(i) + 1);
         ASSERT_EQ(r.size(), 1u);

@@ -138,8 +138,9 @@ TEST(CaptureFakeBold, CopiesDrawnWithinAPointAreKeptOnceAndMarkedBold)
     };
     PdfBuilder pdf;
     pdf.addMetricFont("F1", "SwTestSans");
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         pdf.addPage(c.content);
+    }
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const auto r = capturePage(pdf, static_cast<int>(i) + 1);
         ASSERT_EQ(r.size(), cases[i].records) << cases[i].name;
@@ -159,8 +160,9 @@ TEST(CaptureFakeBold, ARowDrawnTwiceBecomesOneRowOfBoldPieces)
                 "BT /F1 10 Tf 100.3 700 Td (Total Revenue    1,234) Tj ET");
     const auto r = capturePage(pdf);
     std::vector<std::string> texts;
-    for (const CapturedString& s : r)
+    for (const CapturedString& s : r) {
         texts.push_back(s.text + (s.bold ? " (bold)" : ""));
+    }
     EXPECT_EQ(texts,
         (std::vector<std::string> {
             "Revenue", "900", "Total Revenue (bold)", "1,234 (bold)", "Costs", "300"}));

@@ -27,8 +27,9 @@ TEST(CaptureText, SkipsOnlyTwoByteStringsFrom0x0080To0x008F)
     };
     PdfBuilder pdf;
     pdf.addStandardFont("F1", "Helvetica");
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         pdf.addPage("BT /F1 10 Tf 100 700 Td " + PdfBuilder::hex(c.bytes) + " Tj ET");
+    }
     for (size_t i = 0; i < std::size(cases); ++i) {
         const auto r = capturePage(pdf, static_cast<int>(i) + 1);
         EXPECT_EQ(r.size(), cases[i].recorded ? 1u : 0u) << PdfBuilder::hex(cases[i].bytes);
@@ -70,8 +71,9 @@ TEST(CaptureText, KeepsEveryUnicodeValueOfACodeSpellingOutLigaturesAndSpaces)
     pdf.addMetricFont("F2", "SwTestSerif", 500, 800, -200, 32,
         "/Encoding << /Type /Encoding /BaseEncoding /WinAnsiEncoding "
         "/Differences [1 /fi /ffl /ff] >>");
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         pdf.addPage(std::string("BT /F1 10 Tf 100 700 Td <41") + c.code + "42> Tj ET");
+    }
     pdf.addPage("BT /F1 10 Tf 100 700 Td <03> Tj /F2 10 Tf (De) Tj <01> Tj (ne wa) Tj <02> Tj "
                 "(e o) Tj <03> Tj (ice) Tj ET");
 
@@ -86,8 +88,9 @@ TEST(CaptureText, KeepsEveryUnicodeValueOfACodeSpellingOutLigaturesAndSpaces)
     EXPECT_EQ(r[0].text, "");
     EXPECT_DOUBLE_EQ(r[0].width, 5); // an unmapped code still advances
     std::string text;
-    for (std::size_t i = 1; i < r.size(); ++i)
+    for (std::size_t i = 1; i < r.size(); ++i) {
         text += r[i].text;
+    }
     EXPECT_EQ(text, "Define waffle office");
 }
 
@@ -115,12 +118,14 @@ TEST(CaptureText, AReplacementTextStandsForTheGlyphsItMarks)
     };
     PdfBuilder pdf;
     pdf.addMetricFont("F1", "SwTestSans");
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         pdf.addPage(std::string("BT /F1 10 Tf 100 700 Td ") + c.content + " ET");
+    }
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         std::vector<std::string> texts;
-        for (const CapturedString& r : capturePage(pdf, static_cast<int>(i) + 1))
+        for (const CapturedString& r : capturePage(pdf, static_cast<int>(i) + 1)) {
             texts.push_back(r.text);
+        }
         EXPECT_EQ(texts, cases[i].texts) << cases[i].content;
     }
 }
@@ -226,8 +231,9 @@ TEST(CaptureText, FillColourIsConvertedToRgbAndRoundedHalfUp)
     };
     PdfBuilder pdf;
     pdf.addStandardFont("F1", "Helvetica");
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         pdf.addPage(std::string(c.operators) + " BT /F1 10 Tf 100 700 Td (x) Tj ET");
+    }
     for (size_t i = 0; i < std::size(cases); ++i) {
         const auto r = capturePage(pdf, static_cast<int>(i) + 1);
         ASSERT_EQ(r.size(), 1u);

@@ -26,8 +26,9 @@ namespace {
 std::vector<std::string> listing(const fs::path& folder)
 {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
+    for (const auto& entry : fs::directory_iterator(folder)) {
         names.push_back(entry.path().filename().string());
+    }
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -49,8 +50,9 @@ std::string convertWorkbook(const std::string& pdf, const std::vector<int>& page
         << job.failureReason();
     EXPECT_TRUE(job.openSharedStrings(ThousandsMode::Comma)) << job.failureReason();
     int sheet = 1;
-    for (int page : pages)
+    for (int page : pages) {
         EXPECT_TRUE(job.convertPageToSheet(page, sheet++)) << job.failureReason();
+    }
     job.writeClosingParts();
     return job.finishWorkbook();
 }
@@ -90,8 +92,9 @@ TEST(ConversionJob, CsvHoldsThePagesWithTextInPageListOrder)
         ConversionJob job;
         ASSERT_EQ(job.startCsv(pdf, 3, dir.path().string(), ""), 3);
         EXPECT_FALSE(fs::exists(job.csvPath())) << "nothing is written before a page has text";
-        for (int page = 1; page <= 3; ++page)
+        for (int page = 1; page <= 3; ++page) {
             ASSERT_TRUE(job.convertPageToCsv(page, page));
+        }
         path = job.finishCsv();
     }
     EXPECT_EQ(fs::path(path).parent_path(), dir.path());
@@ -240,18 +243,22 @@ TEST(ConversionJob, LogsTheStepsOfATwoPageWorkbookInOrder)
     const std::regex entryStart(R"(\[M_[A-Z]+\] \[\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\]:)");
     std::vector<std::string> messages;
     std::sregex_token_iterator it(log.begin(), log.end(), entryStart, -1), end;
-    for (; it != end; ++it)
-        if (!it->str().empty())
+    for (; it != end; ++it) {
+        if (!it->str().empty()) {
             messages.push_back(it->str());
+        }
+    }
     const std::vector<std::string> jobLines
         = {"Initial " + pdf + " OK!\n", "Sharedstrings intial\n", "Sharedstrings intial OK\n",
             "AnalyInfo OK!\n", "Start convert!\n", "msharedStrings 2 OK!\n", "write sheet 2 OK!\n",
             "AnalyInfo OK!\n", "Start convert!\n", "msharedStrings 3 OK!\n", "write sheet 3 OK!\n",
             "End work " + pdf + " OK\n"};
     std::vector<std::string> seen;
-    for (const std::string& m : messages)
-        if (std::find(jobLines.begin(), jobLines.end(), m) != jobLines.end())
+    for (const std::string& m : messages) {
+        if (std::find(jobLines.begin(), jobLines.end(), m) != jobLines.end()) {
             seen.push_back(m);
+        }
+    }
     EXPECT_EQ(seen, jobLines);
 }
 

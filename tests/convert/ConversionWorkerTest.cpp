@@ -33,8 +33,9 @@ public:
     {
         MemoryTaskStore::setCell(row, column, text);
         writes.push_back({row, column, text});
-        if (onWrite)
+        if (onWrite) {
             onWrite(row, column, text);
+        }
     }
     void openPath(const std::string& path, int mode) override
     {
@@ -46,9 +47,11 @@ public:
     std::vector<std::string> written(int row, int column) const
     {
         std::vector<std::string> texts;
-        for (const Write& w : writes)
-            if (w.row == row && w.column == column)
+        for (const Write& w : writes) {
+            if (w.row == row && w.column == column) {
                 texts.push_back(w.text);
+            }
+        }
         return texts;
     }
 
@@ -89,8 +92,9 @@ protected:
     std::vector<std::string> outputs() const
     {
         std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir / "out"))
+        for (const auto& entry : fs::directory_iterator(dir / "out")) {
             names.push_back(entry.path().filename().string());
+        }
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -120,8 +124,9 @@ TEST(WorkerProgress, PercentOfThePageNumberTruncatedAndTheLastPageShows99)
         {10, 10, "99%"},
         {1, 1, "99%"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(progressText(c.page, c.count), c.text) << c.page << " of " << c.count;
+    }
 }
 
 TEST_F(WorkerTest, ConvertsEachTaskAndShowsProgressThenSuccess)
@@ -166,8 +171,9 @@ TEST_F(WorkerTest, SkipsInvalidRangesAndUnknownFormatsAndEndsTheRunOnAFailedStar
         {"1", "pdf", "unknown format"},
         {"1", "", "no format"},
     };
-    for (const auto& s : skipped)
+    for (const auto& s : skipped) {
         store.addRow(task(three, 3, s.range, s.format, store.rowCount() + 1));
+    }
     const int missing = store.addRow(task(dir / "missing.pdf", 3, "1", "xlsx", 10));
     const int after = store.addRow(task(three, 3, "1", "xlsx", 11));
     std::vector<std::string> reasons;
@@ -178,9 +184,11 @@ TEST_F(WorkerTest, SkipsInvalidRangesAndUnknownFormatsAndEndsTheRunOnAFailedStar
     EXPECT_EQ(runConversion(&run), 0);
     EXPECT_EQ(control.idle, 1);
     EXPECT_EQ(store.buttonResets, 1);
-    for (int row = 0; row < missing; ++row)
-        for (const auto& write : store.writes)
+    for (int row = 0; row < missing; ++row) {
+        for (const auto& write : store.writes) {
             EXPECT_NE(write.row, row) << skipped[row].why << ": skipped, its cells unchanged";
+        }
+    }
     EXPECT_EQ(store.cell(missing, TaskColumn::Status), "Init err!");
     EXPECT_EQ(store.cell(missing, TaskColumn::Indicator), "") << "the indicator stays as it was";
     EXPECT_EQ(reasons.size(), 1u);
@@ -194,8 +202,9 @@ TEST_F(WorkerTest, AStopAfterAPageEndsTheRunWithoutAWorkbook)
     store.addRow(task(three, 3, "All Pages", "xlsx", 1));
     store.addRow(task(three, 3, "All Pages", "xlsx", 2));
     run.pageDone = [&](int, int done, int) {
-        if (done == 1)
+        if (done == 1) {
             control.stopRequested = 1; // Convert pressed while page 1 converts
+        }
     };
 
     EXPECT_EQ(runConversion(&run), 1);
@@ -212,8 +221,9 @@ TEST_F(WorkerTest, AStoppedCsvLeavesNoPartOfAFile)
     const std::string three = pdf("three.pdf", 3);
     store.addRow(task(three, 3, "All Pages", "txt", 1));
     run.pageDone = [&](int, int done, int) {
-        if (done == 2)
+        if (done == 2) {
             control.stopRequested = 1;
+        }
     };
     EXPECT_EQ(runConversion(&run), 1);
     EXPECT_EQ(store.cell(0, TaskColumn::Status), "Ready!");
@@ -226,8 +236,9 @@ TEST_F(WorkerTest, AnExitWritesThePagesDoneAndLeavesTheCellsAlone)
     store.addRow(task(three, 3, "All Pages", "xlsx", 1));
     store.addRow(task(three, 3, "All Pages", "xlsx", 2));
     run.pageDone = [&](int, int done, int) {
-        if (done == 2)
+        if (done == 2) {
             control.exitRequested = 1;
+        }
     };
     EXPECT_EQ(runConversion(&run), 1);
     EXPECT_EQ(control.idle, 1);
@@ -319,8 +330,9 @@ TEST_F(WorkerTest, TheTickerAnimatesConvertingRowsUntilTheRunEnds)
         void repaintStatusPicture(int row) override
         {
             ++repaints;
-            if (row != 1)
+            if (row != 1) {
                 ++wrongRows;
+            }
         }
         std::atomic<int> repaints {0};
         std::atomic<int> wrongRows {0};
@@ -331,8 +343,9 @@ TEST_F(WorkerTest, TheTickerAnimatesConvertingRowsUntilTheRunEnds)
     run.tasks = &ticking;
     control.idle = 0;
     std::thread ticker(animateProgress, &run);
-    while (ticking.repaints < 3)
+    while (ticking.repaints < 3) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     control.idle = 1;
     ticker.join();
     EXPECT_EQ(ticking.wrongRows, 0) << "only the converting row is repainted";

@@ -66,8 +66,9 @@ TEST(CsvOutput, APageThatDoesNotFitLeavesTheFileAsItWas)
         report += std::filesystem::exists(fresh) ? "+" : "-";
         return report + readFile(kept);
     });
-    if (!result.ran)
+    if (!result.ran) {
         GTEST_SKIP() << "no full folder can be made here: " << result.why;
+    }
     EXPECT_EQ(result.report, "1c00-" + bom + le("keep")) << result.how;
 }
 

@@ -81,8 +81,9 @@ TEST(PdfDocument, RepairsABrokenCrossReferenceTable)
     const size_t table = bytes.find("xref\n");
     ASSERT_NE(table, std::string::npos);
     for (size_t at = bytes.find(" 00000 n", table); at != std::string::npos;
-         at = bytes.find(" 00000 n", at + 1))
+         at = bytes.find(" 00000 n", at + 1)) {
         bytes[at - 1] = static_cast<char>(bytes[at - 1] == '0' ? '9' : bytes[at - 1] - 1);
+    }
     TempDir dir;
     PdfDocument doc(dir.write("broken-xref.pdf", bytes).string(), "");
     ASSERT_EQ(doc.errorCode(), PdfDocument::errorNone);
@@ -125,8 +126,9 @@ TEST(PdfDocument, PagesOutsideTheDocumentAreNotDisplayed)
 
 TEST(PdfDocument, EncryptedFileOpensWithEitherPasswordOnly)
 {
-    if (!haveProgram("qpdf"))
+    if (!haveProgram("qpdf")) {
         GTEST_SKIP() << "qpdf is not installed (scripts/setup.sh test installs it)";
+    }
     TempDir dir;
     const auto plain = dir.write("plain.pdf", helloPdf());
     const auto locked = dir.file("locked.pdf");
@@ -162,8 +164,9 @@ TEST(PdfDocument, WindowAndWorkerCanOpenDocumentsAtTheSameTime)
     // process-wide parameters and its caches.
     PdfBuilder pdf;
     pdf.addStandardFont("F1", "Helvetica");
-    for (int p = 1; p <= 20; ++p)
+    for (int p = 1; p <= 20; ++p) {
         pdf.addPage("BT /F1 12 Tf 72 700 Td (Page " + std::to_string(p) + ") Tj ET");
+    }
     TempDir dir;
     const std::string path = dir.write("twenty.pdf", pdf.build()).string();
 
@@ -171,8 +174,9 @@ TEST(PdfDocument, WindowAndWorkerCanOpenDocumentsAtTheSameTime)
     std::thread window([&] {
         for (int i = 0; i < 40; ++i) {
             const PdfProbeResult probe = probePdf(path, "");
-            if (probe.errorCode != PdfError::errorNone || probe.pageCount != 20)
+            if (probe.errorCode != PdfError::errorNone || probe.pageCount != 20) {
                 ++probeFailures;
+            }
         }
     });
     int captureFailures = 0;
@@ -182,8 +186,9 @@ TEST(PdfDocument, WindowAndWorkerCanOpenDocumentsAtTheSameTime)
         for (int p = 1; p <= doc.pageCount(); ++p) {
             doc.displayPage(p, device);
             const auto& records = device.capturedStrings();
-            if (records.size() != 1 || records[0].text != "Page " + std::to_string(p))
+            if (records.size() != 1 || records[0].text != "Page " + std::to_string(p)) {
                 ++captureFailures;
+            }
             device.clearCaptures();
         }
     }
@@ -213,8 +218,9 @@ std::vector<CapturedString> captureCorpusPage(const std::filesystem::path& path,
 bool anyText(const std::vector<CapturedString>& records, const std::string& part)
 {
     for (const CapturedString& r : records) {
-        if (r.text.find(part) != std::string::npos)
+        if (r.text.find(part) != std::string::npos) {
             return true;
+        }
     }
     return false;
 }
@@ -279,12 +285,14 @@ TEST(PdfCorpus, EveryPageOfEveryFileCapturesWithoutCrashing)
     SW_REQUIRE_CORPUS_FILE(anyFile, "tabula/china.pdf");
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(anyFile.parent_path())) {
-        if (entry.path().extension() != ".pdf")
+        if (entry.path().extension() != ".pdf") {
             continue;
+        }
         ++files;
         PdfDocument doc(entry.path().string(), "");
-        if (doc.errorCode() == PdfDocument::errorEncrypted)
+        if (doc.errorCode() == PdfDocument::errorEncrypted) {
             continue;
+        }
         ASSERT_EQ(doc.errorCode(), PdfDocument::errorNone) << entry.path();
         for (int page = 1; page <= doc.pageCount(); ++page) {
             std::vector<CapturedString> records;

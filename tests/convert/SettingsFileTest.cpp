@@ -30,8 +30,9 @@ std::vector<std::pair<std::string, std::string>> children(const std::string& pat
     EXPECT_EQ(document.LoadFile(path.c_str()), tinyxml2::XML_SUCCESS);
     std::vector<std::pair<std::string, std::string>> result;
     const tinyxml2::XMLElement* root = document.FirstChildElement();
-    for (auto* e = root ? root->FirstChildElement() : nullptr; e; e = e->NextSiblingElement())
+    for (auto* e = root ? root->FirstChildElement() : nullptr; e; e = e->NextSiblingElement()) {
         result.emplace_back(e->Name(), e->GetText() ? e->GetText() : "");
+    }
     return result;
 }
 
@@ -96,8 +97,9 @@ TEST(SettingsFile, LoadsStoredValuesByTheirRules)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UserHome home;
-        if (c.text)
+        if (c.text) {
             writeFile(SettingsFile::path(), c.text);
+        }
         SettingsRecord record = untouched;
         EXPECT_EQ(SettingsFile::load(record), c.result);
         EXPECT_EQ(record.FormatStyle, c.expected.FormatStyle);

@@ -28,8 +28,9 @@ TEST(PageText, QuotesTextsThatWouldBreakTheirLine)
         {"tab\there", "\"tab\there\""},
         {"cr\rhere", "\"cr\rhere\""},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(LxExcelPageText::csvField(c.in), c.out) << c.in;
+    }
 }
 
 TEST(PageText, PlacesCellsInTheirColumnsByTabs)

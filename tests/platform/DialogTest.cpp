@@ -24,8 +24,9 @@ protected:
     bool onInitDialog() override
     {
         calls << "init";
-        if (endDuringInit)
+        if (endDuringInit) {
             endDialog(7);
+        }
         return true;
     }
     void onOK() override { calls << "ok"; }
@@ -33,8 +34,9 @@ protected:
     void onClose() override
     {
         calls << "close";
-        if (endOnClose)
+        if (endOnClose) {
             endDialog(Accepted);
+        }
     }
 };
 

@@ -33,10 +33,11 @@ void SpecialFoldersTest::localAppData()
     QFETCH(QByteArray, home);
     QFETCH(QString, expected);
     const QByteArray savedXdg = qgetenv("XDG_DATA_HOME"), savedHome = qgetenv("HOME");
-    if (xdgDataHome.isNull())
+    if (xdgDataHome.isNull()) {
         qunsetenv("XDG_DATA_HOME");
-    else
+    } else {
         qputenv("XDG_DATA_HOME", xdgDataHome);
+    }
     qputenv("HOME", home);
     const QString folder = SpecialFolders::localAppData();
     qputenv("XDG_DATA_HOME", savedXdg);

@@ -28,8 +28,9 @@ public:
 
     bool event(QEvent* event) override
     {
-        if (event->type() != sw::WindowMessage::eventType())
+        if (event->type() != sw::WindowMessage::eventType()) {
             return QObject::event(event);
+        }
         const auto& message = *static_cast<sw::WindowMessage*>(event);
         seen.append({message.id(), message.wParam(), message.lParam(), message.text(),
             QThread::currentThread()});

@@ -22,8 +22,9 @@ std::filesystem::path writeNumberedPdf(
             + "BT /F1 10 Tf 72 660 Td (" + n + "-a) Tj ET BT /F1 10 Tf 300 660 Td (1,234) Tj ET\n"
             + "BT /F1 10 Tf 72 640 Td (" + n + "-b) Tj ET BT /F1 10 Tf 300 640 Td (56%) Tj ET\n");
     }
-    if (!pdf.writeTo(path))
+    if (!pdf.writeTo(path)) {
         throw std::runtime_error("cannot write " + path.string());
+    }
     return path;
 }
 

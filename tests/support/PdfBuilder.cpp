@@ -19,8 +19,9 @@ int PdfBuilder::addObject(std::string body)
 int PdfBuilder::addStream(std::string_view data, std::string_view dictEntries)
 {
     std::string body = "<< /Length " + std::to_string(data.size());
-    if (!dictEntries.empty())
+    if (!dictEntries.empty()) {
         body += " " + std::string(dictEntries);
+    }
     body += " >>\nstream\n";
     body += data;
     body += "\nendstream";
@@ -33,8 +34,9 @@ int PdfBuilder::addToUnicodeMap(const std::vector<std::pair<std::string, std::st
                        "/CMapName /SheetwrightTest def /CMapType 2 def\n"
                        "1 begincodespacerange <00> <FF> endcodespacerange\n"
         + std::to_string(mappings.size()) + " beginbfchar\n";
-    for (const auto& [code, unicode] : mappings)
+    for (const auto& [code, unicode] : mappings) {
         cmap += "<" + code + "> <" + unicode + ">\n";
+    }
     cmap += "endbfchar\nendcmap CMapName currentdict /CMap defineresource pop end end";
     return addStream(cmap);
 }
@@ -66,8 +68,9 @@ void PdfBuilder::addMetricFont(const std::string& name, const std::string& baseF
         + std::to_string(ascent) + "] /ItalicAngle 0 /Ascent " + std::to_string(ascent)
         + " /Descent " + std::to_string(descent) + " /CapHeight 700 /StemV 80 >>");
     std::string widths = "[";
-    for (int code = 0; code < 256; ++code)
+    for (int code = 0; code < 256; ++code) {
         widths += std::to_string(width) + (code % 16 == 15 ? "\n" : " ");
+    }
     widths += "]";
     const int font = addObject("<< /Type /Font /Subtype /TrueType /BaseFont /" + baseFont
         + " /FirstChar 0 /LastChar 255 /Widths " + widths + " /FontDescriptor "
@@ -98,20 +101,23 @@ void PdfBuilder::addPage(Page page)
 std::string PdfBuilder::build() const
 {
     std::vector<std::string> all(objects.size() + 3);
-    for (size_t i = 0; i < objects.size(); ++i)
+    for (size_t i = 0; i < objects.size(); ++i) {
         all[i + 3] = objects[i];
+    }
 
     std::vector<std::string> categories;
     for (const Resource& r : resources) {
-        if (std::find(categories.begin(), categories.end(), r.category) == categories.end())
+        if (std::find(categories.begin(), categories.end(), r.category) == categories.end()) {
             categories.push_back(r.category);
+        }
     }
     std::string shared = "<< /ProcSet [/PDF /Text]";
     for (const std::string& category : categories) {
         shared += " /" + category + " <<";
         for (const Resource& r : resources) {
-            if (r.category == category)
+            if (r.category == category) {
                 shared += " /" + r.name + " " + r.value;
+            }
         }
         shared += " >>";
     }
@@ -123,10 +129,12 @@ std::string PdfBuilder::build() const
             + page.content + "\nendstream");
         const size_t contentNumber = all.size();
         std::string dict = "<< /Type /Page /Parent 2 0 R /MediaBox " + page.mediaBox;
-        if (!page.cropBox.empty())
+        if (!page.cropBox.empty()) {
             dict += " /CropBox " + page.cropBox;
-        if (page.rotate != 0)
+        }
+        if (page.rotate != 0) {
             dict += " /Rotate " + std::to_string(page.rotate);
+        }
         dict += " /Resources 3 0 R /Contents " + std::to_string(contentNumber) + " 0 R >>";
         all.push_back(dict);
         kids += " " + std::to_string(all.size()) + " 0 R";

@@ -30,7 +30,8 @@ inline bool closeTo(const QColor& actual, const QColor& expected, int tolerance 
     const bool close = std::abs(actual.red() - expected.red()) <= tolerance
         && std::abs(actual.green() - expected.green()) <= tolerance
         && std::abs(actual.blue() - expected.blue()) <= tolerance;
-    if (!close)
+    if (!close) {
         qWarning("colour %s, expected %s", qPrintable(actual.name()), qPrintable(expected.name()));
+    }
     return close;
 }

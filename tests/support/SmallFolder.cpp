@@ -18,8 +18,9 @@ namespace {
 bool writeText(const char* path, const std::string& text)
 {
     const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
         return false;
+    }
     const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     return ::close(fd) == 0 && written;
 }
@@ -30,25 +31,30 @@ std::string mountTmpfs(const std::string& folder, SmallFolder::Kind kind, std::s
     const uid_t uid = ::geteuid();
     const gid_t gid = ::getegid();
     if (uid == 0) {
-        if (::unshare(CLONE_NEWNS) != 0)
+        if (::unshare(CLONE_NEWNS) != 0) {
             return std::string("unshare: ") + std::strerror(errno);
+        }
     } else {
-        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
             return std::string("unshare: ") + std::strerror(errno);
+        }
         // Stay who we are inside the new user namespace.
         if (!writeText("/proc/self/setgroups", "deny")
             || !writeText(
                 "/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1")
             || !writeText(
-                "/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"))
+                "/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1")) {
             return "cannot map the user into the new namespace";
+        }
     }
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
         return std::string("private mounts: ") + std::strerror(errno);
+    }
     const std::string options = "size=" + std::to_string(bytes) + ",mode=0755";
     const unsigned long flags = kind == SmallFolder::Kind::ReadOnly ? MS_RDONLY : 0;
-    if (::mount("tmpfs", folder.c_str(), "tmpfs", flags, options.c_str()) != 0)
+    if (::mount("tmpfs", folder.c_str(), "tmpfs", flags, options.c_str()) != 0) {
         return std::string("mount: ") + std::strerror(errno);
+    }
     return {};
 }
 
@@ -59,15 +65,18 @@ std::string restrictWithoutMount(
     if (kind == SmallFolder::Kind::Full) {
         std::signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead of killing us
         const rlimit limit {static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
             return std::string("setrlimit: ") + std::strerror(errno);
+        }
         how = "file size limit";
         return {};
     }
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
         return "root writes into any folder, and no namespace could be made";
-    if (::chmod(folder.c_str(), 0555) != 0)
+    }
+    if (::chmod(folder.c_str(), 0555) != 0) {
         return std::string("chmod: ") + std::strerror(errno);
+    }
     how = "no write permission";
     return {};
 }
@@ -77,10 +86,12 @@ void sendAll(int fd, const std::string& text)
     std::size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
+        if (n < 0 && errno == EINTR) {
             continue;
-        if (n <= 0)
+        }
+        if (n <= 0) {
             return;
+        }
         done += static_cast<std::size_t>(n);
     }
 }
@@ -109,10 +120,11 @@ SmallFolder::Outcome SmallFolder::run(const std::string& folder, Kind kind, std:
         std::string problem = mountTmpfs(folder, kind, bytes);
         if (!problem.empty()) {
             const std::string fallback = restrictWithoutMount(folder, kind, bytes, how);
-            if (!fallback.empty())
+            if (!fallback.empty()) {
                 problem += "; " + fallback;
-            else
+            } else {
                 problem.clear();
+            }
         }
         // One letter says what follows: R(an) how, a line feed and the report, or S(kipped)
         // and why.
@@ -125,17 +137,20 @@ SmallFolder::Outcome SmallFolder::run(const std::string& folder, Kind kind, std:
     char buffer[4096];
     for (;;) {
         const ssize_t n = ::read(channel[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
+        if (n < 0 && errno == EINTR) {
             continue;
-        if (n <= 0)
+        }
+        if (n <= 0) {
             break;
+        }
         received.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(channel[0]);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) { }
-    if (kind == Kind::ReadOnly)
+    if (kind == Kind::ReadOnly) {
         ::chmod(folder.c_str(), 0755); // the fallback's change, if any, is on the real folder
+    }
 
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         outcome.ran = true;
@@ -157,10 +172,12 @@ SmallFolder::Outcome SmallFolder::run(const std::string& folder, Kind kind, std:
 
 std::string SmallFolder::errorText(const std::string& how, Kind kind)
 {
-    if (how == "file size limit")
+    if (how == "file size limit") {
         return std::strerror(EFBIG);
-    if (how == "no write permission")
+    }
+    if (how == "no write permission") {
         return std::strerror(EACCES);
+    }
     return std::strerror(kind == Kind::Full ? ENOSPC : EROFS);
 }
 

@@ -12,11 +12,13 @@ namespace sw::test {
 
 int runProgram(const std::vector<std::string>& argv)
 {
-    if (argv.empty())
+    if (argv.empty()) {
         return -1;
+    }
     std::vector<char*> args;
-    for (const std::string& arg : argv)
+    for (const std::string& arg : argv) {
         args.push_back(const_cast<char*>(arg.c_str()));
+    }
     args.push_back(nullptr);
 
     posix_spawn_file_actions_t actions;
@@ -26,30 +28,35 @@ int runProgram(const std::vector<std::string>& argv)
     pid_t pid = 0;
     const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
+    if (spawned != 0) {
         return -1;
+    }
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
         return -1;
+    }
     return WEXITSTATUS(status);
 }
 
 bool haveProgram(const std::string& name)
 {
     const char* path = std::getenv("PATH");
-    if (!path)
+    if (!path) {
         return false;
+    }
     std::string folders(path);
     size_t start = 0;
     while (start <= folders.size()) {
         size_t end = folders.find(':', start);
-        if (end == std::string::npos)
+        if (end == std::string::npos) {
             end = folders.size();
+        }
         const std::filesystem::path candidate
             = std::filesystem::path(folders.substr(start, end - start)) / name;
         std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec))
+        if (std::filesystem::is_regular_file(candidate, ec)) {
             return true;
+        }
         start = end + 1;
     }
     return false;

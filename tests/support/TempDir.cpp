@@ -12,8 +12,9 @@ TempDir::TempDir()
     std::string pattern = (std::filesystem::temp_directory_path() / "sheetwright-test-XXXXXX");
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
-    if (!mkdtemp(buffer.data()))
+    if (!mkdtemp(buffer.data())) {
         throw std::runtime_error("cannot create a temporary folder");
+    }
     root = buffer.data();
 }
 
@@ -28,8 +29,9 @@ std::filesystem::path TempDir::write(const std::string& name, const std::string&
     const std::filesystem::path path = file(name);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
+    if (!out) {
         throw std::runtime_error("cannot write " + path.string());
+    }
     return path;
 }
 

@@ -9,18 +9,20 @@ namespace {
 bool saveVariable(const char* name, std::string& value)
 {
     const char* current = std::getenv(name);
-    if (current == nullptr)
+    if (current == nullptr) {
         return false;
+    }
     value = current;
     return true;
 }
 
 void restoreVariable(const char* name, bool had, const std::string& value)
 {
-    if (had)
+    if (had) {
         setenv(name, value.c_str(), 1);
-    else
+    } else {
         unsetenv(name);
+    }
 }
 
 } // namespace

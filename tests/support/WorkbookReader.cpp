@@ -9,13 +9,15 @@ namespace {
 
 bool readEntry(unzFile zip, const std::string& name, std::string& data)
 {
-    if (unzLocateFile(zip, name.c_str(), 1) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK)
+    if (unzLocateFile(zip, name.c_str(), 1) != UNZ_OK || unzOpenCurrentFile(zip) != UNZ_OK) {
         return false;
+    }
     data.clear();
     char buffer[16384];
     int n = 0;
-    while ((n = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
+    while ((n = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) {
         data.append(buffer, static_cast<std::size_t>(n));
+    }
     const bool crcOk = unzCloseCurrentFile(zip) == UNZ_OK;
     return n == 0 && crcOk;
 }
@@ -25,10 +27,11 @@ std::string allText(const tinyxml2::XMLElement* element)
 {
     std::string text;
     for (auto* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
-        if (std::string(child->Name()) == "t")
+        if (std::string(child->Name()) == "t") {
             text += child->GetText() ? child->GetText() : "";
-        else
+        } else {
             text += allText(child);
+        }
     }
     return text;
 }
@@ -37,11 +40,14 @@ std::string allText(const tinyxml2::XMLElement* element)
 
 std::string Workbook::find(std::size_t sheet, const std::string& text) const
 {
-    if (sheet >= sheets.size())
+    if (sheet >= sheets.size()) {
         return {};
-    for (const auto& [reference, value] : sheets[sheet].values)
-        if (value == text)
+    }
+    for (const auto& [reference, value] : sheets[sheet].values) {
+        if (value == text) {
             return reference;
+        }
+    }
     return {};
 }
 
@@ -63,27 +69,32 @@ Workbook readWorkbook(const std::string& path)
         char name[1024];
         unz_file_info64 info;
         if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0)
-            != UNZ_OK)
+            != UNZ_OK) {
             return fail("unreadable entry list");
+        }
         book.entries.emplace_back(name);
     }
 
     std::string data;
     if (readEntry(zip, "xl/sharedStrings.xml", data)) {
         tinyxml2::XMLDocument doc;
-        if (doc.Parse(data.data(), data.size()) != tinyxml2::XML_SUCCESS)
+        if (doc.Parse(data.data(), data.size()) != tinyxml2::XML_SUCCESS) {
             return fail("sharedStrings.xml is not well-formed");
+        }
         const auto* sst = doc.FirstChildElement("sst");
         for (auto* si = sst ? sst->FirstChildElement("si") : nullptr; si;
-             si = si->NextSiblingElement("si"))
+             si = si->NextSiblingElement("si")) {
             book.sharedStrings.push_back(allText(si));
+        }
     }
 
-    if (!readEntry(zip, "xl/workbook.xml", data))
+    if (!readEntry(zip, "xl/workbook.xml", data)) {
         return fail("no xl/workbook.xml");
+    }
     tinyxml2::XMLDocument workbookXml;
-    if (workbookXml.Parse(data.data(), data.size()) != tinyxml2::XML_SUCCESS)
+    if (workbookXml.Parse(data.data(), data.size()) != tinyxml2::XML_SUCCESS) {
         return fail("workbook.xml is not well-formed");
+    }
     const auto* sheetsXml = workbookXml.RootElement()
         ? workbookXml.RootElement()->FirstChildElement("sheets")
         : nullptr;
@@ -94,11 +105,13 @@ Workbook readWorkbook(const std::string& path)
         WorkbookSheet sheet;
         sheet.name = s->Attribute("name") ? s->Attribute("name") : "";
         const std::string part = "xl/worksheets/sheet" + std::to_string(index) + ".xml";
-        if (!readEntry(zip, part, data))
+        if (!readEntry(zip, part, data)) {
             return fail("no " + part);
+        }
         tinyxml2::XMLDocument doc;
-        if (doc.Parse(data.data(), data.size()) != tinyxml2::XML_SUCCESS)
+        if (doc.Parse(data.data(), data.size()) != tinyxml2::XML_SUCCESS) {
             return fail(part + " is not well-formed");
+        }
         const auto* root = doc.RootElement();
         const auto* sheetData = root ? root->FirstChildElement("sheetData") : nullptr;
         for (auto* row = sheetData ? sheetData->FirstChildElement("row") : nullptr; row;
@@ -118,8 +131,9 @@ Workbook readWorkbook(const std::string& path)
         }
         const auto* merges = root ? root->FirstChildElement("mergeCells") : nullptr;
         for (auto* m = merges ? merges->FirstChildElement("mergeCell") : nullptr; m;
-             m = m->NextSiblingElement("mergeCell"))
+             m = m->NextSiblingElement("mergeCell")) {
             sheet.merged.emplace_back(m->Attribute("ref") ? m->Attribute("ref") : "");
+        }
         book.sheets.push_back(std::move(sheet));
     }
     unzClose(zip);
