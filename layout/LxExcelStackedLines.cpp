@@ -170,7 +170,13 @@ private:
             right = std::max(right, item(index).right());
         }
         const double slice = std::max(kMinSliceWidth, (right - left) / kSlices);
-        const auto sliceOf = [&](double x) { return static_cast<int>((x - left) / slice); };
+        // An item's right edge may overflow to infinity on a damaged page (x and width finite
+        // but huge): such positions fall into the last slice, a position that is no number
+        // into the first.
+        const auto sliceOf = [&](double x) {
+            const double position = (x - left) / slice;
+            return position > 0.0 ? static_cast<int>(std::min(position, kSlices)) : 0;
+        };
         std::unordered_map<int, std::vector<int>> slices;
         std::vector<std::vector<std::pair<int, std::size_t>>> places(items_.size());
         for (int index : order_) {

@@ -152,3 +152,22 @@ TEST(StackedLines, ItemMarksAndBlankTexts)
         EXPECT_FALSE(LxExcelStackedLines::isBlank(text)) << text;
     }
 }
+
+TEST(StackedLines, AnEdgeBeyondTheLargestNumberKeepsEveryText)
+{
+    // A damaged page: finite but huge positions and widths whose right edges overflow to
+    // infinity. Found by the analysis fuzz target (the slice of such an edge was no number).
+    TestPage page({line("far", 1e308, 100, 1.5e308), line("near", 10, 100, 20),
+        line("below", 10, 111.5, 25), line("farther", 1.7e308, 111.5, 1e308)});
+    page.typeset();
+    std::multiset<std::string> lines;
+    for (const std::string& text : page.texts()) {
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos;
+             start = end + 1) {
+            lines.insert(text.substr(start, end - start));
+        }
+        lines.insert(text.substr(start));
+    }
+    EXPECT_EQ(lines, sorted({"far", "near", "below", "farther"}));
+}
