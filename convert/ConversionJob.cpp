@@ -339,28 +339,16 @@ bool ConversionJob::convertPageToCells(int pageNumber, int sheetNumber)
         [this](const std::function<void()>& work) { withDocument(work); });
     logMessage(kLogInfo, kLogAnalyInfoOk);
 
-    bool written = true;
-    {
-        const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
-        page->setUp("", state->manager.get());
-        page->setSheetNumber(sheetNumber);
-        if (!records.empty()) {
-            TextItemFactory::appendTextItems(records, page->allRunText());
-            state->device->clearCaptures();
-            page->createSheet();
-            const IoStatus appended
-                = state->cells->appendPage(pageNumber, sheetCells(*page, *state->manager));
-            if (!appended) {
-                fail(cannotWriteTo(appended.error().path, appended.error().cause));
-                written = false;
-            }
+    return writePageText(records, [&](LxExcelPage& page) {
+        page.setSheetNumber(sheetNumber);
+        page.createSheet();
+        const IoStatus appended
+            = state->cells->appendPage(pageNumber, sheetCells(page, *state->manager));
+        if (!appended) {
+            fail(cannotWriteTo(appended.error().path, appended.error().cause));
         }
-        page->releaseWorkLists();
-        state->pool.clean();
-    }
-    state->device->clearCaptures();
-    state->aheadRecords.clear();
-    return written;
+        return static_cast<bool>(appended);
+    });
 }
 
 std::string ConversionJob::finishCells()
@@ -449,6 +437,23 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
     const std::vector<CapturedString>& records = capture(pageNumber);
     logMessage(kLogInfo, kLogAnalyInfoOk);
 
+    return writePageText(records, [&](LxExcelPage& page) {
+        const LxString* text = LxExcelPageText::buildPageText(page);
+        IoStatus appended = state->csvPrepared;
+        if (appended && text->length() > 0) {
+            appended = appendCsvPage(state->csvWorkFile, utf8::toUtf16(text->view()));
+        }
+        if (!appended) {
+            // The task fails; the partial file goes with the work folder.
+            fail(cannotWriteTo(sourceFolder(csvPath_), appended.error().cause));
+        }
+        return static_cast<bool>(appended);
+    });
+}
+
+bool ConversionJob::writePageText(
+    const std::vector<CapturedString>& records, const std::function<bool(LxExcelPage&)>& write)
+{
     bool written = true;
     {
         const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
@@ -456,16 +461,7 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
         if (!records.empty()) {
             TextItemFactory::appendTextItems(records, page->allRunText());
             state->device->clearCaptures();
-            const LxString* text = LxExcelPageText::buildPageText(*page);
-            IoStatus appended = state->csvPrepared;
-            if (appended && text->length() > 0) {
-                appended = appendCsvPage(state->csvWorkFile, utf8::toUtf16(text->view()));
-            }
-            if (!appended) {
-                // The task fails; the partial file goes with the work folder.
-                fail(cannotWriteTo(sourceFolder(csvPath_), appended.error().cause));
-                written = false;
-            }
+            written = write(*page);
         }
         page->releaseWorkLists();
         state->pool.clean();

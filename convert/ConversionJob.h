@@ -40,6 +40,8 @@
 
 namespace sw {
 
+class LxExcelPage;
+
 class ConversionJob {
 public:
     ConversionJob();
@@ -132,6 +134,11 @@ private:
     void partFailed(const IoStatus& written);
     bool fillRemainingSheets();
     void notePageLosses(int pageNumber, int itemsBeyondSheet, int cutCells);
+    // The text-only pages (CSV, cells): puts the page's records on a page of their own and,
+    // when it has any, hands it to write, which fails the job when it cannot write; then
+    // lets go of the page and the records. Returns what write returned (true without text).
+    bool writePageText(
+        const std::vector<CapturedString>& records, const std::function<bool(LxExcelPage&)>& write);
     // The page's capture records, from the capture thread or displayed here.
     const std::vector<CapturedString>& capture(int pageNumber);
     // Runs work while this thread alone uses the document: a capture thread stops for it

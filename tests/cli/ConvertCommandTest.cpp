@@ -5,6 +5,8 @@
 #include "tests/support/UserHome.h"
 #include "tests/support/WorkbookReader.h"
 
+#include "tests/cli/CliRun.h"
+
 #include "cli/CommandLine.h"
 #include "cli/ProgressBar.h"
 #include "convert/SettingsFile.h"
@@ -24,21 +26,6 @@ using namespace sw::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun convert(std::vector<std::string> args, const ConvertCommand::Terminal& terminal = {})
-{
-    args.insert(args.begin(), "convert");
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = runCli(args, out, err, terminal);
-    return CliRun {code, out.str(), err.str()};
-}
 
 // Each test has its own settings and log folder and no password in the environment.
 class ConvertCommandTest : public ::testing::Test {

@@ -10,6 +10,8 @@
 #include "tests/support/UserHome.h"
 #include "tests/support/WorkbookReader.h"
 
+#include "tests/cli/CliRun.h"
+
 #include "cli/CommandLine.h"
 
 #include <gtest/gtest.h>
@@ -25,21 +27,6 @@ using namespace sw::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun convert(std::vector<std::string> args, const ConvertCommand::Terminal& terminal = {})
-{
-    args.insert(args.begin(), "convert");
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = runCli(args, out, err, terminal);
-    return CliRun {code, out.str(), err.str()};
-}
 
 // The fields of the first record of an RFC 4180 file (commas outside quotes, plus one).
 std::size_t csvWidth(const std::string& path)

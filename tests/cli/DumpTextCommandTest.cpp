@@ -1,3 +1,5 @@
+#include "tests/cli/CliRun.h"
+
 #include "cli/CommandLine.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/PdfBuilder.h"
@@ -11,20 +13,6 @@
 namespace sw::test {
 
 namespace {
-
-struct CliRun {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-CliRun runArgs(const std::vector<std::string>& args)
-{
-    std::ostringstream out;
-    std::ostringstream err;
-    const int code = runCli(args, out, err);
-    return CliRun {code, out.str(), err.str()};
-}
 
 // Three pages; page p draws the string "Page p" and page 2 also a string with a quote,
 // a backslash, a tab and U+0001. The font's glyphs are all half an em wide.
@@ -47,7 +35,7 @@ TEST(DumpText, PrintsOneJsonObjectPerRecordOfTheSelectedPages)
 {
     TempDir dir;
     const std::string file = threePages(dir);
-    const CliRun r = runArgs({"dump-text", file, "--pages", "3,1"});
+    const CliRun r = runCommandLine({"dump-text", file, "--pages", "3,1"});
     ASSERT_EQ(r.code, exitOk) << r.err;
     EXPECT_EQ(r.err, "");
     const auto out = lines(r.out);
@@ -60,14 +48,14 @@ TEST(DumpText, PrintsOneJsonObjectPerRecordOfTheSelectedPages)
         "\"width\":30,\"height\":10,\"top\":82,\"bottom\":94}");
     EXPECT_EQ(out[1].rfind("{\"page\":3,\"text\":\"Page 3\",", 0), 0u) << out[1];
 
-    const CliRun all = runArgs({"dump-text", "--pages=All Pages", file});
+    const CliRun all = runCommandLine({"dump-text", "--pages=All Pages", file});
     ASSERT_EQ(all.code, exitOk) << all.err;
     const auto allLines = lines(all.out);
     ASSERT_EQ(allLines.size(), 4u);
     EXPECT_NE(allLines[1].find("\"colour\":[0,128,255]"), std::string::npos);
     EXPECT_NE(allLines[2].find("\"text\":\"q\\\"b\\\\\\t\\u0001\""), std::string::npos)
         << allLines[2];
-    EXPECT_EQ(runArgs({"dump-text", file}).out, all.out); // every page by default
+    EXPECT_EQ(runCommandLine({"dump-text", file}).out, all.out); // every page by default
 }
 
 TEST(DumpText, OutputParsesAsJsonLines)
@@ -76,7 +64,7 @@ TEST(DumpText, OutputParsesAsJsonLines)
         GTEST_SKIP() << "/usr/bin/python3 is not installed";
     }
     TempDir dir;
-    const CliRun r = runArgs({"dump-text", threePages(dir)});
+    const CliRun r = runCommandLine({"dump-text", threePages(dir)});
     ASSERT_EQ(r.code, exitOk);
     const auto output = dir.write("out.jsonl", r.out);
     const char* check = "import json, sys\n"
@@ -126,7 +114,7 @@ TEST(DumpText, BadInputGivesOneLineErrorAndExitCode)
         {{}, exitUsage, "usage:"},
     };
     for (const Case& c : cases) {
-        const CliRun r = runArgs(c.args);
+        const CliRun r = runCommandLine(c.args);
         const std::string where = c.args.empty() ? "(none)" : c.args.back();
         EXPECT_EQ(r.code, c.code) << where << ": " << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << where << ": " << r.err;
@@ -149,15 +137,16 @@ TEST(DumpText, EncryptedFileNeedsItsPasswordFromAFile)
     const auto right = dir.write("right.txt", "open sesame\r\n").string();
     const auto wrong = dir.write("wrong.txt", "open").string();
 
-    const CliRun none = runArgs({"dump-text", locked});
+    const CliRun none = runCommandLine({"dump-text", locked});
     EXPECT_EQ(none.code, exitFailure);
     EXPECT_NE(
         none.err.find("needs a password (give it with --password-file FILE)"), std::string::npos)
         << none.err;
-    const CliRun bad = runArgs({"dump-text", locked, "--password-file", wrong});
+    const CliRun bad = runCommandLine({"dump-text", locked, "--password-file", wrong});
     EXPECT_EQ(bad.code, exitFailure);
     EXPECT_NE(bad.err.find("wrong password"), std::string::npos) << bad.err;
-    const CliRun good = runArgs({"dump-text", locked, "--password-file", right, "--pages", "2"});
+    const CliRun good
+        = runCommandLine({"dump-text", locked, "--password-file", right, "--pages", "2"});
     EXPECT_EQ(good.code, exitOk) << good.err;
     EXPECT_EQ(lines(good.out).size(), 2u);
 }
@@ -167,7 +156,7 @@ TEST(CommandLine, HelpGoesToStandardOutput)
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>> {
              {"--help"}, {"dump-text", "--help"}, {"dump-text", "x.pdf", "-h"}}) {
         SCOPED_TRACE(args.back());
-        const CliRun r = runArgs(args);
+        const CliRun r = runCommandLine(args);
         EXPECT_EQ(r.code, exitOk);
         EXPECT_NE(r.out.find("dump-text"), std::string::npos);
         EXPECT_NE(r.out.find("--pages RANGE"), std::string::npos);
