@@ -20,7 +20,9 @@ CaptureAhead::~CaptureAhead()
         stop = true;
     }
     changed.notify_all();
-    thread.join();
+    if (thread.joinable()) {
+        thread.join();
+    }
 }
 
 void CaptureAhead::run()
@@ -47,6 +49,20 @@ void CaptureAhead::run()
         }
         changed.notify_all();
     }
+}
+
+std::deque<CaptureAhead::Page> CaptureAhead::stopAndTakeReady()
+{
+    std::deque<Page> finished;
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        stop = true;
+        finished.swap(ready);
+    }
+    changed.notify_all();
+    thread.join();
+    taken = pages.size();
+    return finished;
 }
 
 int CaptureAhead::nextPage() const

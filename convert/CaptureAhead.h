@@ -29,6 +29,11 @@ class PdfDocument;
 
 class CaptureAhead {
 public:
+    struct Page {
+        int number = 0;
+        std::vector<CapturedString> records;
+    };
+
     CaptureAhead(PdfDocument& document, std::vector<int> pages, std::size_t depth = 2);
     ~CaptureAhead();
     CaptureAhead(const CaptureAhead&) = delete;
@@ -40,12 +45,12 @@ public:
     // last page.
     bool next(std::vector<CapturedString>& records);
 
-private:
-    struct Page {
-        int number = 0;
-        std::vector<CapturedString> records;
-    };
+    // Stops the thread after the page it is displaying (which is abandoned) and hands over
+    // the pages it had finished but the consumer had not taken, in list order. next() gives
+    // nothing more afterwards.
+    std::deque<Page> stopAndTakeReady();
 
+private:
     void run();
 
     PdfDocument& document;

@@ -28,6 +28,7 @@
 #include "xlsx/LxExcelWorksheetWriter.h"
 
 #include <algorithm>
+#include <map>
 #include <mutex>
 #include <numeric>
 #include <unistd.h>
@@ -43,6 +44,9 @@ struct ConversionJob::State {
     std::unique_ptr<CaptureAhead> ahead; // uses the document: goes before it
     std::vector<int> aheadPages; // the page list ahead was given
     std::vector<CapturedString> aheadRecords; // the page in hand's, from the capture thread
+    // Pages captured before their turn (read ahead for the number evidence, or finished by
+    // the capture thread when it had to stop), until their conversion takes them.
+    std::map<int, std::vector<CapturedString>> keptPages;
     LxRef<LxExcelManager> manager;
     LxRef<LxExcelSharedStrings> sharedStrings;
     NumberEvidence numberEvidence;
@@ -240,6 +244,12 @@ void ConversionJob::captureAhead(const std::vector<int>& pages)
 
 const std::vector<CapturedString>& ConversionJob::capture(int pageNumber)
 {
+    const auto kept = state->keptPages.find(pageNumber);
+    if (kept != state->keptPages.end()) {
+        state->aheadRecords = std::move(kept->second);
+        state->keptPages.erase(kept);
+        return state->aheadRecords;
+    }
     if (state->ahead && state->ahead->nextPage() == pageNumber) {
         state->ahead->next(state->aheadRecords);
         return state->aheadRecords;
@@ -250,21 +260,47 @@ const std::vector<CapturedString>& ConversionJob::capture(int pageNumber)
     return state->device->capturedStrings();
 }
 
+const std::vector<CapturedString>* ConversionJob::captureEarly(int pageNumber)
+{
+    auto kept = state->keptPages.find(pageNumber);
+    if (kept == state->keptPages.end()) {
+        std::vector<CapturedString> records;
+        if (!state->document->captureText(pageNumber, records)) {
+            return nullptr; // its conversion displays it again and gets what it can
+        }
+        kept = state->keptPages.emplace(pageNumber, std::move(records)).first;
+    }
+    return &kept->second;
+}
+
 void ConversionJob::withDocument(const std::function<void()>& work)
 {
-    // The capture thread stops (what it captured ahead is dropped) and goes on with the rest
-    // of the list afterwards.
+    // The capture thread stops; the pages it has finished are kept, and it goes on with the
+    // rest of the list afterwards, leaving out what is kept by then.
     std::vector<int> rest;
     if (state->ahead) {
         const auto next = std::find(
             state->aheadPages.begin(), state->aheadPages.end(), state->ahead->nextPage());
         rest.assign(next, state->aheadPages.end());
+        for (CaptureAhead::Page& page : state->ahead->stopAndTakeReady()) {
+            state->keptPages.emplace(page.number, std::move(page.records));
+        }
         state->ahead.reset();
     }
     work();
+    std::erase_if(rest, [&](int page) { return state->keptPages.contains(page); });
     if (!rest.empty()) {
-        state->ahead = std::make_unique<CaptureAhead>(*state->document, rest);
+        state->aheadPages = rest;
+        state->ahead = std::make_unique<CaptureAhead>(*state->document, std::move(rest));
     }
+}
+
+void ConversionJob::numberEvidenceBefore(int pageNumber)
+{
+    state->numberEvidence.beforePage(
+        pageNumber, state->document->pageCount(), *state->manager,
+        [this](int page) { return captureEarly(page); },
+        [this](const std::function<void()>& work) { withDocument(work); });
 }
 
 bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
@@ -278,8 +314,7 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
     state->lastSheet = std::max(state->lastSheet, sheetNumber);
     pageWarning_.clear();
     const std::vector<CapturedString>& records = capture(pageNumber);
-    state->numberEvidence.beforePage(pageNumber, *state->document, *state->manager,
-        [this](const std::function<void()>& work) { withDocument(work); });
+    numberEvidenceBefore(pageNumber);
     logMessage(kLogInfo, kLogAnalyInfoOk);
     logMessage(kLogInfo, kLogStartConvert);
 
@@ -335,8 +370,7 @@ bool ConversionJob::convertPageToCells(int pageNumber, int sheetNumber)
     state->currentSheet = sheetNumber;
     state->currentPage = pageNumber;
     const std::vector<CapturedString>& records = capture(pageNumber);
-    state->numberEvidence.beforePage(pageNumber, *state->document, *state->manager,
-        [this](const std::function<void()>& work) { withDocument(work); });
+    numberEvidenceBefore(pageNumber);
     logMessage(kLogInfo, kLogAnalyInfoOk);
 
     return writePageText(records, [&](LxExcelPage& page) {

@@ -139,8 +139,14 @@ private:
     // lets go of the page and the records. Returns what write returned (true without text).
     bool writePageText(
         const std::vector<CapturedString>& records, const std::function<bool(LxExcelPage&)>& write);
-    // The page's capture records, from the capture thread or displayed here.
+    // The page's capture records: kept from an earlier capture, from the capture thread or
+    // displayed here.
     const std::vector<CapturedString>& capture(int pageNumber);
+    // A page captured before its turn (only while this thread alone uses the document), kept
+    // for its conversion; null when it cannot be captured.
+    const std::vector<CapturedString>* captureEarly(int pageNumber);
+    // The number evidence's hooks for page pageNumber's analysis.
+    void numberEvidenceBefore(int pageNumber);
     // Runs work while this thread alone uses the document: a capture thread stops for it
     // and goes on after it (reading pages ahead for the number evidence).
     void withDocument(const std::function<void()>& work);

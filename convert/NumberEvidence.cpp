@@ -1,6 +1,5 @@
 #include "convert/NumberEvidence.h"
 
-#include "convert/PdfDocument.h"
 #include "convert/TextItemFactory.h"
 #include "foundation/LxRef.h"
 #include "layout/LxExcelManager.h"
@@ -10,35 +9,34 @@
 
 namespace sw {
 
-void NumberEvidence::beforePage(
-    int pageNumber, PdfDocument& document, LxExcelManager& manager, DocumentLease lease)
+void NumberEvidence::beforePage(int pageNumber, int pageCount, LxExcelManager& manager,
+    PageCapture capture, DocumentLease lease)
 {
     manager.countPageClues = pageNumber > countedThrough_;
     countedThrough_ = std::max(countedThrough_, pageNumber);
-    manager.readAhead = [this, &document, &manager, lease = std::move(lease)](
-                            LxDocumentEvidence::Questions open) {
-        if (readAheadLeft_ > 0 && countedThrough_ < document.pageCount()) {
-            lease([&] { readAhead(open, document, manager); });
+    manager.readAhead = [this, pageCount, &manager, capture = std::move(capture),
+                            lease = std::move(lease)](LxDocumentEvidence::Questions open) {
+        if (readAheadLeft_ > 0 && countedThrough_ < pageCount) {
+            lease([&] { readAhead(open, pageCount, manager, capture); });
         }
     };
 }
 
-void NumberEvidence::readAhead(
-    LxDocumentEvidence::Questions open, PdfDocument& document, LxExcelManager& manager)
+void NumberEvidence::readAhead(LxDocumentEvidence::Questions open, int pageCount,
+    LxExcelManager& manager, const PageCapture& capture)
 {
-    std::vector<CapturedString> strings;
-    while (open.any() && readAheadLeft_ > 0 && countedThrough_ < document.pageCount()) {
+    while (open.any() && readAheadLeft_ > 0 && countedThrough_ < pageCount) {
         ++countedThrough_;
         --readAheadLeft_;
-        strings.clear();
-        if (!document.captureText(countedThrough_, strings)) {
+        const std::vector<CapturedString>* strings = capture(countedThrough_);
+        if (!strings) {
             continue;
         }
         // Merged as the page's own analysis would merge them: captured strings are often
         // pieces ("51" and ",547") that only together are a number.
         const auto page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
         page->setUp("", nullptr);
-        TextItemFactory::appendTextItems(strings, page->allRunText());
+        TextItemFactory::appendTextItems(*strings, page->allRunText());
         page->typesetRunTexts();
         manager.evidence.takeTexts(page->allRunText(), manager.thousandSeparator, true);
         page->releaseWorkLists();

@@ -6,21 +6,24 @@
 // ("1.234" with no number telling the convention yet, "03/04/2026" with no date telling the
 // order), the pages after it are read ahead: captured and merged (nothing else of the
 // analysis), in document order, until one answers the question, the document ends, or the
-// job has read kReadAheadPages pages ahead in all. A document with nothing to tell costs
-// at most that many extra pages; pages read ahead are not counted again when they are
-// converted. Converted pages must come in ascending order, as page lists do.
+// job has read kReadAheadPages pages ahead in all. The job keeps the pages it captures for
+// this, so a page read ahead is not displayed again when it is converted; a document with
+// nothing to tell costs at most that many extra merges. Pages read ahead are not counted
+// again when they are converted. Converted pages must come in ascending order, as page lists
+// do.
 //
 // The objects a read-ahead page leaves in the shared pool go with the current page's. Nothing
 // here fails: a page that cannot be captured gives no clues.
 
+#include "convert/CapturedString.h"
 #include "layout/LxDocumentEvidence.h"
 
 #include <functional>
+#include <vector>
 
 namespace sw {
 
 class LxExcelManager;
-class PdfDocument;
 
 class NumberEvidence {
 public:
@@ -32,19 +35,22 @@ public:
 
     // Runs the work it is given while the caller's thread alone uses the document.
     using DocumentLease = std::function<void(const std::function<void()>& work)>;
+    // The records of a page captured under the lease, or null when it cannot be captured.
+    using PageCapture = std::function<const std::vector<CapturedString>*(int pageNumber)>;
 
-    // Before page pageNumber of document is analysed with manager: whether its clues count,
-    // and the read-ahead the analysis may ask for, which captures pages under lease.
-    // document, manager and the lease must outlive the analysis of that page.
-    void beforePage(
-        int pageNumber, PdfDocument& document, LxExcelManager& manager, DocumentLease lease);
+    // Before page pageNumber of a document of pageCount pages is analysed with manager:
+    // whether its clues count, and the read-ahead the analysis may ask for, which captures
+    // pages with capture under lease. manager, capture and lease must outlive the analysis of
+    // that page.
+    void beforePage(int pageNumber, int pageCount, LxExcelManager& manager, PageCapture capture,
+        DocumentLease lease);
 
     // Pages read ahead of their conversion so far.
     int pagesReadAhead() const { return kReadAheadPages - readAheadLeft_; }
 
 private:
-    void readAhead(
-        LxDocumentEvidence::Questions open, PdfDocument& document, LxExcelManager& manager);
+    void readAhead(LxDocumentEvidence::Questions open, int pageCount, LxExcelManager& manager,
+        const PageCapture& capture);
 
     int countedThrough_ = 0;
     int readAheadLeft_ = kReadAheadPages;

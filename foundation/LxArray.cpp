@@ -40,7 +40,9 @@ LxArray::~LxArray()
         storage_[i]->release();
     }
     count_ = 0;
-    std::free(storage_);
+    if (!usesInline()) {
+        std::free(storage_);
+    }
 }
 
 LxArray* LxArray::copy() const
@@ -196,17 +198,29 @@ void LxArray::reallocate(std::int64_t capacity)
     if (capacity >= kMaxSlots) {
         LxTrace::fatal("Bogus memory allocation size\n");
     }
-    if (capacity == 0) {
-        std::free(storage_);
-        storage_ = nullptr;
-        capacity_ = 0;
+    if (capacity <= kInlineSlots) {
+        if (storage_ != nullptr && !usesInline()) {
+            std::memcpy(inline_, storage_, static_cast<std::size_t>(count_) * sizeof(LxObject*));
+            std::free(storage_);
+        }
+        storage_ = inline_;
+        capacity_ = static_cast<std::int32_t>(capacity);
         return;
     }
-    void* grown = std::realloc(storage_, static_cast<std::size_t>(capacity) * sizeof(LxObject*));
-    if (grown == nullptr) {
+    const std::size_t bytes = static_cast<std::size_t>(capacity) * sizeof(LxObject*);
+    void* moved = nullptr;
+    if (usesInline()) {
+        moved = std::malloc(bytes);
+        if (moved != nullptr) {
+            std::memcpy(moved, inline_, static_cast<std::size_t>(count_) * sizeof(LxObject*));
+        }
+    } else {
+        moved = std::realloc(storage_, bytes);
+    }
+    if (moved == nullptr) {
         LxTrace::fatal("Bogus memory allocation size\n");
     }
-    storage_ = static_cast<LxObject**>(grown);
+    storage_ = static_cast<LxObject**>(moved);
     capacity_ = static_cast<std::int32_t>(capacity);
 }
 

@@ -7,7 +7,10 @@
 // elements, retained again; the elements are not copied.
 //
 // Storage starts at 8 slots, grows by `increment` (or doubles while the increment is 0) and
-// gives memory back after removals. Out-of-range reads write "LxArray: Outof range" to the
+// gives memory back after removals. That capacity is what capacity() reports; up to
+// kInlineSlots of it live inside the array object, so the many small arrays of a page's
+// analysis never allocate storage, and their growing and shrinking below that size moves
+// nothing. Out-of-range reads write "LxArray: Outof range" to the
 // error channel and return null. A storage size of 0x1FFFFFFF slots or more is not allocated:
 // the process ends with "Bogus memory allocation size".
 
@@ -59,6 +62,11 @@ private:
     void shrink();
     void reallocate(std::int64_t capacity);
 
+    static constexpr std::int32_t kInlineSlots = 8;
+
+    bool usesInline() const { return storage_ == inline_; }
+
+    LxObject* inline_[kInlineSlots];
     LxObject** storage_ = nullptr;
     std::int32_t capacity_ = 0;
     std::int32_t count_ = 0;

@@ -1,6 +1,7 @@
 #include "foundation/LxObject.h"
 
 #include "foundation/LxGarbager.h"
+#include "foundation/SmallBlocks.h"
 #include "foundation/LxTrace.h"
 
 #include <cstdlib>
@@ -10,6 +11,16 @@
 #include <typeinfo>
 
 namespace sw {
+
+void* LxObject::operator new(std::size_t size)
+{
+    return SmallBlocks::allocate(size);
+}
+
+void LxObject::operator delete(void* block, std::size_t size) noexcept
+{
+    SmallBlocks::release(block, size);
+}
 
 LxObject::LxObject()
 {

@@ -16,6 +16,7 @@
 // Objects are not thread-safe: one thread at a time uses them. Nothing here reports errors;
 // release() on an object that was over-released is undefined, as with any dangling pointer.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,11 @@ class LxGarbager;
 class LxObject {
 public:
     LxObject();
+
+    // Objects of the analysis come and go by the thousand on every page: their memory is
+    // recycled (SmallBlocks) instead of going through the general allocator each time.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     // The virtual operations keep this order in every class.
     virtual ~LxObject();

@@ -1,6 +1,7 @@
 #include "foundation/LxPoolScope.h"
 
 #include "foundation/LxGarbager.h"
+#include "foundation/SmallBlocks.h"
 
 #include <atomic>
 #include <cassert>
@@ -27,6 +28,7 @@ LxPoolScope::~LxPoolScope()
         LxGarbager::destroyShared();
         LxGarbager::setOwnerThread({});
     }
+    SmallBlocks::trim(); // the job's objects are gone: their recycled memory goes back too
 }
 
 void LxPoolScope::clean()

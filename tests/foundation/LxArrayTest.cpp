@@ -20,14 +20,23 @@ LxRef<LxArray> newArray()
     return LxRef<LxArray>::adopt(new LxArray());
 }
 
-// Appends n fresh objects, leaving the array their only owner.
+// Appends the numbers count() .. count() + n - 1, leaving the array their only owner.
 void appendObjects(LxArray* array, int n)
 {
     for (int i = 0; i < n; ++i) {
-        auto* object = new LxObject();
-        array->addObject(object);
-        object->release();
+        array->addObject(array->count());
     }
+}
+
+// Whether element i of array is the number i, for every element.
+bool holdsItsPositions(const LxArray* array)
+{
+    for (int i = 0; i < array->count(); ++i) {
+        if (static_cast<const LxNumber*>(array->objectAtIndex(i))->intValue() != i) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -48,7 +57,7 @@ TEST(LxArray, GrowsAndShrinksByTheRules)
     const Case cases[] = {
         {0,
             {{8, 8, 8}, {1, 9, 16}, {-1, 8, 8}, {-1, 7, 8}, {-3, 4, 4}, {-1, 3, 4}, {-1, 2, 2},
-                {-1, 1, 1}, {-1, 0, 1}, {2, 2, 2}}},
+                {-1, 1, 1}, {-1, 0, 1}, {2, 2, 2}, {40, 42, 64}, {-30, 12, 16}, {-5, 7, 8}}},
         {4, {{8, 8, 8}, {1, 9, 12}, {-1, 8, 8}, {-4, 4, 4}, {-4, 0, 0}, {1, 1, 4}}},
     };
     TraceRecorder trace(false);
@@ -66,6 +75,7 @@ TEST(LxArray, GrowsAndShrinksByTheRules)
             }
             EXPECT_EQ(array->count(), step.count);
             EXPECT_EQ(array->capacity(), step.capacity);
+            EXPECT_TRUE(holdsItsPositions(array.get())) << "elements survive the storage moving";
         }
     }
 }
