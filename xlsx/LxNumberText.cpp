@@ -25,11 +25,14 @@ std::string LxNumberText::decimal(std::int64_t value)
 
 std::string LxNumberText::argb(const RgbColour& colour, HexCase letters)
 {
-    char text[16];
-    std::snprintf(text, sizeof text,
-        letters == HexCase::upper ? "FF%02X%02X%02X" : "FF%02x%02x%02x",
-        std::clamp(colour.red, 0, 255), std::clamp(colour.green, 0, 255),
-        std::clamp(colour.blue, 0, 255));
+    // Written by hand: every rich-text run of a workbook has one.
+    const char* digits = letters == HexCase::upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string text = "FF";
+    for (const int channel : {colour.red, colour.green, colour.blue}) {
+        const int value = std::clamp(channel, 0, 255);
+        text += digits[value >> 4];
+        text += digits[value & 15];
+    }
     return text;
 }
 

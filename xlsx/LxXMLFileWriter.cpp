@@ -10,9 +10,6 @@ namespace sw {
 
 namespace {
 
-// The buffer is written out once it holds this much.
-constexpr std::size_t kFlushThreshold = 64 * 1024;
-
 std::string_view viewOf(const LxString* string)
 {
     return string != nullptr ? string->view() : std::string_view();
@@ -342,16 +339,22 @@ void LxXMLFileWriter::putLineBreakAndIndent(std::int32_t levels)
     }
 }
 
-void LxXMLFileWriter::put(std::string_view bytes)
+void LxXMLFileWriter::putThroughFlush(std::string_view bytes)
 {
     if (stream_ == nullptr) {
         return;
     }
-    buffer_.append(bytes);
-    bytesWritten_ += static_cast<std::int64_t>(bytes.size());
-    if (buffer_.size() >= kFlushThreshold) {
-        flush();
+    flush();
+    if (bytes.size() >= kBufferSize) {
+        // Larger than the buffer: straight to the file, after what was buffered.
+        if (const std::error_code cause = FileStream::write(stream_, bytes.data(), bytes.size())) {
+            recordFailure(cause);
+        }
+    } else {
+        std::copy(bytes.begin(), bytes.end(), buffer_.get());
+        used_ = bytes.size();
     }
+    bytesWritten_ += static_cast<std::int64_t>(bytes.size());
 }
 
 void LxXMLFileWriter::putEscaped(std::string_view value)
@@ -359,12 +362,19 @@ void LxXMLFileWriter::putEscaped(std::string_view value)
     if (stream_ == nullptr) {
         return;
     }
-    const std::size_t before = buffer_.size();
-    appendEscaped(buffer_, value);
-    bytesWritten_ += static_cast<std::int64_t>(buffer_.size() - before);
-    if (buffer_.size() >= kFlushThreshold) {
-        flush();
+    // Most values are plain printable ASCII, which goes out as it is.
+    const bool plain = std::all_of(value.begin(), value.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '&' && byte != '<'
+            && byte != '>';
+    });
+    if (plain) {
+        put(value);
+        return;
     }
+    escaped_.clear();
+    appendEscaped(escaped_, value);
+    put(escaped_);
 }
 
 void LxXMLFileWriter::appendEscaped(std::string& out, std::string_view value)
@@ -378,13 +388,13 @@ void LxXMLFileWriter::appendEscaped(std::string& out, std::string_view value)
 
 void LxXMLFileWriter::flush()
 {
-    if (stream_ == nullptr || buffer_.empty()) {
+    if (stream_ == nullptr || used_ == 0) {
         return;
     }
-    if (const std::error_code cause = FileStream::write(stream_, buffer_.data(), buffer_.size())) {
+    if (const std::error_code cause = FileStream::write(stream_, buffer_.get(), used_)) {
         recordFailure(cause);
     }
-    buffer_.clear();
+    used_ = 0;
 }
 
 void LxXMLFileWriter::closeStream()

@@ -34,8 +34,10 @@
 #include "foundation/LxRef.h"
 #include "foundation/LxString.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <map>
 #include <string>
 #include <string_view>
@@ -91,7 +93,19 @@ private:
     void init();
     void initWithPath(std::string_view path);
 
-    void put(std::string_view bytes);
+    // Every tag, attribute and text goes through here, a few dozen times per cell: the
+    // common case is a copy into the buffer's free room.
+    void put(std::string_view bytes)
+    {
+        if (bytes.size() < kBufferSize - used_ && stream_ != nullptr) {
+            std::copy(bytes.begin(), bytes.end(), buffer_.get() + used_);
+            used_ += bytes.size();
+            bytesWritten_ += static_cast<std::int64_t>(bytes.size());
+            return;
+        }
+        putThroughFlush(bytes);
+    }
+    void putThroughFlush(std::string_view bytes);
     void putEscaped(std::string_view value);
     void putLineBreakAndIndent(std::int32_t levels);
     void closeStartTag();
@@ -119,7 +133,11 @@ private:
     std::string lineBreakText_;
     bool selfClosingEmpty_ = true;
 
-    std::string buffer_;
+    // The buffer is written out when a put would fill it.
+    static constexpr std::size_t kBufferSize = 64 * 1024;
+    std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(kBufferSize);
+    std::size_t used_ = 0;
+    std::string escaped_; // putEscaped's room for values that need entities
     std::int64_t bytesWritten_ = 0;
     IoStatus status_;
 };

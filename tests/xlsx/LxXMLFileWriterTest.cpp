@@ -326,6 +326,11 @@ TEST(LxXMLFileWriter, LongPartsComeOutWholeAcrossBufferFlushes)
     std::string expected = kDeclaration + "\n<sst>";
     const std::string longText(70000, 'x');
     expected += "\n\t<t>" + longText + "</t>";
+    std::string longEscaped;
+    for (int i = 0; i < 30000; ++i) {
+        longEscaped += "&lt;";
+    }
+    expected += "\n\t<t>" + longEscaped + "</t>";
     for (int i = 0; i < 20000; ++i) {
         expected += "\n\t<v n=\"" + std::to_string(i) + "\">&amp;" + std::to_string(i) + "</v>";
     }
@@ -335,6 +340,9 @@ TEST(LxXMLFileWriter, LongPartsComeOutWholeAcrossBufferFlushes)
         w.startElement("sst");
         w.startElement("t");
         w.addText(longText);
+        w.endElement();
+        w.startElement("t");
+        w.addText(std::string(30000, '<'));
         w.endElement();
         for (int i = 0; i < 20000; ++i) {
             w.startElement("v");
