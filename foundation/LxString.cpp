@@ -86,7 +86,10 @@ LxString::~LxString()
 {
     if (LxTrace::enabled()) {
         LxTrace::formatLine(
-            "14:05:06 [VuZazorarero] LxString ~LxString(%s)\n", buffer_ ? buffer_.get() : "(null)");
+            "14:05:06 [VuZazorarero] LxString ~LxString(%s)\n", buffer_ ? buffer_ : "(null)");
+    }
+    if (!usesInline()) {
+        delete[] buffer_;
     }
 }
 
@@ -169,7 +172,7 @@ void LxString::appendBytes(const char* bytes, std::int32_t n)
     if (bytes == nullptr || n < 0) {
         return;
     }
-    const char* begin = buffer_.get();
+    const char* begin = buffer_;
     const std::less<const char*> before;
     if (begin != nullptr && !before(bytes, begin) && before(bytes, begin + bufferSize_)) {
         // Appending part of ourselves: the buffer may move while it grows.
@@ -179,7 +182,7 @@ void LxString::appendBytes(const char* bytes, std::int32_t n)
     }
     const std::int32_t old = length_;
     resize(static_cast<std::int64_t>(old) + n);
-    std::memcpy(buffer_.get() + old, bytes, static_cast<std::size_t>(n));
+    std::memcpy(buffer_ + old, bytes, static_cast<std::size_t>(n));
 }
 
 void LxString::appendString(const LxString* other)
@@ -332,7 +335,7 @@ void LxString::assign(std::string_view bytes)
 {
     resize(static_cast<std::int64_t>(bytes.size()));
     if (!bytes.empty()) {
-        std::memmove(buffer_.get(), bytes.data(), bytes.size());
+        std::memmove(buffer_, bytes.data(), bytes.size());
     }
 }
 
@@ -342,16 +345,22 @@ void LxString::resize(std::int64_t length)
         LxTrace::fatal("Bogus memory allocation size\n");
     }
     const std::int64_t size = bufferSizeFor(length);
-    if (!buffer_ || size != bufferSize_) {
-        std::unique_ptr<char[]> fresh(new (std::nothrow) char[static_cast<std::size_t>(size)]);
-        if (!fresh) {
-            LxTrace::fatal("Bogus memory allocation size\n");
+    if (buffer_ == nullptr || size != bufferSize_) {
+        char* fresh = inline_;
+        if (size > kInlineBytes) {
+            fresh = new (std::nothrow) char[static_cast<std::size_t>(size)];
+            if (fresh == nullptr) {
+                LxTrace::fatal("Bogus memory allocation size\n");
+            }
         }
-        if (buffer_) {
-            std::memcpy(fresh.get(), buffer_.get(),
-                static_cast<std::size_t>(std::min<std::int64_t>(length_, length)));
+        if (buffer_ != nullptr && fresh != buffer_) {
+            std::memmove(
+                fresh, buffer_, static_cast<std::size_t>(std::min<std::int64_t>(length_, length)));
         }
-        buffer_ = std::move(fresh);
+        if (buffer_ != nullptr && !usesInline()) {
+            delete[] buffer_;
+        }
+        buffer_ = fresh;
         bufferSize_ = static_cast<std::int32_t>(size);
     }
     length_ = static_cast<std::int32_t>(length);

@@ -58,7 +58,7 @@ public:
 
     std::int32_t length() const { return length_; }
     // The text, NUL-terminated; "" for a string never filled.
-    const char* text() const { return buffer_ ? buffer_.get() : ""; }
+    const char* text() const { return buffer_ != nullptr ? buffer_ : ""; }
     std::string_view view() const { return {text(), static_cast<std::size_t>(length_)}; }
     // Bytes of the buffer (0 when there is none).
     std::int32_t bufferSize() const { return bufferSize_; }
@@ -109,7 +109,13 @@ private:
     std::int32_t encoding_ = 4;
     std::int32_t length_ = 0;
     std::int32_t bufferSize_ = 0;
-    std::unique_ptr<char[]> buffer_;
+    // Buffers of up to kInlineBytes (most texts of a page) live inside the object; the
+    // buffer size the storage rule gives is kept all the same (bufferSize()).
+    static constexpr std::int32_t kInlineBytes = 32;
+    bool usesInline() const { return buffer_ == inline_; }
+
+    char inline_[kInlineBytes];
+    char* buffer_ = nullptr; // inline_, a block of bufferSize_ bytes, or null: never filled
 };
 
 } // namespace sw

@@ -79,6 +79,22 @@ TEST(LxString, BufferSizeFollowsTheStorageRule)
     EXPECT_EQ(text->bufferSize(), 8);
     EXPECT_EQ(text->length(), 0);
     EXPECT_STREQ(text->text(), "");
+
+    // Growing past the small buffers and shrinking back keeps the text, also when a string
+    // appends itself while its buffer moves.
+    std::string expected = "0123456789";
+    text->appendCString(expected.c_str());
+    for (int i = 0; i < 4; ++i) {
+        text->appendString(text.get());
+        expected += expected;
+        ASSERT_STREQ(text->text(), expected.c_str());
+        EXPECT_EQ(text->bufferSize(), LxString::bufferSizeFor(text->length()));
+    }
+    auto head = LxRef<LxString>::adopt(text->substring(0, 12));
+    text->clear();
+    text->appendString(head.get());
+    EXPECT_STREQ(text->text(), "012345678901");
+    EXPECT_EQ(text->bufferSize(), 16);
 }
 
 TEST(LxString, ConstructorsTraceRootOwnLineAndSetup)

@@ -1,6 +1,6 @@
+#include "foundation/SmallBlocks.h"
 #include "foundation/LxArray.h"
 #include "foundation/LxString.h"
-#include "foundation/SmallBlocks.h"
 
 #include <gtest/gtest.h>
 
