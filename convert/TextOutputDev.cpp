@@ -248,10 +248,13 @@ void TextOutputDev::captureString(GfxState* state, Span s)
         ascent = font->getAscent();
         descent = font->getDescent();
     }
-    FontNaming naming = FontNaming::fromPdf(pdfName, flags);
-    record.fontName = std::move(naming.name);
-    record.bold = naming.bold;
-    record.italic = naming.italic;
+    // Strings in a row mostly share their font: its naming is worked out once.
+    if (!lastFont.valid || lastFont.pdfName != pdfName || lastFont.flags != flags) {
+        lastFont = {true, pdfName, flags, FontNaming::fromPdf(pdfName, flags)};
+    }
+    record.fontName = lastFont.naming.name;
+    record.bold = lastFont.naming.bold;
+    record.italic = lastFont.naming.italic;
 
     GfxRGB rgb {};
     if (GfxColorSpace* space = state->getFillColorSpace()) {

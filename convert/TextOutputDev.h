@@ -1,6 +1,7 @@
 #pragma once
 
 #include "convert/CapturedString.h"
+#include "convert/FontNaming.h"
 
 #include <OutputDev.h>
 
@@ -68,6 +69,13 @@ private:
         bool space = false;
         bool endsSentence = false;
     };
+    // The font naming of the last captured string, for the next one in the same font.
+    struct LastFont {
+        bool valid = false;
+        std::string pdfName;
+        int flags = 0;
+        FontNaming naming;
+    };
     // What the hooks gather between beginString and endString.
     struct PendingString {
         bool open = false;
@@ -104,6 +112,7 @@ private:
 
     std::vector<CapturedString> records;
     PendingString pending;
+    LastFont lastFont;
     ActualText actualText;
     bool ok = false;
 };

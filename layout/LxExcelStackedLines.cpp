@@ -10,7 +10,6 @@
 #include <initializer_list>
 #include <limits>
 #include <string_view>
-#include <unordered_map>
 
 namespace sw {
 
@@ -177,11 +176,11 @@ private:
             const double position = (x - left) / slice;
             return position > 0.0 ? static_cast<int>(std::min(position, kSlices)) : 0;
         };
-        std::unordered_map<int, std::vector<int>> slices;
+        std::vector<std::vector<int>> slices(static_cast<std::size_t>(kSlices) + 1);
         std::vector<std::vector<std::pair<int, std::size_t>>> places(items_.size());
         for (int index : order_) {
             for (int s = sliceOf(item(index).x); s <= sliceOf(item(index).right()); ++s) {
-                std::vector<int>& members = slices[s];
+                std::vector<int>& members = slices[static_cast<std::size_t>(s)];
                 places[static_cast<std::size_t>(index)].emplace_back(s, members.size());
                 members.push_back(index);
             }
@@ -195,13 +194,13 @@ private:
 
     // The items of the nearest line in direction (-1 up, +1 down) that reach over index.
     std::vector<int> nearest(int index, const std::vector<std::pair<int, std::size_t>>& where,
-        const std::unordered_map<int, std::vector<int>>& slices, int direction) const
+        const std::vector<std::vector<int>>& slices, int direction) const
     {
         const int line = lineOf(index);
         const double reach = LxExcelStackedLines::kNeighbourReachEms * item(index).displayFontSize;
         int best = -1;
         for (const auto& [s, position] : where) {
-            const std::vector<int>& members = slices.at(s);
+            const std::vector<int>& members = slices[static_cast<std::size_t>(s)];
             for (std::ptrdiff_t k = static_cast<std::ptrdiff_t>(position) + direction;
                  k >= 0 && k < static_cast<std::ptrdiff_t>(members.size()); k += direction) {
                 const int other = members[static_cast<std::size_t>(k)];
@@ -223,7 +222,7 @@ private:
             return found;
         }
         for (const auto& [s, position] : where) {
-            const std::vector<int>& members = slices.at(s);
+            const std::vector<int>& members = slices[static_cast<std::size_t>(s)];
             for (std::ptrdiff_t k = static_cast<std::ptrdiff_t>(position) + direction;
                  k >= 0 && k < static_cast<std::ptrdiff_t>(members.size()); k += direction) {
                 const int other = members[static_cast<std::size_t>(k)];

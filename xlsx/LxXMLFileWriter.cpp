@@ -122,8 +122,6 @@ void LxXMLFileWriter::init()
     depth_ = 0;
     elementOpen_ = false;
     afterMarkup_ = false;
-    indentText_ = "\t";
-    lineBreakText_ = "\n";
     selfClosingEmpty_ = true;
     declarationMarks_.assign(1, 2);
     declarePrefix("xml", xmlns::kXml);
@@ -333,9 +331,12 @@ void LxXMLFileWriter::closeStartTag()
 
 void LxXMLFileWriter::putLineBreakAndIndent(std::int32_t levels)
 {
-    put(lineBreakText_);
-    for (std::int32_t i = 0; i < levels; ++i) {
-        put(indentText_);
+    // A line break and a tab per level, mostly in one piece.
+    constexpr std::string_view breakAndTabs = "\n\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t";
+    const auto tabs = static_cast<std::size_t>(std::max(levels, 0));
+    put(breakAndTabs.substr(0, 1 + std::min(tabs, breakAndTabs.size() - 1)));
+    for (std::size_t i = breakAndTabs.size() - 1; i < tabs; ++i) {
+        put("\t");
     }
 }
 

@@ -129,8 +129,6 @@ private:
     std::vector<bool> declarationWritten_;
     std::map<std::string, std::string, std::less<>> uriToPrefix_;
     std::map<std::string, std::string, std::less<>> prefixToUri_;
-    std::string indentText_;
-    std::string lineBreakText_;
     bool selfClosingEmpty_ = true;
 
     // The buffer is written out when a put would fill it.

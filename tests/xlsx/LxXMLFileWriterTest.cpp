@@ -321,6 +321,27 @@ TEST(LxXMLFileWriter, WithoutAPathWritesToStandardOutput)
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), kDeclaration + "\n<a>1 &lt; 2</a>");
 }
 
+TEST(LxXMLFileWriter, DeepElementsAreIndentedATabPerLevel)
+{
+    std::string expected = kDeclaration;
+    for (int level = 0; level < 20; ++level) {
+        expected += "\n" + std::string(static_cast<std::size_t>(level), '\t') + "<e>";
+    }
+    expected += "\n" + std::string(20, '\t') + "<leaf/>";
+    for (int level = 19; level >= 0; --level) {
+        expected += "\n" + std::string(static_cast<std::size_t>(level), '\t') + "</e>";
+    }
+    const std::string text = writeFile([](LxXMLFileWriter& w) {
+        w.startDocument("1.0", "UTF-8", "yes");
+        for (int level = 0; level < 20; ++level) {
+            w.startElement("e");
+        }
+        w.startElement("leaf");
+        w.endDocument();
+    });
+    EXPECT_EQ(text, expected);
+}
+
 TEST(LxXMLFileWriter, LongPartsComeOutWholeAcrossBufferFlushes)
 {
     std::string expected = kDeclaration + "\n<sst>";
