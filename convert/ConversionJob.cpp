@@ -228,6 +228,9 @@ bool ConversionJob::openSharedStrings(ThousandsMode thousandSeparator)
         return true; // cells are typed as for a workbook; no part is written
     }
     logMessage(kLogInfo, kLogSharedStringsInitial);
+    // The largest part is deflated while it grows, on a thread of its own, instead of after
+    // the last page.
+    state->sharedStrings->setDeflateAhead(true);
     partFailed(state->sharedStrings->begin());
     logMessage(kLogInfo, kLogSharedStringsInitialOk);
     return state->partsWritable;
@@ -444,11 +447,16 @@ std::string ConversionJob::finishWorkbook()
         const std::string& prefix = state->folders.outputPrefix();
         const std::string& source = state->sourcePath;
         const std::string& package = state->folders.packageFolder();
-        const IoResult<std::string> packed = LxExcelPackage::packWorkbook(package, package,
+        LxZipContainer::DeflatedParts deflated;
+        if (const auto& copy = state->sharedStrings->deflatedCopy()) {
+            deflated.emplace(LxExcelSharedStrings::kPartName, *copy);
+        }
+        const IoResult<std::string> packed = LxExcelPackage::packWorkbook(
+            package, package,
             [&prefix, &source](const std::string& container) {
                 return moveWithoutReplacing(container, workbookName(prefix, source));
             },
-            {WorkFolderOwner::kOwnerFileName});
+            {WorkFolderOwner::kOwnerFileName, LxExcelSharedStrings::kDeflatedName}, deflated);
         if (packed) {
             path = packed.value();
             logMessage(kLogInfo, kLogEndWork, state->sourcePath.c_str());

@@ -305,10 +305,11 @@ IoStatus LxExcelPackage::createSheetFiles(const std::string& packageFolder, std:
 
 IoResult<std::string> LxExcelPackage::packWorkbook(const std::string& packageFolder,
     const std::string& containerFolder, const MoveToFinalName& moveToFinalName,
-    const std::vector<std::string>& leaveOut)
+    const std::vector<std::string>& leaveOut, const LxZipContainer::DeflatedParts& deflated)
 {
     const std::string container = withTrailingSlash(containerFolder) + kContainerName;
-    if (IoStatus packed = LxZipContainer::zipFolder(packageFolder, container, leaveOut); !packed) {
+    if (IoStatus packed = LxZipContainer::zipFolder(packageFolder, container, leaveOut, deflated);
+        !packed) {
         return packed.error();
     }
     if (!moveToFinalName) {

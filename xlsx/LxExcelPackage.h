@@ -26,6 +26,7 @@
 // LxZipContainer) or the container could not be given its final name.
 
 #include "foundation/IoResult.h"
+#include "xlsx/LxZipContainer.h"
 
 #include <cstdint>
 #include <ctime>
@@ -82,9 +83,11 @@ public:
     // into <containerFolder>ziptest.zip (deleting a leftover of that name first; the package
     // folder itself may hold it, it is not packed into itself), then lets moveToFinalName
     // name it. Returns the workbook's path.
+    // Parts deflated while they were written (deflated) are copied, not deflated again.
     static IoResult<std::string> packWorkbook(const std::string& packageFolder,
         const std::string& containerFolder, const MoveToFinalName& moveToFinalName,
-        const std::vector<std::string>& leaveOut = {});
+        const std::vector<std::string>& leaveOut = {},
+        const LxZipContainer::DeflatedParts& deflated = {});
 };
 
 } // namespace sw

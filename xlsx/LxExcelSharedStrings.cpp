@@ -62,15 +62,22 @@ void LxExcelSharedStrings::setPackageFolder(std::string_view folder)
     packageFolder_.appendBytes(withSlash.data(), static_cast<std::int32_t>(withSlash.size()));
     partPath_.clear();
     partPath_.appendString(&packageFolder_);
-    partPath_.appendCString("xl/sharedStrings.xml");
+    partPath_.appendCString(kPartName);
 }
 
 IoStatus LxExcelSharedStrings::begin()
 {
     static_cast<void>(end()); // a part begun twice: the new one is what counts
     writtenCount_ = 0;
+    deflated_.reset();
     part_.emplace(std::string(partPath_.view()));
     LxXMLFileWriter& writer = part_->writer();
+    if (deflateAhead_) {
+        deflater_
+            = std::make_unique<PartDeflater>(std::string(packageFolder_.view()) + kDeflatedName);
+        writer.setCopy(
+            [deflater = deflater_.get()](std::string_view bytes) { deflater->add(bytes); });
+    }
     writer.startElement("sst");
     writer.addAttribute("xmlns", xmlns::kSpreadsheetMain);
     writer.flush();
@@ -111,6 +118,10 @@ IoStatus LxExcelSharedStrings::end()
     }
     IoStatus written = part_->finish(); // ends sst
     part_.reset();
+    if (deflater_ && written) {
+        deflated_ = deflater_->finish();
+    }
+    deflater_.reset();
     return written;
 }
 

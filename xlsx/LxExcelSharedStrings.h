@@ -29,8 +29,10 @@
 #include "foundation/LxRef.h"
 #include "foundation/LxString.h"
 #include "xlsx/LxPartFile.h"
+#include "xlsx/PartDeflater.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +69,16 @@ public:
     // Closes sst and the file and forgets the writer. Succeeds when the part was written whole.
     IoStatus end();
     bool isOpen() const { return part_.has_value(); }
+
+    // From the next begin() on, the part is also deflated while it is written (PartDeflater),
+    // its stream kept in the package folder as kDeflatedName; leave that file out of the
+    // container and hand deflatedCopy() to it.
+    static constexpr const char* kDeflatedName = ".sharedStrings.deflated";
+    // The part's entry name in the package.
+    static constexpr const char* kPartName = "xl/sharedStrings.xml";
+    void setDeflateAhead(bool on) { deflateAhead_ = on; }
+    // The deflated stream of the part that end() closed whole, if it was made.
+    const std::optional<DeflatedPart>& deflatedCopy() const { return deflated_; }
     // Entries written since begin().
     std::int32_t writtenCount() const { return writtenCount_; }
     // Entries of the last appended page that were cut at kMaxCellCharacters.
@@ -90,6 +102,9 @@ private:
     std::int32_t writtenCount_ = 0;
     std::int32_t cutOnLastPage_ = 0;
     std::optional<LxPartFile> part_; // while the part is open
+    bool deflateAhead_ = false;
+    std::unique_ptr<PartDeflater> deflater_; // while the part is open, when deflating ahead
+    std::optional<DeflatedPart> deflated_;
     LxRef<LxArray> currentEntries_;
     LxString packageFolder_;
     LxString partPath_;

@@ -351,6 +351,9 @@ void LxXMLFileWriter::putThroughFlush(std::string_view bytes)
         if (const std::error_code cause = FileStream::write(stream_, bytes.data(), bytes.size())) {
             recordFailure(cause);
         }
+        if (copy_) {
+            copy_(bytes);
+        }
     } else {
         std::copy(bytes.begin(), bytes.end(), buffer_.get());
         used_ = bytes.size();
@@ -394,6 +397,9 @@ void LxXMLFileWriter::flush()
     }
     if (const std::error_code cause = FileStream::write(stream_, buffer_.get(), used_)) {
         recordFailure(cause);
+    }
+    if (copy_) {
+        copy_(std::string_view(buffer_.get(), used_));
     }
     used_ = 0;
 }

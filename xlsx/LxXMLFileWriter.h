@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -76,6 +77,8 @@ public:
 
     // Writes the buffered bytes out now.
     void flush();
+    // Hands every byte written to the file from now on, in file order, to copy as well.
+    void setCopy(std::function<void(std::string_view)> copy) { copy_ = std::move(copy); }
     // The first failure to open, write or close the file, with its cause and the path.
     const IoStatus& status() const { return status_; }
     bool failed() const { return !status_.ok(); }
@@ -133,9 +136,10 @@ private:
 
     // The buffer is written out when a put would fill it.
     static constexpr std::size_t kBufferSize = 64 * 1024;
-    std::unique_ptr<char[]> buffer_ = std::make_unique<char[]>(kBufferSize);
+    std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
     std::size_t used_ = 0;
     std::string escaped_; // putEscaped's room for values that need entities
+    std::function<void(std::string_view)> copy_;
     std::int64_t bytesWritten_ = 0;
     IoStatus status_;
 };

@@ -79,7 +79,7 @@ std::vector<std::string> LxZipContainer::entryNames(const std::string& folder)
 // minizip reports that a step failed, not why: errno, cleared before each step, holds the
 // system's cause when there is one.
 IoStatus LxZipContainer::zipFolder(const std::string& folder, const std::string& containerPath,
-    const std::vector<std::string>& leaveOut)
+    const std::vector<std::string>& leaveOut, const DeflatedParts& deflated)
 {
     std::error_code error;
     if (fs::exists(fs::symlink_status(containerPath, error))) {
@@ -102,7 +102,9 @@ IoStatus LxZipContainer::zipFolder(const std::string& folder, const std::string&
         if (fs::equivalent(path, containerPath, error)) {
             continue; // never pack the container into itself
         }
-        whole.keepFirstFailure(addFileToZip(container, path, name));
+        const auto copy = deflated.find(name);
+        whole.keepFirstFailure(
+            addFileToZip(container, path, name, copy != deflated.end() ? &copy->second : nullptr));
     }
     errno = 0;
     if (zipClose(container, nullptr) != ZIP_OK) {
@@ -116,26 +118,36 @@ IoStatus LxZipContainer::zipFolder(const std::string& folder, const std::string&
 }
 
 IoStatus LxZipContainer::addFileToZip(
-    void* container, const std::string& path, std::string entryName)
+    void* container, const std::string& path, std::string entryName, const DeflatedPart* deflated)
 {
-    const zip_fileinfo info = entryInfo(path);
+    zip_fileinfo info = entryInfo(path);
     std::error_code error;
     const std::uintmax_t size = fs::file_size(path, error);
     const int zip64 = !error && size >= kZip64Size ? 1 : 0;
     entryName.erase(0, entryName.find_first_not_of("/\\"));
+    // A stream deflated ahead is written as it is (raw) when it is of the file as it is now;
+    // without it, the file is deflated here.
+    std::error_code cause;
+    bool copy = deflated != nullptr && !error && size == deflated->size;
+    FileStream file = copy ? FileStream::open(deflated->path, "rb", cause) : FileStream();
+    copy = file.isOpen();
+    if (copy) {
+        // What deflating here would mark: the text attribute when deflate took it for text.
+        info.internal_fa = deflated->text ? Z_TEXT : 0;
+    } else {
+        file = FileStream::open(path, "rb", cause);
+    }
 
     auto* zip = static_cast<zipFile>(container);
     errno = 0;
     if (zipOpenNewFileInZip4_64(zip, entryName.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-            Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY, nullptr, 0, 0,
-            0, zip64)
+            Z_DEFLATED, Z_DEFAULT_COMPRESSION, copy ? 1 : 0, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY,
+            nullptr, 0, 0, 0, zip64)
         != ZIP_OK) {
         const IoError failure = IoError::fromErrno(path);
         std::fprintf(stderr, "error in opening %s in zipfile\n", path.c_str());
         return failure;
     }
-    std::error_code cause;
-    FileStream file = FileStream::open(path, "rb", cause);
     if (!file.isOpen()) {
         std::fprintf(stderr, "error in opening %s for reading\n", path.c_str());
         zipCloseFileInZip(zip);
@@ -159,7 +171,9 @@ IoStatus LxZipContainer::addFileToZip(
     } while (status && got > 0);
     static_cast<void>(file.close()); // read only: a failed close loses nothing
     errno = 0;
-    if (zipCloseFileInZip(zip) != ZIP_OK) {
+    const int closed = copy ? zipCloseFileInZipRaw64(zip, deflated->size, deflated->crc)
+                            : zipCloseFileInZip(zip);
+    if (closed != ZIP_OK) {
         status.keepFirstFailure(IoError::fromErrno(path));
         std::fprintf(stderr, "error in closing %s in the zipfile\n", path.c_str());
     }

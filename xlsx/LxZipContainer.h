@@ -17,7 +17,9 @@
 // for reading", ...).
 
 #include "foundation/IoResult.h"
+#include "xlsx/PartDeflater.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,10 +29,15 @@ class LxZipContainer {
 public:
     static constexpr std::size_t kBufferSize = 16384;
 
+    // Entries whose deflate stream was made ahead (PartDeflater), by entry name.
+    using DeflatedParts = std::map<std::string, DeflatedPart>;
+
     // Deletes a file at containerPath, then writes a new container holding every file below
-    // folder but those whose entry names are in leaveOut.
+    // folder but those whose entry names are in leaveOut. An entry in deflated whose file
+    // still has the size it was deflated at is copied from its stream, not deflated again:
+    // the container comes out byte for byte the same.
     static IoStatus zipFolder(const std::string& folder, const std::string& containerPath,
-        const std::vector<std::string>& leaveOut = {});
+        const std::vector<std::string>& leaveOut = {}, const DeflatedParts& deflated = {});
 
     // The entry names for the files below folder, in container order. Symbolic links are not
     // followed; a folder that cannot be listed contributes nothing.
@@ -38,7 +45,8 @@ public:
 
     // Adds the file at path as one entry of the open container (a minizip zipFile); leading
     // '/' and '\' are removed from entryName. Fails when the entry could not be written whole.
-    static IoStatus addFileToZip(void* container, const std::string& path, std::string entryName);
+    static IoStatus addFileToZip(void* container, const std::string& path, std::string entryName,
+        const DeflatedPart* deflated = nullptr);
 };
 
 } // namespace sw

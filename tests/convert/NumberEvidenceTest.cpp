@@ -106,27 +106,32 @@ TEST(NumberEvidence, ReadsAheadForWhatAPageLeavesOpen)
 }
 
 // The capture thread holds the document while it runs: reading ahead stops it and starts it
-// again for the rest of the list, and every page still arrives once, in order.
+// again for the rest of the list; pages read ahead are kept for their turn, and every page of
+// the list still arrives once, in order, with its own text.
 TEST(NumberEvidence, ReadingAheadPausesTheCaptureThread)
 {
     UserHome home;
     TempDir dir;
     const std::string pdf = writePdf(
         dir, {{1, {"1.234"}}, {2, {"Page 2"}}, {3, {"12,50"}}, {4, {"2.500"}}, {5, {"Page 5"}}}, 5);
-    const std::vector<int> pages = {1, 2, 3, 4, 5};
-    ConversionJob job;
-    ASSERT_EQ(job.startWorkbook(pdf, 5, dir.path().string(), ""), 5);
-    ASSERT_TRUE(job.openSharedStrings(ThousandsMode::Automatic));
-    job.captureAhead(pages);
-    for (const int page : pages) {
-        ASSERT_TRUE(job.convertPageToSheet(page, page));
-    }
-    job.writeClosingParts();
-    const Workbook book = readWorkbook(job.finishWorkbook());
-    ASSERT_TRUE(book.ok) << book.error;
-    ASSERT_EQ(book.sheets.size(), 5u);
-    const std::vector<std::string> expected = {"1234", "Page 2", "12.50", "2500", "Page 5"};
-    for (std::size_t s = 0; s < expected.size(); ++s) {
-        EXPECT_FALSE(book.find(s, expected[s]).empty()) << "sheet " << s + 1;
+    const std::map<int, std::string> texts
+        = {{1, "1234"}, {2, "Page 2"}, {3, "12.50"}, {4, "2500"}, {5, "Page 5"}};
+    for (const std::vector<int>& pages : {std::vector<int> {1, 2, 3, 4, 5}, {1, 3, 5}, {1, 4}}) {
+        SCOPED_TRACE(::testing::PrintToString(pages));
+        ConversionJob job;
+        ASSERT_EQ(job.startWorkbook(pdf, pages, dir.path().string(), ""),
+            static_cast<int>(pages.size()));
+        ASSERT_TRUE(job.openSharedStrings(ThousandsMode::Automatic));
+        job.captureAhead(pages);
+        for (std::size_t s = 0; s < pages.size(); ++s) {
+            ASSERT_TRUE(job.convertPageToSheet(pages[s], static_cast<int>(s) + 1));
+        }
+        job.writeClosingParts();
+        const Workbook book = readWorkbook(job.finishWorkbook());
+        ASSERT_TRUE(book.ok) << book.error;
+        ASSERT_EQ(book.sheets.size(), pages.size());
+        for (std::size_t s = 0; s < pages.size(); ++s) {
+            EXPECT_FALSE(book.find(s, texts.at(pages[s])).empty()) << "sheet " << s + 1;
+        }
     }
 }

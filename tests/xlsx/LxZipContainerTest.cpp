@@ -3,6 +3,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/xlsx/FileText.h"
 #include "xlsx/LxExcelPackage.h"
+#include "xlsx/PartDeflater.h"
 
 #include <gtest/gtest.h>
 #include <minizip/unzip.h>
@@ -151,6 +152,57 @@ TEST(LxZipContainer, PacksEveryFileAsADeflatedEntryWithoutZip64)
     const std::string again = out / "again.zip";
     ASSERT_TRUE(LxZipContainer::zipFolder(folder.path().string(), again));
     EXPECT_EQ(test::fileText(again), test::fileText(container));
+}
+
+// A part deflated while it was written (in pieces, on another thread) goes into the container
+// as the same bytes as one deflated while packing; a copy that no longer fits its file, or
+// that is gone, is not used.
+TEST(LxZipContainer, APartDeflatedAheadPacksToTheSameContainer)
+{
+    TempDir folder;
+    TempDir out;
+    fillFolder(folder);
+    std::string part;
+    for (int i = 0; i < 40000; ++i) {
+        part += "<si><t>" + std::to_string(i * 7919 % 1000) + " entry</t></si>";
+    }
+    folder.write("xl/sharedStrings.xml", part);
+    const auto stamp = fs::last_write_time(folder / "xl/workbook.xml");
+    fs::last_write_time(folder / "xl/sharedStrings.xml", stamp);
+    const std::string plain = out / "plain.zip";
+    ASSERT_TRUE(LxZipContainer::zipFolder(folder.path().string(), plain));
+
+    const auto deflateAhead = [&](const std::string& side) {
+        PartDeflater deflater(side);
+        for (std::size_t at = 0; at < part.size(); at += 65536) {
+            deflater.add(std::string_view(part).substr(at, 65536));
+        }
+        const std::optional<DeflatedPart> copy = deflater.finish();
+        EXPECT_TRUE(copy.has_value());
+        return copy.value_or(DeflatedPart {});
+    };
+    const DeflatedPart copy = deflateAhead(out / "side.deflated");
+    EXPECT_EQ(copy.size, part.size());
+    const std::string ahead = out / "ahead.zip";
+    ASSERT_TRUE(LxZipContainer::zipFolder(
+        folder.path().string(), ahead, {}, {{"xl/sharedStrings.xml", copy}}));
+    EXPECT_EQ(test::fileText(ahead), test::fileText(plain));
+
+    struct Case {
+        const char* what;
+        DeflatedPart copy;
+    };
+    DeflatedPart stale = copy;
+    stale.size += 1;
+    DeflatedPart gone = copy;
+    gone.path = out / "missing.deflated";
+    for (const Case& c : {Case {"stale", stale}, Case {"gone", gone}}) {
+        SCOPED_TRACE(c.what);
+        const std::string packed = out / (std::string(c.what) + ".zip");
+        ASSERT_TRUE(LxZipContainer::zipFolder(
+            folder.path().string(), packed, {}, {{"xl/sharedStrings.xml", c.copy}}));
+        EXPECT_EQ(test::fileText(packed), test::fileText(plain));
+    }
 }
 
 TEST(LxZipContainer, PackingReplacesALeftoverContainerAndNamesTheWorkbook)
