@@ -1,8 +1,8 @@
 #include "foundation/LxObject.h"
 
 #include "foundation/LxGarbager.h"
-#include "foundation/SmallBlocks.h"
 #include "foundation/LxTrace.h"
+#include "foundation/SmallBlocks.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -119,8 +119,8 @@ TEST(NumberEvidence, ReadingAheadPausesTheCaptureThread)
     for (const std::vector<int>& pages : {std::vector<int> {1, 2, 3, 4, 5}, {1, 3, 5}, {1, 4}}) {
         SCOPED_TRACE(::testing::PrintToString(pages));
         ConversionJob job;
-        ASSERT_EQ(job.startWorkbook(pdf, pages, dir.path().string(), ""),
-            static_cast<int>(pages.size()));
+        ASSERT_EQ(
+            job.startWorkbook(pdf, pages, dir.path().string(), ""), static_cast<int>(pages.size()));
         ASSERT_TRUE(job.openSharedStrings(ThousandsMode::Automatic));
         job.captureAhead(pages);
         for (std::size_t s = 0; s < pages.size(); ++s) {
