@@ -184,7 +184,9 @@ TaskEnd TaskRunner::convert(Format format)
         fail(job->failureReason(), true);
         return TaskEnd::Done;
     }
-    job->captureAhead(pages);
+    if (pages.size() > 1) {
+        job->captureAhead(pages); // one page has nothing to overlap with: no thread for it
+    }
     reportPage(0);
 
     // The finished output's path, "" when it could not be made.
