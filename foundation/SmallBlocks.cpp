@@ -77,11 +77,6 @@ FreeLists::~FreeLists()
     listsGone = true;
 }
 
-std::size_t classOf(std::size_t size)
-{
-    return size == 0 ? 0 : (size - 1) / kClassStep;
-}
-
 } // namespace
 
 #ifdef SW_SMALL_BLOCKS_PASS_THROUGH
@@ -102,6 +97,15 @@ void release(void* block, std::size_t) noexcept
 }
 
 #else
+
+namespace {
+
+std::size_t classOf(std::size_t size)
+{
+    return size == 0 ? 0 : (size - 1) / kClassStep;
+}
+
+} // namespace
 
 bool recycles() noexcept
 {
