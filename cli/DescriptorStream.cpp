@@ -1,7 +1,6 @@
 #include "cli/DescriptorStream.h"
 
-#include <cerrno>
-#include <unistd.h>
+#include "foundation/FileDescriptor.h"
 
 namespace sw {
 
@@ -13,16 +12,8 @@ DescriptorStream::Buffer::Buffer(int descriptor)
 
 bool DescriptorStream::Buffer::drain()
 {
-    const char* next = pbase();
-    while (next < pptr()) {
-        const ssize_t n = ::write(fd, next, static_cast<std::size_t>(pptr() - next));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        next += n;
+    if (FileDescriptor::writeAll(fd, pbase(), static_cast<std::size_t>(pptr() - pbase()))) {
+        return false;
     }
     setp(bytes.data(), bytes.data() + bytes.size());
     return true;

@@ -49,16 +49,9 @@ IoResult<std::string> PrivateFolder::spool(int fd, const std::string& name) cons
         if (got == 0) {
             break;
         }
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put
-                = ::write(out.get(), buffer + done, static_cast<std::size_t>(got - done));
-            if (put < 0 && errno == EINTR) {
-                continue;
-            }
-            if (put < 0) {
-                return IoError::fromErrno(target);
-            }
-            done += put;
+        if (const std::error_code cause
+            = FileDescriptor::writeAll(out.get(), buffer, static_cast<std::size_t>(got))) {
+            return IoError {cause, target};
         }
     }
     if (const std::error_code closed = out.close()) {

@@ -23,22 +23,6 @@ std::error_code lastError()
     return {errno, std::generic_category()};
 }
 
-std::error_code writeAll(int fd, const char* bytes, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, bytes, size);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return lastError();
-        }
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return {};
-}
-
 std::string folderOf(const std::string& path)
 {
     const std::string folder = std::filesystem::path(path).parent_path().string();
@@ -152,7 +136,8 @@ IoStatus CellFile::openScratch()
 
 IoStatus CellFile::writeScratch(const std::string& bytes)
 {
-    if (const std::error_code cause = writeAll(scratch.get(), bytes.data(), bytes.size())) {
+    if (const std::error_code cause
+        = FileDescriptor::writeAll(scratch.get(), bytes.data(), bytes.size())) {
         // Back to the last whole page.
         [[maybe_unused]] const int cut
             = ::ftruncate(scratch.get(), static_cast<off_t>(scratchSize));
@@ -238,7 +223,7 @@ IoStatus CellFile::copyInto(int fd)
         }
         at = until;
         buffer += tail;
-        return writeAll(fd, buffer.data(), buffer.size());
+        return FileDescriptor::writeAll(fd, buffer.data(), buffer.size());
     };
     std::error_code cause;
     if (format == CellFileFormat::JsonLines) {

@@ -31,23 +31,6 @@ FileDescriptor openForAppend(const std::string& path, bool& created, std::error_
     return fd;
 }
 
-// Writes all of bytes; the cause when a write fails.
-std::error_code writeAll(int fd, const char* bytes, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, bytes, size);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return {errno, std::generic_category()};
-        }
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return {};
-}
-
 // Appends bytes (after the byte order mark when this call creates the file) as a whole or
 // not at all: a write that fails part way cuts the file back to its old length, and a file
 // this call created is removed again.
@@ -66,7 +49,7 @@ IoStatus appendBytes(const std::string& path, const std::string& bytes, bool* cr
         out.append(kByteOrderMark, sizeof kByteOrderMark);
     }
     out += bytes;
-    cause = writeAll(fd.get(), out.data(), out.size());
+    cause = FileDescriptor::writeAll(fd.get(), out.data(), out.size());
     const std::error_code closeCause = fd.close();
     if (!cause) {
         cause = closeCause;

@@ -44,4 +44,24 @@ int FileDescriptor::release()
     return std::exchange(fd_, -1);
 }
 
+std::error_code FileDescriptor::writeAll(int fd, const void* bytes, std::size_t size)
+{
+    const auto* next = static_cast<const char*>(bytes);
+    while (size > 0) {
+        const ssize_t written = ::write(fd, next, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written < 0) {
+            return {errno, std::generic_category()};
+        }
+        if (written == 0) {
+            return std::make_error_code(std::errc::io_error);
+        }
+        next += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return {};
+}
+
 } // namespace sw

@@ -6,6 +6,7 @@
 // close() closes at once and says whether that worked: a failed close can be the first sign
 // that written data did not reach the disk. The destructor closes quietly.
 
+#include <cstddef>
 #include <system_error>
 
 namespace sw {
@@ -27,6 +28,10 @@ public:
     std::error_code close();
     // Gives the descriptor to the caller (who then closes it) and holds nothing.
     [[nodiscard]] int release();
+
+    // Writes all of bytes to fd, again after an interruption or a partial write; the cause
+    // when a write fails (a write that takes nothing counts as an I/O error).
+    static std::error_code writeAll(int fd, const void* bytes, std::size_t size);
 
 private:
     int fd_ = -1;
