@@ -58,7 +58,8 @@ public:
     LxExcelManager* manager() const { return manager_; }
 
     std::int32_t sheetNumber = 0;
-    // Items createSheet found numbered past the sheet's last row or column (joined into it).
+    // Items the grid (PageAnalysis::buildSheet) found numbered past the sheet's last row or column
+    // (joined into it).
     std::int32_t itemsBeyondSheet = 0;
     LxString outputFolder;
     LxString sheetPartPath;

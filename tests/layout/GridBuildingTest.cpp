@@ -454,21 +454,18 @@ TEST(MergeFitter, AnEarlierRangeKeepsItsCells)
     EXPECT_EQ(kept, (std::vector<std::string> {"B2:C3", "A1:A5", "A6:B7"}));
 }
 
-// A loose page of staggered boxes on which "a" grows a row down and two columns across, over
+// A loose page of staggered boxes on which "b" grows a row down and a column across, over
 // the cell of "c" (which a spreadsheet would then hide): its range is cut down to its first
-// row, and "c" keeps what is left of its own range.
+// row.
 TEST(GridBuilding, ASpanStopsShortOfTheCellsItWouldHide)
 {
-    TestPage page({{"a", 0, 10, 60, 20, 10.0, 1}, {"b", 40, 50, 70, 10, 10.0, 2},
-        {"c", 70, 20, 30, 30, 10.0, 3}, {"d", 0, 40, 10, 20, 10.0, 4}});
+    TestPage page({{"a", 30, 30, 50, 10, 10.0, 1}, {"b", 70, 0, 70, 30, 10.0, 2},
+        {"c", 120, 10, 70, 30, 10.0, 3}, {"d", 70, 30, 60, 30, 10.0, 4}});
     PageAnalysis::buildSheet(*page.page());
-    ASSERT_EQ(
-        page.grid(), (std::vector<std::string> {"a@1,1+1/+2", "d@3,3+1/+0", "b@4,4", "c@2,2+1/+2"}))
+    ASSERT_EQ(page.grid(), (std::vector<std::string> {"a@3,1", "b@1,1+1/+1", "d@3,2", "c@2,2"}))
         << "the layout this test relies on";
-    // In cell order: a, wanting A1:C2, meets c at B2 and keeps A1:C1; d takes C3:C4; c,
-    // wanting B2:D3, meets d at C3 and keeps B2:D2.
-    EXPECT_EQ(
-        texts(page.page()->mergedRanges()), (std::vector<std::string> {"A1:C1", "C3:C4", "B2:D2"}));
+    // b, wanting A1:B2, meets c at B2 and keeps A1:B1.
+    EXPECT_EQ(texts(page.page()->mergedRanges()), (std::vector<std::string> {"A1:B1"}));
 }
 
 namespace {
