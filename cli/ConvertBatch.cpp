@@ -172,7 +172,7 @@ std::string ConvertBatch::runTask(const std::string& file, int pageCount, std::s
         : options.format != "csv"                      ? "xlsx"
         : options.csvEncoding == "utf8"                ? kFormatUtf8Csv
                                                        : "txt";
-    row[TaskColumn::Status] = kStatusReady;
+    row[TaskColumn::Status] = taskStatusCell(TaskStatus::Ready);
     row[TaskColumn::File] = absolute(file);
     row[TaskColumn::pwd] = password;
     row[TaskColumn::pagerangelegal] = options.pages;
@@ -276,10 +276,11 @@ bool ConvertBatch::convert(const std::string& file)
     std::string path;
     std::string failure;
     const std::string outcome = runTask(file, pageCount, password, folder, path, failure);
-    if (outcome == kStatusReady) {
+    const TaskStatus status = taskStatusOf(outcome);
+    if (status == TaskStatus::Ready) {
         return failFile(file, "interrupted; no output written");
     }
-    if (outcome != kStatusSuccess) {
+    if (status != TaskStatus::Done) {
         return failFile(file, failure.empty() ? "the conversion failed" : failure);
     }
     if (options.output == "-") {

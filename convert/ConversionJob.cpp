@@ -22,6 +22,7 @@
 #include "layout/LxExcelPage.h"
 #include "layout/LxExcelPageText.h"
 #include "layout/LxExcelStyle.h"
+#include "layout/PageAnalysis.h"
 #include "xlsx/LxExcelPackage.h"
 #include "xlsx/LxExcelSharedStrings.h"
 #include "xlsx/LxExcelStyleWriter.h"
@@ -330,7 +331,7 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
         } else {
             TextItemFactory::appendTextItems(records, page->allRunText());
             state->device->clearCaptures();
-            page->createSheet();
+            PageAnalysis::buildSheet(*page);
             state->sharedStrings->appendPage(page->stringItems());
             logMessage(kLogInfo, kLogSharedStringsOk, pageNumber);
             partFailed(LxExcelWorksheetWriter::writeWorksheet(*page));
@@ -378,7 +379,7 @@ bool ConversionJob::convertPageToCells(int pageNumber, int sheetNumber)
 
     return writePageText(records, [&](LxExcelPage& page) {
         page.setSheetNumber(sheetNumber);
-        page.createSheet();
+        PageAnalysis::buildSheet(page);
         const IoStatus appended
             = state->cells->appendPage(pageNumber, sheetCells(page, *state->manager));
         if (!appended) {

@@ -19,6 +19,7 @@ class Lx_TextInfo;
 
 class LxExcelLineCompanions {
 public:
+    // How far apart two baselines may lie and still be one line (points).
     static constexpr double kBaselineTolerance = 1.0;
 
     // The left and right edge of a number beside a line.

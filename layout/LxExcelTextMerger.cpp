@@ -144,12 +144,13 @@ void LxExcelTextMerger::mergeAcross(LxExcelTempBand* band)
         for (int k = work.next(firstIndex); k >= 0; k = work.next(k)) {
             const Lx_TextInfo* item = work.at(k);
             const double gap = item->x - right;
-            // Sorted by x: once an item starts a point or more right of the group, so does
-            // every later one, and the right edge only moves when an item joins.
-            if (gap >= 1.0) {
+            // Sorted by x: once an item starts too far right of the group, so does every
+            // later one, and the right edge only moves when an item joins.
+            if (gap >= kAcrossGapPoints) {
                 break;
             }
-            if (std::fabs(first->y - item->y) < 1.0 && std::fabs(gap) < 1.0
+            if (std::fabs(first->y - item->y) < kAcrossTopPoints
+                && std::fabs(gap) < kAcrossGapPoints
                 && LxExcelRunTextProperty::sameRunStyle(*item, *first)) {
                 group.push_back(k);
                 gapBefore.push_back(gap);
@@ -200,12 +201,12 @@ void LxExcelTextMerger::mergeDown(LxExcelTempBand* band, const LxExcelLineCompan
         for (int k = work.next(firstIndex); k >= 0; k = work.next(k)) {
             const Lx_TextInfo* item = work.at(k);
             const double gap = item->y - bottom;
-            // Sorted by y: once an item starts two points or more below the group, so does
-            // every later one, and the bottom only moves when an item joins.
-            if (gap >= 2.0) {
+            // Sorted by y: once an item starts too far below the group, so does every later
+            // one, and the bottom only moves when an item joins.
+            if (gap >= kDownGapPoints) {
                 break;
             }
-            if (!(firstRight - item->x > 1.0 && std::fabs(gap) < 2.0
+            if (!(firstRight - item->x > kDownOverlapPoints && std::fabs(gap) < kDownGapPoints
                     && LxExcelRunTextProperty::sameRunStyle(*item, *first)
                     && item->bold == first->bold && item->italic == first->italic)
                 || LxExcelStackedLines::startsItem(item->text.view())) {

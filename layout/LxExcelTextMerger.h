@@ -21,15 +21,29 @@ class Lx_TextInfo;
 
 class LxExcelTextMerger {
 public:
+    // How far a piece's top may lie from the first piece's top and still be on its line
+    // (points): pieces of one line share their em-box top.
+    static constexpr double kAcrossTopPoints = 1.0;
+    // How far a piece may start from the group's right edge, either side, and still continue
+    // it (points): the next piece of a word or number starts where the last one ends.
+    static constexpr double kAcrossGapPoints = 1.0;
+    // How far left of the first line's right edge a line must start to continue its
+    // paragraph (points): the lines of one paragraph overlap across.
+    static constexpr double kDownOverlapPoints = 1.0;
+    // How far a line's top may lie from the group's bottom, either side, and still continue
+    // it (points): the boxes of a paragraph's lines touch or nearly so.
+    static constexpr double kDownGapPoints = 2.0;
+
     // Joins items of a row band whose items are sorted in column order: a member's top lies
-    // less than 1 point from the first item's top and it starts less than 1 point from the
-    // group's right edge. The joined text is the texts back to back, with a space where a
-    // member started visibly apart (WordGap) and neither side has one; the width is the sum
-    // of the widths. The band's items are replaced by the result, still in column order.
+    // less than kAcrossTopPoints from the first item's top and it starts less than
+    // kAcrossGapPoints from the group's right edge. The joined text is the texts back to back, with
+    // a space where a member started visibly apart (WordGap) and neither side has one; the width is
+    // the sum of the widths. The band's items are replaced by the result, still in column order.
     static void mergeAcross(LxExcelTempBand* band);
     // Joins items of a column band whose items are sorted in reading order: a member starts
-    // more than 1 point left of the first item's right edge and its top lies less than
-    // 2 points from the group's bottom, unless it starts a table row (startsTableRow). The
+    // more than kDownOverlapPoints left of the first item's right edge and its top lies less
+    // than kDownGapPoints from the group's bottom, unless it starts a table row
+    // (startsTableRow). The
     // joined text puts a line feed between the texts; the width is the largest width; the
     // height stays the first item's. companions describes the band's row band.
     static void mergeDown(LxExcelTempBand* band, const LxExcelLineCompanions& companions);
