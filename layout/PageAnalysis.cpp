@@ -14,6 +14,7 @@
 #include "layout/LxExcelStackedLines.h"
 #include "layout/LxExcelTempBand.h"
 #include "layout/LxExcelTextMerger.h"
+#include "layout/RuledTables.h"
 
 namespace sw {
 
@@ -64,6 +65,8 @@ void PageAnalysis::numberItems(LxExcelPage& page)
     if (page.allRunText() == nullptr) {
         return;
     }
+    RuledTables::findRulings(page);
+    RuledTables::takeRuledCells(page);
     cutRowBands(page);
     mergeAcross(page);
     joinStackedLines(page);
@@ -71,6 +74,7 @@ void PageAnalysis::numberItems(LxExcelPage& page)
     cutColumnBands(page);
     numberRowsAndColumns(page);
     growSpans(page);
+    RuledTables::placeRuledCells(page);
 }
 
 void PageAnalysis::buildSheet(LxExcelPage& page)
