@@ -364,6 +364,18 @@ std::vector<RuledGrid> RuledGrid::find(const RulingLines& lines, const LxArray* 
                     = coverage(covered, grid.columnEdges[c], grid.columnEdges[c + 1]) > kCovered;
             }
         }
+        // A table is closed above and below by lines across; lines down that end in the open
+        // (the arrows of a diagram hanging from a box) close nothing.
+        const auto drawnShare = [&grid, columnCount](std::int32_t edge) {
+            std::size_t drawn = 0;
+            for (std::size_t c = 0; c < columnCount; ++c) {
+                drawn += grid.drawnAcross(edge, static_cast<std::int32_t>(c)) ? 1 : 0;
+            }
+            return static_cast<double>(drawn) / static_cast<double>(columnCount);
+        };
+        if (drawnShare(0) <= kCovered || drawnShare(grid.rows()) <= kCovered) {
+            continue;
+        }
         grid.joinSlots();
         grids.push_back(std::move(grid));
     }

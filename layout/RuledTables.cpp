@@ -3,6 +3,7 @@
 #include "foundation/LxArray.h"
 #include "foundation/LxRef.h"
 #include "layout/LxExcelGridBuilder.h"
+#include "layout/LxExcelLineCompanions.h"
 #include "layout/LxExcelNumbering.h"
 #include "layout/LxExcelPage.h"
 #include "layout/LxExcelRunTextProperty.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
+#include <string>
 
 namespace sw {
 
@@ -96,6 +99,114 @@ std::vector<std::vector<Lx_TextInfo*>> itemsByBox(
         }
     }
     return byBox;
+}
+
+// Whether a box's lines are rows of values: three lines or more one under the other that
+// each read as a number (a column of figures between rulings that do not separate its
+// rows), which no cell of a table holds.
+bool holdsRowsOfValues(const std::vector<Lx_TextInfo*>& items)
+{
+    std::size_t stacked = 0;
+    for (const std::vector<Lx_TextInfo*>& line : RuledTables::linesOf(items)) {
+        std::string text;
+        for (const Lx_TextInfo* piece : line) {
+            text += piece->text.view();
+        }
+        stacked = LxExcelLineCompanions::isNumberLike(text) ? stacked + 1 : 0;
+        if (stacked >= RuledTables::kValueRows) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The text rows just above or below a grid, within its width (a heading over a ruled body,
+// a line of totals under it), take the grid's columns: each item the column holding its
+// left end, spanning those it reaches over. Returns their rows.
+std::set<std::int32_t> alignNearRows(const LxArray* items, const std::vector<RuledGrid>& grids,
+    const std::vector<std::int32_t>& rowOffsets, const std::vector<std::int32_t>& columnOffsets)
+{
+    struct Row {
+        std::vector<Lx_TextInfo*> items;
+        double top = 1e300;
+        double bottom = -1e300;
+        double left = 1e300;
+        double right = -1e300;
+    };
+    std::map<std::int32_t, Row> rows;
+    for (std::int32_t i = 0; i < items->count(); ++i) {
+        Lx_TextInfo* item = itemAt(items, i);
+        Row& row = rows[item->row];
+        row.items.push_back(item);
+        row.top = std::min(row.top, item->y);
+        row.bottom = std::max(row.bottom, item->bottom());
+        row.left = std::min(row.left, item->x);
+        row.right = std::max(row.right, item->right());
+    }
+    std::set<std::int32_t> aligned;
+    for (auto& [number, row] : rows) {
+        for (std::size_t g = 0; g < grids.size(); ++g) {
+            const RuledGrid& grid = grids[g];
+            if (number > rowOffsets[g] && number <= rowOffsets[g] + grid.rows()) {
+                break; // beside the grid: it has the grid's rows already
+            }
+            const bool above = row.bottom <= grid.top() + kEdgeSlack
+                && row.bottom >= grid.top() - RuledTables::kNearReach;
+            const bool below = row.top >= grid.bottom() - kEdgeSlack
+                && row.top <= grid.bottom() + RuledTables::kNearReach;
+            if (!(above || below) || row.left < grid.left() - kEdgeSlack
+                || row.right > grid.right() + kEdgeSlack) {
+                continue;
+            }
+            for (Lx_TextInfo* item : row.items) {
+                const std::int32_t first = grid.columnAt(item->x + kEdgeSlack);
+                const std::int32_t last = grid.columnAt(item->right() - kEdgeSlack);
+                item->column = columnOffsets[g] + first + 1;
+                item->columnSpan = std::max(0, last - first);
+            }
+            aligned.insert(number);
+            break;
+        }
+    }
+    return aligned;
+}
+
+// Text that starts right of where the sheet's next columns begin reaches over them: its
+// span grows over each free cell, as the analysis grows the spans of text outside grids.
+void widenOverGridColumns(const LxArray* items, const std::vector<RuledGrid>& grids,
+    const std::vector<std::int32_t>& columnOffsets, const std::set<std::int32_t>& aligned)
+{
+    std::map<std::int32_t, double> columnLeft;
+    std::set<std::pair<std::int32_t, std::int32_t>> occupied;
+    const auto noteLeft = [&columnLeft](std::int32_t column, double left) {
+        auto [it, added] = columnLeft.try_emplace(column, left);
+        if (!added) {
+            it->second = std::min(it->second, left);
+        }
+    };
+    for (std::int32_t i = 0; i < items->count(); ++i) {
+        const Lx_TextInfo& item = *itemAt(items, i);
+        noteLeft(item.column, item.x);
+        occupied.insert({item.row, item.column});
+    }
+    for (std::size_t g = 0; g < grids.size(); ++g) {
+        for (std::int32_t c = 0; c < grids[g].columns(); ++c) {
+            noteLeft(columnOffsets[g] + c + 1, grids[g].columnEdges[static_cast<std::size_t>(c)]);
+        }
+    }
+    for (std::int32_t i = 0; i < items->count(); ++i) {
+        Lx_TextInfo& item = *itemAt(items, i);
+        if (aligned.contains(item.row)) {
+            continue;
+        }
+        for (auto next = columnLeft.upper_bound(item.column + item.columnSpan);
+             next != columnLeft.end() && next->first == item.column + item.columnSpan + 1
+             && static_cast<double>(static_cast<float>(next->second)) < item.right()
+             && !occupied.contains({item.row, next->first});
+             ++next) {
+            ++item.columnSpan;
+        }
+    }
 }
 
 // Extends run's box over piece and sets its text.
@@ -278,14 +389,18 @@ void RuledTables::takeRuledCells(LxExcelPage& page)
             }
         }
         byBox = itemsByBox(grid, taken[g]);
+        if (std::any_of(byBox.begin(), byBox.end(), holdsRowsOfValues)) {
+            continue; // rulings around column groups: the rows are the text's
+        }
         std::vector<LxRef<LxArray>> runs;
         std::size_t filled = 0;
         for (const std::vector<Lx_TextInfo*>& boxItems : byBox) {
             runs.push_back(LxRef<LxArray>::adopt(boxRuns(boxItems)));
             filled += runs.back()->count() > 0 ? 1 : 0;
         }
-        if (filled < 2) {
-            continue; // no table: its text stays with the page's
+        if (filled < 2
+            || static_cast<double>(filled) < kMinFilledShare * static_cast<double>(runs.size())) {
+            continue; // no table (a chart's grid, a frame): its text stays with the page's
         }
         leaving.insert(leaving.end(), taken[g].begin(), taken[g].end());
         tables.push_back(std::move(grid));
@@ -309,6 +424,7 @@ void RuledTables::placeRuledCells(LxExcelPage& page)
     }
     LxArray* items = page.allRunText();
     RowPlacement placement = placeRows(items, rulings.grids);
+    const std::int32_t textItems = items->count();
 
     // Text beside a grid: what stands left of it pushes it right, what stands right of it
     // goes after its columns.
@@ -380,6 +496,15 @@ void RuledTables::placeRuledCells(LxExcelPage& page)
         }
     }
     rulings.runs.clear();
+    // Only the text outside the grids: the runs (after textItems) have the spans of their
+    // boxes.
+    const LxRef<LxArray> text = LxRef<LxArray>::adopt(new LxArray());
+    for (std::int32_t i = 0; i < textItems; ++i) {
+        text->addObject(items->objectAtIndex(i));
+    }
+    const std::set<std::int32_t> aligned
+        = alignNearRows(text.get(), rulings.grids, placement.gridOffset, placement.columnOffset);
+    widenOverGridColumns(text.get(), rulings.grids, placement.columnOffset, aligned);
 }
 
 } // namespace sw

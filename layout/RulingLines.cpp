@@ -69,7 +69,7 @@ void addTiledEdges(
                 break;
             }
             const double gap = std::max(b.left - a.right, a.left - b.right);
-            if (std::fabs(a.bottom - b.bottom) <= kTileEdges && gap >= -kTileEdges
+            if (std::fabs(a.bottom - b.bottom) <= kTileEdges && gap >= RulingLines::kMinTileGap
                 && gap <= RulingLines::kTileGap) {
                 tiled[i] = true;
                 tiled[j] = true;
@@ -105,7 +105,27 @@ void dropFrame(std::vector<RulingLine>& across, std::vector<RulingLine>& down, d
     if (wide.size() < 2 || tall.size() < 2) {
         return;
     }
-    // The lists are sorted by position: the first and last of each are the outermost.
+    // The lists are sorted by position: the first and last of each are the outermost. A line
+    // that ends on the frame makes it a table's border (a table as large as the page).
+    const RulingLine& top = across[wide.front()];
+    const RulingLine& bottom = across[wide.back()];
+    const RulingLine& left = down[tall.front()];
+    const RulingLine& right = down[tall.back()];
+    const auto endsOn = [](const RulingLine& line, double start, double end) {
+        return std::fabs(line.start - start) <= kTouch || std::fabs(line.end - end) <= kTouch;
+    };
+    for (std::size_t i = 0; i < across.size(); ++i) {
+        if (i != wide.front() && i != wide.back()
+            && endsOn(across[i], left.position, right.position)) {
+            return;
+        }
+    }
+    for (std::size_t i = 0; i < down.size(); ++i) {
+        if (i != tall.front() && i != tall.back()
+            && endsOn(down[i], top.position, bottom.position)) {
+            return;
+        }
+    }
     across.erase(across.begin() + static_cast<std::ptrdiff_t>(wide.back()));
     across.erase(across.begin() + static_cast<std::ptrdiff_t>(wide.front()));
     down.erase(down.begin() + static_cast<std::ptrdiff_t>(tall.back()));

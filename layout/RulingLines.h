@@ -8,11 +8,13 @@
 //  - the decoration of one string: a line under or through a single text item, no longer
 //    than it and met by no line down (an underline, a strike-through);
 //  - the frame of the page: the outermost lines across and down when both pairs reach over
-//    kFrameShare of the page's width and height.
+//    kFrameShare of the page's width and height and no other line ends on them (then they
+//    are the border of a table as large as the page).
 // Filled rectangles wider than a line are backgrounds (shaded rows or cells). They rule
 // nothing unless they tile like cells: a fill with another one beside it, sharing its top
-// and bottom and at most kTileGap away, gives its four edges as lines (cells drawn as
-// coloured boxes with white gaps between them). Shaded rows alone rule nothing.
+// and bottom, a white gap of kMinTileGap to kTileGap between them, gives its four edges as
+// lines (cells drawn as coloured boxes with white gaps between them). Shaded rows alone, or
+// a highlighted column across them, rule nothing.
 //
 // Sorting and merging make this O(n log n) in the number of shapes, plus the text items
 // near each line across. Nothing here fails; shapes with coordinates that are not numbers
@@ -45,7 +47,10 @@ public:
     static constexpr double kJoinGap = 2.0;
     // Colour components at least this bright are white.
     static constexpr int kWhite = 250;
-    // Cells drawn as boxes stand at most this far apart.
+    // Cells drawn as boxes stand apart by a white gap of this width at least and at most
+    // (boxes that touch are colours side by side, as a highlighted column across shaded
+    // rows).
+    static constexpr double kMinTileGap = 0.25;
     static constexpr double kTileGap = 3.0;
     static constexpr double kFrameShare = 0.85;
 
