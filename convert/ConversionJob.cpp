@@ -31,10 +31,10 @@ struct ConversionJob::State {
     std::unique_ptr<TextOutputDev> device;
     std::unique_ptr<CaptureAhead> ahead; // uses the document: goes before it
     std::vector<int> aheadPages; // the page list ahead was given
-    std::vector<CapturedString> aheadRecords; // the page in hand's, from the capture thread
+    CapturedPage pageInHand; // what was captured of the page being converted
     // Pages captured before their turn (read ahead for the number evidence, or finished by
     // the capture thread when it had to stop), until their conversion takes them.
-    std::map<int, std::vector<CapturedString>> keptPages;
+    std::map<int, CapturedPage> keptPages;
     LxRef<LxExcelManager> manager;
     NumberEvidence numberEvidence;
     PageItems pageItems; // empty: the captured strings
@@ -148,33 +148,35 @@ void ConversionJob::captureAhead(const std::vector<int>& pages)
     }
 }
 
-const std::vector<CapturedString>& ConversionJob::capture(int pageNumber)
+const CapturedPage& ConversionJob::capture(int pageNumber)
 {
     const auto kept = state->keptPages.find(pageNumber);
     if (kept != state->keptPages.end()) {
-        state->aheadRecords = std::move(kept->second);
+        state->pageInHand = std::move(kept->second);
         state->keptPages.erase(kept);
-        return state->aheadRecords;
+        return state->pageInHand;
     }
     if (state->ahead && state->ahead->nextPage() == pageNumber) {
-        state->ahead->next(state->aheadRecords);
-        return state->aheadRecords;
+        state->ahead->next(state->pageInHand);
+        return state->pageInHand;
     }
     state->ahead.reset(); // the document is this thread's again
-    state->aheadRecords.clear();
+    state->device->clearCaptures();
     state->document->displayPage(pageNumber, *state->device);
-    return state->device->capturedStrings();
+    state->pageInHand.strings = state->device->takeCaptures();
+    state->pageInHand.shapes = state->device->takeShapes();
+    return state->pageInHand;
 }
 
-const std::vector<CapturedString>* ConversionJob::captureEarly(int pageNumber)
+const CapturedPage* ConversionJob::captureEarly(int pageNumber)
 {
     auto kept = state->keptPages.find(pageNumber);
     if (kept == state->keptPages.end()) {
-        std::vector<CapturedString> records;
-        if (!state->document->captureText(pageNumber, records)) {
+        CapturedPage page;
+        if (!state->document->capturePage(pageNumber, page)) {
             return nullptr; // its conversion displays it again and gets what it can
         }
-        kept = state->keptPages.emplace(pageNumber, std::move(records)).first;
+        kept = state->keptPages.emplace(pageNumber, std::move(page)).first;
     }
     return &kept->second;
 }
@@ -189,7 +191,7 @@ void ConversionJob::withDocument(const std::function<void()>& work)
             state->aheadPages.begin(), state->aheadPages.end(), state->ahead->nextPage());
         rest.assign(next, state->aheadPages.end());
         for (CaptureAhead::Page& page : state->ahead->stopAndTakeReady()) {
-            state->keptPages.emplace(page.number, std::move(page.records));
+            state->keptPages.emplace(page.number, std::move(page.capture));
         }
         state->ahead.reset();
     }
@@ -201,13 +203,12 @@ void ConversionJob::withDocument(const std::function<void()>& work)
     }
 }
 
-void ConversionJob::makeItems(
-    int pageNumber, const std::vector<CapturedString>& captured, LxArray* items)
+void ConversionJob::makeItems(int pageNumber, const CapturedPage& captured, LxExcelPage& page)
 {
     if (state->pageItems) {
-        state->pageItems(pageNumber, captured, items);
+        state->pageItems(pageNumber, captured, page);
     } else {
-        TextItemFactory::appendTextItems(captured, items);
+        TextItemFactory::appendPage(captured, page);
     }
 }
 
@@ -215,12 +216,12 @@ void ConversionJob::numberEvidenceBefore(int pageNumber)
 {
     state->numberEvidence.beforePage(
         pageNumber, state->document->pageCount(), *state->manager,
-        [this](int page, LxArray* items) {
-            const std::vector<CapturedString>* records = captureEarly(page);
-            if (records != nullptr) {
-                makeItems(page, *records, items);
+        [this](int early, LxExcelPage& page) {
+            const CapturedPage* captured = captureEarly(early);
+            if (captured != nullptr) {
+                makeItems(early, *captured, page);
             }
-            return records != nullptr;
+            return captured != nullptr;
         },
         [this](const std::function<void()>& work) { withDocument(work); });
 }
@@ -230,7 +231,7 @@ IoStatus ConversionJob::convertPage(int pageNumber, int sheetNumber)
     SW_TRY(started());
     OutputSink& sink = *state->sink;
     const bool wholeSheet = sink.analysis() == OutputSink::Analysis::Sheet;
-    const std::vector<CapturedString>& records = capture(pageNumber);
+    const CapturedPage& captured = capture(pageNumber);
     if (wholeSheet) {
         numberEvidenceBefore(pageNumber);
     }
@@ -244,8 +245,7 @@ IoStatus ConversionJob::convertPage(int pageNumber, int sheetNumber)
         const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
         page->setUp("", state->manager.get());
         page->setSheetNumber(sheetNumber);
-        makeItems(pageNumber, records, page->allRunText());
-        state->device->clearCaptures();
+        makeItems(pageNumber, captured, *page);
         const bool hasItems = page->allRunText()->count() > 0;
         if (hasItems && wholeSheet) {
             PageAnalysis::buildSheet(*page);
@@ -257,8 +257,7 @@ IoStatus ConversionJob::convertPage(int pageNumber, int sheetNumber)
         page->releaseWorkLists();
         state->pool.clean();
     }
-    state->device->clearCaptures();
-    state->aheadRecords.clear();
+    state->pageInHand.clear();
     return added;
 }
 

@@ -15,7 +15,7 @@
 //   abandon() or destruction     or: no output (stopped, removed, failed)
 //
 // The items step is replaceable per page (setPageItems: OCR words for a page without text);
-// by default a page's items are its captured strings (TextItemFactory).
+// by default a page's items are its captured strings and shapes (TextItemFactory).
 //
 // The job owns the opened document, the text capture device, the workbook-level state of the
 // analysis (LxExcelManager), the sink and, through an LxPoolScope, the shared autorelease
@@ -27,7 +27,7 @@
 // (reasonOf, FailureReason.h): "wrong password", "cannot write to /out: No space left on
 // device". One thread makes and uses a job (the pool asserts it); paths are UTF-8 with '/'.
 
-#include "convert/CapturedString.h"
+#include "convert/CapturedPage.h"
 #include "convert/OutputFormat.h"
 #include "foundation/IoResult.h"
 #include "layout/LxNumberConventions.h"
@@ -39,12 +39,12 @@
 
 namespace sw {
 
-class LxArray;
+class LxExcelPage;
 
-// The items step: fills items (an empty list) with page pageNumber's text items, given what
-// the capture recorded of it (which may be nothing).
-using PageItems = std::function<void(
-    int pageNumber, const std::vector<CapturedString>& captured, LxArray* items)>;
+// The items step: puts page pageNumber's text items (and the shapes that rule its tables) on
+// page, which was set up empty, given what the capture recorded of it (maybe nothing).
+using PageItems
+    = std::function<void(int pageNumber, const CapturedPage& captured, LxExcelPage& page)>;
 
 // What a job writes, and where.
 struct OutputRequest {
@@ -103,13 +103,13 @@ private:
 
     // The analysis switches of a new output.
     void resetAnalysis(ThousandsMode thousands);
-    // The page's capture records: kept from an earlier capture, from the capture thread or
-    // displayed here.
-    const std::vector<CapturedString>& capture(int pageNumber);
+    // The page's capture: kept from an earlier capture, from the capture thread or displayed
+    // here.
+    const CapturedPage& capture(int pageNumber);
     // A page captured before its turn (only while this thread alone uses the document), kept
     // for its conversion; null when it cannot be captured.
-    const std::vector<CapturedString>* captureEarly(int pageNumber);
-    void makeItems(int pageNumber, const std::vector<CapturedString>& captured, LxArray* items);
+    const CapturedPage* captureEarly(int pageNumber);
+    void makeItems(int pageNumber, const CapturedPage& captured, LxExcelPage& page);
     // The number evidence's hooks for page pageNumber's analysis.
     void numberEvidenceBefore(int pageNumber);
     // Runs work while this thread alone uses the document: a capture thread stops for it

@@ -6,8 +6,6 @@
 #include "convert/TaskStore.h"
 #include "foundation/LxLog.h"
 
-#include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -29,6 +27,11 @@ enum class TaskEnd {
     Stopped, // Convert pressed again: the run ends
     Exited, // the program is closing: the run ends
 };
+
+void writeStatus(TaskStore& store, int row, TaskStatus status)
+{
+    store.setCell(row, TaskColumn::Status, std::string(taskStatusCell(status)));
+}
 
 // Decimal text as int, read like atoi (the cells hold what the window wrote).
 int decimal(const std::string& text)
@@ -91,9 +94,10 @@ private:
     TaskEnd pendingRequest() const;
     void showProgress(OutputFormat format, int page);
     void reportPage(int done);
-    // The task failed: Status "Init err!"; clearPath also empties File_dst (an output was
+    // The task failed: Status Failed; clearPath also empties File_dst (an output was
     // expected and none was made).
     void fail(const std::string& reason, bool clearPath);
+    void setStatus(TaskStatus status) { writeStatus(store, row, status); }
     SettingsRecord preferences() const
     {
         return run.preferences ? run.preferences() : SettingsRecord {};
@@ -145,7 +149,7 @@ void TaskRunner::reportPage(int done)
 
 void TaskRunner::fail(const std::string& reason, bool clearPath)
 {
-    store.setCell(row, TaskColumn::Status, kStatusInitError);
+    setStatus(TaskStatus::Failed);
     if (clearPath) {
         store.setCell(row, TaskColumn::File_dst, std::string());
     }
@@ -187,7 +191,7 @@ TaskEnd TaskRunner::convert(OutputFormat format)
         case TaskEnd::Stopped:
             job.abandon();
             store.setCell(row, TaskColumn::Indicator, kIndicatorNone);
-            store.setCell(row, TaskColumn::Status, kStatusReady);
+            setStatus(TaskStatus::Ready);
             store.repaint();
             return TaskEnd::Stopped;
         case TaskEnd::Removed:
@@ -216,23 +220,13 @@ TaskEnd TaskRunner::convert(OutputFormat format)
         return TaskEnd::Done;
     }
     store.setCell(row, TaskColumn::Indicator, kIndicatorDone);
-    store.setCell(row, TaskColumn::Status, kStatusSuccess);
+    setStatus(TaskStatus::Done);
     store.setCell(row, TaskColumn::File_dst, path.value());
     store.repaint();
     if (format == OutputFormat::Workbook && preferences().isopenfileafterconvert != 0) {
         store.openPath(store.cell(row, TaskColumn::File_dst), 0);
     }
     return TaskEnd::Done;
-}
-
-bool statusIsConverting(std::string status)
-{
-    const auto notSpace = [](unsigned char c) { return c != ' '; };
-    status.erase(status.begin(), std::find_if(status.begin(), status.end(), notSpace));
-    status.erase(std::find_if(status.rbegin(), status.rend(), notSpace).base(), status.end());
-    std::transform(status.begin(), status.end(), status.begin(),
-        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return status.find("converting") != std::string::npos;
 }
 
 } // namespace
@@ -279,7 +273,7 @@ int runConversion(ConversionRun* run)
             if (!format) {
                 continue;
             }
-            store.setCell(row, TaskColumn::Status, kStatusConverting);
+            writeStatus(store, row, TaskStatus::Converting);
             ticker.ensureRunning();
             const TaskEnd end
                 = TaskRunner(*run, row, taskId, pageCount, std::move(pages)).convert(*format);
@@ -322,7 +316,7 @@ int animateProgress(ConversionRun* run)
         }
         const int rows = run->tasks->rowCount();
         for (int row = 0; row < rows; ++row) {
-            if (statusIsConverting(run->tasks->cell(row, TaskColumn::Status))) {
+            if (taskStatusOf(run->tasks->cell(row, TaskColumn::Status)) == TaskStatus::Converting) {
                 control.animationFrame = counter;
                 counter = (counter + 1) % 7;
                 run->tasks->repaintStatusPicture(row);

@@ -30,7 +30,7 @@ void NumberEvidence::readAhead(LxDocumentEvidence::Questions open, int pageCount
         // pieces ("51" and ",547") that only together are a number.
         const auto page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
         page->setUp("", nullptr);
-        if (!capture(countedThrough_, page->allRunText())) {
+        if (!capture(countedThrough_, *page)) {
             continue;
         }
         PageAnalysis::numberItems(*page);

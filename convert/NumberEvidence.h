@@ -21,8 +21,8 @@
 
 namespace sw {
 
-class LxArray;
 class LxExcelManager;
+class LxExcelPage;
 
 class NumberEvidence {
 public:
@@ -34,9 +34,9 @@ public:
 
     // Runs the work it is given while the caller's thread alone uses the document.
     using DocumentLease = std::function<void(const std::function<void()>& work)>;
-    // Fills items (an empty list) with the text items of a page captured under the lease;
-    // false when it cannot be captured.
-    using PageCapture = std::function<bool(int pageNumber, LxArray* items)>;
+    // Puts the text items of a page captured under the lease on page (set up empty); false
+    // when it cannot be captured.
+    using PageCapture = std::function<bool(int pageNumber, LxExcelPage& page)>;
 
     // Before page pageNumber of a document of pageCount pages is analysed with manager:
     // whether its clues count, and the read-ahead the analysis may ask for, which captures

@@ -10,6 +10,7 @@
 #include "foundation/LxArray.h"
 #include "foundation/LxGarbager.h"
 #include "foundation/LxLog.h"
+#include "layout/LxExcelPage.h"
 #include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -222,7 +223,7 @@ TEST(ConversionJob, ThePdfLibrarysComplaintsGoToTheLogNotTheTerminal)
     testing::internal::CaptureStderr();
     {
         ConversionJob job;
-        EXPECT_EQ(reason(job.open(damaged, "")).rfind("the PDF is damaged (error ", 0), 0u);
+        EXPECT_EQ(reason(job.open(damaged, "")).rfind("the PDF is damaged: ", 0), 0u);
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     stopLog();
@@ -425,12 +426,12 @@ TEST(ConversionJob, APageCanTakeItsItemsFromAnotherSource)
     const std::string pdf = writeNumberedPdf(dir.file("scan.pdf"), 2, {2}).string();
     ConversionJob job;
     ASSERT_TRUE(start(job, pdf, OutputFormat::JsonLines, {1, 2}, dir.path()));
-    job.setPageItems([](int page, const std::vector<CapturedString>& captured, LxArray* items) {
-        if (page != 2) {
-            TextItemFactory::appendTextItems(captured, items);
+    job.setPageItems([](int pageNumber, const CapturedPage& captured, LxExcelPage& page) {
+        if (pageNumber != 2) {
+            TextItemFactory::appendPage(captured, page);
             return;
         }
-        EXPECT_TRUE(captured.empty()) << "page 2 draws nothing";
+        EXPECT_TRUE(captured.strings.empty()) << "page 2 draws nothing";
         CapturedString word;
         word.text = "recognised";
         word.fontName = "OCR";
@@ -441,7 +442,7 @@ TEST(ConversionJob, APageCanTakeItsItemsFromAnotherSource)
         word.bottom = 113.0;
         word.width = 60.0;
         word.height = 13.0;
-        TextItemFactory::appendTextItems({word}, items);
+        TextItemFactory::appendTextItems({word}, page.allRunText());
     });
     ASSERT_TRUE(job.convertPage(1, 1));
     ASSERT_TRUE(job.convertPage(2, 2));
