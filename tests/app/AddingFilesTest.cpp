@@ -85,7 +85,7 @@ void AddingFilesTest::corpusPdfBecomesReadyRowAndIdsAreNotReused()
     const QString size = QString::number(qRound(bytes / 1024.0)) + " KB";
     QCOMPARE(rowTexts(fixture.list(), 0),
         QStringList({"eu-002.pdf", size, pages, "All Pages", "0%", "xlsx", "Ready!", path, "", "",
-            "All Pages", "1"}));
+            "All Pages", "1", ""}));
     QVERIFY(fixture.boxes.shown.isEmpty());
     QVERIFY(fixture.list().isVisible());
     QVERIFY(fixture.list().isItemSelected(0));
