@@ -14,9 +14,11 @@
 #include "foundation/LxString.h"
 #include "layout/LxExcelPageMargin.h"
 #include "layout/LxExcelSortUtilities.h"
+#include "layout/PageShape.h"
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace sw {
 
@@ -65,6 +67,9 @@ public:
     LxString sheetPartPath;
     LxExcelPageMargin margins;
     LxExcelSortUtilities sortUtilities;
+    // What the page draws that can rule a table (the capture's shapes), in the frame of the
+    // text items.
+    std::vector<PageShape> shapes;
 
 private:
     LxArray* columns_ = nullptr;
