@@ -23,8 +23,8 @@ class ImageButton;
 // then shows that task's own values and changes them only when the user changes something:
 // every edit goes at once into that task's row, found by its task id (an edit whose row has
 // gone changes nothing), and a task that is neither waiting nor converting whose options
-// change is ready to be converted again. A custom range is checked as it is typed: the box shows when it does not
-// fit the document, and the row's range column then reads "Error Page!" while its
+// change is ready to be converted again. A custom range is checked as it is typed: the box shows
+// when it does not fit the document, and the row's range column then reads "Error Page!" while its
 // "pagerangelegal" column keeps the typed text. Window thread only.
 class CDlg_Option : public ChildDialog {
     Q_OBJECT
