@@ -389,8 +389,9 @@ void CDlg_Option::writeOption(int row, int column, const QString& text)
     }
     list.setItemText(row, column, text);
     const TaskStatus status = TaskCells::status(list, row);
-    if (status == TaskStatus::Done || status == TaskStatus::Failed) {
+    if (status != TaskStatus::Ready && status != TaskStatus::Converting) {
         TaskCells::setStatus(list, row, TaskStatus::Ready);
+        list.setItemText(row, TaskColumn::Reason, QString());
         list.setItemText(row, TaskColumn::Indicator, QString::fromLatin1(kIndicatorNone));
         list.setItemText(row, TaskColumn::File_dst, QString());
     }

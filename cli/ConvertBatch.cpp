@@ -275,7 +275,7 @@ bool ConvertBatch::convert(const std::string& file)
     std::string failure;
     const std::string outcome = runTask(file, pageCount, password, folder, path, failure);
     const TaskStatus status = taskStatusOf(outcome);
-    if (status == TaskStatus::Ready) {
+    if (status == TaskStatus::Cancelled) {
         return failFile(file, "interrupted; no output written");
     }
     if (status != TaskStatus::Done) {

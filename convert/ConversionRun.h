@@ -17,15 +17,16 @@
 //
 // Cells the worker reads: PageCount, PageRange, Format (OutputFormat's task cell texts:
 // "xlsx", "txt"; the command line also gives "csv-utf8" and "json"), File, pwd, taskid. Cells
-// it writes: Status (a TaskStatus), Indicator ("<n>%", "99%", "100%", "0%"), File_dst. A task
-// ends as:
+// it writes: Status (a TaskStatus), Reason, Indicator ("<n>%", "99%", "100%", "0%"), File_dst.
+// A task ends as:
 //   Done, "100%", File_dst = the output file              converted
-//   Failed, Indicator unchanged, File_dst = ""            the PDF did not open (the run
-//                                                         ends), or the output could not be
-//                                                         written (the run goes on)
-//   Ready, "0%"                                           stopped (the run ends; no output)
-//   unchanged                                             invalid page range or unknown
-//                                                         format (skipped), removed, exit
+//   Failed, Reason, Indicator unchanged, File_dst = ""    the PDF did not open, or the
+//                                                         output could not be written
+//   Cancelled, "0%"                                       stopped (the run ends; no output)
+//   Skipped, Reason                                       invalid page range or unknown
+//                                                         format
+//   unchanged                                             removed, exit
+// A task that fails or is skipped does not stop the run: the next one converts.
 // After a converted workbook the worker calls TaskStore::openPath(File_dst, 0) when the
 // preferences ask for it (the window's message 1125).
 

@@ -21,16 +21,24 @@ namespace {
 
 // How a task ended, as far as the run is concerned.
 enum class TaskEnd {
-    Done, // converted, or failed while writing its output: the run goes on
-    StartFailed, // the document did not open: the run ends
+    Done, // converted, or failed: the run goes on with the next task
     Removed, // its row was deleted: the next row has moved into its index
     Stopped, // Convert pressed again: the run ends
     Exited, // the program is closing: the run ends
 };
 
-void writeStatus(TaskStore& store, int row, TaskStatus status)
+// The Status cell, with the Reason cell that goes with it (empty unless failed or skipped).
+void writeStatus(TaskStore& store, int row, TaskStatus status, const std::string& reason = {})
 {
+    store.setCell(row, TaskColumn::Reason, reason);
     store.setCell(row, TaskColumn::Status, std::string(taskStatusCell(status)));
+}
+
+// Why a task whose page range (as typed) selects no pages of its document is skipped.
+std::string pageRangeSkipReason(const std::string& typed, int pageCount)
+{
+    return "page range " + typed + " is not valid for this " + std::to_string(pageCount)
+        + "-page document";
 }
 
 // Decimal text as int, read like atoi (the cells hold what the window wrote).
@@ -149,7 +157,7 @@ void TaskRunner::reportPage(int done)
 
 void TaskRunner::fail(const std::string& reason, bool clearPath)
 {
-    setStatus(TaskStatus::Failed);
+    writeStatus(store, row, TaskStatus::Failed, reason);
     if (clearPath) {
         store.setCell(row, TaskColumn::File_dst, std::string());
     }
@@ -168,7 +176,7 @@ TaskEnd TaskRunner::convert(OutputFormat format)
     ConversionJob job;
     if (const IoStatus opened = job.open(file, password); !opened) {
         fail(reasonOf(opened.error()), false);
-        return TaskEnd::StartFailed;
+        return TaskEnd::Done;
     }
     const OutputRequest output {format, pages, control.runOutputFolder(),
         preferences().ThousandSeparator, run.csvPageColumn};
@@ -191,7 +199,7 @@ TaskEnd TaskRunner::convert(OutputFormat format)
         case TaskEnd::Stopped:
             job.abandon();
             store.setCell(row, TaskColumn::Indicator, kIndicatorNone);
-            setStatus(TaskStatus::Ready);
+            setStatus(TaskStatus::Cancelled);
             store.repaint();
             return TaskEnd::Stopped;
         case TaskEnd::Removed:
@@ -264,13 +272,16 @@ int runConversion(ConversionRun* run)
             const int taskId = decimal(store.cell(row, TaskColumn::taskid));
             std::vector<int> pages;
             if (parsePageRange(range, pageCount, pages) != PageRangeResult::valid) {
+                writeStatus(store, row, TaskStatus::Skipped,
+                    pageRangeSkipReason(store.cell(row, TaskColumn::pagerangelegal), pageCount));
+                store.repaint();
                 continue;
             }
-            // An unknown format is skipped before the row shows "Converting": nothing would
-            // ever take that text away again.
-            const std::optional<OutputFormat> format
-                = formatOfTaskCell(store.cell(row, TaskColumn::Format));
+            const std::string cell = store.cell(row, TaskColumn::Format);
+            const std::optional<OutputFormat> format = formatOfTaskCell(cell);
             if (!format) {
+                writeStatus(store, row, TaskStatus::Skipped, "no output format \"" + cell + '"');
+                store.repaint();
                 continue;
             }
             writeStatus(store, row, TaskStatus::Converting);
@@ -279,8 +290,6 @@ int runConversion(ConversionRun* run)
                 = TaskRunner(*run, row, taskId, pageCount, std::move(pages)).convert(*format);
             if (end == TaskEnd::Removed) {
                 --row;
-            } else if (end == TaskEnd::StartFailed) {
-                break;
             } else if (end == TaskEnd::Stopped || end == TaskEnd::Exited) {
                 result = 1;
                 break;
