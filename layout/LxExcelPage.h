@@ -14,9 +14,11 @@
 #include "foundation/LxString.h"
 #include "layout/LxExcelPageMargin.h"
 #include "layout/LxExcelSortUtilities.h"
+#include "layout/PageShape.h"
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace sw {
 
@@ -36,6 +38,8 @@ public:
     void setUp(std::string_view outputFolder, LxExcelManager* manager);
     // Stores n and sets sheetPartPath to "<outputFolder>xl/worksheets/sheet<n>.xml".
     void setSheetNumber(std::int32_t n);
+    // Keeps folder as outputFolder and sets sheetPartPath again for the sheet number.
+    void setOutputFolder(std::string_view folder);
 
     // The lists (null before setUp). The setters retain the new list and release the old.
     LxArray* columns() const { return columns_; }
@@ -65,6 +69,9 @@ public:
     LxString sheetPartPath;
     LxExcelPageMargin margins;
     LxExcelSortUtilities sortUtilities;
+    // What the page draws that can rule a table (the capture's shapes), in the frame of the
+    // text items.
+    std::vector<PageShape> shapes;
 
 private:
     LxArray* columns_ = nullptr;
