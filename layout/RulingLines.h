@@ -20,7 +20,7 @@
 // near each line across. Nothing here fails; shapes with coordinates that are not numbers
 // are left out.
 
-#include "layout/PageShape.h"
+#include "foundation/PageShape.h"
 
 #include <vector>
 
