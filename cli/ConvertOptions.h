@@ -6,7 +6,7 @@
 // extension of --output) are read into an OutputFormat here and nowhere else.
 
 #include "convert/OutputFormat.h"
-#include "layout/LxNumberConventions.h"
+#include "foundation/LxNumberConventions.h"
 
 #include <cstdint>
 #include <iosfwd>
