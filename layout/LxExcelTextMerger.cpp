@@ -156,8 +156,35 @@ void emitGroup(const WorkList& work, const std::vector<int>& group, LxArray* res
 
 } // namespace
 
+bool LxExcelTextMerger::hasSpace(std::string_view text)
+{
+    return text.find_first_of(" \t") != std::string_view::npos
+        || text.find("\xC2\xA0") != std::string_view::npos;
+}
+
+bool LxExcelTextMerger::isWord(std::string_view text)
+{
+    if (hasSpace(text)) {
+        return false;
+    }
+    std::size_t letters = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        letters += (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')
+            || (byte >= 0xC3 && byte <= 0xC9);
+    }
+    return letters >= kWordLetters && !LxExcelLineCompanions::isNumberLike(text);
+}
+
 void LxExcelTextMerger::mergeAcross(LxExcelTempBand* band)
 {
+    // A band whose pieces hold spaces comes from a producer that draws them: a gap without
+    // one is no word space there.
+    bool drawsSpaces = false;
+    for (std::int32_t i = 0; i < band->items()->count() && !drawsSpaces; ++i) {
+        const auto* item = static_cast<const Lx_TextInfo*>(band->items()->objectAtIndex(i));
+        drawsSpaces = !isWord(item->text.view()) && hasSpace(item->text.view());
+    }
     WorkList work(band->items());
     auto* result = new LxArray();
     std::vector<int> group;
@@ -169,21 +196,30 @@ void LxExcelTextMerger::mergeAcross(LxExcelTempBand* band)
         const Lx_TextInfo* last = first;
         group.assign(1, firstIndex);
         gapBefore.assign(1, 0.0);
+        const double reach = std::max(kAcrossGapPoints, kWordSpaceEms * first->displayFontSize);
+        bool skippedOnLine = false;
         for (int k = work.next(firstIndex); k >= 0; k = work.next(k)) {
             const Lx_TextInfo* item = work.at(k);
             const double gap = item->x - right;
             // Sorted by x: once an item starts too far right of the group, so does every
             // later one, and the right edge only moves when an item joins.
-            if (gap >= kAcrossGapPoints) {
+            if (gap >= reach) {
                 break;
             }
+            // Words drawn one by one without the spaces between them (as TeX sets a line)
+            // stand a word space apart. Where a producer draws its spaces, or a piece of
+            // its line lies between, a further gap is no word space.
+            const bool sameLine = std::fabs(first->y - item->y) < kAcrossTopPoints;
+            const bool nextWord = gap >= kAcrossGapPoints && !drawsSpaces && !skippedOnLine
+                && isWord(last->text.view()) && isWord(item->text.view());
+            skippedOnLine = skippedOnLine || (sameLine && gap >= kAcrossGapPoints && !nextWord);
             // Dashes side by side are marks of cells ("-" for none) unless they touch, as the
             // pieces of a drawn rule do.
             const bool dashes = WordGap::isDashMark(last->text.view())
                 && WordGap::isDashMark(item->text.view())
                 && std::fabs(gap) > kDashTouchEms * first->displayFontSize;
             if (std::fabs(first->y - item->y) < kAcrossTopPoints
-                && std::fabs(gap) < kAcrossGapPoints && !dashes
+                && (std::fabs(gap) < kAcrossGapPoints || nextWord) && !dashes
                 && LxExcelRunTextProperty::sameRunStyle(*item, *first)) {
                 group.push_back(k);
                 gapBefore.push_back(gap);
@@ -204,7 +240,9 @@ void LxExcelTextMerger::mergeAcross(LxExcelTempBand* band)
                 merged->text.appendCString(" ");
             }
             merged->text.appendString(&next->text);
-            merged->width = merged->width + next->width;
+            // A word a space away adds the space to the width as well.
+            const double space = gapBefore[member] >= kAcrossGapPoints ? gapBefore[member] : 0.0;
+            merged->width = merged->width + space + next->width;
         });
     }
     replaceItems(band, result);
