@@ -12,9 +12,9 @@
 
 #include "foundation/LxObject.h"
 #include "foundation/LxString.h"
+#include "foundation/PageShape.h"
 #include "layout/LxExcelPageMargin.h"
 #include "layout/LxExcelSortUtilities.h"
-#include "layout/PageShape.h"
 
 #include <cstdint>
 #include <string_view>
