@@ -45,7 +45,9 @@ public:
     // The row of the task the panel shows; -1 when none (or it has gone).
     int taskRow() const;
     // Whether the range box's text is a page range of the shown task's document.
-    bool isPageRangeValid() const { return m_rangeValid; }
+    bool isPageRangeValid() const { return m_rangeProblem.isEmpty(); }
+    // Why it is not ("nothing between two commas"); shown under the box and in its tooltip.
+    const QString& pageRangeProblem() const { return m_rangeProblem; }
 
     void setFileName(const QString& text);
     void setInfoLine(const QString& text);
@@ -144,7 +146,7 @@ private:
     // The task id of the shown task: rows may go or move while it is shown, so the id finds
     // its row again (or tells that it is gone).
     QString m_taskId;
-    bool m_rangeValid = true;
+    QString m_rangeProblem;
 };
 
 } // namespace sw
