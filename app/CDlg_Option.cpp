@@ -262,18 +262,13 @@ void CDlg_Option::setThumbnail(const QImage& picture, const QRect& target)
 
 void CDlg_Option::showRendered(std::uint64_t, const QString& path, const QImage& picture)
 {
-    if (picture.isNull()) {
+    // The task shown may have changed, or gone, while its page was rendered.
+    const int row = taskRow();
+    if (picture.isNull() || row < 0 || m_main->taskList().itemText(row, TaskColumn::File) != path) {
         return;
     }
-    // The row may have gone while its page was rendered.
-    const CSkinListCtrl& list = m_main->taskList();
-    bool listed = false;
-    for (int row = 0; row < list.itemCount() && !listed; ++row) {
-        listed = list.itemText(row, TaskColumn::File) == path;
-    }
-    if (listed) {
-        setThumbnail(picture, thumbnailPlacement(previewFrame(), picture.size()));
-    }
+    setThumbnail(picture, thumbnailPlacement(previewFrame(), picture.size()));
+    m_thumbnailPath = path;
 }
 
 void CDlg_Option::showNoTask()
@@ -286,6 +281,7 @@ void CDlg_Option::showNoTask()
 
 void CDlg_Option::dropThumbnail()
 {
+    m_thumbnailPath.clear();
     m_thumbnail = QImage();
     m_thumbnailRect = QRect();
     update();
@@ -323,6 +319,10 @@ void CDlg_Option::showTask(int row)
 {
     CSkinListCtrl& list = m_main->taskList();
     m_taskId = list.itemText(row, TaskColumn::taskid);
+    // Another file's page never shows under this one's name, not even until its own comes.
+    if (list.itemText(row, TaskColumn::File) != m_thumbnailPath) {
+        dropThumbnail();
+    }
     setFileName(list.itemText(row, TaskColumn::FileName));
     setInfoLine(TaskTexts::infoLine(
         list.itemText(row, TaskColumn::PageCount), list.itemText(row, TaskColumn::FileSize)));

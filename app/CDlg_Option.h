@@ -77,7 +77,7 @@ public:
 
     // The preview: the picture and where it is drawn (panel coordinates).
     void setThumbnail(const QImage& picture, const QRect& target);
-    // A rendered first page: shown, in the preview frame, when its file is still in the list.
+    // A rendered first page: shown, in the preview frame, when it is the shown task's.
     void showRendered(std::uint64_t request, const QString& path, const QImage& picture);
     // No task: the grey panel without name, info line or picture.
     void showNoTask();
@@ -139,6 +139,7 @@ private:
     QImage m_eye;
     QImage m_thumbnail;
     QRect m_thumbnailRect;
+    QString m_thumbnailPath; // the file the picture shows
     QString m_fileName;
     QString m_infoLine;
     bool m_nothingSelected = true;
