@@ -50,6 +50,7 @@ const QRect hintRect(margin + 100, 294, inner - 100, 16); // 1020
 constexpr int choiceTop = 316; // 1016, 1017
 constexpr int pageRangeTop = 338; // 1013
 const QRect rangeProblemRect(margin, 363, inner, 16);
+constexpr int minimumPreviewHeight = 48;
 const QRect folderLabel(margin, 388, 150, 16); // 1026
 constexpr int folderTop = 408; // 1014
 constexpr int folderButtonsTop = 440; // 1000, 1002
@@ -489,8 +490,10 @@ void CDlg_Option::applyBackground()
 
 void CDlg_Option::resizeEvent(QResizeEvent*)
 {
-    // A taller window gives the preview the room; the options keep their places below it.
-    m_growth = std::max(0, height() - templateHeight);
+    // A taller window gives the preview the room, a lower one (a small screen) takes it from
+    // the preview; the options keep their places below it.
+    m_growth
+        = std::max(minimumPreviewHeight - previewFrameRect.height(), height() - templateHeight);
     placeOptions();
     if (!m_thumbnail.isNull()) {
         m_thumbnailRect = thumbnailPlacement(previewFrame(), m_thumbnail.size());
