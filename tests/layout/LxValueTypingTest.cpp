@@ -311,7 +311,8 @@ TEST(LxValueTyping, AChosenModeReadsAmountsAndPlainNumbersByOneRule)
     for (const char* text : {"5.200,00", "1.234,00 EUR"}) {
         expectOutcome(text, chosenComma, kText, "chosen comma");
     }
-    expectOutcome("$13.650,20", chosenDot, currency("13650.20", "[$-407]\\$#,##0.00"), "chosen dot");
+    expectOutcome(
+        "$13.650,20", chosenDot, currency("13650.20", "[$-407]\\$#,##0.00"), "chosen dot");
     expectOutcome("$13,650.20", kDot, currency("13650.20", "\\$#,##0.00"), "decided dot");
     expectOutcome("5,200.00", kDot, kText, "decided dot");
 }
