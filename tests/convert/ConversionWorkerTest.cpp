@@ -287,9 +287,9 @@ TEST_F(WorkerTest, AnOutputThatCannotBeWrittenFailsOnlyItsTask)
     store.setCell(0, TaskColumn::File_dst, "/earlier/output.csv");
     std::string reason;
     run.taskFailed = [&](int, const std::string& why) { reason = why; };
-    // The CSV's work folder cannot be made: a file has its name.
+    // The CSV's work folder cannot be made: a link that loops has its name.
     fs::create_directories(dir / "nowhere");
-    dir.write("nowhere/one", "a file");
+    fs::create_symlink("one", dir.file("nowhere/one"));
     control.setRunOutputFolder(dir / "nowhere");
     EXPECT_EQ(runConversion(&run), 0);
     EXPECT_EQ(store.cell(0, TaskColumn::Status), "Init err!");
