@@ -233,6 +233,8 @@ void LxExcelTextMerger::mergeAcross(LxExcelTempBand* band)
         // A point is a word space in small print: such a join keeps a space.
         std::size_t member = 0;
         const double fontSize = first->displayFontSize;
+        const bool spaced = std::any_of(
+            gapBefore.begin(), gapBefore.end(), [](double gap) { return gap >= kAcrossGapPoints; });
         emitGroup(work, group, result, [&](Lx_TextInfo* merged, const Lx_TextInfo* next) {
             ++member;
             if (WordGap::isVisibleGap(gapBefore[member], fontSize)
@@ -240,9 +242,11 @@ void LxExcelTextMerger::mergeAcross(LxExcelTempBand* band)
                 merged->text.appendCString(" ");
             }
             merged->text.appendString(&next->text);
-            // A word a space away adds the space to the width as well.
-            const double space = gapBefore[member] >= kAcrossGapPoints ? gapBefore[member] : 0.0;
-            merged->width = merged->width + space + next->width;
+            merged->width = merged->width + next->width;
+            // Words a space apart: the width is what they cover, spaces included.
+            if (spaced) {
+                merged->width = right - merged->x;
+            }
         });
     }
     replaceItems(band, result);
