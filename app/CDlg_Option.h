@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
+
 class QLineEdit;
 
 namespace sw {
@@ -73,6 +75,10 @@ public:
 
     // The preview: the picture and where it is drawn (panel coordinates).
     void setThumbnail(const QImage& picture, const QRect& target);
+    // A rendered first page: shown, in the preview frame, when its file is still in the list.
+    void showRendered(std::uint64_t request, const QString& path, const QImage& picture);
+    // No task: the grey panel without name, info line or picture.
+    void showNoTask();
     void dropThumbnail();
     const QImage& thumbnail() const { return m_thumbnail; }
     const QRect& thumbnailRect() const { return m_thumbnailRect; }

@@ -8,6 +8,7 @@
 #include "app/CDlg_decrypt.h"
 #include "app/SkinButton.h"
 #include "app/SkinPath.h"
+#include "app/TaskCells.h"
 #include "app/TaskListStore.h"
 #include "convert/ConversionRun.h"
 #include "convert/PageRange.h"
@@ -121,7 +122,7 @@ bool CDlg_StatusBar::chooseTasks()
     QStringList waiting, converted;
     for (int row = 0; row < list.itemCount(); ++row) {
         const QString id = list.itemText(row, TaskColumn::taskid);
-        if (list.itemText(row, TaskColumn::Status).trimmed() == QLatin1String(kStatusSuccess)) {
+        if (TaskCells::status(list, row) == TaskStatus::Done) {
             converted << id;
         } else {
             waiting << id;
@@ -239,6 +240,17 @@ bool CDlg_StatusBar::runPasswordPrompt(
     m_promptPageCount = prompt.pageCountText();
     prompt.forgetPassword();
     return true;
+}
+
+PasswordAnswer CDlg_StatusBar::askPassword(
+    const QString& path, const QString& fileName, const QString& sizeText)
+{
+    PasswordAnswer answer;
+    answer.confirmed = runPasswordPrompt(path, fileName, sizeText);
+    answer.password = m_promptPassword;
+    answer.pageCountText = m_promptPageCount;
+    forgetPromptPassword();
+    return answer;
 }
 
 void CDlg_StatusBar::forgetPromptPassword()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PdfProber.h"
 #include "platform/ChildDialog.h"
 
 #include <QList>
@@ -39,6 +40,9 @@ public:
     // count, runs the prompt and, when the user confirms, keeps what it gives. Returns
     // whether the user confirmed.
     bool runPasswordPrompt(const QString& path, const QString& fileName, const QString& sizeText);
+    // The prompt as the window's password prompter: what it gave, handed over and forgotten.
+    PasswordAnswer askPassword(
+        const QString& path, const QString& fileName, const QString& sizeText);
     const QString& promptPassword() const { return m_promptPassword; }
     const QString& promptPageCount() const { return m_promptPageCount; }
     // Overwrites and empties the handed-over password once the task holds it.

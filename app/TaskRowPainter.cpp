@@ -2,8 +2,8 @@
 
 #include "CListCtrlEx_SkinUI/CImageEx.h"
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
+#include "app/TaskCells.h"
 #include "app/TaskTexts.h"
-#include "convert/ConversionRun.h"
 #include "convert/TaskStore.h"
 
 #include <QPainter>
@@ -30,24 +30,19 @@ QString trimmedCell(const CSkinListCtrl& list, int row, int column)
     return list.itemText(row, column).trimmed();
 }
 
-bool sameWord(const QString& text, const char* word)
-{
-    return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
-const CImageEx* TaskRowPainter::statusImageFor(const QString& statusText) const
+const CImageEx* TaskRowPainter::statusImageFor(TaskStatus status) const
 {
-    const QString status = statusText.trimmed();
-    if (sameWord(status, kStatusSuccess)) {
+    switch (status) {
+    case TaskStatus::Done:
         return m_pictures.statusIcon(P::Success);
-    }
-    if (sameWord(status, kStatusInitError)) {
+    case TaskStatus::Failed:
         return m_pictures.statusIcon(P::Failure);
-    }
-    if (sameWord(status, kStatusReady)) {
+    case TaskStatus::Ready:
         return m_pictures.statusIcon(P::Waiting);
+    case TaskStatus::Converting:
+        break;
     }
     return m_pictures.animationFrame(m_frameSource ? m_frameSource->load() : 0);
 }
@@ -137,7 +132,7 @@ void TaskRowPainter::paintRow(
             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
     };
     const IconRects icons = iconRects(list, row);
-    const QString status = trimmedCell(list, row, TC::Status);
+    const TaskStatus status = TaskCells::status(list, row);
 
     // File name column: icons, name, info line and progress.
     const QRect nameCell = list.subItemRect(row, TC::FileName);
@@ -175,8 +170,8 @@ void TaskRowPainter::paintRow(
     }
 
     const QRect statusCell = list.subItemRect(row, TC::Status).adjusted(5, 0, 0, 0);
-    drawLine(sameWord(status, kStatusInitError) ? errorColour : list.greyTextColor(),
-        statusCell.left(), top, 0, status);
+    drawLine(status == TaskStatus::Failed ? errorColour : list.greyTextColor(), statusCell.left(),
+        top, 0, QString::fromStdString(taskStatusText(status)));
     const bool noOutput = trimmedCell(list, row, TC::File_dst).isEmpty();
     if (const IconSet* output = m_pictures.outputIcons(trimmedCell(list, row, TC::Format))) {
         paintIcon(painter, *output, icons.output, noOutput, state);

@@ -2,6 +2,7 @@
 
 #include "CListCtrlEx_SkinUI/CSkinListRowPainter.h"
 #include "app/TaskListPictures.h"
+#include "convert/TaskStatus.h"
 
 #include <QColor>
 
@@ -28,9 +29,8 @@ public:
     // The counter (0 to 6) of the converting rows' animation; not owned, may be null.
     void setAnimationFrameSource(const std::atomic<int>* frame) { m_frameSource = frame; }
 
-    // The status picture for a Status cell: waiting, success, failure, or the current busy
-    // frame for anything else ("Converting").
-    const CImageEx* statusImageFor(const QString& statusText) const;
+    // The status picture: waiting, success, failure, or the current busy frame.
+    const CImageEx* statusImageFor(TaskStatus status) const;
     // Where a row's icons lie (empty when there is no picture).
     struct IconRects {
         QRect remove, source, output, reveal;

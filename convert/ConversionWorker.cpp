@@ -4,8 +4,6 @@
 #include "convert/TaskStore.h"
 #include "foundation/LxLog.h"
 
-#include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -28,6 +26,11 @@ enum class TaskEnd {
 };
 
 enum class Format { Workbook, Csv, Utf8Csv, JsonLines };
+
+void writeStatus(TaskStore& store, int row, TaskStatus status)
+{
+    store.setCell(row, TaskColumn::Status, std::string(taskStatusCell(status)));
+}
 
 // Decimal text as int, read like atoi (the cells hold what the window wrote).
 int decimal(const std::string& text)
@@ -90,9 +93,10 @@ private:
     TaskEnd pendingRequest() const;
     void showProgress(Format format, int page);
     void reportPage(int done);
-    // The task failed: Status "Init err!"; clearPath also empties File_dst (an output was
+    // The task failed: Status Failed; clearPath also empties File_dst (an output was
     // expected and none was made).
     void fail(const std::string& reason, bool clearPath);
+    void setStatus(TaskStatus status) { writeStatus(store, row, status); }
     SettingsRecord preferences() const
     {
         return run.preferences ? run.preferences() : SettingsRecord {};
@@ -144,7 +148,7 @@ void TaskRunner::reportPage(int done)
 
 void TaskRunner::fail(const std::string& reason, bool clearPath)
 {
-    store.setCell(row, TaskColumn::Status, kStatusInitError);
+    setStatus(TaskStatus::Failed);
     if (clearPath) {
         store.setCell(row, TaskColumn::File_dst, std::string());
     }
@@ -209,7 +213,7 @@ TaskEnd TaskRunner::convert(Format format)
                 job->writeClosingParts();
             }
             store.setCell(row, TaskColumn::Indicator, kIndicatorNone);
-            store.setCell(row, TaskColumn::Status, kStatusReady);
+            setStatus(TaskStatus::Ready);
             store.repaint();
             return TaskEnd::Stopped;
         case TaskEnd::Removed:
@@ -250,23 +254,13 @@ TaskEnd TaskRunner::convert(Format format)
         return TaskEnd::Done;
     }
     store.setCell(row, TaskColumn::Indicator, kIndicatorDone);
-    store.setCell(row, TaskColumn::Status, kStatusSuccess);
+    setStatus(TaskStatus::Done);
     store.setCell(row, TaskColumn::File_dst, path);
     store.repaint();
     if (workbook && preferences().isopenfileafterconvert != 0) {
         store.openPath(store.cell(row, TaskColumn::File_dst), 0);
     }
     return TaskEnd::Done;
-}
-
-bool statusIsConverting(std::string status)
-{
-    const auto notSpace = [](unsigned char c) { return c != ' '; };
-    status.erase(status.begin(), std::find_if(status.begin(), status.end(), notSpace));
-    status.erase(std::find_if(status.rbegin(), status.rend(), notSpace).base(), status.end());
-    std::transform(status.begin(), status.end(), status.begin(),
-        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return status.find("converting") != std::string::npos;
 }
 
 } // namespace
@@ -321,7 +315,7 @@ int runConversion(ConversionRun* run)
             } else {
                 continue;
             }
-            store.setCell(row, TaskColumn::Status, kStatusConverting);
+            writeStatus(store, row, TaskStatus::Converting);
             ticker.ensureRunning();
             const TaskEnd end
                 = TaskRunner(*run, row, taskId, pageCount, std::move(pages)).convert(kind);
@@ -364,7 +358,7 @@ int animateProgress(ConversionRun* run)
         }
         const int rows = run->tasks->rowCount();
         for (int row = 0; row < rows; ++row) {
-            if (statusIsConverting(run->tasks->cell(row, TaskColumn::Status))) {
+            if (taskStatusOf(run->tasks->cell(row, TaskColumn::Status)) == TaskStatus::Converting) {
                 control.animationFrame = counter;
                 counter = (counter + 1) % 7;
                 run->tasks->repaintStatusPicture(row);

@@ -22,7 +22,9 @@ class Lx_TextInfo;
 
 class LxExcelNumbering {
 public:
+    // Tops or baselines no more than this many points apart are one line.
     static constexpr double kLineStep = 1.0;
+    // Baselines within this share of the larger font size are one line too (a raised mark).
     static constexpr double kSameLineShare = 0.5;
 
     // The nested list of one band, or of a list of bands (a forest). New lists, retain count
