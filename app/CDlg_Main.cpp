@@ -154,6 +154,11 @@ bool CDlg_Main::onInitDialog()
     return true;
 }
 
+bool CDlg_Main::handedFilesOver() const
+{
+    return m_secondInstance && m_guard && m_guard->handedOver();
+}
+
 void CDlg_Main::setUpTaskList()
 {
     CSkinListCtrl& list = *m_list;

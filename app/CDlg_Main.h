@@ -75,6 +75,8 @@ public:
     // Runs the start-up sequence without showing the window (doModal() does both).
     bool initialise() { return onInitDialog(); }
     bool isSecondInstance() const { return m_secondInstance; }
+    // A second instance whose files the first one took.
+    bool handedFilesOver() const;
 
     // --- operations other windows use
     // Offers files in order at the end of the list, then finishes the batch (unless a file

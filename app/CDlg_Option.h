@@ -22,9 +22,9 @@ class ImageButton;
 // folder all tasks share. The main window tells it which task to show (showTask()); the panel
 // then shows that task's own values and changes them only when the user changes something:
 // every edit goes at once into that task's row, found by its task id (an edit whose row has
-// gone changes nothing), and a finished or failed task whose options change is ready to be
-// converted again. A custom range is checked as it is typed: the box shows when it does not
-// fit the document, and the row's range column then reads "Error Page!" while its
+// gone changes nothing), and a task that is neither waiting nor converting whose options
+// change is ready to be converted again. A custom range is checked as it is typed: the box shows
+// when it does not fit the document, and the row's range column then reads "Error Page!" while its
 // "pagerangelegal" column keeps the typed text. Window thread only.
 class CDlg_Option : public ChildDialog {
     Q_OBJECT
@@ -32,7 +32,8 @@ public:
     static constexpr int templateWidth = 249;
     // The height the controls are placed for; a taller panel gives the preview the rest.
     static constexpr int templateHeight = 477;
-    // Values written into a task's Format column for entries 0 to 3.
+    // The Format cell of the format box's entry (OutputFormat's task cell text); "" for no
+    // entry.
     static QString formatValue(int entry);
     // Where a picture of the given size is drawn in the preview frame: the frame less 3
     // pixels left and right and 2 at the top and bottom, the picture scaled to fit and centred.
@@ -104,8 +105,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Writes a task option into a row; a finished or failed task whose option changes becomes
-    // ready again.
+    // Writes a task option into a row; a task neither waiting nor converting whose option
+    // changes becomes ready again.
     void writeOption(int row, int column, const QString& text);
     void writeFormatToAllRows(const QString& value);
     // The range box's text into the shown task: as typed, and as its page range when it fits.

@@ -22,21 +22,21 @@ TaskAdder::TaskAdder(
 {
 }
 
-TaskAdder::AddResult TaskAdder::addOneFile(const QString& path, int position)
+TaskAdder::AddResult TaskAdder::addOneFile(const QString& path, int position, QString& reason)
 {
     for (int row = 0; row < m_list.itemCount(); ++row) {
         if (m_list.itemText(row, TaskColumn::File).trimmed() == path) {
-            messageBox(m_owner, path + QStringLiteral("\nis already in the list."),
-                QStringLiteral("File Not Added"));
+            reason = QStringLiteral("is already in the list.");
             return AddResult::Refused;
         }
     }
     const TaskFileCheck check(m_prober, m_prompter);
     const TaskFileCheck::Result file = check.check(m_owner, path);
-    if (file.outcome == TaskFileCheck::Outcome::BatchEnds) {
-        return AddResult::BatchEnds;
+    if (file.outcome == TaskFileCheck::Outcome::Cancelled) {
+        return AddResult::Cancelled;
     }
     if (file.outcome != TaskFileCheck::Outcome::Accepted) {
+        reason = file.reason;
         return AddResult::Refused;
     }
 
@@ -68,14 +68,19 @@ void TaskAdder::addFiles(const QStringList& paths, bool fromDrop)
     const bool outermost = !m_adding;
     m_adding = true;
     const int rowsBefore = m_list.itemCount();
-    bool finished = true;
+    QList<QPair<QString, QString>> refused;
     for (const QString& path : paths) {
-        if (addOneFile(path, m_list.itemCount()) == AddResult::BatchEnds) {
-            finished = false;
-            break;
+        QString reason;
+        if (addOneFile(path, m_list.itemCount(), reason) == AddResult::Refused) {
+            refused.append({path, reason});
         }
     }
-    if (finished && (!fromDrop || !paths.isEmpty())) {
+    if (!refused.isEmpty()) {
+        QString caption;
+        const QString text = notAddedMessage(refused, caption);
+        messageBox(m_owner, text, caption);
+    }
+    if (!fromDrop || !paths.isEmpty()) {
         m_hooks.batchAdded(rowsBefore);
     }
     if (!outermost) {
@@ -98,6 +103,20 @@ void TaskAdder::offerFiles(const QStringList& paths)
     while (!m_offered.isEmpty()) {
         addFiles(m_offered.takeFirst(), false);
     }
+}
+
+QString TaskAdder::notAddedMessage(const QList<QPair<QString, QString>>& refused, QString& caption)
+{
+    QStringList files;
+    for (const auto& [path, reason] : refused) {
+        files << path + '\n' + reason;
+    }
+    if (files.size() == 1) {
+        caption = QStringLiteral("File Not Added");
+        return files.front();
+    }
+    caption = QStringLiteral("Files Not Added");
+    return QStringLiteral("%1 files were not added:\n\n").arg(files.size()) + files.join("\n\n");
 }
 
 void TaskAdder::runFileDialog()

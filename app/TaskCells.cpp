@@ -23,6 +23,7 @@ void TaskCells::addColumns(CSkinListCtrl& list)
         {"pwd", 0},
         {"pagerangelegal", 0},
         {"taskid", 0},
+        {"Reason", 0},
     };
     for (int column = 0; column < TaskColumn::Count; ++column) {
         list.insertColumn(

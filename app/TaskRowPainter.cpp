@@ -38,8 +38,10 @@ const CImageEx* TaskRowPainter::statusImageFor(TaskStatus status) const
     case TaskStatus::Done:
         return m_pictures.statusIcon(P::Success);
     case TaskStatus::Failed:
+    case TaskStatus::Skipped:
         return m_pictures.statusIcon(P::Failure);
     case TaskStatus::Ready:
+    case TaskStatus::Cancelled:
         return m_pictures.statusIcon(P::Waiting);
     case TaskStatus::Converting:
         break;
@@ -66,6 +68,22 @@ TaskRowPainter::IconRects TaskRowPainter::iconRects(const CSkinListCtrl& list, i
         left += (*output)[P::Normal]->width() + 8;
     }
     rects.reveal = centredIn(m_pictures.revealIcons()[P::Normal], left + 25, status);
+    return rects;
+}
+
+TaskRowPainter::TextRects TaskRowPainter::textRects(
+    const CSkinListCtrl& list, int row, const IconRects& icons) const
+{
+    const int lineHeight = QFontMetrics(list.skinFont()).height();
+    const int top = list.subItemRect(row, 0).top() + list.textTop();
+    // The status takes the progress column too; both end before the output icons.
+    const int iconsLeft = icons.output.isEmpty() ? icons.reveal.left() : icons.output.left();
+    const int end = iconsLeft > 0 ? iconsLeft - 6 : list.subItemRect(row, TC::Status).right();
+    const int statusLeft = list.subItemRect(row, TC::Indicator).left() + 5;
+    const int reasonLeft = fileNameLeft(list, row) + 130;
+    TextRects rects;
+    rects.status = QRect(statusLeft, top, std::max(0, end - statusLeft), lineHeight);
+    rects.reason = QRect(reasonLeft, top + 20, std::max(0, end - reasonLeft), lineHeight);
     return rects;
 }
 
@@ -147,7 +165,14 @@ void TaskRowPainter::paintRow(
     drawLine(list.greyTextColor(), left, top + 20, 0,
         TaskTexts::infoLine(list.itemText(row, TC::PageCount), list.itemText(row, TC::FileSize)));
     const QString indicator = trimmedCell(list, row, TC::Indicator);
-    if (indicator.endsWith('%')) {
+    const QString reason = trimmedCell(list, row, TC::Reason);
+    const bool failed = status == TaskStatus::Failed || status == TaskStatus::Skipped;
+    const TextRects texts = textRects(list, row, icons);
+    if (failed && !reason.isEmpty()) {
+        // Why, where the progress would show.
+        drawLine(errorColour, texts.reason.left(), texts.reason.top(),
+            std::max(1, texts.reason.width()), reason);
+    } else if (indicator.endsWith('%')) {
         const int percent = indicator.chopped(1).trimmed().toInt();
         if (percent >= 1) {
             paintProgress(painter, left, top, percent);
@@ -163,15 +188,10 @@ void TaskRowPainter::paintRow(
     drawLine(range == TaskTexts::errorPage ? errorColour : list.greyTextColor(), rangeCell.left(),
         top, std::max(1, rangeCell.width()), range);
 
-    // "100%" is a little wider than its narrow column: the percentage is never cut short.
-    const QRect indicatorCell = list.subItemRect(row, TC::Indicator).adjusted(5, 0, 0, 0);
-    if (indicatorCell.width() > 0) {
-        drawLine(list.greyTextColor(), indicatorCell.left(), top, 0, indicator);
-    }
-
-    const QRect statusCell = list.subItemRect(row, TC::Status).adjusted(5, 0, 0, 0);
-    drawLine(status == TaskStatus::Failed ? errorColour : list.greyTextColor(), statusCell.left(),
-        top, 0, QString::fromStdString(taskStatusText(status)));
+    // The status in words, its progress with it.
+    drawLine(failed ? errorColour : list.greyTextColor(), texts.status.left(), texts.status.top(),
+        std::max(1, texts.status.width()),
+        QString::fromStdString(taskStatusText(status, indicator.toStdString())));
     const bool noOutput = trimmedCell(list, row, TC::File_dst).isEmpty();
     if (const IconSet* output = m_pictures.outputIcons(trimmedCell(list, row, TC::Format))) {
         paintIcon(painter, *output, icons.output, noOutput, state);
@@ -208,6 +228,15 @@ QString TaskRowPainter::toolTip(const CSkinListCtrl& list, int row, const QPoint
     if (icons.reveal.contains(point)) {
         return hasOutput ? QStringLiteral("Show the converted file in its folder")
                          : QStringLiteral("No converted file yet");
+    }
+    // A status or its reason shows whole.
+    const TextRects texts = textRects(list, row, icons);
+    if (texts.status.contains(point) || texts.reason.contains(point)) {
+        const TaskStatus status = TaskCells::status(list, row);
+        const std::string reason = trimmedCell(list, row, TC::Reason).toStdString();
+        if (status == TaskStatus::Failed || status == TaskStatus::Skipped) {
+            return QString::fromStdString(taskStatusText(status, {}, reason));
+        }
     }
     // A name cut short shows whole.
     const QString name = list.itemText(row, TC::FileName);

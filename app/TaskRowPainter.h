@@ -14,10 +14,11 @@ class CImageEx;
 
 // Paints a task row of the main window's list from its cells (convert/TaskStore.h's columns):
 // the remove icon (on the row under the mouse), the PDF's icon, its name and info line, the
-// progress bar, the status picture and the page range, the status text and the output file's
-// icons (disabled until there is an output). Texts that report a fault (a failed task, a page
-// range that does not fit) are drawn in the error colour. The icons are the row's hot spots;
-// every icon and a shortened file name has a tooltip. Window thread only.
+// progress bar (or, for a task that failed or was skipped, why), the status picture and the
+// page range, the status in words with its progress and the output file's icons (disabled
+// until there is an output). Texts that report a fault (a failed task, a page range that does
+// not fit) are drawn in the error colour. The icons are the row's hot spots; every icon, a
+// shortened file name and a failure has a tooltip. Window thread only.
 class TaskRowPainter : public CSkinListRowPainter {
 public:
     enum HotSpot { RemoveTask, OpenSource, OpenOutput, RevealOutput };
@@ -36,6 +37,11 @@ public:
         QRect remove, source, output, reveal;
     };
     IconRects iconRects(const CSkinListCtrl& list, int row) const;
+    // Where a row's status line and the second line that says why it failed lie.
+    struct TextRects {
+        QRect status, reason;
+    };
+    TextRects textRects(const CSkinListCtrl& list, int row, const IconRects& icons) const;
 
     void paintRow(QPainter& painter, const CSkinListCtrl& list, int row,
         const CSkinListRowState& state) const override;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 
@@ -57,6 +59,8 @@ const char* const optionsText
       "                            or set SHEETWRIGHT_PASSWORD; on a terminal you are asked\n"
       "  -j, --jobs N              convert N files at once, each in a process of its own\n"
       "                            (default: the number of cores)\n"
+      "      --stdin-limit SIZE    the most a PDF on the standard input (-) may hold, such\n"
+      "                            as 500M or 8G (default 4G)\n"
       "      --open                open each written file with its program\n"
       "      --progress            progress bars even when the standard error is not a\n"
       "                            terminal\n"
@@ -89,6 +93,35 @@ std::string formatOfName(const std::string& path)
     return extension == "json" || extension == "jsonl" ? "json" : "";
 }
 
+// A size in bytes with an optional K, M, G or T (powers of 1,024); nothing when it is none or
+// too large.
+std::optional<std::uint64_t> sizeOf(const std::string& text)
+{
+    std::uint64_t number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (error != std::errc() || stop == text.data()) {
+        return std::nullopt;
+    }
+    const std::string unit(stop, end);
+    int shift = 0;
+    if (unit == "K" || unit == "k") {
+        shift = 10;
+    } else if (unit == "M") {
+        shift = 20;
+    } else if (unit == "G") {
+        shift = 30;
+    } else if (unit == "T") {
+        shift = 40;
+    } else if (!unit.empty()) {
+        return std::nullopt;
+    }
+    if (number > (UINT64_MAX >> shift)) {
+        return std::nullopt;
+    }
+    return number << shift;
+}
+
 // A setter for a text option.
 auto into(std::string& field)
 {
@@ -107,23 +140,30 @@ auto set(bool& field)
     };
 }
 
-std::vector<OptionParser::Option> optionTable(ConvertOptions& o, std::ostream& out)
+// The format words as given, until combinationProblem reads them into an OutputFormat.
+struct FormatWords {
+    std::string format; // "xlsx", "csv", "json" or "" (not given)
+    std::string csv = "utf16"; // "utf16" (tab-separated) or "utf8" (RFC 4180)
+};
+
+std::vector<OptionParser::Option> optionTable(
+    ConvertOptions& o, FormatWords& words, std::ostream& out)
 {
     return {
         {"-f", "--format", Takes::value,
-            [&o](const std::string& value) {
+            [&words](const std::string& value) {
                 if (value != "xlsx" && value != "csv" && value != "json") {
                     return "unknown format '" + value + "' (xlsx, csv or json)";
                 }
-                o.format = value;
+                words.format = value;
                 return std::string();
             }},
         {nullptr, "--csv", Takes::value,
-            [&o](const std::string& value) {
+            [&words](const std::string& value) {
                 if (value != "utf16" && value != "utf8") {
                     return "--csv takes utf16 or utf8, not '" + value + "'";
                 }
-                o.csvEncoding = value;
+                words.csv = value;
                 return std::string();
             }},
         {nullptr, "--page-column", Takes::nothing, set(o.pageColumn)},
@@ -169,6 +209,14 @@ std::vector<OptionParser::Option> optionTable(ConvertOptions& o, std::ostream& o
                 o.jobs = jobs;
                 return std::string();
             }},
+        {nullptr, "--stdin-limit", Takes::value,
+            [&o](const std::string& value) {
+                if (const std::optional<std::uint64_t> bytes = sizeOf(value); bytes && *bytes > 0) {
+                    o.stdinLimit = *bytes;
+                    return std::string();
+                }
+                return "--stdin-limit takes a size such as 500M or 8G, not '" + value + "'";
+            }},
         {nullptr, "--open", Takes::nothing, set(o.open)},
         {nullptr, "--progress", Takes::nothing, set(o.progress)},
         {"-q", "--quiet", Takes::nothing, set(o.quiet)},
@@ -187,8 +235,8 @@ std::vector<OptionParser::Option> optionTable(ConvertOptions& o, std::ostream& o
     };
 }
 
-// The checks that need every option; "" or the usage error.
-std::string combinationProblem(ConvertOptions& options)
+// The checks that need every option, and the output format; "" or the usage error.
+std::string combinationProblem(ConvertOptions& options, FormatWords words)
 {
     if (options.files.empty()) {
         return "no PDF file given";
@@ -200,7 +248,7 @@ std::string combinationProblem(ConvertOptions& options)
         if (!options.outputDir.empty()) {
             return "--output and --output-dir do not go together";
         }
-        if (options.output == "-" && options.format.empty()) {
+        if (options.output == "-" && words.format.empty()) {
             return "-o - needs --format (xlsx, csv or json)";
         }
         if (options.output == "-" && (options.force || options.open)) {
@@ -214,9 +262,9 @@ std::string combinationProblem(ConvertOptions& options)
                 || std::filesystem::is_directory(options.output, ignored))) {
             return options.output + " is a folder; use -d (--output-dir) to write into it";
         }
-        if (options.format.empty()) {
-            options.format = formatOfName(options.output);
-            if (options.format.empty()) {
+        if (words.format.empty()) {
+            words.format = formatOfName(options.output);
+            if (words.format.empty()) {
                 return "the name " + options.output
                     + " does not say the format (.xlsx, .csv, .json or .jsonl): give --format";
             }
@@ -224,22 +272,41 @@ std::string combinationProblem(ConvertOptions& options)
     } else if (options.force) {
         return "--force goes with --output";
     }
-    if (options.format.empty()) {
-        options.format = "xlsx";
+    if (words.format.empty()) {
+        words.format = "xlsx";
     }
     if (std::count(options.files.begin(), options.files.end(), "-") > 1) {
         return "the standard input can be read once: give - once";
     }
-    if (options.format != "csv" && options.csvEncoding == "utf8") {
+    if (words.format != "csv" && words.csv == "utf8") {
         return "--csv utf8 goes with --format csv";
     }
-    if (options.pageColumn && (options.format != "csv" || options.csvEncoding != "utf8")) {
+    if (options.pageColumn && (words.format != "csv" || words.csv != "utf8")) {
         return "--page-column goes with --format csv --csv utf8";
     }
+    options.format = words.format == "json" ? OutputFormat::JsonLines
+        : words.format == "xlsx"            ? OutputFormat::Workbook
+        : words.csv == "utf8"               ? OutputFormat::Utf8Csv
+                                            : OutputFormat::Csv;
     return {};
 }
 
 } // namespace
+
+std::string ConvertOptions::sizeText(std::uint64_t bytes)
+{
+    const struct {
+        int shift;
+        const char* unit;
+    } units[] = {{40, " TiB"}, {30, " GiB"}, {20, " MiB"}, {10, " KiB"}};
+    for (const auto& u : units) {
+        const std::uint64_t one = std::uint64_t {1} << u.shift;
+        if (bytes >= one && bytes % one == 0) {
+            return std::to_string(bytes >> u.shift) + u.unit;
+        }
+    }
+    return std::to_string(bytes) + " bytes";
+}
 
 const char* ConvertOptions::optionList()
 {
@@ -249,7 +316,8 @@ const char* ConvertOptions::optionList()
 std::optional<int> ConvertOptions::parse(const std::vector<std::string>& args,
     ConvertOptions& options, std::ostream& out, std::ostream& err)
 {
-    const OptionParser parser(optionTable(options, out));
+    FormatWords words;
+    const OptionParser parser(optionTable(options, words, out));
     const OptionParser::Outcome outcome = parser.parse(args);
     std::string problem = outcome.error;
     if (problem.empty() && outcome.ended) {
@@ -257,7 +325,7 @@ std::optional<int> ConvertOptions::parse(const std::vector<std::string>& args,
     }
     if (problem.empty()) {
         options.files = outcome.operands;
-        problem = combinationProblem(options);
+        problem = combinationProblem(options, words);
     }
     if (!problem.empty()) {
         err << kCommand << problem << "\n(sheetwright convert --help lists the options)\n";

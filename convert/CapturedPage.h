@@ -1,7 +1,7 @@
 #pragma once
 
 #include "convert/CapturedString.h"
-#include "layout/PageShape.h"
+#include "foundation/PageShape.h"
 
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "convert/ConversionJob.h"
 #include "convert/ConversionRun.h"
+#include "convert/FailureReason.h"
+#include "convert/OutputFormat.h"
 #include "convert/PageRange.h"
 #include "convert/TaskStore.h"
 #include "foundation/LxLog.h"
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,18 +21,24 @@ namespace {
 
 // How a task ended, as far as the run is concerned.
 enum class TaskEnd {
-    Done, // converted, or failed while writing its output: the run goes on
-    StartFailed, // the document did not open: the run ends
+    Done, // converted, or failed: the run goes on with the next task
     Removed, // its row was deleted: the next row has moved into its index
     Stopped, // Convert pressed again: the run ends
     Exited, // the program is closing: the run ends
 };
 
-enum class Format { Workbook, Csv, Utf8Csv, JsonLines };
-
-void writeStatus(TaskStore& store, int row, TaskStatus status)
+// The Status cell, with the Reason cell that goes with it (empty unless failed or skipped).
+void writeStatus(TaskStore& store, int row, TaskStatus status, const std::string& reason = {})
 {
+    store.setCell(row, TaskColumn::Reason, reason);
     store.setCell(row, TaskColumn::Status, std::string(taskStatusCell(status)));
+}
+
+// Why a task whose page range (as typed) selects no pages of its document is skipped.
+std::string pageRangeSkipReason(const std::string& typed, int pageCount)
+{
+    return "page range " + typed + " is not valid for this " + std::to_string(pageCount)
+        + "-page document";
 }
 
 // Decimal text as int, read like atoi (the cells hold what the window wrote).
@@ -86,12 +95,12 @@ public:
     {
     }
 
-    TaskEnd convert(Format format);
+    TaskEnd convert(OutputFormat format);
 
 private:
     // The request seen before a page, if any.
     TaskEnd pendingRequest() const;
-    void showProgress(Format format, int page);
+    void showProgress(OutputFormat format, int page);
     void reportPage(int done);
     // The task failed: Status Failed; clearPath also empties File_dst (an output was
     // expected and none was made).
@@ -125,9 +134,9 @@ TaskEnd TaskRunner::pendingRequest() const
     return TaskEnd::Done;
 }
 
-void TaskRunner::showProgress(Format format, int page)
+void TaskRunner::showProgress(OutputFormat format, int page)
 {
-    const bool logIt = format == Format::Workbook && !control.hasRemovedTasks();
+    const bool logIt = format == OutputFormat::Workbook && !control.hasRemovedTasks();
     if (logIt) {
         logMessage(kLogInfo, kLogIndicatorSet);
     }
@@ -148,7 +157,7 @@ void TaskRunner::reportPage(int done)
 
 void TaskRunner::fail(const std::string& reason, bool clearPath)
 {
-    setStatus(TaskStatus::Failed);
+    writeStatus(store, row, TaskStatus::Failed, reason);
     if (clearPath) {
         store.setCell(row, TaskColumn::File_dst, std::string());
     }
@@ -159,105 +168,70 @@ void TaskRunner::fail(const std::string& reason, bool clearPath)
     }
 }
 
-TaskEnd TaskRunner::convert(Format format)
+TaskEnd TaskRunner::convert(OutputFormat format)
 {
     const std::string file = store.cell(row, TaskColumn::File);
     const std::string password = store.cell(row, TaskColumn::pwd);
-    const int sheets = static_cast<int>(pages.size());
-    const bool workbook = format == Format::Workbook;
-    const bool cells = format == Format::Utf8Csv || format == Format::JsonLines;
 
-    auto job = std::make_unique<ConversionJob>();
-    const std::string outputFolder = control.runOutputFolder();
-    int started = -1;
-    if (workbook) {
-        started = job->startWorkbook(file, pages, outputFolder, password);
-    } else if (cells) {
-        started = job->startCells(file, sheets, outputFolder, password,
-            format == Format::Utf8Csv ? CellFileFormat::Utf8Csv : CellFileFormat::JsonLines,
-            run.csvPageColumn);
-    } else {
-        started = job->startCsv(file, sheets, outputFolder, password);
+    ConversionJob job;
+    if (const IoStatus opened = job.open(file, password); !opened) {
+        fail(reasonOf(opened.error()), false);
+        return TaskEnd::Done;
     }
-    if (started == -1) {
-        fail(job->failureReason(), false);
-        return TaskEnd::StartFailed;
-    }
-    if ((workbook || cells) && !job->openSharedStrings(preferences().ThousandSeparator)) {
-        job->writeClosingParts();
-        fail(job->failureReason(), true);
+    const OutputRequest output {format, pages, control.runOutputFolder(),
+        preferences().ThousandSeparator, run.csvPageColumn};
+    if (const IoStatus begun = job.begin(output); !begun) {
+        fail(reasonOf(begun.error()), true);
         return TaskEnd::Done;
     }
     if (pages.size() > 1) {
-        job->captureAhead(pages); // one page has nothing to overlap with: no thread for it
+        job.captureAhead(pages); // one page has nothing to overlap with: no thread for it
     }
     reportPage(0);
 
-    // The finished output's path, "" when it could not be made.
-    const auto finish = [&job, workbook, cells] {
-        if (workbook) {
-            job->writeClosingParts();
-            return job->finishWorkbook();
-        }
-        return cells ? job->finishCells() : job->finishCsv();
-    };
     int sheet = 1;
     for (const int page : pages) {
         switch (pendingRequest()) {
         case TaskEnd::Exited:
             // The pages done so far form the output; the cells stay as they are.
-            finish();
+            (void)job.finish();
             return TaskEnd::Exited;
         case TaskEnd::Stopped:
-            if (workbook) {
-                job->writeClosingParts();
-            }
+            job.abandon();
             store.setCell(row, TaskColumn::Indicator, kIndicatorNone);
-            setStatus(TaskStatus::Ready);
+            setStatus(TaskStatus::Cancelled);
             store.repaint();
             return TaskEnd::Stopped;
         case TaskEnd::Removed:
-            if (workbook) {
-                job->writeClosingParts();
-            }
+            job.abandon();
             return TaskEnd::Removed;
         default:
             break;
         }
         showProgress(format, page);
-        bool converted = false;
-        if (workbook) {
-            converted = job->convertPageToSheet(page, sheet);
-        } else if (cells) {
-            converted = job->convertPageToCells(page, sheet);
-        } else {
-            converted = job->convertPageToCsv(page, sheet);
-        }
-        if (!converted) {
-            // The output would miss this page: the task fails and makes no workbook.
-            if (workbook) {
-                job->writeClosingParts();
-            }
-            fail(job->failureReason(), true);
+        if (const IoStatus converted = job.convertPage(page, sheet); !converted) {
+            // The output would miss this page: the task fails and makes none.
+            job.abandon();
+            fail(reasonOf(converted.error()), true);
             return TaskEnd::Done;
         }
-        if (!job->pageWarning().empty() && run.pageWarning) {
-            run.pageWarning(row, job->pageWarning());
+        if (!job.pageWarning().empty() && run.pageWarning) {
+            run.pageWarning(row, job.pageWarning());
         }
         reportPage(sheet);
         ++sheet;
     }
 
-    const std::string path = finish();
-    if (path.empty()) {
-        fail(job->failureReason(), true);
+    const IoResult<std::string> path = job.finish();
+    if (!path) {
+        fail(reasonOf(path.error()), true);
         return TaskEnd::Done;
     }
     store.setCell(row, TaskColumn::Indicator, kIndicatorDone);
     setStatus(TaskStatus::Done);
-    store.setCell(row, TaskColumn::File_dst, path);
+    store.setCell(row, TaskColumn::File_dst, path.value());
     store.repaint();
-    if (workbook && preferences().isopenfileafterconvert != 0) {
+    if (format == OutputFormat::Workbook && preferences().isopenfileafterconvert != 0) {
         store.openPath(store.cell(row, TaskColumn::File_dst), 0);
     }
     return TaskEnd::Done;
@@ -298,31 +272,24 @@ int runConversion(ConversionRun* run)
             const int taskId = decimal(store.cell(row, TaskColumn::taskid));
             std::vector<int> pages;
             if (parsePageRange(range, pageCount, pages) != PageRangeResult::valid) {
+                writeStatus(store, row, TaskStatus::Skipped,
+                    pageRangeSkipReason(store.cell(row, TaskColumn::pagerangelegal), pageCount));
+                store.repaint();
                 continue;
             }
-            // An unknown format is skipped before the row shows "Converting": nothing would
-            // ever take that text away again.
-            const std::string format = store.cell(row, TaskColumn::Format);
-            Format kind;
-            if (format == "xlsx") {
-                kind = Format::Workbook;
-            } else if (format == "txt") {
-                kind = Format::Csv;
-            } else if (format == kFormatUtf8Csv) {
-                kind = Format::Utf8Csv;
-            } else if (format == kFormatJsonLines) {
-                kind = Format::JsonLines;
-            } else {
+            const std::string cell = store.cell(row, TaskColumn::Format);
+            const std::optional<OutputFormat> format = formatOfTaskCell(cell);
+            if (!format) {
+                writeStatus(store, row, TaskStatus::Skipped, "no output format \"" + cell + '"');
+                store.repaint();
                 continue;
             }
             writeStatus(store, row, TaskStatus::Converting);
             ticker.ensureRunning();
             const TaskEnd end
-                = TaskRunner(*run, row, taskId, pageCount, std::move(pages)).convert(kind);
+                = TaskRunner(*run, row, taskId, pageCount, std::move(pages)).convert(*format);
             if (end == TaskEnd::Removed) {
                 --row;
-            } else if (end == TaskEnd::StartFailed) {
-                break;
             } else if (end == TaskEnd::Stopped || end == TaskEnd::Exited) {
                 result = 1;
                 break;

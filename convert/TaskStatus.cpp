@@ -13,11 +13,13 @@ struct StatusWords {
     std::string_view shown;
 };
 
-constexpr std::array<StatusWords, 4> statuses {{
-    {TaskStatus::Ready, "Ready!", "Ready!"},
+constexpr std::array<StatusWords, 6> statuses {{
+    {TaskStatus::Ready, "Ready!", "Ready"},
     {TaskStatus::Converting, "Converting", "Converting"},
-    {TaskStatus::Done, "Success!", "Success!"},
-    {TaskStatus::Failed, "Init err!", "Init err!"},
+    {TaskStatus::Done, "Success!", "Done"},
+    {TaskStatus::Failed, "Init err!", "Failed"},
+    {TaskStatus::Cancelled, "Cancelled", "Cancelled"},
+    {TaskStatus::Skipped, "Skipped", "Skipped"},
 }};
 
 const StatusWords& wordsOf(TaskStatus status)
@@ -71,9 +73,18 @@ TaskStatus taskStatusOf(std::string_view cell)
     return TaskStatus::Ready;
 }
 
-std::string taskStatusText(TaskStatus status)
+std::string taskStatusText(TaskStatus status, std::string_view indicator, std::string_view reason)
 {
-    return std::string(wordsOf(status).shown);
+    std::string text(wordsOf(status).shown);
+    const std::string_view progress = trimmed(indicator);
+    if (status == TaskStatus::Converting && !progress.empty()) {
+        text.append(" ").append(progress);
+    }
+    const std::string_view why = trimmed(reason);
+    if ((status == TaskStatus::Failed || status == TaskStatus::Skipped) && !why.empty()) {
+        text.append(": ").append(why);
+    }
+    return text;
 }
 
 } // namespace sw

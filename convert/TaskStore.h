@@ -19,7 +19,8 @@ enum : int {
     pwd = 9, // the document password, may be empty
     pagerangelegal = 10, // the page range as last typed
     taskid = 11, // the task's id, decimal
-    Count = 12
+    Reason = 12, // why the task failed or was skipped; "" otherwise
+    Count = 13
 };
 } // namespace TaskColumn
 

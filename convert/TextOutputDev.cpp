@@ -57,9 +57,13 @@ int colourByte(GfxColorComp c)
     return static_cast<int>(std::clamp(v, 0LL, 255LL));
 }
 
+// Rounds to single precision. The rounded value passes through a volatile: GCC 12's
+// vectoriser, computing a point's x and y as one vector, dropped the rounding of both, so
+// optimised and debug builds placed turned strings a hair apart and cut different grids.
 double single(double v)
 {
-    return static_cast<double>(static_cast<float>(v));
+    const volatile float rounded = static_cast<float>(v);
+    return static_cast<double>(rounded);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "convert/CapturedString.h"
 #include "convert/FontNaming.h"
-#include "layout/PageShape.h"
+#include "foundation/PageShape.h"
 
 #include <OutputDev.h>
 

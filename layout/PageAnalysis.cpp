@@ -3,6 +3,7 @@
 #include "foundation/LxArray.h"
 #include "foundation/LxLog.h"
 #include "foundation/LxRef.h"
+#include "layout/FootnoteMarks.h"
 #include "layout/LxExcelBandCutter.h"
 #include "layout/LxExcelGridBuilder.h"
 #include "layout/LxExcelLineCompanions.h"
@@ -70,6 +71,7 @@ void PageAnalysis::numberItems(LxExcelPage& page)
     mergeDown(page);
     cutColumnBands(page);
     numberRowsAndColumns(page);
+    placeMarks(page);
     growSpans(page);
 }
 
@@ -176,6 +178,11 @@ void PageAnalysis::numberRowsAndColumns(LxExcelPage& page)
     LxArray* columnForest = LxExcelNumbering::nestedForest(page.allTempCellArray());
     LxExcelNumbering::numberColumns(columnForest);
     columnForest->release();
+}
+
+void PageAnalysis::placeMarks(LxExcelPage& page)
+{
+    FootnoteMarks::placeMarks(page.allRunText());
 }
 
 void PageAnalysis::growSpans(LxExcelPage& page)
