@@ -167,7 +167,7 @@ TEST_F(WorkerTest, SkippedAndFailedTasksSayWhyAndTheRunGoesOn)
         const char* format;
         const char* reason;
     } skipped[] = {
-        {"Error Page!", "xlsx", "page range 1-5 is not valid for this 3-page document"},
+        {"Error Page!", "xlsx", "page range 1-5: this 3-page document has no page 5"},
         {"1", "pdf", "no output format \"pdf\""},
         {"1", "", "no output format \"\""},
     };
