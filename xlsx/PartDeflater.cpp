@@ -14,7 +14,7 @@ namespace {
 
 // Chunks waiting before the writer waits: the writer hands over 64 KiB at a time.
 constexpr std::size_t kQueuedChunks = 8;
-constexpr std::size_t kOutputSize = 64 * 1024;
+constexpr std::size_t kOutputSize = std::size_t {64} * 1024;
 
 } // namespace
 
