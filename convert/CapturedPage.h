@@ -12,6 +12,9 @@ namespace sw {
 struct CapturedPage {
     std::vector<CapturedString> strings;
     std::vector<PageShape> shapes;
+    // The displayed page's size in points.
+    double width = 0;
+    double height = 0;
 
     void clear()
     {

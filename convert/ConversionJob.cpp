@@ -164,6 +164,8 @@ const CapturedPage& ConversionJob::capture(int pageNumber)
     state->document->displayPage(pageNumber, *state->device);
     state->pageInHand.strings = state->device->takeCaptures();
     state->pageInHand.shapes = state->device->takeShapes();
+    state->pageInHand.width = state->device->pageWidth();
+    state->pageInHand.height = state->device->pageHeight();
     return state->pageInHand;
 }
 

@@ -37,8 +37,11 @@ void writeStatus(TaskStore& store, int row, TaskStatus status, const std::string
 // Why a task whose page range (as typed) selects no pages of its document is skipped.
 std::string pageRangeSkipReason(const std::string& typed, int pageCount)
 {
-    return "page range " + typed + " is not valid for this " + std::to_string(pageCount)
-        + "-page document";
+    std::string why = selectPages(typed, pageCount).reason;
+    if (why.empty()) { // the range as typed fits: it was not what the task holds
+        why = "it does not fit this " + std::to_string(pageCount) + "-page document";
+    }
+    return "page range " + typed + ": " + why;
 }
 
 // Decimal text as int, read like atoi (the cells hold what the window wrote).

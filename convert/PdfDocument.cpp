@@ -53,6 +53,8 @@ bool PdfDocument::capturePage(int pageNumber, CapturedPage& page)
     }
     page.strings = device.takeCaptures();
     page.shapes = device.takeShapes();
+    page.width = device.pageWidth();
+    page.height = device.pageHeight();
     return true;
 }
 

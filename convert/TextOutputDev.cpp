@@ -238,6 +238,12 @@ void TextOutputDev::endString(GfxState* state)
     }
 }
 
+void TextOutputDev::startPage(int /*pageNumber*/, GfxState* state, XRef* /*xref*/)
+{
+    width = state != nullptr ? state->getPageWidth() : 0;
+    height = state != nullptr ? state->getPageHeight() : 0;
+}
+
 void TextOutputDev::stroke(GfxState* state)
 {
     capturePath(state, false);

@@ -15,6 +15,7 @@
 #include "foundation/PageShape.h"
 #include "layout/LxExcelPageMargin.h"
 #include "layout/LxExcelSortUtilities.h"
+#include "layout/PageRulings.h"
 
 #include <cstdint>
 #include <string_view>
@@ -56,7 +57,7 @@ public:
     void setAllTempRowArray(LxArray* list);
     void setAllTempCellArray(LxArray* list);
 
-    // Releases the seven lists (each once) and leaves them null.
+    // Releases the seven lists (each once) and leaves them null; forgets the rulings.
     void releaseWorkLists();
 
     LxExcelManager* manager() const { return manager_; }
@@ -70,8 +71,12 @@ public:
     LxExcelPageMargin margins;
     LxExcelSortUtilities sortUtilities;
     // What the page draws that can rule a table (the capture's shapes), in the frame of the
-    // text items.
+    // text items, and the size of the displayed page (0 when not known).
     std::vector<PageShape> shapes;
+    double pageWidth = 0;
+    double pageHeight = 0;
+    // What the rulings decide (RuledTables).
+    PageRulings rulings;
 
 private:
     LxArray* columns_ = nullptr;

@@ -15,6 +15,7 @@
 #include "layout/LxExcelStackedLines.h"
 #include "layout/LxExcelTempBand.h"
 #include "layout/LxExcelTextMerger.h"
+#include "layout/RuledTables.h"
 
 namespace sw {
 
@@ -65,6 +66,8 @@ void PageAnalysis::numberItems(LxExcelPage& page)
     if (page.allRunText() == nullptr) {
         return;
     }
+    RuledTables::findRulings(page);
+    RuledTables::takeRuledCells(page);
     cutRowBands(page);
     mergeAcross(page);
     joinStackedLines(page);
@@ -73,6 +76,7 @@ void PageAnalysis::numberItems(LxExcelPage& page)
     numberRowsAndColumns(page);
     placeMarks(page);
     growSpans(page);
+    RuledTables::placeRuledCells(page);
 }
 
 void PageAnalysis::buildSheet(LxExcelPage& page)

@@ -6,6 +6,8 @@
 // where the items come from does not matter to any step here.
 //
 //   numberItems (what the page text and the number evidence's read-ahead need):
+//     findRulings       the page's drawn lines, and the grids they form (RuledTables)
+//     takeRuledCells    the text inside a grid leaves the items: one cell per ruled box
 //     cutRowBands       items in reading order, cut into row bands (overlapping tops/bottoms)
 //     mergeAcross       in each row band, pieces of one line that continue each other join
 //     joinStackedLines  the lines of one cell drawn in row bands of their own join; the rows
@@ -18,11 +20,13 @@
 //     placeMarks        footnote marks raised beside numbers take their number's row and a
 //                       cell of their own after it (FootnoteMarks)
 //     growSpans         columns shifted where numbers overlap, spans grown into empty cells
+//     placeRuledCells   the grids' cells take their rows and columns among the text's
 //   buildSheet (a worksheet) goes on with:
 //     readNumberClues   the merged texts tell how this document writes numbers
 //     buildGrid         cells, merged ranges, rows and columns (LxExcelGridBuilder)
 //     typeCells         numbers and dates become values, the other cells shared strings
 //     formatTextCells   the text cells' alignment and fonts
+//     drawRulings       thin borders where the page drew its rulings (RuledBorders)
 //     placeGrid         the page takes the rows, columns and merged ranges
 //
 // A new step goes where it belongs in this list and nowhere else. Every step works on the

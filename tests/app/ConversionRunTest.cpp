@@ -255,7 +255,7 @@ void ConversionRunTest::convertTakesWhatIsNotDoneOrTheSelectedAndTellsWhatItDidN
     QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
     QCOMPARE(list.itemText(2, TC::Status), QStringLiteral("Success!"));
     QCOMPARE(list.itemText(1, TC::Status), QStringLiteral("Skipped"));
-    const QString why = QStringLiteral("page range 7 is not valid for this 3-page document");
+    const QString why = QStringLiteral("page range 7: this 3-page document has no page 7");
     QCOMPARE(list.itemText(1, TC::Reason), why);
     const QRect reasonLine
         = window.rowPainter().textRects(list, 1, window.rowPainter().iconRects(list, 1)).reason;

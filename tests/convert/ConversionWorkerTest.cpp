@@ -167,7 +167,7 @@ TEST_F(WorkerTest, SkippedAndFailedTasksSayWhyAndTheRunGoesOn)
         const char* format;
         const char* reason;
     } skipped[] = {
-        {"Error Page!", "xlsx", "page range 1-5 is not valid for this 3-page document"},
+        {"Error Page!", "xlsx", "page range 1-5: this 3-page document has no page 5"},
         {"1", "pdf", "no output format \"pdf\""},
         {"1", "", "no output format \"\""},
     };
@@ -287,9 +287,9 @@ TEST_F(WorkerTest, AnOutputThatCannotBeWrittenFailsOnlyItsTask)
     store.setCell(0, TaskColumn::File_dst, "/earlier/output.csv");
     std::string reason;
     run.taskFailed = [&](int, const std::string& why) { reason = why; };
-    // The CSV's work folder cannot be made: a file has its name.
+    // The CSV's work folder cannot be made: a link that loops has its name.
     fs::create_directories(dir / "nowhere");
-    dir.write("nowhere/one", "a file");
+    fs::create_symlink("one", dir.file("nowhere/one"));
     control.setRunOutputFolder(dir / "nowhere");
     EXPECT_EQ(runConversion(&run), 0);
     EXPECT_EQ(store.cell(0, TaskColumn::Status), "Init err!");
