@@ -396,7 +396,7 @@ void RuledTables::takeRuledCells(LxExcelPage& page)
         std::size_t filled = 0;
         for (const std::vector<Lx_TextInfo*>& boxItems : byBox) {
             runs.push_back(LxRef<LxArray>::adopt(boxRuns(boxItems)));
-            filled += runs.back()->count() > 0 ? 1 : 0;
+            filled += runs.back()->count() > 0 ? 1U : 0U;
         }
         if (filled < 2
             || static_cast<double>(filled) < kMinFilledShare * static_cast<double>(runs.size())) {
@@ -499,7 +499,7 @@ void RuledTables::placeRuledCells(LxExcelPage& page)
         }
         for (std::int32_t r = 0; r < grid.rows(); ++r) {
             rulings.ruledRowHeights[rowOffset + r + 1]
-                = grid.rowEdges[static_cast<std::size_t>(r + 1)]
+                = grid.rowEdges[static_cast<std::size_t>(r) + 1]
                 - grid.rowEdges[static_cast<std::size_t>(r)];
         }
         for (std::int32_t c = 0; c < grid.columns(); ++c) {
