@@ -9,6 +9,7 @@
 #include "layout/LxExcelCell.h"
 #include "layout/LxExcelRow.h"
 #include "layout/LxExcelStyle.h"
+#include "layout/RuledCellText.h"
 #include "layout/RuledGrid.h"
 #include "layout/RuledTables.h"
 #include "layout/RulingLines.h"
@@ -276,7 +277,7 @@ TEST(RuledTables, BoxRunsJoinLinesAndKeepChangesOfLook)
     for (std::int32_t i = 0; i < page.page()->allRunText()->count(); ++i) {
         items.push_back(static_cast<Lx_TextInfo*>(page.page()->allRunText()->objectAtIndex(i)));
     }
-    const LxRef<LxArray> runs = LxRef<LxArray>::adopt(RuledTables::boxRuns(items));
+    const LxRef<LxArray> runs = LxRef<LxArray>::adopt(RuledCellText::boxRuns(items));
     std::vector<std::string> texts;
     for (std::int32_t i = 0; i < runs->count(); ++i) {
         texts.emplace_back(static_cast<const Lx_TextInfo*>(runs->objectAtIndex(i))->text.view());
