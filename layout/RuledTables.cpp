@@ -8,6 +8,7 @@
 #include "layout/Lx_TextInfo.h"
 #include "layout/PageRulings.h"
 #include "layout/RuledCellText.h"
+#include "layout/RuledRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -290,6 +291,7 @@ void RuledTables::takeRuledCells(LxExcelPage& page)
 {
     std::vector<RuledGrid>& grids = page.rulings.grids;
     if (grids.empty()) {
+        page.rulings.rules = RuledRows::rulesOutside(page.rulings.lines.across, grids);
         return;
     }
     LxArray* items = page.allRunText();
@@ -335,6 +337,7 @@ void RuledTables::takeRuledCells(LxExcelPage& page)
         page.rulings.runs.push_back(std::move(runs));
     }
     grids = std::move(tables);
+    page.rulings.rules = RuledRows::rulesOutside(page.rulings.lines.across, grids);
 
     std::sort(leaving.begin(), leaving.end());
     for (std::int32_t i = items->count() - 1; i >= 0; --i) {
