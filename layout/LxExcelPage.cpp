@@ -14,6 +14,7 @@
 #include "layout/LxExcelStringItem.h"
 #include "layout/LxExcelTempBand.h"
 #include "layout/LxExcelTextMerger.h"
+#include "layout/LxWordJoiner.h"
 
 namespace sw {
 
@@ -128,6 +129,8 @@ void LxExcelPage::typesetRunTexts()
     if (allRunText_ == nullptr) {
         return;
     }
+    // Word boxes (OCR, hidden text layers) come one per word: their phrases first.
+    LxWordJoiner::joinWords(allRunText_);
     buildRowTrees();
     buildColumnTrees();
     numberItems();

@@ -45,7 +45,7 @@ bool reachesOver(const Lx_TextInfo& a, const Lx_TextInfo& b)
 
 bool sameLook(const Lx_TextInfo& a, const Lx_TextInfo& b)
 {
-    return a.displayFontSize == b.displayFontSize && a.look() == b.look();
+    return Lx_TextInfo::sameSize(a, b) && a.look() == b.look();
 }
 
 bool linedUp(const Lx_TextInfo& a, const Lx_TextInfo& b)

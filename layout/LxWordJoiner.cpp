@@ -1,0 +1,128 @@
+#include "layout/LxWordJoiner.h"
+
+#include "foundation/LxArray.h"
+#include "layout/Lx_TextInfo.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace sw {
+
+namespace {
+
+struct Line {
+    double top = 0;
+    double bottom = 0;
+    std::vector<Lx_TextInfo*> words;
+};
+
+double sharedHeight(double top, double bottom, const Lx_TextInfo& word)
+{
+    return std::min(bottom, word.bottom()) - std::max(top, word.y);
+}
+
+// The words by line: a word joins the line it shares most of its height with (measured
+// against the line's first word, so that lines never chain into each other).
+std::vector<Line> linesOf(std::vector<Lx_TextInfo*> words)
+{
+    std::sort(words.begin(), words.end(), [](const Lx_TextInfo* a, const Lx_TextInfo* b) {
+        return a->y != b->y ? a->y < b->y : a->x < b->x;
+    });
+    std::vector<Line> lines;
+    for (Lx_TextInfo* word : words) {
+        Line* best = nullptr;
+        double bestShare = 0;
+        // Lines are in order of their tops: only the later ones can still reach this word.
+        for (auto it = lines.rbegin(); it != lines.rend() && it->bottom > word->y; ++it) {
+            const double lower = std::min(it->bottom - it->top, word->height);
+            const double shared = sharedHeight(it->top, it->bottom, *word);
+            if (lower > 0 && shared >= LxWordJoiner::kSameLineShare * lower && shared > bestShare) {
+                best = &*it;
+                bestShare = shared;
+            }
+        }
+        if (best == nullptr) {
+            lines.push_back({word->y, word->bottom(), {}});
+            best = &lines.back();
+        }
+        best->words.push_back(word);
+    }
+    return lines;
+}
+
+// A new phrase item (retain count 1) from words, which are in line order.
+Lx_TextInfo* phraseOf(const std::vector<Lx_TextInfo*>& words)
+{
+    Lx_TextInfo* phrase = words.front()->copy();
+    double right = phrase->right();
+    double bottom = phrase->bottom();
+    for (std::size_t i = 1; i < words.size(); ++i) {
+        const Lx_TextInfo& word = *words[i];
+        phrase->text.appendCString(" ");
+        phrase->text.appendString(&word.text);
+        phrase->x = std::min(phrase->x, word.x);
+        phrase->y = std::min(phrase->y, word.y);
+        right = std::max(right, word.right());
+        bottom = std::max(bottom, word.bottom());
+        phrase->baselineY = std::max(phrase->baselineY, word.baselineY);
+        phrase->bottomY = std::max(phrase->bottomY, word.bottomY);
+        phrase->confidence = std::min(phrase->confidence, word.confidence);
+    }
+    phrase->width = right - phrase->x;
+    phrase->height = bottom - phrase->y;
+    return phrase;
+}
+
+} // namespace
+
+void LxWordJoiner::joinWords(LxArray* items)
+{
+    std::vector<Lx_TextInfo*> words;
+    for (std::int32_t i = 0; i < items->count(); ++i) {
+        auto* item = static_cast<Lx_TextInfo*>(items->objectAtIndex(i));
+        if (!item->hasFont()) {
+            words.push_back(item);
+        }
+    }
+    if (words.size() < 2) {
+        return;
+    }
+    std::vector<Line> lines = linesOf(words);
+
+    // The phrases are made (holding their words) before the words leave the list.
+    auto* phrases = new LxArray();
+    for (Line& line : lines) {
+        std::sort(line.words.begin(), line.words.end(),
+            [](const Lx_TextInfo* a, const Lx_TextInfo* b) { return a->x < b->x; });
+        std::vector<Lx_TextInfo*> phrase;
+        double phraseRight = 0;
+        const auto emit = [&] {
+            if (phrase.size() == 1) {
+                phrases->addObject(phrase.front());
+            } else if (!phrase.empty()) {
+                Lx_TextInfo* joined = phraseOf(phrase);
+                phrases->addObject(joined);
+                joined->release();
+            }
+            phrase.clear();
+        };
+        for (Lx_TextInfo* word : line.words) {
+            const double height = std::max(line.bottom - line.top, word->height);
+            if (!phrase.empty() && word->x - phraseRight >= kWordSpaceHeights * height) {
+                emit();
+            }
+            phraseRight = phrase.empty() ? word->right() : std::max(phraseRight, word->right());
+            phrase.push_back(word);
+        }
+        emit();
+    }
+    for (std::int32_t i = items->count() - 1; i >= 0; --i) {
+        if (!static_cast<Lx_TextInfo*>(items->objectAtIndex(i))->hasFont()) {
+            items->removeObjectAtIndex(i);
+        }
+    }
+    items->addObjectsFromArray(phrases);
+    phrases->release();
+}
+
+} // namespace sw
