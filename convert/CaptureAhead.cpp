@@ -5,10 +5,12 @@
 
 namespace sw {
 
-CaptureAhead::CaptureAhead(PdfDocument& opened, std::vector<int> pageList, std::size_t ahead)
+CaptureAhead::CaptureAhead(
+    PdfDocument& opened, std::vector<int> pageList, std::size_t ahead, PageSource* pageSource)
     : document(opened)
     , pages(std::move(pageList))
     , depth(ahead > 0 ? ahead : 1)
+    , source(pageSource)
     , thread(&CaptureAhead::run, this)
 {
 }
@@ -39,7 +41,12 @@ void CaptureAhead::run()
         }
         device.clearCaptures();
         document.displayPage(number, device, abandon, this);
-        Page page {number, device.takeCaptures()};
+        Page page;
+        page.number = number;
+        page.records = device.takeCaptures();
+        if (source != nullptr && !stop) {
+            source->prepare(document, page, abandon, this);
+        }
         {
             const std::lock_guard<std::mutex> guard(lock);
             if (stop) {
@@ -72,13 +79,23 @@ int CaptureAhead::nextPage() const
 
 bool CaptureAhead::next(std::vector<CapturedString>& records)
 {
+    Page page;
+    if (!next(page)) {
+        return false;
+    }
+    records = std::move(page.records);
+    return true;
+}
+
+bool CaptureAhead::next(Page& page)
+{
     if (taken >= pages.size()) {
         return false;
     }
     {
         std::unique_lock<std::mutex> guard(lock);
         changed.wait(guard, [this] { return !ready.empty(); });
-        records = std::move(ready.front().records);
+        page = std::move(ready.front());
         ready.pop_front();
     }
     ++taken;

@@ -6,6 +6,7 @@
 #include "convert/FailureReason.h"
 #include "convert/NumberEvidence.h"
 #include "convert/OutputNames.h"
+#include "convert/PageSource.h"
 #include "convert/PdfDocument.h"
 #include "convert/PdfLibrary.h"
 #include "convert/PdfProbe.h"
@@ -41,12 +42,17 @@ struct ConversionJob::State {
     LxPoolScope pool;
     std::unique_ptr<PdfDocument> document;
     std::unique_ptr<TextOutputDev> device;
+    // Where pages' text comes from (OCR readers included); used by the capture thread: goes
+    // after it.
+    std::unique_ptr<PageSource> source;
     std::unique_ptr<CaptureAhead> ahead; // uses the document: goes before it
     std::vector<int> aheadPages; // the page list ahead was given
-    std::vector<CapturedString> aheadRecords; // the page in hand's, from the capture thread
+    SourcedPage inHand; // the page being converted
     // Pages captured before their turn (read ahead for the number evidence, or finished by
     // the capture thread when it had to stop), until their conversion takes them.
-    std::map<int, std::vector<CapturedString>> keptPages;
+    std::map<int, SourcedPage> keptPages;
+    OcrSettings ocr;
+    std::function<bool()> stopRequested;
     LxRef<LxExcelManager> manager;
     LxRef<LxExcelSharedStrings> sharedStrings;
     NumberEvidence numberEvidence;
@@ -88,6 +94,9 @@ ConversionJob::~ConversionJob()
 {
     state->manager->readAhead = nullptr; // it refers to the document
     state->ahead.reset();
+    state->keptPages.clear();
+    state->inHand = SourcedPage();
+    state->source.reset(); // its readers end (cancelled) before the document goes
     state->document.reset();
     // The library's global parameters stay: they are process-wide (see PdfLibrary).
     state->device.reset();
@@ -128,8 +137,19 @@ bool ConversionJob::open(const std::string& sourcePath, const std::string& passw
     return true;
 }
 
+void ConversionJob::setOcr(const OcrSettings& settings)
+{
+    state->ocr = settings;
+}
+
+void ConversionJob::setStopCheck(std::function<bool()> stopRequested)
+{
+    state->stopRequested = std::move(stopRequested);
+}
+
 bool ConversionJob::makeCaptureDevice()
 {
+    state->source = std::make_unique<PageSource>(state->ocr);
     state->device = std::make_unique<TextOutputDev>();
     if (!state->device->isOk()) {
         fail("cannot set up the text capture");
@@ -241,39 +261,77 @@ void ConversionJob::captureAhead(const std::vector<int>& pages)
     if (started && state->document) {
         state->ahead.reset();
         state->aheadPages = pages;
-        state->ahead = std::make_unique<CaptureAhead>(*state->document, pages);
+        state->ahead = makeAhead(pages);
     }
 }
 
-const std::vector<CapturedString>& ConversionJob::capture(int pageNumber)
+std::unique_ptr<CaptureAhead> ConversionJob::makeAhead(std::vector<int> pages)
 {
+    // Scans waiting for a reader stand in the queue: it holds as many as can be read at
+    // once, and one more.
+    const std::size_t depth = std::max(2, state->source->readersAtOnce() + 1);
+    return std::make_unique<CaptureAhead>(
+        *state->document, std::move(pages), depth, state->source.get());
+}
+
+const std::vector<CapturedString>* ConversionJob::pageText(int pageNumber)
+{
+    pageCancelled_ = false;
+    SourcedPage& page = state->inHand;
+    page = SourcedPage();
     const auto kept = state->keptPages.find(pageNumber);
     if (kept != state->keptPages.end()) {
-        state->aheadRecords = std::move(kept->second);
+        page = std::move(kept->second);
         state->keptPages.erase(kept);
-        return state->aheadRecords;
+    } else if (state->ahead && state->ahead->nextPage() == pageNumber) {
+        state->ahead->next(page);
+    } else {
+        state->ahead.reset(); // the document is this thread's again
+        state->document->displayPage(pageNumber, *state->device);
+        page.records = state->device->takeCaptures();
     }
-    if (state->ahead && state->ahead->nextPage() == pageNumber) {
-        state->ahead->next(state->aheadRecords);
-        return state->aheadRecords;
+    page.number = pageNumber;
+    if (!page.prepared) {
+        // A page captured early (for the number evidence) is decided now, while this thread
+        // alone uses the document.
+        if (state->ahead) {
+            withDocument([&] { state->source->prepare(*state->document, page); });
+        } else {
+            state->source->prepare(*state->document, page);
+        }
     }
-    state->ahead.reset(); // the document is this thread's again
-    state->aheadRecords.clear();
-    state->document->displayPage(pageNumber, *state->device);
-    return state->device->capturedStrings();
+    std::string failed;
+    switch (state->source->finish(page, state->stopRequested, failed)) {
+    case PageSource::Finished::Cancelled:
+        pageCancelled_ = true;
+        return nullptr;
+    case PageSource::Finished::Failed:
+        fail(std::move(failed));
+        return nullptr;
+    case PageSource::Finished::Done:
+        break;
+    }
+    if (page.kind == PageKind::UnreadScan) {
+        ++unreadScans_;
+        pageWarning_
+            = "page " + std::to_string(pageNumber) + " has no text, only images; use --ocr auto";
+        logMessage(kLogError, "%s: %s\n", state->sourcePath.c_str(), pageWarning_.c_str());
+    }
+    return &page.records;
 }
 
 const std::vector<CapturedString>* ConversionJob::captureEarly(int pageNumber)
 {
     auto kept = state->keptPages.find(pageNumber);
     if (kept == state->keptPages.end()) {
-        std::vector<CapturedString> records;
-        if (!state->document->captureText(pageNumber, records)) {
+        SourcedPage page;
+        page.number = pageNumber;
+        if (!state->document->captureText(pageNumber, page.records)) {
             return nullptr; // its conversion displays it again and gets what it can
         }
-        kept = state->keptPages.emplace(pageNumber, std::move(records)).first;
+        kept = state->keptPages.emplace(pageNumber, std::move(page)).first;
     }
-    return &kept->second;
+    return &kept->second.records;
 }
 
 void ConversionJob::withDocument(const std::function<void()>& work)
@@ -286,7 +344,7 @@ void ConversionJob::withDocument(const std::function<void()>& work)
             state->aheadPages.begin(), state->aheadPages.end(), state->ahead->nextPage());
         rest.assign(next, state->aheadPages.end());
         for (CaptureAhead::Page& page : state->ahead->stopAndTakeReady()) {
-            state->keptPages.emplace(page.number, std::move(page.records));
+            state->keptPages.emplace(page.number, std::move(page));
         }
         state->ahead.reset();
     }
@@ -294,7 +352,7 @@ void ConversionJob::withDocument(const std::function<void()>& work)
     std::erase_if(rest, [&](int page) { return state->keptPages.contains(page); });
     if (!rest.empty()) {
         state->aheadPages = rest;
-        state->ahead = std::make_unique<CaptureAhead>(*state->document, std::move(rest));
+        state->ahead = makeAhead(std::move(rest));
     }
 }
 
@@ -314,9 +372,13 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
     }
     state->currentSheet = sheetNumber;
     state->currentPage = pageNumber;
-    state->lastSheet = std::max(state->lastSheet, sheetNumber);
     pageWarning_.clear();
-    const std::vector<CapturedString>& records = capture(pageNumber);
+    const std::vector<CapturedString>* text = pageText(pageNumber);
+    if (text == nullptr) {
+        return pageCancelled_; // a cancelled page is not written; a failed one fails the task
+    }
+    const std::vector<CapturedString>& records = *text;
+    state->lastSheet = std::max(state->lastSheet, sheetNumber);
     numberEvidenceBefore(pageNumber);
     logMessage(kLogInfo, kLogAnalyInfoOk);
     logMessage(kLogInfo, kLogStartConvert);
@@ -342,7 +404,7 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
         state->pool.clean();
     }
     state->device->clearCaptures();
-    state->aheadRecords.clear();
+    state->inHand = SourcedPage();
     return state->partsWritable;
 }
 
@@ -372,11 +434,15 @@ bool ConversionJob::convertPageToCells(int pageNumber, int sheetNumber)
     }
     state->currentSheet = sheetNumber;
     state->currentPage = pageNumber;
-    const std::vector<CapturedString>& records = capture(pageNumber);
+    pageWarning_.clear();
+    const std::vector<CapturedString>* records = pageText(pageNumber);
+    if (records == nullptr) {
+        return pageCancelled_;
+    }
     numberEvidenceBefore(pageNumber);
     logMessage(kLogInfo, kLogAnalyInfoOk);
 
-    return writePageText(records, [&](LxExcelPage& page) {
+    return writePageText(*records, [&](LxExcelPage& page) {
         page.setSheetNumber(sheetNumber);
         page.createSheet();
         const IoStatus appended
@@ -476,10 +542,14 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
     }
     state->currentSheet = sheetNumber;
     state->currentPage = pageNumber;
-    const std::vector<CapturedString>& records = capture(pageNumber);
+    pageWarning_.clear();
+    const std::vector<CapturedString>* records = pageText(pageNumber);
+    if (records == nullptr) {
+        return pageCancelled_;
+    }
     logMessage(kLogInfo, kLogAnalyInfoOk);
 
-    return writePageText(records, [&](LxExcelPage& page) {
+    return writePageText(*records, [&](LxExcelPage& page) {
         const LxString* text = LxExcelPageText::buildPageText(page);
         IoStatus appended = state->csvPrepared;
         if (appended && text->length() > 0) {
@@ -509,7 +579,7 @@ bool ConversionJob::writePageText(
         state->pool.clean();
     }
     state->device->clearCaptures();
-    state->aheadRecords.clear();
+    state->inHand = SourcedPage();
     return written;
 }
 

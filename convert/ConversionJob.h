@@ -31,6 +31,7 @@
 
 #include "convert/CapturedString.h"
 #include "convert/CellFile.h"
+#include "convert/OcrSettings.h"
 #include "layout/LxNumberConventions.h"
 
 #include <functional>
@@ -40,6 +41,7 @@
 
 namespace sw {
 
+class CaptureAhead;
 class LxExcelPage;
 
 class ConversionJob {
@@ -48,6 +50,12 @@ public:
     ~ConversionJob();
     ConversionJob(const ConversionJob&) = delete;
     ConversionJob& operator=(const ConversionJob&) = delete;
+
+    // Before a start: which pages are read by OCR, in which languages (default: Auto, eng).
+    void setOcr(const OcrSettings& settings);
+    // Asked while a page is read by OCR: true stops the reading within the page, and the
+    // page's conversion then returns true with pageCancelled() set, writing nothing.
+    void setStopCheck(std::function<bool()> stopRequested);
 
     // Opens the document (an empty password opens it with no passwords, otherwise it is
     // given as both the owner and the user password) and prepares the workbook package in
@@ -117,6 +125,11 @@ public:
     // characters ..."), also written to the log; "" when nothing.
     const std::string& pageWarning() const { return pageWarning_; }
 
+    // Whether the last page's conversion was cancelled (see setStopCheck).
+    bool pageCancelled() const { return pageCancelled_; }
+    // Scans left unread so far (OCR off): each named in its page's warning.
+    int unreadScans() const { return unreadScans_; }
+
     bool isStarted() const { return started; }
     const std::string& csvPath() const { return csvPath_; }
 
@@ -139,9 +152,12 @@ private:
     // lets go of the page and the records. Returns what write returned (true without text).
     bool writePageText(
         const std::vector<CapturedString>& records, const std::function<bool(LxExcelPage&)>& write);
-    // The page's capture records: kept from an earlier capture, from the capture thread or
-    // displayed here.
-    const std::vector<CapturedString>& capture(int pageNumber);
+    // The page's text records: kept from an earlier capture, from the capture thread or
+    // displayed here, and read by OCR when it is a scan. Null when the page is not to be
+    // converted: its reading was cancelled (pageCancelled_) or failed (failure).
+    const std::vector<CapturedString>* pageText(int pageNumber);
+    // A capture thread for pages, preparing them with the job's page source.
+    std::unique_ptr<CaptureAhead> makeAhead(std::vector<int> pages);
     // A page captured before its turn (only while this thread alone uses the document), kept
     // for its conversion; null when it cannot be captured.
     const std::vector<CapturedString>* captureEarly(int pageNumber);
@@ -156,6 +172,8 @@ private:
     std::string pageWarning_;
     std::string csvPath_;
     bool started = false;
+    bool pageCancelled_ = false;
+    int unreadScans_ = 0;
 };
 
 // Sends the PDF library's diagnostics into the log file (syntax warnings as debug entries,
