@@ -51,6 +51,62 @@ void markWordBox(CapturedString& record)
 
 } // namespace
 
+void WordBoxes::straighten(std::vector<CapturedString>& records)
+{
+    if (records.size() < 8) {
+        return;
+    }
+    std::vector<const CapturedString*> byLine;
+    byLine.reserve(records.size());
+    for (const CapturedString& record : records) {
+        if (record.height > 0) {
+            byLine.push_back(&record);
+        }
+    }
+    std::sort(byLine.begin(), byLine.end(),
+        [](const CapturedString* a, const CapturedString* b) { return a->y < b->y; });
+    // Each word with the nearest word to its right whose baseline lies within half a line.
+    std::vector<double> slopes;
+    for (std::size_t i = 0; i < byLine.size(); ++i) {
+        const CapturedString& word = *byLine[i];
+        const double reach = word.height / 2;
+        const CapturedString* right = nullptr;
+        const auto look = [&](std::size_t k) {
+            const CapturedString& other = *byLine[k];
+            const double gap = other.x - (word.x + word.width);
+            if (gap >= 0 && gap < 3 * word.height && (right == nullptr || other.x < right->x)) {
+                right = &other;
+            }
+        };
+        for (std::size_t k = i + 1; k < byLine.size() && byLine[k]->y - word.y < reach; ++k) {
+            look(k);
+        }
+        for (std::size_t k = i; k-- > 0 && word.y - byLine[k]->y < reach;) {
+            look(k);
+        }
+        if (right != nullptr && right->x > word.x) {
+            slopes.push_back((right->y - word.y) / (right->x - word.x));
+        }
+    }
+    if (slopes.size() < 8) {
+        return;
+    }
+    std::nth_element(slopes.begin(), slopes.begin() + slopes.size() / 2, slopes.end());
+    const double slope = slopes[slopes.size() / 2];
+    if (std::fabs(slope) < kLeastSlope || std::fabs(slope) > kMostSlope) {
+        return;
+    }
+    // A turn by so small an angle: lines lose their slope and columns their lean (a column's
+    // edge drifts by the same slope down the page).
+    for (CapturedString& record : records) {
+        const double shift = slope * (record.x + record.width / 2);
+        record.x += slope * (record.top + record.bottom) / 2;
+        record.y -= shift;
+        record.top -= shift;
+        record.bottom -= shift;
+    }
+}
+
 double WordBoxes::sizeFromHeight(double lineHeight)
 {
     return std::max(1.0, std::round(2.0 * lineHeight / kLineHeightEms) / 2.0);
@@ -79,6 +135,7 @@ std::vector<CapturedString> WordBoxes::fromOcr(const OcrPage& page)
         record.confidence = word.confidence;
         records.push_back(std::move(record));
     }
+    straighten(records);
     return records;
 }
 
@@ -95,11 +152,17 @@ void WordBoxes::fromHiddenLayer(std::vector<CapturedString>& records)
         record.width = std::max(0.0, record.width - record.blankBefore - record.blankAfter);
         record.blankBefore = 0;
         record.blankAfter = 0;
-        if (record.bottom > record.top) {
+        // The em box of the layer's font (often a font with no letters at all) is not where
+        // letters stand: the box runs from the ascender line to the descender line at the
+        // size shown, as an OCR word's line does.
+        if (record.displayFontSize > 0) {
+            record.top = record.y - kAscenderEms * record.displayFontSize;
+            record.bottom = record.y + kDescenderEms * record.displayFontSize;
             record.height = record.bottom - record.top;
         }
         return false;
     });
+    straighten(records);
 }
 
 } // namespace sw

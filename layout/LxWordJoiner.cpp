@@ -58,7 +58,11 @@ Lx_TextInfo* phraseOf(const std::vector<Lx_TextInfo*>& words)
     double bottom = phrase->bottom();
     for (std::size_t i = 1; i < words.size(); ++i) {
         const Lx_TextInfo& word = *words[i];
-        phrase->text.appendCString(" ");
+        // Boxes apart are words apart; pieces of one word touch.
+        const double height = std::max(phrase->height, word.height);
+        if (word.x - right > LxWordJoiner::kTouchHeights * height) {
+            phrase->text.appendCString(" ");
+        }
         phrase->text.appendString(&word.text);
         phrase->x = std::min(phrase->x, word.x);
         phrase->y = std::min(phrase->y, word.y);

@@ -22,13 +22,17 @@ public:
     // heights (a line height, ascenders to descenders, is about 0.93 font sizes), the
     // columns of tables 1 line height apart and more.
     static constexpr double kWordSpaceHeights = 0.75;
+    // Words closer than this many line heights touch: pieces of one word (a text layer may
+    // draw a word in pieces), joined without a space.
+    static constexpr double kTouchHeights = 0.1;
     // Two boxes stand on one line when they share this much of the lower one's height.
     static constexpr double kSameLineShare = 0.5;
 
     // Replaces the word boxes among items by their phrases (a phrase of one word is the
     // word's own item); the other items stay where they are, the phrases follow them, line
-    // by line from the top. A phrase's text is its words' joined by a space, its box the
-    // union of theirs, its size its first word's and its confidence its least sure word's.
+    // by line from the top. A phrase's text is its words' joined by a space (none between pieces
+    // that touch), its box the union of theirs, its size its first word's and its confidence its
+    // least sure word's.
     static void joinWords(LxArray* items);
 };
 
