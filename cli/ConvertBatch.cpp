@@ -87,6 +87,12 @@ bool ConvertBatch::prepare()
         }
     }
     SettingsFile::load(preferences);
+    if (options.ocr) {
+        preferences.OcrPages = *options.ocr;
+    }
+    if (!options.ocrLanguages.empty()) {
+        preferences.OcrLanguages = options.ocrLanguages;
+    }
     if (options.thousands) {
         preferences.ThousandSeparator = *options.thousands;
     }
@@ -202,6 +208,8 @@ std::string ConvertBatch::runTask(const std::string& file, int pageCount, std::s
     const SettingsRecord prefs = preferences;
     run.preferences = [prefs] { return prefs; };
     run.csvPageColumn = options.pageColumn;
+    run.ocrThreads = options.ocrThreads;
+    run.scansUnread = [this](int, int) { lastLeftScans = true; };
     run.taskFailed = [&failure](int, const std::string& reason) { failure = reason; };
     std::optional<ProgressBar> bar;
     if ((terminal.progressBars || options.progress) && !options.quiet) {
@@ -290,11 +298,12 @@ bool ConvertBatch::convert(const std::string& file)
 
     std::string path;
     std::string failure;
+    lastLeftScans = false;
     const std::string outcome = runTask(file, pageCount, password, folder, path, failure);
     if (outcome == kStatusReady) {
         return failFile(file, "interrupted; no output written");
     }
-    if (outcome != kStatusSuccess) {
+    if (outcome != kStatusSuccess && outcome != kStatusNoText) {
         return failFile(file, failure.empty() ? "the conversion failed" : failure);
     }
     if (options.output == "-") {

@@ -4,6 +4,7 @@
 // one table of options (ConvertOptions.cpp; a new option is a new row there), and the
 // command's --help text.
 
+#include "convert/OcrSettings.h"
 #include "layout/LxNumberConventions.h"
 
 #include <iosfwd>
@@ -22,6 +23,9 @@ struct ConvertOptions {
     std::string output;
     bool force = false;
     std::optional<ThousandsMode> thousands; // none: the settings file decides
+    std::optional<OcrMode> ocr; // none: the settings file decides (auto until changed)
+    std::string ocrLanguages; // "": the settings file decides (eng until changed)
+    int ocrThreads = 0; // pages read by OCR at once per file; 0: one per core
     std::string passwordFile;
     bool open = false;
     bool quiet = false;

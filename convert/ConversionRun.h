@@ -17,9 +17,11 @@
 //
 // Cells the worker reads: PageCount, PageRange, Format ("xlsx" or "txt"; the command line
 // also gives "csv-utf8" and "json", see CellFile), File, pwd, taskid. Cells it writes: Status
-// ("Converting", "Success!", "Init err!", "Ready!"), Indicator ("<n>%", "99%", "100%", "0%"),
-// File_dst. A task ends as:
+// ("Converting", "Success!", "No text!", "Init err!", "Ready!"), Indicator ("<n>%", "99%", "100%",
+// "0%"), File_dst. A task ends as:
 //   "Success!", "100%", File_dst = the output file        converted
+//   "No text!", "100%", File_dst = the output file        converted, but scans were left
+//                                                         empty (OCR off)
 //   "Init err!", Indicator unchanged, File_dst = ""       the PDF did not open (the run
 //                                                         ends), or the output could not be
 //                                                         written (the run goes on)
@@ -48,6 +50,8 @@ inline constexpr char kStatusConverting[] = "Converting";
 inline constexpr char kStatusSuccess[] = "Success!";
 inline constexpr char kStatusInitError[] = "Init err!";
 inline constexpr char kStatusReady[] = "Ready!";
+// Converted, but pages that have no text, only images, were left empty (OCR off).
+inline constexpr char kStatusNoText[] = "No text!";
 inline constexpr char kIndicatorNone[] = "0%";
 inline constexpr char kIndicatorLastPage[] = "99%";
 inline constexpr char kIndicatorDone[] = "100%";
@@ -66,6 +70,8 @@ struct ConversionRun {
     std::function<SettingsRecord()> preferences;
     // UTF-8 CSV tasks start each record with its page number.
     bool csvPageColumn = false;
+    // Pages read by OCR at once in a task (0: one per core).
+    int ocrThreads = 0;
 
     // Optional, called on the worker thread: after each converted page of a task (pages
     // done, pages in its page list; once with 0 before the first page), and when a task
@@ -76,6 +82,9 @@ struct ConversionRun {
     // After a page whose text did not fit a sheet whole, with the job's one-line warning
     // ("page 3: ...", see ConversionJob::pageWarning).
     std::function<void(int row, const std::string& warning)> pageWarning;
+    // After a task that left scans unread (OCR off; each was named in a page warning), with
+    // their number; its Status is "No text!".
+    std::function<void(int row, int scans)> scansUnread;
 
     // Set by runConversion when the run is over so that its animation ticker ends; the
     // ticker waits between frames on tickerWake, which the end of the run notifies (under

@@ -164,6 +164,10 @@ TaskEnd TaskRunner::convert(Format format)
     const bool cells = format == Format::Utf8Csv || format == Format::JsonLines;
 
     auto job = std::make_unique<ConversionJob>();
+    const SettingsRecord settings = preferences();
+    job->setOcr({settings.OcrPages, settings.OcrLanguages, run.ocrThreads});
+    // A page being read by OCR is stopped within the page.
+    job->setStopCheck([this] { return control.stopRequested == 1 || control.exitRequested == 1; });
     const std::string outputFolder = control.runOutputFolder();
     int started = -1;
     if (workbook) {
@@ -179,7 +183,7 @@ TaskEnd TaskRunner::convert(Format format)
         fail(job->failureReason(), false);
         return TaskEnd::StartFailed;
     }
-    if ((workbook || cells) && !job->openSharedStrings(preferences().ThousandSeparator)) {
+    if ((workbook || cells) && !job->openSharedStrings(settings.ThousandSeparator)) {
         job->writeClosingParts();
         fail(job->failureReason(), true);
         return TaskEnd::Done;
@@ -197,13 +201,14 @@ TaskEnd TaskRunner::convert(Format format)
         }
         return cells ? job->finishCells() : job->finishCsv();
     };
-    int sheet = 1;
-    for (const int page : pages) {
-        switch (pendingRequest()) {
+    // How a request seen between pages ends the task; Done: there is none.
+    const auto endOnRequest = [&] {
+        const TaskEnd request = pendingRequest();
+        switch (request) {
         case TaskEnd::Exited:
             // The pages done so far form the output; the cells stay as they are.
             finish();
-            return TaskEnd::Exited;
+            break;
         case TaskEnd::Stopped:
             if (workbook) {
                 job->writeClosingParts();
@@ -211,14 +216,21 @@ TaskEnd TaskRunner::convert(Format format)
             store.setCell(row, TaskColumn::Indicator, kIndicatorNone);
             store.setCell(row, TaskColumn::Status, kStatusReady);
             store.repaint();
-            return TaskEnd::Stopped;
+            break;
         case TaskEnd::Removed:
             if (workbook) {
                 job->writeClosingParts();
             }
-            return TaskEnd::Removed;
+            break;
         default:
             break;
+        }
+        return request;
+    };
+    int sheet = 1;
+    for (const int page : pages) {
+        if (const TaskEnd request = endOnRequest(); request != TaskEnd::Done) {
+            return request;
         }
         showProgress(format, page);
         bool converted = false;
@@ -237,6 +249,12 @@ TaskEnd TaskRunner::convert(Format format)
             fail(job->failureReason(), true);
             return TaskEnd::Done;
         }
+        if (job->pageCancelled()) {
+            // Its reading was stopped by the request, which ends the task now.
+            if (const TaskEnd request = endOnRequest(); request != TaskEnd::Done) {
+                return request;
+            }
+        }
         if (!job->pageWarning().empty() && run.pageWarning) {
             run.pageWarning(row, job->pageWarning());
         }
@@ -250,7 +268,11 @@ TaskEnd TaskRunner::convert(Format format)
         return TaskEnd::Done;
     }
     store.setCell(row, TaskColumn::Indicator, kIndicatorDone);
-    store.setCell(row, TaskColumn::Status, kStatusSuccess);
+    // Scans left empty are a result to see, not a success.
+    store.setCell(row, TaskColumn::Status, job->unreadScans() > 0 ? kStatusNoText : kStatusSuccess);
+    if (job->unreadScans() > 0 && run.scansUnread) {
+        run.scansUnread(row, job->unreadScans());
+    }
     store.setCell(row, TaskColumn::File_dst, path);
     store.repaint();
     if (workbook && preferences().isopenfileafterconvert != 0) {

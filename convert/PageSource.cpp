@@ -5,6 +5,7 @@
 #include "ocr/GreyImage.h"
 
 #include <chrono>
+#include <cstdlib>
 
 namespace sw {
 
@@ -71,7 +72,9 @@ void PageSource::prepare(
     case PageKind::Scan: {
         page.records.clear();
         GreyImage image;
-        if (!document.renderGrey(page.number, kDpi, image, abandon, data)) {
+        const int dpi
+            = std::getenv("SW_OCR_DPI") ? std::atoi(std::getenv("SW_OCR_DPI")) : kDpi; // EXPERIMENT
+        if (!document.renderGrey(page.number, dpi, image, abandon, data)) {
             page.kind = PageKind::Unrenderable;
             break;
         }
