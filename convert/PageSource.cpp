@@ -5,7 +5,6 @@
 #include "ocr/GreyImage.h"
 
 #include <chrono>
-#include <cstdlib>
 
 namespace sw {
 

@@ -342,6 +342,11 @@ void LxExcelGridBuilder::createSheet(LxExcelPage& page)
                 cell->styleIndex
                     = LxCellFormats::textCellFormat(*page.manager(), *cell->content(), area);
             }
+            // Words OCR was not sure of are kept, and their cells marked.
+            if (LxCellFormats::holdsLowConfidence(*cell->content())) {
+                cell->styleIndex = LxCellFormats::lowConfidenceFormat(
+                    *page.manager()->styleSheet(), cell->styleIndex);
+            }
         }
     }
     page.setRows(rows);

@@ -71,6 +71,10 @@ public:
     float confidence = 100.0F;
 
     bool hasFont() const { return wordBox == 0; }
+    // Below this confidence a word counts as read with low confidence: kept, and its cell
+    // marked (filled orange in a workbook, "lowConfidence" in JSON Lines).
+    static constexpr float kLowConfidence = 60.0F;
+    bool isLowConfidence() const { return confidence < kLowConfidence; }
     // Whether a reader sees the same size in both: equal sizes, or, between word boxes,
     // sizes within kWordBoxSizeShare of each other (heights measured on pixels vary).
     static bool sameSize(const Lx_TextInfo& a, const Lx_TextInfo& b);

@@ -10,7 +10,6 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -181,18 +180,6 @@ OcrEngine::Start OcrEngine::start(const std::string& languages)
             "cannot load the OCR languages " + languages + " from " + OcrLanguages::dataFolder()};
     }
     parts->reader.SetPageSegMode(tesseract::PSM_AUTO);
-    if (const char* vars = std::getenv("SW_OCR_VARS")) { // EXPERIMENT
-        std::string all = vars;
-        std::size_t b = 0;
-        while (b < all.size()) {
-            std::size_t e = all.find(',', b);
-            if (e == std::string::npos) e = all.size();
-            std::string kv = all.substr(b, e - b);
-            std::size_t eq = kv.find('=');
-            parts->reader.SetVariable(kv.substr(0, eq).c_str(), kv.substr(eq + 1).c_str());
-            b = e + 1;
-        }
-    }
     if (OcrLanguages::hasOrientationModel()) {
         parts->orientation = std::make_unique<tesseract::TessBaseAPI>();
         if (initialise(*parts->orientation, "osd", tesseract::OEM_TESSERACT_ONLY)) {

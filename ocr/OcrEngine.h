@@ -40,8 +40,6 @@ public:
     // ends the page where it is (Cancelled, page left with what was read).
     Outcome read(const GreyImage& image, const std::atomic<bool>& cancel, OcrPage& page);
 
-    // Below this confidence (0..100) a word counts as read with low confidence.
-    static constexpr float kLowConfidence = 60.0F;
     // The orientation model's confidence from which a page is turned; below it the page is
     // read as it stands.
     static constexpr float kTurnConfidence = 8.0F;
