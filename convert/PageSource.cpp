@@ -71,9 +71,7 @@ void PageSource::prepare(
     case PageKind::Scan: {
         page.records.clear();
         GreyImage image;
-        const int dpi
-            = std::getenv("SW_OCR_DPI") ? std::atoi(std::getenv("SW_OCR_DPI")) : kDpi; // EXPERIMENT
-        if (!document.renderGrey(page.number, dpi, image, abandon, data)) {
+        if (!document.renderGrey(page.number, kDpi, image, abandon, data)) {
             page.kind = PageKind::Unrenderable;
             break;
         }
