@@ -77,7 +77,26 @@ Lx_TextInfo* phraseOf(const std::vector<Lx_TextInfo*>& words)
     return phrase;
 }
 
+// The letters of a word (UTF-8 code points).
+std::size_t letters(const Lx_TextInfo& word)
+{
+    std::size_t count = 0;
+    for (const char c : word.text.view()) {
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return count;
+}
+
 } // namespace
+
+double LxWordJoiner::wordSpaceLimit(const Lx_TextInfo& left, const Lx_TextInfo& right)
+{
+    const double height = std::max(left.height, right.height);
+    const std::size_t count = letters(left) + letters(right);
+    const double letter = count > 0 ? (left.width + right.width) / static_cast<double>(count) : 0;
+    return std::min(std::max(kWordSpaceHeights * height, kWordSpaceLetters * letter),
+        kMostWordSpaceHeights * height);
+}
 
 void LxWordJoiner::joinWords(LxArray* items)
 {
@@ -111,8 +130,7 @@ void LxWordJoiner::joinWords(LxArray* items)
             phrase.clear();
         };
         for (Lx_TextInfo* word : line.words) {
-            const double height = std::max(line.bottom - line.top, word->height);
-            if (!phrase.empty() && word->x - phraseRight >= kWordSpaceHeights * height) {
+            if (!phrase.empty() && word->x - phraseRight >= wordSpaceLimit(*phrase.back(), *word)) {
                 emit();
             }
             phraseRight = phrase.empty() ? word->right() : std::max(phraseRight, word->right());

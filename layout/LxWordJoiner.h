@@ -14,14 +14,20 @@
 namespace sw {
 
 class LxArray;
+class Lx_TextInfo;
 
 class LxWordJoiner {
 public:
-    // Two words of one line with a gap below this many line heights are one phrase.
-    // Measured on scans at 200 and 300 dpi: word spaces lie between 0.2 and 0.5 line
-    // heights (a line height, ascenders to descenders, is about 0.93 font sizes), the
-    // columns of tables 1 line height apart and more.
+    // Two words of one line are one phrase when the gap between them is below
+    // wordSpaceLimit: kWordSpaceHeights line heights, or kWordSpaceLetters of the two words'
+    // mean letter width when that is more (a typewriter's word space is a whole letter),
+    // but never kMostWordSpaceHeights or more. Measured on scans at 200 and 300 dpi: word
+    // spaces of proportional faces lie between 0.2 and 0.5 line heights (a line height,
+    // ascenders to descenders, is about 0.93 font sizes), those of typewriter faces at 1.2
+    // letters; the columns of tables lie 1 line height and two letters apart and more.
     static constexpr double kWordSpaceHeights = 0.75;
+    static constexpr double kWordSpaceLetters = 1.6;
+    static constexpr double kMostWordSpaceHeights = 1.05;
     // Words closer than this many line heights touch: pieces of one word (a text layer may
     // draw a word in pieces), joined without a space.
     static constexpr double kTouchHeights = 0.1;
@@ -34,6 +40,9 @@ public:
     // that touch), its box the union of theirs, its size its first word's and its confidence its
     // least sure word's.
     static void joinWords(LxArray* items);
+
+    // The gap (points) from which left and right, neighbours on a line, are apart.
+    static double wordSpaceLimit(const Lx_TextInfo& left, const Lx_TextInfo& right);
 };
 
 } // namespace sw

@@ -179,7 +179,10 @@ OcrEngine::Start OcrEngine::start(const std::string& languages)
         return {nullptr,
             "cannot load the OCR languages " + languages + " from " + OcrLanguages::dataFolder()};
     }
-    parts->reader.SetPageSegMode(tesseract::PSM_AUTO);
+    // Sparse text: every word found wherever it stands, in no order. The analysis builds
+    // lines and columns from the boxes itself; the recogniser's own page layout drops
+    // whole table columns it takes for something else (seen on plain four-column tables).
+    parts->reader.SetPageSegMode(tesseract::PSM_SPARSE_TEXT);
     if (OcrLanguages::hasOrientationModel()) {
         parts->orientation = std::make_unique<tesseract::TessBaseAPI>();
         if (initialise(*parts->orientation, "osd", tesseract::OEM_TESSERACT_ONLY)) {

@@ -130,8 +130,8 @@ TEST(SettingsFile, SavingWithoutAFileCreatesOneWithEveryKey)
         EXPECT_EQ(loaded.isopenfileafterconvert, 1);
     }
     for (const OcrMode mode : {OcrMode::Never, OcrMode::Always, OcrMode::Auto}) {
-        ASSERT_TRUE(SettingsFile::save(SettingsRecord {0, ThousandsMode::Automatic, 0, mode,
-            mode == OcrMode::Auto ? "eng" : "eng+deu"}));
+        ASSERT_TRUE(SettingsFile::save(SettingsRecord {
+            0, ThousandsMode::Automatic, 0, mode, mode == OcrMode::Auto ? "eng" : "eng+deu"}));
         SettingsRecord loaded;
         ASSERT_TRUE(SettingsFile::load(loaded));
         EXPECT_EQ(loaded.OcrPages, mode);
