@@ -35,18 +35,17 @@ std::mutex& startLock()
     return lock;
 }
 
-// OpenMP's teams off for the process: the library runs in whichever OpenMP runtime
-// libtesseract was built with, so it is reached through the loaded library itself, and
-// nothing happens without one.
+// OpenMP's teams off for the calling thread (the setting belongs to each thread's data
+// environment): the runtime is whichever libtesseract was built with, so it is reached
+// through the loaded library itself, and nothing happens without one.
 void serialiseOpenMp()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        using SetLevels = void (*)(int);
-        if (void* symbol = dlsym(RTLD_DEFAULT, "omp_set_max_active_levels")) {
-            reinterpret_cast<SetLevels>(symbol)(0);
-        }
-    });
+    using SetLevels = void (*)(int);
+    static const auto setLevels
+        = reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"));
+    if (setLevels != nullptr) {
+        setLevels(0);
+    }
 }
 
 bool initialise(

@@ -8,8 +8,8 @@
 //
 // Failures are values: a start that cannot load its languages gives no engine and a reason;
 // a page that cannot be read gives Failed. Tesseract's own messages go nowhere (its debug
-// file is /dev/null). Tesseract's OpenMP teams are turned off for the process on the first
-// start: pages are read in parallel by engines of their own instead, and a team per page
+// file is /dev/null). Tesseract's OpenMP teams are turned off for the thread that starts an
+// engine: pages are read in parallel by engines of their own instead, and a team per page
 // only burns cores (measured: the same time with three times the processor use).
 
 #include "ocr/GreyImage.h"
