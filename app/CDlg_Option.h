@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
+
 class QLineEdit;
 
 namespace sw {
@@ -20,9 +22,9 @@ class ImageButton;
 // folder all tasks share. The main window tells it which task to show (showTask()); the panel
 // then shows that task's own values and changes them only when the user changes something:
 // every edit goes at once into that task's row, found by its task id (an edit whose row has
-// gone changes nothing), and a finished or failed task whose options change is ready to be
-// converted again. A custom range is checked as it is typed: the box shows when it does not
-// fit the document, and the row's range column then reads "Error Page!" while its
+// gone changes nothing), and a task that is neither waiting nor converting whose options
+// change is ready to be converted again. A custom range is checked as it is typed: the box shows
+// when it does not fit the document, and the row's range column then reads "Error Page!" while its
 // "pagerangelegal" column keeps the typed text. Window thread only.
 class CDlg_Option : public ChildDialog {
     Q_OBJECT
@@ -30,7 +32,8 @@ public:
     static constexpr int templateWidth = 249;
     // The height the controls are placed for; a taller panel gives the preview the rest.
     static constexpr int templateHeight = 477;
-    // Values written into a task's Format column for entries 0 to 3.
+    // The Format cell of the format box's entry (OutputFormat's task cell text); "" for no
+    // entry.
     static QString formatValue(int entry);
     // Where a picture of the given size is drawn in the preview frame: the frame less 3
     // pixels left and right and 2 at the top and bottom, the picture scaled to fit and centred.
@@ -43,7 +46,9 @@ public:
     // The row of the task the panel shows; -1 when none (or it has gone).
     int taskRow() const;
     // Whether the range box's text is a page range of the shown task's document.
-    bool isPageRangeValid() const { return m_rangeValid; }
+    bool isPageRangeValid() const { return m_rangeProblem.isEmpty(); }
+    // Why it is not ("nothing between two commas"); shown under the box and in its tooltip.
+    const QString& pageRangeProblem() const { return m_rangeProblem; }
 
     void setFileName(const QString& text);
     void setInfoLine(const QString& text);
@@ -73,6 +78,10 @@ public:
 
     // The preview: the picture and where it is drawn (panel coordinates).
     void setThumbnail(const QImage& picture, const QRect& target);
+    // A rendered first page: shown, in the preview frame, when it is the shown task's.
+    void showRendered(std::uint64_t request, const QString& path, const QImage& picture);
+    // No task: the grey panel without name, info line or picture.
+    void showNoTask();
     void dropThumbnail();
     const QImage& thumbnail() const { return m_thumbnail; }
     const QRect& thumbnailRect() const { return m_thumbnailRect; }
@@ -98,8 +107,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Writes a task option into a row; a finished or failed task whose option changes becomes
-    // ready again.
+    // Writes a task option into a row; a task neither waiting nor converting whose option
+    // changes becomes ready again.
     void writeOption(int row, int column, const QString& text);
     void writeFormatToAllRows(const QString& value);
     // The range box's text into the shown task: as typed, and as its page range when it fits.
@@ -131,6 +140,7 @@ private:
     QImage m_eye;
     QImage m_thumbnail;
     QRect m_thumbnailRect;
+    QString m_thumbnailPath; // the file the picture shows
     QString m_fileName;
     QString m_infoLine;
     bool m_nothingSelected = true;
@@ -138,7 +148,7 @@ private:
     // The task id of the shown task: rows may go or move while it is shown, so the id finds
     // its row again (or tells that it is gone).
     QString m_taskId;
-    bool m_rangeValid = true;
+    QString m_rangeProblem;
 };
 
 } // namespace sw

@@ -8,9 +8,9 @@
 #include "app/CDlg_decrypt.h"
 #include "app/SkinButton.h"
 #include "app/SkinPath.h"
+#include "app/TaskCells.h"
 #include "app/TaskListStore.h"
 #include "convert/ConversionRun.h"
-#include "convert/PageRange.h"
 #include "convert/TaskStore.h"
 #include "platform/ImageButton.h"
 #include "platform/MessageBoxes.h"
@@ -118,14 +118,20 @@ void CDlg_StatusBar::onConvert()
 bool CDlg_StatusBar::chooseTasks()
 {
     CSkinListCtrl& list = m_main->taskList();
-    QStringList waiting, converted;
+    QStringList waiting, selectedDone, converted;
     for (int row = 0; row < list.itemCount(); ++row) {
         const QString id = list.itemText(row, TaskColumn::taskid);
-        if (list.itemText(row, TaskColumn::Status).trimmed() == QLatin1String(kStatusSuccess)) {
-            converted << id;
-        } else {
+        if (TaskCells::status(list, row) != TaskStatus::Done) {
             waiting << id;
+        } else if (list.isItemSelected(row)) {
+            selectedDone << id;
+        } else {
+            converted << id;
         }
+    }
+    if (waiting.isEmpty()) {
+        // Everything is converted: the selected tasks again, or, with none, all on request.
+        waiting = selectedDone;
     }
     if (waiting.isEmpty()) {
         if (converted.isEmpty()
@@ -138,54 +144,51 @@ bool CDlg_StatusBar::chooseTasks()
         waiting = converted;
     }
     m_main->taskListStore().coverOnly(waiting);
-    m_skipped.clear();
-    for (int row = 0; row < list.itemCount(); ++row) {
-        const QString id = list.itemText(row, TaskColumn::taskid);
-        std::vector<int> pages;
-        if (!waiting.contains(id)
-            || parsePageRange(list.itemText(row, TaskColumn::PageRange).toStdString(),
-                   list.itemText(row, TaskColumn::PageCount).toInt(), pages)
-                == PageRangeResult::valid) {
-            continue;
-        }
-        m_skipped.append({id,
-            QStringLiteral("%1 (pages %2)")
-                .arg(list.itemText(row, TaskColumn::FileName),
-                    list.itemText(row, TaskColumn::pagerangelegal))});
-    }
+    m_covered = waiting;
     return true;
 }
 
-void CDlg_StatusBar::reportSkippedTasks()
+void CDlg_StatusBar::reportRun()
 {
-    QStringList names;
     const CSkinListCtrl& list = m_main->taskList();
-    for (const auto& [id, name] : std::as_const(m_skipped)) {
-        for (int row = 0; row < list.itemCount(); ++row) {
-            if (list.itemText(row, TaskColumn::taskid) == id) {
-                names << name;
-            }
+    QStringList notConverted;
+    int covered = 0;
+    for (int row = 0; row < list.itemCount(); ++row) {
+        if (!m_covered.contains(list.itemText(row, TaskColumn::taskid))) {
+            continue;
+        }
+        ++covered;
+        const TaskStatus status = TaskCells::status(list, row);
+        if (status == TaskStatus::Failed || status == TaskStatus::Skipped) {
+            notConverted << list.itemText(row, TaskColumn::FileName) + '\n'
+                    + QString::fromStdString(taskStatusText(
+                        status, {}, list.itemText(row, TaskColumn::Reason).toStdString()));
         }
     }
-    m_skipped.clear();
-    if (names.isEmpty()) {
+    m_covered.clear();
+    if (notConverted.isEmpty()) {
         return;
     }
-    const QString why = names.size() == 1
-        ? QStringLiteral("1 task was not converted: its page range does not fit its document.")
-        : QStringLiteral("%1 tasks were not converted: their page ranges do not fit their "
-                         "documents.")
-              .arg(names.size());
+    const QString heading = covered == 1 ? QStringLiteral("The task was not converted:")
+        : notConverted.size() == 1 ? QStringLiteral("1 of %1 tasks was not converted:").arg(covered)
+                                   : QStringLiteral("%1 of %2 tasks were not converted:")
+                                         .arg(notConverted.size())
+                                         .arg(covered);
     messageBox(m_main,
-        why + QStringLiteral("\n\n") + names.join('\n')
-            + QStringLiteral("\n\nCorrect the range under Page Range, then convert again."),
-        QStringLiteral("Tasks Skipped"));
+        heading + QStringLiteral("\n\n") + notConverted.join(QStringLiteral("\n\n"))
+            + QStringLiteral("\n\nA task converts again once what stopped it is mended (its page "
+                             "range under Page Range, the output folder, the file)."),
+        QStringLiteral("Tasks Not Converted"));
 }
 
 void CDlg_StatusBar::finishRun()
 {
     RunControl& control = m_main->runControl();
     if (control.idle.load() != 1) {
+        // Nothing cut short under a whole file's name: the task in hand leaves nothing.
+        if (control.exitRequested.load() != 1) {
+            control.exitMode = RunControl::AbandonTask;
+        }
         control.exitRequested = 1;
         // The worker waits for the window thread at every cell it touches.
         while (control.idle.load() != 1) {
@@ -198,31 +201,92 @@ void CDlg_StatusBar::finishRun()
     }
 }
 
+QString CDlg_StatusBar::exitQuestion(const QString& subject)
+{
+    return subject
+        + QStringLiteral(" is still being converted. Before Sheetwright quits:\n\n"
+                         "\u2022 Discard: no file is written.\n"
+                         "\u2022 Keep Pages Done: the pages converted so far are kept in a file "
+                         "whose name says which (\u2026_pages-1-12).\n"
+                         "\u2022 Finish It: the whole file is converted first.\n\n"
+                         "Cancel goes on converting.");
+}
+
 bool CDlg_StatusBar::exitQuery()
 {
     RunControl& control = m_main->runControl();
     if (control.idle.load() == 1) {
         return true;
     }
-    const int answer = messageBox(m_main,
-        QStringLiteral("A conversion is running.\nQuit once the page being converted is done?"),
-        QStringLiteral("Quit Sheetwright"), MessageBoxes::OkCancel);
-    if (answer == MessageBoxes::IdOk) {
-        control.exitRequested = 1;
-        if (!m_exitWatcher) {
-            m_exitWatcher = new QTimer(this);
-            m_exitWatcher->setInterval(20);
-            connect(m_exitWatcher, &QTimer::timeout, this, [this] {
-                ++m_exitChecks;
-                if (m_main->runControl().idle.load() == 1) {
-                    m_exitWatcher->stop();
-                    m_main->close();
-                }
-            });
-        }
-        m_exitWatcher->start();
+    if (control.exitRequested.load() == 1) {
+        return false; // already on the way out, once the run has ended
     }
+    const CSkinListCtrl& list = m_main->taskList();
+    m_exitTaskId.clear();
+    QString name;
+    for (int row = 0; row < list.itemCount() && m_exitTaskId.isEmpty(); ++row) {
+        if (TaskCells::status(list, row) == TaskStatus::Converting) {
+            m_exitTaskId = list.itemText(row, TaskColumn::taskid);
+            name = list.itemText(row, TaskColumn::FileName);
+        }
+    }
+    const QString subject
+        = name.isEmpty() ? QStringLiteral("A file") : QStringLiteral("\u201C%1\u201D").arg(name);
+    static const RunControl::ExitMode modes[]
+        = {RunControl::AbandonTask, RunControl::KeepPagesDone, RunControl::FinishTask};
+    const int answer = chooseBox(m_main, exitQuestion(subject), QStringLiteral("Quit Sheetwright"),
+        {QStringLiteral("Discard"), QStringLiteral("Keep Pages Done"),
+            QStringLiteral("Finish It")});
+    if (answer < 0 || answer > 2) {
+        return false;
+    }
+    control.exitMode = modes[answer];
+    control.exitRequested = 1;
+    if (!m_exitWatcher) {
+        m_exitWatcher = new QTimer(this);
+        m_exitWatcher->setInterval(20);
+        connect(m_exitWatcher, &QTimer::timeout, this, [this] {
+            ++m_exitChecks;
+            if (m_main->runControl().idle.load() == 1) {
+                m_exitWatcher->stop();
+                if (m_main->runControl().exitMode == RunControl::KeepPagesDone) {
+                    tellKeptPages();
+                }
+                m_main->close();
+            }
+        });
+    }
+    m_exitWatcher->start();
     return false;
+}
+
+void CDlg_StatusBar::tellKeptPages()
+{
+    const CSkinListCtrl& list = m_main->taskList();
+    for (int row = 0; row < list.itemCount(); ++row) {
+        if (list.itemText(row, TaskColumn::taskid) != m_exitTaskId) {
+            continue;
+        }
+        const QString kept = list.itemText(row, TaskColumn::File_dst);
+        const QString name = list.itemText(row, TaskColumn::FileName);
+        if (TaskCells::status(list, row) == TaskStatus::Failed) {
+            messageBox(m_main,
+                QStringLiteral(
+                    "The pages of \u201C%1\u201D converted so far could not be kept: %2.")
+                    .arg(name, list.itemText(row, TaskColumn::Reason)),
+                QStringLiteral("Pages Not Kept"));
+        } else if (kept.isEmpty()) {
+            messageBox(m_main,
+                QStringLiteral("No page of \u201C%1\u201D was converted yet: no file was written.")
+                    .arg(name),
+                QStringLiteral("Pages Not Kept"));
+        } else if (TaskCells::status(list, row) != TaskStatus::Done) {
+            messageBox(m_main,
+                QStringLiteral("The pages of \u201C%1\u201D converted so far are in\n%2")
+                    .arg(name, kept),
+                QStringLiteral("Pages Kept"));
+        }
+    }
 }
 
 bool CDlg_StatusBar::runPasswordPrompt(
@@ -239,6 +303,17 @@ bool CDlg_StatusBar::runPasswordPrompt(
     m_promptPageCount = prompt.pageCountText();
     prompt.forgetPassword();
     return true;
+}
+
+PasswordAnswer CDlg_StatusBar::askPassword(
+    const QString& path, const QString& fileName, const QString& sizeText)
+{
+    PasswordAnswer answer;
+    answer.confirmed = runPasswordPrompt(path, fileName, sizeText);
+    answer.password = m_promptPassword;
+    answer.pageCountText = m_promptPageCount;
+    forgetPromptPassword();
+    return answer;
 }
 
 void CDlg_StatusBar::forgetPromptPassword()

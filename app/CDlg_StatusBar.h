@@ -1,10 +1,11 @@
 #pragma once
 
+#include "app/PdfProber.h"
 #include "platform/ChildDialog.h"
 
 #include <QList>
-#include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <thread>
 
@@ -27,9 +28,13 @@ public:
 
     explicit CDlg_StatusBar(CDlg_Main* mainWindow);
 
-    // Whether the window may close now. During a run it asks the user; on OK it requests
-    // the exit and closes the window again once the run is idle. Returns false then too.
+    // Whether the window may close now. During a run it asks the user what becomes of the
+    // file being converted (discarded, its pages done kept in a file named for them, or
+    // finished first), requests the exit and closes the window again once the run is idle,
+    // after saying where kept pages went. Returns false then too; Cancel keeps the run going.
     bool exitQuery();
+    // The question it asks, about subject ("\u201Creport.pdf\u201D").
+    static QString exitQuestion(const QString& subject);
     // How many times, since the user confirmed the exit, the window has looked whether the
     // run is idle (tests wait on it instead of on the clock).
     int exitChecks() const { return m_exitChecks; }
@@ -39,6 +44,9 @@ public:
     // count, runs the prompt and, when the user confirms, keeps what it gives. Returns
     // whether the user confirmed.
     bool runPasswordPrompt(const QString& path, const QString& fileName, const QString& sizeText);
+    // The prompt as the window's password prompter: what it gave, handed over and forgotten.
+    PasswordAnswer askPassword(
+        const QString& path, const QString& fileName, const QString& sizeText);
     const QString& promptPassword() const { return m_promptPassword; }
     const QString& promptPageCount() const { return m_promptPageCount; }
     // Overwrites and empties the handed-over password once the task holds it.
@@ -49,11 +57,11 @@ public:
     int taskIdCounter() const { return m_taskIdCounter; }
 
     // Convert / Cancel: starts a run when none goes, else asks it to stop. A run converts the
-    // tasks that are not converted yet; when all are, the user is asked whether to convert them
-    // all again.
+    // tasks that are not converted yet; when all are, the selected ones again, and with none
+    // selected the user is asked whether to convert them all again.
     void onConvert();
-    // After a run: says which tasks it skipped because their page range does not fit.
-    void reportSkippedTasks();
+    // After a run: lists the tasks it did not convert (failed or skipped), each with why.
+    void reportRun();
     // Puts the idle (false) or the cancel (true) pictures on the Convert button.
     void showCancelPictures(bool cancel);
     bool isShowingCancel() const { return m_showingCancel; }
@@ -78,6 +86,8 @@ private:
     void onRemove();
     void onCleanAll();
     void onOptionPanel();
+    // After an exit that kept the pages done: says where they are (or why there are none).
+    void tellKeptPages();
 
     CDlg_Main* m_main;
     ImageButton* m_addFiles;
@@ -87,14 +97,15 @@ private:
     ImageButton* m_optionPanel;
     ImageButton* m_link;
     QTimer* m_exitWatcher = nullptr;
+    QString m_exitTaskId; // the task being converted when the user chose to quit
     int m_exitChecks = 0;
     std::thread m_worker;
     bool m_showingCancel = false;
     int m_taskIdCounter = 0;
     QString m_promptPassword;
     QString m_promptPageCount;
-    // The tasks the run in hand skips: task id, and the words that name it in the report.
-    QList<QPair<QString, QString>> m_skipped;
+    // The task ids the run in hand covers.
+    QStringList m_covered;
 };
 
 } // namespace sw

@@ -2,13 +2,14 @@
 
 #include "cli/InputFile.h"
 #include "cli/Interrupts.h"
+#include "cli/PageRangeOption.h"
 #include "cli/PasswordInput.h"
 #include "cli/ProgressBar.h"
 #include "convert/ConversionJob.h"
 #include "convert/ConversionRun.h"
 #include "convert/MemoryTaskStore.h"
+#include "convert/OutputFormat.h"
 #include "convert/OutputNames.h"
-#include "convert/PageRange.h"
 #include "convert/PdfDocument.h"
 #include "convert/PdfProbe.h"
 #include "convert/SettingsFile.h"
@@ -101,20 +102,6 @@ bool ConvertBatch::prepare()
     return true;
 }
 
-std::string ConvertBatch::inputProblem(const std::string& file) const
-{
-    if (std::string problem = inputFileProblem(file); !problem.empty()) {
-        return problem;
-    }
-    if (::access(file.c_str(), R_OK) != 0) {
-        return std::string("cannot read the file: ") + std::strerror(errno);
-    }
-    if (!looksLikePdf(file)) {
-        return "not a PDF file";
-    }
-    return {};
-}
-
 std::string ConvertBatch::openDocument(
     const std::string& file, std::string& password, int& pageCount)
 {
@@ -154,7 +141,14 @@ std::string ConvertBatch::openDocument(
 
 std::string ConvertBatch::outputFolder(std::string& folder)
 {
-    if (options.output == "-") {
+    if (options.output.empty()) {
+        folder = absolute(options.outputDir.empty() ? "." : options.outputDir);
+        return {};
+    }
+    if (std::string problem = target.decide(options.output, options.force); !problem.empty()) {
+        return problem;
+    }
+    if (target.isStream()) {
         outputScratch = std::make_unique<PrivateFolder>();
         if (const IoStatus made = outputScratch->make(); !made) {
             return "cannot make a folder for the output: " + made.error().path
@@ -163,18 +157,7 @@ std::string ConvertBatch::outputFolder(std::string& folder)
         folder = outputScratch->path();
         return {};
     }
-    if (options.output.empty()) {
-        folder = absolute(options.outputDir.empty() ? "." : options.outputDir);
-        return {};
-    }
-    std::error_code ec;
     folder = fs::path(absolute(options.output)).parent_path().string();
-    if (!options.force && fs::exists(fs::symlink_status(options.output, ec))) {
-        return options.output + " exists (use --force to replace it)";
-    }
-    if (fs::is_directory(fs::status(options.output, ec))) {
-        return options.output + " is a folder";
-    }
     return {};
 }
 
@@ -188,11 +171,8 @@ std::string ConvertBatch::runTask(const std::string& file, int pageCount, std::s
     row[TaskColumn::FileSize] = std::to_string(fs::file_size(file, ec));
     row[TaskColumn::PageCount] = std::to_string(pageCount);
     row[TaskColumn::PageRange] = options.pages;
-    row[TaskColumn::Format] = options.format == "json" ? kFormatJsonLines
-        : options.format != "csv"                      ? "xlsx"
-        : options.csvEncoding == "utf8"                ? kFormatUtf8Csv
-                                                       : "txt";
-    row[TaskColumn::Status] = kStatusReady;
+    row[TaskColumn::Format] = taskCellOf(options.format);
+    row[TaskColumn::Status] = taskStatusCell(TaskStatus::Ready);
     row[TaskColumn::File] = absolute(file);
     row[TaskColumn::pwd] = password;
     row[TaskColumn::pagerangelegal] = options.pages;
@@ -235,45 +215,9 @@ std::string ConvertBatch::runTask(const std::string& file, int pageCount, std::s
     return store.cell(0, TaskColumn::Status);
 }
 
-std::string ConvertBatch::placeOutput(std::string& path) const
-{
-    const std::string target = absolute(options.output);
-    int error = 0;
-    if (options.force) {
-        error = std::rename(path.c_str(), target.c_str()) == 0 ? 0 : errno;
-    } else {
-        error = renameNoReplace(path, target).value();
-    }
-    if (error == EEXIST) {
-        return options.output + " exists (use --force to replace it); the output stays at " + path;
-    }
-    if (error != 0) {
-        return "cannot write " + options.output + ": " + std::strerror(error)
-            + "; the output stays at " + path;
-    }
-    path = target;
-    return {};
-}
-
-std::string ConvertBatch::sendOutput(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::error_code sizeError;
-    if (fs::file_size(path, sizeError) > 0) { // inserting nothing would count as a failure
-        out << in.rdbuf();
-    }
-    out.flush();
-    std::error_code ignored;
-    fs::remove(path, ignored);
-    if (!in || !out) {
-        return "cannot write the output to the standard output";
-    }
-    return {};
-}
-
 bool ConvertBatch::convert(const std::string& file)
 {
-    if (const std::string problem = inputProblem(file); !problem.empty()) {
+    if (const std::string problem = pdfInputProblem(file); !problem.empty()) {
         return failFile(file, problem);
     }
     std::string password;
@@ -282,10 +226,9 @@ bool ConvertBatch::convert(const std::string& file)
         return failFile(file, problem);
     }
     std::vector<int> pages;
-    if (parsePageRange(options.pages, pageCount, pages) != PageRangeResult::valid) {
-        return failFile(file,
-            "page range " + options.pages + " is not valid for this " + std::to_string(pageCount)
-                + "-page document");
+    if (const std::string problem = pagesOfDocument(options.pages, pageCount, pages);
+        !problem.empty()) {
+        return failFile(file, problem);
     }
     std::string folder;
     if (const std::string problem = outputFolder(folder); !problem.empty()) {
@@ -300,19 +243,20 @@ bool ConvertBatch::convert(const std::string& file)
     std::string failure;
     lastLeftScans = false;
     const std::string outcome = runTask(file, pageCount, password, folder, path, failure);
-    if (outcome == kStatusReady) {
+    const TaskStatus status = taskStatusOf(outcome);
+    if (status == TaskStatus::Cancelled) {
         return failFile(file, "interrupted; no output written");
     }
-    if (outcome != kStatusSuccess && outcome != kStatusNoText) {
+    if (status != TaskStatus::Done) {
         return failFile(file, failure.empty() ? "the conversion failed" : failure);
     }
-    if (options.output == "-") {
-        const std::string problem = sendOutput(path);
-        outputScratch.reset();
-        return problem.empty() || failFile(file, problem);
-    }
     if (!options.output.empty()) {
-        if (const std::string problem = placeOutput(path); !problem.empty()) {
+        const std::string problem = target.place(path, out, terminal.standardOutput);
+        if (target.isStream()) {
+            outputScratch.reset();
+            return problem.empty() || failFile(file, problem); // no path: it may be the stream
+        }
+        if (!problem.empty()) {
             return failFile(file, problem);
         }
     }

@@ -7,6 +7,7 @@
 
 #include "cli/ConvertCommand.h"
 #include "cli/ConvertOptions.h"
+#include "cli/OutputTarget.h"
 #include "cli/PrivateFolder.h"
 #include "convert/SettingsRecord.h"
 
@@ -43,17 +44,11 @@ public:
 
 private:
     bool failFile(const std::string& file, const std::string& reason);
-    // Why the file cannot be an input, before the PDF library reads it; "" when it can.
-    std::string inputProblem(const std::string& file) const;
     // The folder the output goes into, made when missing; "" or the reason.
     std::string outputFolder(std::string& folder);
     // Runs the worker on the one task; the task's final Status, failure gets the reason.
     std::string runTask(const std::string& file, int pageCount, std::string& password,
         const std::string& folder, std::string& path, std::string& failure);
-    // Moves the finished file to the name --output asks for; "" or the reason.
-    std::string placeOutput(std::string& path) const;
-    // --output -: copies the finished file to out; "" or the reason.
-    std::string sendOutput(const std::string& path);
 
     const ConvertOptions& options;
     const ConvertCommand::Terminal& terminal;
@@ -61,7 +56,8 @@ private:
     std::ostream& err;
     std::optional<std::string> givenPassword;
     std::string spooledInput;
-    // --output -: the conversion's output folder, removed afterwards.
+    OutputTarget target; // what --output names
+    // An output into a stream (-o -, a device): the conversion's folder, removed afterwards.
     std::unique_ptr<PrivateFolder> outputScratch;
     SettingsRecord preferences;
     bool lastLeftScans = false;

@@ -2,10 +2,13 @@
 
 #include "cli/CommandLine.h"
 #include "cli/OptionParser.h"
+#include "cli/PageRangeOption.h"
 #include "ocr/OcrLanguages.h"
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 
@@ -19,7 +22,7 @@ constexpr const char* kCommand = "sheetwright convert: ";
 // --ocr-lang list: the installed languages, one a line.
 constexpr const char* kListLanguages = "list";
 
-const char* const usageText
+const char* const introText
     = "usage: sheetwright convert [options] FILE.pdf...\n"
       "       sheetwright convert [options] - < FILE.pdf\n"
       "\n"
@@ -28,11 +31,14 @@ const char* const usageText
       "cells as JSON Lines. Outputs are named after the PDF with the date and time\n"
       "(report_20260328143005.xlsx) and never replace a file. A FILE of - reads the PDF\n"
       "from the standard input; its output is named stdin_<date and time>.\n"
-      "\n"
-      "  -f, --format xlsx|csv|json\n"
+      "\n";
+
+const char* const optionsText
+    = "  -f, --format xlsx|csv|json\n"
       "                            output format (default xlsx; with --output, taken from\n"
-      "                            its extension: .csv, .json or .jsonl, else xlsx); json\n"
-      "                            writes one JSON object per cell and line (page, row,\n"
+      "                            its extension in any case: .xlsx, .csv, .json or\n"
+      "                            .jsonl; another one needs --format); json writes one\n"
+      "                            JSON object per cell and line (page, row,\n"
       "                            column, rowSpan, columnSpan, text, type, value and\n"
       "                            numberFormat of numbers and dates, bold, italic, color)\n"
       "      --csv utf16|utf8      the .csv kind: utf16 (default) is UTF-16 with tabs, as\n"
@@ -66,13 +72,17 @@ const char* const usageText
       "                            or set SHEETWRIGHT_PASSWORD; on a terminal you are asked\n"
       "  -j, --jobs N              convert N files at once, each in a process of its own\n"
       "                            (default: the number of cores)\n"
+      "      --stdin-limit SIZE    the most a PDF on the standard input (-) may hold, such\n"
+      "                            as 500M or 8G (default 4G)\n"
       "      --open                open each written file with its program\n"
       "      --progress            progress bars even when the standard error is not a\n"
       "                            terminal\n"
       "  -q, --quiet               print nothing but errors\n"
       "      --help                this text\n"
-      "      --version             the program's version\n"
-      "\n"
+      "      --version             the program's version\n";
+
+const char* const closingText
+    = "\n"
       "Written paths go to the standard output, one a line (with -o -, the output itself\n"
       "and nothing else); a one-line reason for each file that failed goes to the standard\n"
       "error, both in the order the files were given.\n"
@@ -81,26 +91,51 @@ const char* const usageText
       "exit status: 0 every file converted, 1 any file failed, 2 wrong command line,\n"
       "3 every file converted but scans were left empty (--ocr never)\n";
 
-// The text can never be a page range, whatever the document: reported before any file is
-// read.
-bool impossibleRange(const std::string& text)
+// The format an output name's extension names, read case-blind: "xlsx", "csv", "json" (.json
+// or .jsonl); "xlsx" for a name without an extension, "" for an extension that names none.
+std::string formatOfName(const std::string& path)
 {
-    if (text == "All Pages") {
-        return false;
+    const std::string name = std::filesystem::path(path).filename().string();
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) {
+        return "xlsx";
     }
-    const std::size_t first = text.find_first_not_of(" \t\n\v\f\r");
-    if (first == std::string::npos) {
-        return true;
+    std::string extension = name.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == "xlsx" || extension == "csv") {
+        return extension;
     }
-    const std::size_t last = text.find_last_not_of(" \t\n\v\f\r");
-    return text.substr(first, last - first + 1).find_first_not_of("0123456789,-")
-        != std::string::npos;
+    return extension == "json" || extension == "jsonl" ? "json" : "";
 }
 
-bool endsWith(const std::string& text, const std::string& tail)
+// A size in bytes with an optional K, M, G or T (powers of 1,024); nothing when it is none or
+// too large.
+std::optional<std::uint64_t> sizeOf(const std::string& text)
 {
-    return text.size() >= tail.size()
-        && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    std::uint64_t number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (error != std::errc() || stop == text.data()) {
+        return std::nullopt;
+    }
+    const std::string unit(stop, end);
+    int shift = 0;
+    if (unit == "K" || unit == "k") {
+        shift = 10;
+    } else if (unit == "M") {
+        shift = 20;
+    } else if (unit == "G") {
+        shift = 30;
+    } else if (unit == "T") {
+        shift = 40;
+    } else if (!unit.empty()) {
+        return std::nullopt;
+    }
+    if (number > (UINT64_MAX >> shift)) {
+        return std::nullopt;
+    }
+    return number << shift;
 }
 
 // A setter for a text option.
@@ -121,32 +156,37 @@ auto set(bool& field)
     };
 }
 
-std::vector<OptionParser::Option> optionTable(ConvertOptions& o, std::ostream& out)
+// The format words as given, until combinationProblem reads them into an OutputFormat.
+struct FormatWords {
+    std::string format; // "xlsx", "csv", "json" or "" (not given)
+    std::string csv = "utf16"; // "utf16" (tab-separated) or "utf8" (RFC 4180)
+};
+
+std::vector<OptionParser::Option> optionTable(
+    ConvertOptions& o, FormatWords& words, std::ostream& out)
 {
     return {
         {"-f", "--format", Takes::value,
-            [&o](const std::string& value) {
+            [&words](const std::string& value) {
                 if (value != "xlsx" && value != "csv" && value != "json") {
                     return "unknown format '" + value + "' (xlsx, csv or json)";
                 }
-                o.format = value;
+                words.format = value;
                 return std::string();
             }},
         {nullptr, "--csv", Takes::value,
-            [&o](const std::string& value) {
+            [&words](const std::string& value) {
                 if (value != "utf16" && value != "utf8") {
                     return "--csv takes utf16 or utf8, not '" + value + "'";
                 }
-                o.csvEncoding = value;
+                words.csv = value;
                 return std::string();
             }},
         {nullptr, "--page-column", Takes::nothing, set(o.pageColumn)},
         {"-p", "--pages", Takes::value,
             [&o](const std::string& value) {
-                if (impossibleRange(value)) {
-                    return "'" + value
-                        + "' is not a page range (\"All Pages\", or numbers and spans such as "
-                          "1,3-5)";
+                if (std::string problem = pageRangeOptionProblem(value); !problem.empty()) {
+                    return problem;
                 }
                 o.pages = value;
                 return std::string();
@@ -203,12 +243,20 @@ std::vector<OptionParser::Option> optionTable(ConvertOptions& o, std::ostream& o
                 o.jobs = jobs;
                 return std::string();
             }},
+        {nullptr, "--stdin-limit", Takes::value,
+            [&o](const std::string& value) {
+                if (const std::optional<std::uint64_t> bytes = sizeOf(value); bytes && *bytes > 0) {
+                    o.stdinLimit = *bytes;
+                    return std::string();
+                }
+                return "--stdin-limit takes a size such as 500M or 8G, not '" + value + "'";
+            }},
         {nullptr, "--open", Takes::nothing, set(o.open)},
         {nullptr, "--progress", Takes::nothing, set(o.progress)},
         {"-q", "--quiet", Takes::nothing, set(o.quiet)},
         {"-h", "--help", Takes::nothing,
             [&out](const std::string&) {
-                out << usageText;
+                out << introText << optionsText << closingText;
                 return std::string();
             },
             true},
@@ -221,8 +269,8 @@ std::vector<OptionParser::Option> optionTable(ConvertOptions& o, std::ostream& o
     };
 }
 
-// The checks that need every option; "" or the usage error.
-std::string combinationProblem(ConvertOptions& options)
+// The checks that need every option, and the output format; "" or the usage error.
+std::string combinationProblem(ConvertOptions& options, FormatWords words)
 {
     if (options.files.empty()) {
         return "no PDF file given";
@@ -234,7 +282,7 @@ std::string combinationProblem(ConvertOptions& options)
         if (!options.outputDir.empty()) {
             return "--output and --output-dir do not go together";
         }
-        if (options.output == "-" && options.format.empty()) {
+        if (options.output == "-" && words.format.empty()) {
             return "-o - needs --format (xlsx, csv or json)";
         }
         if (options.output == "-" && (options.force || options.open)) {
@@ -248,40 +296,62 @@ std::string combinationProblem(ConvertOptions& options)
                 || std::filesystem::is_directory(options.output, ignored))) {
             return options.output + " is a folder; use -d (--output-dir) to write into it";
         }
-        if (options.format.empty()) {
-            options.format = endsWith(options.output, ".csv")                             ? "csv"
-                : endsWith(options.output, ".json") || endsWith(options.output, ".jsonl") ? "json"
-                                                                                          : "xlsx";
+        if (words.format.empty()) {
+            words.format = formatOfName(options.output);
+            if (words.format.empty()) {
+                return "the name " + options.output
+                    + " does not say the format (.xlsx, .csv, .json or .jsonl): give --format";
+            }
         }
     } else if (options.force) {
         return "--force goes with --output";
     }
-    if (options.format.empty()) {
-        options.format = "xlsx";
+    if (words.format.empty()) {
+        words.format = "xlsx";
     }
     if (std::count(options.files.begin(), options.files.end(), "-") > 1) {
         return "the standard input can be read once: give - once";
     }
-    if (options.format != "csv" && options.csvEncoding == "utf8") {
+    if (words.format != "csv" && words.csv == "utf8") {
         return "--csv utf8 goes with --format csv";
     }
-    if (options.pageColumn && (options.format != "csv" || options.csvEncoding != "utf8")) {
+    if (options.pageColumn && (words.format != "csv" || words.csv != "utf8")) {
         return "--page-column goes with --format csv --csv utf8";
     }
+    options.format = words.format == "json" ? OutputFormat::JsonLines
+        : words.format == "xlsx"            ? OutputFormat::Workbook
+        : words.csv == "utf8"               ? OutputFormat::Utf8Csv
+                                            : OutputFormat::Csv;
     return {};
 }
 
 } // namespace
 
-const char* ConvertOptions::usage()
+std::string ConvertOptions::sizeText(std::uint64_t bytes)
 {
-    return usageText;
+    const struct {
+        int shift;
+        const char* unit;
+    } units[] = {{40, " TiB"}, {30, " GiB"}, {20, " MiB"}, {10, " KiB"}};
+    for (const auto& u : units) {
+        const std::uint64_t one = std::uint64_t {1} << u.shift;
+        if (bytes >= one && bytes % one == 0) {
+            return std::to_string(bytes >> u.shift) + u.unit;
+        }
+    }
+    return std::to_string(bytes) + " bytes";
+}
+
+const char* ConvertOptions::optionList()
+{
+    return optionsText;
 }
 
 std::optional<int> ConvertOptions::parse(const std::vector<std::string>& args,
     ConvertOptions& options, std::ostream& out, std::ostream& err)
 {
-    const OptionParser parser(optionTable(options, out));
+    FormatWords words;
+    const OptionParser parser(optionTable(options, words, out));
     const OptionParser::Outcome outcome = parser.parse(args);
     std::string problem = outcome.error;
     if (problem.empty() && outcome.ended) {
@@ -295,7 +365,7 @@ std::optional<int> ConvertOptions::parse(const std::vector<std::string>& args,
     }
     if (problem.empty()) {
         options.files = outcome.operands;
-        problem = combinationProblem(options);
+        problem = combinationProblem(options, words);
     }
     if (!problem.empty()) {
         err << kCommand << problem << "\n(sheetwright convert --help lists the options)\n";

@@ -2,11 +2,14 @@
 
 // ConvertOptions: what `sheetwright convert` was asked to do, read from its arguments through
 // one table of options (ConvertOptions.cpp; a new option is a new row there), and the
-// command's --help text.
+// command's --help text. The format words (--format xlsx|csv|json, --csv utf16|utf8, the
+// extension of --output) are read into an OutputFormat here and nowhere else.
 
 #include "convert/OcrSettings.h"
-#include "layout/LxNumberConventions.h"
+#include "convert/OutputFormat.h"
+#include "foundation/LxNumberConventions.h"
 
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -15,8 +18,7 @@
 namespace sw {
 
 struct ConvertOptions {
-    std::string format; // "xlsx", "csv" or "json"
-    std::string csvEncoding = "utf16"; // "utf16" (tab-separated) or "utf8" (RFC 4180)
+    OutputFormat format = OutputFormat::Workbook;
     bool pageColumn = false; // UTF-8 CSV: each record starts with its page number
     std::string pages = "All Pages";
     std::string outputDir;
@@ -31,17 +33,24 @@ struct ConvertOptions {
     bool quiet = false;
     bool progress = false; // progress bars even when the standard error is not a terminal
     int jobs = 0; // files converted at once; 0: as many as the machine has cores
+    // The most bytes `convert -` takes from the standard input.
+    std::uint64_t stdinLimit = kDefaultStdinLimit;
     std::vector<std::string> files;
 
     // The most files converted at once (each is a process).
     static constexpr int kMostJobs = 256;
+    static constexpr std::uint64_t kDefaultStdinLimit = std::uint64_t {4} << 30; // 4 GiB
+
+    // A size for people: "4 GiB", "500 MiB", "1000 bytes".
+    static std::string sizeText(std::uint64_t bytes);
 
     // Reads args. Returns nothing when the files are to be converted; otherwise the exit
     // code, after --help or --version was printed on out, or a usage error on err.
     static std::optional<int> parse(const std::vector<std::string>& args, ConvertOptions& options,
         std::ostream& out, std::ostream& err);
 
-    static const char* usage();
+    // The options as --help lists them, one or more lines each.
+    static const char* optionList();
 };
 
 } // namespace sw

@@ -43,7 +43,8 @@ void CaptureAhead::run()
         document.displayPage(number, device, abandon, this);
         Page page;
         page.number = number;
-        page.records = device.takeCaptures();
+        page.capture
+            = {device.takeCaptures(), device.takeShapes(), device.pageWidth(), device.pageHeight()};
         if (source != nullptr && !stop) {
             source->prepare(document, page, abandon, this);
         }
@@ -77,13 +78,13 @@ int CaptureAhead::nextPage() const
     return taken < pages.size() ? pages[taken] : 0;
 }
 
-bool CaptureAhead::next(std::vector<CapturedString>& records)
+bool CaptureAhead::next(CapturedPage& page)
 {
-    Page page;
-    if (!next(page)) {
+    Page whole;
+    if (!next(whole)) {
         return false;
     }
-    records = std::move(page.records);
+    page = std::move(whole.capture);
     return true;
 }
 
@@ -101,6 +102,14 @@ bool CaptureAhead::next(Page& page)
     ++taken;
     changed.notify_all();
     return true;
+}
+
+bool CaptureAhead::next(std::vector<CapturedString>& records)
+{
+    CapturedPage page;
+    const bool got = next(page);
+    records = std::move(page.strings);
+    return got;
 }
 
 } // namespace sw

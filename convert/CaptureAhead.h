@@ -14,7 +14,7 @@
 // would. Given a PageSource, the thread also prepares each page with it (a scan is rendered
 // there and handed to the OCR readers), so pages arrive with their kind decided.
 
-#include "convert/CapturedString.h"
+#include "convert/CapturedPage.h"
 #include "convert/PageSource.h"
 
 #include <atomic>
@@ -41,8 +41,9 @@ public:
 
     // The number of the next page of the list, or 0 after the last one.
     int nextPage() const;
-    // Waits for the next page's capture and moves its records into records. False after the
-    // last page.
+    // Waits for the next page's capture and moves it into page. False after the last page.
+    bool next(CapturedPage& page);
+    // The same for its strings alone.
     bool next(std::vector<CapturedString>& records);
     // The same, for the whole page.
     bool next(Page& page);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/RgbColour.h"
+#include "foundation/RgbColour.h"
 
 #include <string>
 

@@ -45,7 +45,7 @@ std::string cellFileName(
     if (folder.empty()) {
         folder = source.parent_path().empty() ? "." : source.parent_path().string();
     }
-    return folder + "/" + baseName(sourcePath) + timeStamp(std::time(nullptr)) + extension;
+    return outputName(folder, sourcePath, extension, std::time(nullptr));
 }
 
 CellFile::CellFile(CellFileFormat kind, bool withPageColumn, std::string wanted)
@@ -65,7 +65,7 @@ const char* CellFile::extension(CellFileFormat format)
 std::string CellFile::csvField(std::string_view given)
 {
     // The file is UTF-8 whatever a PDF's bytes were (the capture gives UTF-8 already).
-    const std::string text = utf8::fromPdfBytes(given);
+    std::string text = utf8::fromPdfBytes(given);
     if (text.find_first_of(",\"\r\n") == std::string::npos) {
         return text;
     }
@@ -156,9 +156,7 @@ IoStatus CellFile::appendPage(std::int32_t pageNumber, const std::vector<SheetCe
     if (cells.empty()) {
         return {};
     }
-    if (IoStatus opened = openScratch(); !opened) {
-        return opened;
-    }
+    SW_TRY(openScratch());
     std::string bytes;
     if (format == CellFileFormat::JsonLines) {
         for (const SheetCell& cell : cells) {
@@ -193,9 +191,7 @@ IoStatus CellFile::appendPage(std::int32_t pageNumber, const std::vector<SheetCe
         }
         pageRecords.emplace_back(scratchSize + bytes.size(), fields);
     }
-    if (IoStatus written = writeScratch(bytes); !written) {
-        return written;
-    }
+    SW_TRY(writeScratch(bytes));
     for (const auto& record : pageRecords) {
         widest = std::max(widest, record.second);
     }
@@ -211,7 +207,7 @@ IoStatus CellFile::copyInto(int fd)
     }
     std::string buffer;
     std::uint64_t at = 0;
-    auto copy = [&](std::uint64_t until, std::string tail) -> std::error_code {
+    auto copy = [&](std::uint64_t until, const std::string& tail) -> std::error_code {
         buffer.resize(static_cast<std::size_t>(until - at));
         std::size_t got = 0;
         while (got < buffer.size()) {
@@ -239,7 +235,7 @@ IoStatus CellFile::copyInto(int fd)
             std::string tail = fields == 0 && width == 1 ? "\"\"" : "";
             tail.append(width - std::max<std::size_t>(fields, 1), ',');
             tail += "\r\n";
-            if ((cause = copy(end, std::move(tail)))) {
+            if ((cause = copy(end, tail))) {
                 break;
             }
         }
@@ -247,15 +243,15 @@ IoStatus CellFile::copyInto(int fd)
     return cause ? IoStatus(IoError {cause, wantedPath}) : IoStatus();
 }
 
-IoResult<std::string> CellFile::finish()
+IoResult<std::string> CellFile::finish(std::string_view mark)
 {
     const std::string folder = folderOf(wantedPath);
-    const std::string stem = std::filesystem::path(wantedPath).filename().string();
-    // A hidden name of this process's own, made exclusively (the mode as for any new file).
+    // A hidden name of this process's own, made exclusively (the mode as for any new file);
+    // short, since the output's own name may take all the room a name has.
     std::string temporary;
     FileDescriptor out;
     for (int attempt = 0; !out.isOpen() && attempt < 100; ++attempt) {
-        temporary = folder + "/." + stem + "." + std::to_string(::getpid()) + "."
+        temporary = folder + "/.sheetwright-" + std::to_string(::getpid()) + "."
             + std::to_string(attempt) + ".part";
         out = FileDescriptor(
             ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
@@ -274,7 +270,7 @@ IoResult<std::string> CellFile::finish()
         ::unlink(temporary.c_str());
         return written.error();
     }
-    IoResult<std::string> moved = moveWithoutReplacing(temporary, wantedPath);
+    IoResult<std::string> moved = moveWithoutReplacing(temporary, markedName(wantedPath, mark));
     if (!moved) {
         ::unlink(temporary.c_str());
     }

@@ -1,15 +1,16 @@
 #include "convert/ConversionJob.h"
 #include "convert/ConversionRun.h"
+#include "convert/FailureReason.h"
+#include "convert/OutputFormat.h"
 #include "convert/PageRange.h"
 #include "convert/TaskStore.h"
 #include "foundation/LxLog.h"
 
-#include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,14 +21,28 @@ namespace {
 
 // How a task ended, as far as the run is concerned.
 enum class TaskEnd {
-    Done, // converted, or failed while writing its output: the run goes on
-    StartFailed, // the document did not open: the run ends
+    Done, // converted, or failed: the run goes on with the next task
     Removed, // its row was deleted: the next row has moved into its index
     Stopped, // Convert pressed again: the run ends
     Exited, // the program is closing: the run ends
 };
 
-enum class Format { Workbook, Csv, Utf8Csv, JsonLines };
+// The Status cell, with the Reason cell that goes with it (empty unless failed or skipped).
+void writeStatus(TaskStore& store, int row, TaskStatus status, const std::string& reason = {})
+{
+    store.setCell(row, TaskColumn::Reason, reason);
+    store.setCell(row, TaskColumn::Status, std::string(taskStatusCell(status)));
+}
+
+// Why a task whose page range (as typed) selects no pages of its document is skipped.
+std::string pageRangeSkipReason(const std::string& typed, int pageCount)
+{
+    std::string why = selectPages(typed, pageCount).reason;
+    if (why.empty()) { // the range as typed fits: it was not what the task holds
+        why = "it does not fit this " + std::to_string(pageCount) + "-page document";
+    }
+    return "page range " + typed + ": " + why;
+}
 
 // Decimal text as int, read like atoi (the cells hold what the window wrote).
 int decimal(const std::string& text)
@@ -83,16 +98,20 @@ public:
     {
     }
 
-    TaskEnd convert(Format format);
+    TaskEnd convert(OutputFormat format);
 
 private:
     // The request seen before a page, if any.
     TaskEnd pendingRequest() const;
-    void showProgress(Format format, int page);
+    void showProgress(OutputFormat format, int page);
     void reportPage(int done);
-    // The task failed: Status "Init err!"; clearPath also empties File_dst (an output was
+    // The task failed: Status Failed; clearPath also empties File_dst (an output was
     // expected and none was made).
     void fail(const std::string& reason, bool clearPath);
+    void setStatus(TaskStatus status) { writeStatus(store, row, status); }
+    // The program is closing before the task's end: the pages done go to an output named for
+    // them, or nothing is written, as the user chose. The row says which.
+    void keepOrAbandonAtExit(ConversionJob& job, int pagesDone);
     SettingsRecord preferences() const
     {
         return run.preferences ? run.preferences() : SettingsRecord {};
@@ -109,7 +128,8 @@ private:
 
 TaskEnd TaskRunner::pendingRequest() const
 {
-    if (control.exitRequested == 1) {
+    // An exit that lets the task finish is seen once it has.
+    if (control.exitRequested == 1 && control.exitMode != RunControl::FinishTask) {
         return TaskEnd::Exited;
     }
     if (control.stopRequested == 1) {
@@ -121,9 +141,9 @@ TaskEnd TaskRunner::pendingRequest() const
     return TaskEnd::Done;
 }
 
-void TaskRunner::showProgress(Format format, int page)
+void TaskRunner::showProgress(OutputFormat format, int page)
 {
-    const bool logIt = format == Format::Workbook && !control.hasRemovedTasks();
+    const bool logIt = format == OutputFormat::Workbook && !control.hasRemovedTasks();
     if (logIt) {
         logMessage(kLogInfo, kLogIndicatorSet);
     }
@@ -144,7 +164,7 @@ void TaskRunner::reportPage(int done)
 
 void TaskRunner::fail(const std::string& reason, bool clearPath)
 {
-    store.setCell(row, TaskColumn::Status, kStatusInitError);
+    writeStatus(store, row, TaskStatus::Failed, reason);
     if (clearPath) {
         store.setCell(row, TaskColumn::File_dst, std::string());
     }
@@ -155,140 +175,127 @@ void TaskRunner::fail(const std::string& reason, bool clearPath)
     }
 }
 
-TaskEnd TaskRunner::convert(Format format)
+void TaskRunner::keepOrAbandonAtExit(ConversionJob& job, int pagesDone)
+{
+    store.setCell(row, TaskColumn::Indicator, kIndicatorNone);
+    setStatus(TaskStatus::Cancelled);
+    const std::string total = std::to_string(pages.size());
+    if (control.exitMode != RunControl::KeepPagesDone || pagesDone == 0) {
+        job.abandon();
+        logMessage(kLogInfo,
+            "Task %d stopped by the program's end after %d of %s pages: no output\n", taskId,
+            pagesDone, total.c_str());
+        return;
+    }
+    const std::vector<int> done(pages.begin(), pages.begin() + pagesDone);
+    const std::string mark = (done.size() == 1 ? "_page-" : "_pages-") + pageRangeText(done);
+    const IoResult<std::string> kept = job.finishPartial(mark);
+    if (!kept) {
+        fail(reasonOf(kept.error()), true);
+        return;
+    }
+    store.setCell(row, TaskColumn::File_dst, kept.value());
+    store.repaint();
+    logMessage(kLogInfo, "Task %d stopped by the program's end: %d of %s pages kept in %s\n",
+        taskId, pagesDone, total.c_str(), kept.value().c_str());
+}
+
+TaskEnd TaskRunner::convert(OutputFormat format)
 {
     const std::string file = store.cell(row, TaskColumn::File);
     const std::string password = store.cell(row, TaskColumn::pwd);
-    const int sheets = static_cast<int>(pages.size());
-    const bool workbook = format == Format::Workbook;
-    const bool cells = format == Format::Utf8Csv || format == Format::JsonLines;
 
-    auto job = std::make_unique<ConversionJob>();
+    ConversionJob job;
     const SettingsRecord settings = preferences();
-    job->setOcr({settings.OcrPages, settings.OcrLanguages, run.ocrThreads});
+    job.setOcr({settings.OcrPages, settings.OcrLanguages, run.ocrThreads});
     // A page being read by OCR is stopped within the page.
-    job->setStopCheck([this] { return control.stopRequested == 1 || control.exitRequested == 1; });
-    const std::string outputFolder = control.runOutputFolder();
-    int started = -1;
-    if (workbook) {
-        started = job->startWorkbook(file, pages, outputFolder, password);
-    } else if (cells) {
-        started = job->startCells(file, sheets, outputFolder, password,
-            format == Format::Utf8Csv ? CellFileFormat::Utf8Csv : CellFileFormat::JsonLines,
-            run.csvPageColumn);
-    } else {
-        started = job->startCsv(file, sheets, outputFolder, password);
+    job.setStopCheck([this] { return control.stopRequested == 1 || control.exitRequested == 1; });
+    if (const IoStatus opened = job.open(file, password); !opened) {
+        fail(reasonOf(opened.error()), false);
+        return TaskEnd::Done;
     }
-    if (started == -1) {
-        fail(job->failureReason(), false);
-        return TaskEnd::StartFailed;
-    }
-    if ((workbook || cells) && !job->openSharedStrings(settings.ThousandSeparator)) {
-        job->writeClosingParts();
-        fail(job->failureReason(), true);
+    const OutputRequest output {format, pages, control.runOutputFolder(),
+        preferences().ThousandSeparator, run.csvPageColumn};
+    if (const IoStatus begun = job.begin(output); !begun) {
+        fail(reasonOf(begun.error()), true);
         return TaskEnd::Done;
     }
     if (pages.size() > 1) {
-        job->captureAhead(pages); // one page has nothing to overlap with: no thread for it
+        job.captureAhead(pages); // one page has nothing to overlap with: no thread for it
     }
     reportPage(0);
 
-    // The finished output's path, "" when it could not be made.
-    const auto finish = [&job, workbook, cells] {
-        if (workbook) {
-            job->writeClosingParts();
-            return job->finishWorkbook();
-        }
-        return cells ? job->finishCells() : job->finishCsv();
-    };
+    int sheet = 1;
     // How a request seen between pages ends the task; Done: there is none.
     const auto endOnRequest = [&] {
         const TaskEnd request = pendingRequest();
         switch (request) {
         case TaskEnd::Exited:
-            // The pages done so far form the output; the cells stay as they are.
-            finish();
+            keepOrAbandonAtExit(job, sheet - 1);
             break;
         case TaskEnd::Stopped:
-            if (workbook) {
-                job->writeClosingParts();
-            }
+            job.abandon();
             store.setCell(row, TaskColumn::Indicator, kIndicatorNone);
-            store.setCell(row, TaskColumn::Status, kStatusReady);
+            setStatus(TaskStatus::Cancelled);
             store.repaint();
             break;
         case TaskEnd::Removed:
-            if (workbook) {
-                job->writeClosingParts();
-            }
+            job.abandon();
             break;
         default:
             break;
         }
         return request;
     };
-    int sheet = 1;
     for (const int page : pages) {
         if (const TaskEnd request = endOnRequest(); request != TaskEnd::Done) {
             return request;
         }
         showProgress(format, page);
-        bool converted = false;
-        if (workbook) {
-            converted = job->convertPageToSheet(page, sheet);
-        } else if (cells) {
-            converted = job->convertPageToCells(page, sheet);
-        } else {
-            converted = job->convertPageToCsv(page, sheet);
-        }
-        if (!converted) {
-            // The output would miss this page: the task fails and makes no workbook.
-            if (workbook) {
-                job->writeClosingParts();
-            }
-            fail(job->failureReason(), true);
+        if (const IoStatus converted = job.convertPage(page, sheet); !converted) {
+            // The output would miss this page: the task fails and makes none.
+            job.abandon();
+            fail(reasonOf(converted.error()), true);
             return TaskEnd::Done;
         }
-        if (job->pageCancelled()) {
+        if (job.pageCancelled()) {
             // Its reading was stopped by the request, which ends the task now.
             if (const TaskEnd request = endOnRequest(); request != TaskEnd::Done) {
                 return request;
             }
         }
-        if (!job->pageWarning().empty() && run.pageWarning) {
-            run.pageWarning(row, job->pageWarning());
+        if (!job.pageWarning().empty() && run.pageWarning) {
+            run.pageWarning(row, job.pageWarning());
         }
         reportPage(sheet);
         ++sheet;
     }
 
-    const std::string path = finish();
-    if (path.empty()) {
-        fail(job->failureReason(), true);
+    const IoResult<std::string> path = job.finish();
+    if (!path) {
+        fail(reasonOf(path.error()), true);
         return TaskEnd::Done;
     }
     store.setCell(row, TaskColumn::Indicator, kIndicatorDone);
-    // Scans left empty are a result to see, not a success.
-    store.setCell(row, TaskColumn::Status, job->unreadScans() > 0 ? kStatusNoText : kStatusSuccess);
-    if (job->unreadScans() > 0 && run.scansUnread) {
-        run.scansUnread(row, job->unreadScans());
+    // Scans left empty are part of the result to see.
+    const std::vector<int>& unread = job.unreadScans();
+    if (unread.empty()) {
+        setStatus(TaskStatus::Done);
+    } else {
+        writeStatus(store, row, TaskStatus::Done,
+            (unread.size() == 1 ? "page " : "pages ") + pageRangeText(unread)
+                + (unread.size() == 1 ? " has" : " have")
+                + " no text, only images (OCR is off in Preferences)");
+        if (run.scansUnread) {
+            run.scansUnread(row, static_cast<int>(unread.size()));
+        }
     }
-    store.setCell(row, TaskColumn::File_dst, path);
+    store.setCell(row, TaskColumn::File_dst, path.value());
     store.repaint();
-    if (workbook && preferences().isopenfileafterconvert != 0) {
+    if (format == OutputFormat::Workbook && preferences().isopenfileafterconvert != 0) {
         store.openPath(store.cell(row, TaskColumn::File_dst), 0);
     }
     return TaskEnd::Done;
-}
-
-bool statusIsConverting(std::string status)
-{
-    const auto notSpace = [](unsigned char c) { return c != ' '; };
-    status.erase(status.begin(), std::find_if(status.begin(), status.end(), notSpace));
-    status.erase(std::find_if(status.rbegin(), status.rend(), notSpace).base(), status.end());
-    std::transform(status.begin(), status.end(), status.begin(),
-        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return status.find("converting") != std::string::npos;
 }
 
 } // namespace
@@ -326,32 +333,27 @@ int runConversion(ConversionRun* run)
             const int taskId = decimal(store.cell(row, TaskColumn::taskid));
             std::vector<int> pages;
             if (parsePageRange(range, pageCount, pages) != PageRangeResult::valid) {
+                writeStatus(store, row, TaskStatus::Skipped,
+                    pageRangeSkipReason(store.cell(row, TaskColumn::pagerangelegal), pageCount));
+                store.repaint();
                 continue;
             }
-            // An unknown format is skipped before the row shows "Converting": nothing would
-            // ever take that text away again.
-            const std::string format = store.cell(row, TaskColumn::Format);
-            Format kind;
-            if (format == "xlsx") {
-                kind = Format::Workbook;
-            } else if (format == "txt") {
-                kind = Format::Csv;
-            } else if (format == kFormatUtf8Csv) {
-                kind = Format::Utf8Csv;
-            } else if (format == kFormatJsonLines) {
-                kind = Format::JsonLines;
-            } else {
+            const std::string cell = store.cell(row, TaskColumn::Format);
+            const std::optional<OutputFormat> format = formatOfTaskCell(cell);
+            if (!format) {
+                writeStatus(store, row, TaskStatus::Skipped, "no output format \"" + cell + '"');
+                store.repaint();
                 continue;
             }
-            store.setCell(row, TaskColumn::Status, kStatusConverting);
+            writeStatus(store, row, TaskStatus::Converting);
             ticker.ensureRunning();
             const TaskEnd end
-                = TaskRunner(*run, row, taskId, pageCount, std::move(pages)).convert(kind);
+                = TaskRunner(*run, row, taskId, pageCount, std::move(pages)).convert(*format);
             if (end == TaskEnd::Removed) {
                 --row;
-            } else if (end == TaskEnd::StartFailed) {
-                break;
-            } else if (end == TaskEnd::Stopped || end == TaskEnd::Exited) {
+            } else if (end == TaskEnd::Stopped || end == TaskEnd::Exited
+                || control.exitRequested == 1) {
+                // An exit that let the task finish starts no other.
                 result = 1;
                 break;
             }
@@ -386,7 +388,7 @@ int animateProgress(ConversionRun* run)
         }
         const int rows = run->tasks->rowCount();
         for (int row = 0; row < rows; ++row) {
-            if (statusIsConverting(run->tasks->cell(row, TaskColumn::Status))) {
+            if (taskStatusOf(run->tasks->cell(row, TaskColumn::Status)) == TaskStatus::Converting) {
                 control.animationFrame = counter;
                 counter = (counter + 1) % 7;
                 run->tasks->repaintStatusPicture(row);

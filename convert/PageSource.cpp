@@ -63,13 +63,14 @@ void PageSource::prepare(
         return;
     }
     page.prepared = true;
-    page.kind = classify(page.records, ocr.mode, [&] { return document.imageCover(page.number); });
+    page.kind = classify(
+        page.capture.strings, ocr.mode, [&] { return document.imageCover(page.number); });
     switch (page.kind) {
     case PageKind::HiddenLayer:
-        WordBoxes::fromHiddenLayer(page.records);
+        WordBoxes::fromHiddenLayer(page.capture.strings);
         break;
     case PageKind::Scan: {
-        page.records.clear();
+        page.capture.strings.clear();
         GreyImage image;
         if (!document.renderGrey(page.number, kDpi, image, abandon, data)) {
             page.kind = PageKind::Unrenderable;
@@ -79,7 +80,7 @@ void PageSource::prepare(
         break;
     }
     case PageKind::UnreadScan:
-        page.records.clear();
+        page.capture.strings.clear();
         break;
     case PageKind::Drawn:
     case PageKind::Unrenderable:
@@ -106,7 +107,7 @@ PageSource::Finished PageSource::finish(
     OcrPool::Result result = page.words.get();
     switch (result.outcome) {
     case OcrEngine::Outcome::Read:
-        page.records = WordBoxes::fromOcr(result.page);
+        page.capture.strings = WordBoxes::fromOcr(result.page);
         return Finished::Done;
     case OcrEngine::Outcome::Cancelled:
         return Finished::Cancelled;

@@ -12,7 +12,7 @@
 // them word-box records. The pool's readers start when the first page needs one. One object
 // per job; prepare and finish may run on two threads at once.
 
-#include "convert/CapturedString.h"
+#include "convert/CapturedPage.h"
 #include "convert/OcrSettings.h"
 #include "ocr/OcrPool.h"
 
@@ -36,7 +36,7 @@ enum class PageKind {
 
 struct SourcedPage {
     int number = 0;
-    std::vector<CapturedString> records;
+    CapturedPage capture; // a scan's strings are its words once finished
     bool prepared = false;
     PageKind kind = PageKind::Drawn;
     std::future<OcrPool::Result> words; // a Scan's, while it is read
@@ -59,20 +59,20 @@ public:
     // keep ahead.
     int readersAtOnce() const;
 
-    // What a page with these records calls for; imageCover (the share of the page its
+    // What a page with these strings calls for; imageCover (the share of the page its
     // images cover) is asked only for a page that shows no text.
     static PageKind classify(const std::vector<CapturedString>& records, OcrMode mode,
         const std::function<double()>& imageCover);
 
-    // Decides page's kind from its records and, for a scan, renders it and hands it to the
-    // readers; a hidden layer's records become word boxes. On the thread that uses document;
+    // Decides page's kind from its strings and, for a scan, renders it and hands it to the
+    // readers; a hidden layer's strings become word boxes. On the thread that uses document;
     // abandon as for PdfDocument::displayPage.
     void prepare(PdfDocument& document, SourcedPage& page, bool (*abandon)(void* data) = nullptr,
         void* data = nullptr);
 
     enum class Finished { Done, Cancelled, Failed };
-    // Waits for a scan's words and puts their records into page.records (other pages are
-    // done already). stop is asked while it waits: true cancels the reading (Cancelled).
+    // Waits for a scan's words and puts their records into page.capture.strings (other
+    // pages are done already). stop is asked while it waits: true cancels the reading (Cancelled).
     // Failed: the readers could not start, or could not read the page; failure says why.
     Finished finish(SourcedPage& page, const std::function<bool()>& stop, std::string& failure);
 

@@ -2,11 +2,14 @@
 
 #include "convert/ImageCoverDev.h"
 #include "convert/PdfLibrary.h"
+#include "convert/PdfPassword.h"
 #include "convert/TextOutputDev.h"
 #include "ocr/GreyImage.h"
 
+#include <Object.h>
 #include <PDFDoc.h>
 #include <SplashOutputDev.h>
+#include <XRef.h>
 #include <goo/GooString.h>
 #include <splash/SplashBitmap.h>
 
@@ -17,9 +20,44 @@
 
 namespace sw {
 
+namespace {
+
+// The security handler revision an encrypted document's /Encrypt dictionary names; 0 when it
+// cannot be read.
+int securityRevision(PDFDoc& doc)
+{
+    XRef* xref = doc.getXRef();
+    if (xref == nullptr || xref->getTrailerDict() == nullptr || !xref->getTrailerDict()->isDict()) {
+        return 0;
+    }
+    const Object encrypt = xref->getTrailerDict()->dictLookup("Encrypt");
+    if (!encrypt.isDict()) {
+        return 0;
+    }
+    const Object revision = encrypt.dictLookup("R");
+    return revision.isInt() ? revision.getInt() : 0;
+}
+
+} // namespace
+
 PdfDocument::PdfDocument(const std::string& path, const std::string& password)
 {
     PdfLibrary::ensureInitialized();
+    open(path, password);
+    if (error != errorEncrypted || password.empty()) {
+        return;
+    }
+    // A password typed as UTF-8 is kept in another form by the document's security handler.
+    for (const std::string& variant : passwordVariants(password, securityRevision(*doc))) {
+        open(path, variant);
+        if (error != errorEncrypted) {
+            return;
+        }
+    }
+}
+
+void PdfDocument::open(const std::string& path, const std::string& password)
+{
     std::optional<GooString> owner;
     std::optional<GooString> user;
     if (!password.empty()) {
@@ -27,6 +65,7 @@ PdfDocument::PdfDocument(const std::string& path, const std::string& password)
         user.emplace(password);
     }
     doc = std::make_unique<PDFDoc>(std::make_unique<GooString>(path), owner, user);
+    pages = 0;
     if (!doc->isOk()) {
         error = static_cast<PdfError>(doc->getErrorCode());
         if (error == errorNone) {
@@ -56,14 +95,25 @@ bool PdfDocument::displayPage(
     return true;
 }
 
-bool PdfDocument::captureText(int pageNumber, std::vector<CapturedString>& records)
+bool PdfDocument::capturePage(int pageNumber, CapturedPage& page)
 {
     TextOutputDev device;
     if (!displayPage(pageNumber, device)) {
         return false;
     }
-    records = device.takeCaptures();
+    page.strings = device.takeCaptures();
+    page.shapes = device.takeShapes();
+    page.width = device.pageWidth();
+    page.height = device.pageHeight();
     return true;
+}
+
+bool PdfDocument::captureText(int pageNumber, std::vector<CapturedString>& records)
+{
+    CapturedPage page;
+    const bool displayed = capturePage(pageNumber, page);
+    records = std::move(page.strings);
+    return displayed;
 }
 
 } // namespace sw
@@ -93,7 +143,8 @@ bool PdfDocument::renderGrey(
     image.height = bitmap->getHeight();
     image.stride = image.width;
     image.dpi = dpi;
-    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+    image.pixels.resize(
+        static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
     const SplashColorConstPtr rows = bitmap->getDataPtr();
     for (int y = 0; y < image.height; ++y) {
         std::memcpy(image.pixels.data() + static_cast<std::ptrdiff_t>(y) * image.stride,

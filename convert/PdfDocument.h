@@ -1,6 +1,6 @@
 #pragma once
 
-#include "convert/CapturedString.h"
+#include "convert/CapturedPage.h"
 #include "convert/PdfError.h"
 
 #include <memory>
@@ -24,7 +24,8 @@ public:
     using enum PdfError; // PdfDocument::errorEncrypted, ...
 
     // Opens path (UTF-8). A non-empty password is given as both the owner and the user
-    // password; an empty one opens with no passwords.
+    // password, first as given, then in the forms the document's security handler keeps a
+    // UTF-8 password in (PdfPassword); an empty one opens with no passwords.
     PdfDocument(const std::string& path, const std::string& password);
     ~PdfDocument();
     PdfDocument(const PdfDocument&) = delete;
@@ -41,7 +42,9 @@ public:
     bool displayPage(int pageNumber, TextOutputDev& device, bool (*abandon)(void* data) = nullptr,
         void* data = nullptr);
 
-    // Displays the page into a fresh capture device and hands over its records.
+    // Displays the page into a fresh capture device and hands over what it recorded: the
+    // strings and shapes, or the strings alone.
+    bool capturePage(int pageNumber, CapturedPage& page);
     bool captureText(int pageNumber, std::vector<CapturedString>& records);
 
     // Renders the page (crop box, its own rotation applied) in grey at dpi into image, for
@@ -54,6 +57,8 @@ public:
     double imageCover(int pageNumber);
 
 private:
+    void open(const std::string& path, const std::string& password);
+
     std::unique_ptr<PDFDoc> doc;
     // Made on first use, kept for the document's later pages.
     std::unique_ptr<SplashOutputDev> renderer;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "convert/OcrSettings.h"
-#include "layout/LxNumberConventions.h"
+#include "foundation/LxNumberConventions.h"
 
 #include <string>
 

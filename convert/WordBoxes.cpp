@@ -91,7 +91,8 @@ void WordBoxes::straighten(std::vector<CapturedString>& records)
     if (slopes.size() < 8) {
         return;
     }
-    std::nth_element(slopes.begin(), slopes.begin() + slopes.size() / 2, slopes.end());
+    std::nth_element(slopes.begin(),
+        slopes.begin() + static_cast<std::ptrdiff_t>(slopes.size() / 2), slopes.end());
     const double slope = slopes[slopes.size() / 2];
     if (std::fabs(slope) < kLeastSlope || std::fabs(slope) > kMostSlope) {
         return;

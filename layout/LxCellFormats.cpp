@@ -30,7 +30,7 @@ std::int32_t LxCellFormats::findOrAddCellFormat(LxExcelStyle& style, std::int32_
     const std::int32_t count = style.cellFormats()->count();
     for (std::int32_t i = 0; i < count; ++i) {
         const Excelxf* format = style.cellFormatAt(i);
-        if (format->fontId == fontId && format->numFmtId == numFmtId
+        if (format->fontId == fontId && format->numFmtId == numFmtId && format->borderId == 0
             && (!compareAlignment || format->alignment.isSameAlignment(horizontal, vertical))) {
             return i;
         }
@@ -124,7 +124,7 @@ std::int32_t LxCellFormats::lowConfidenceFormat(LxExcelStyle& style, std::int32_
     for (std::int32_t i = 0; i < count; ++i) {
         const Excelxf* candidate = style.cellFormatAt(i);
         if (candidate->fillId == fillId && candidate->fontId == base->fontId
-            && candidate->numFmtId == base->numFmtId
+            && candidate->numFmtId == base->numFmtId && candidate->borderId == base->borderId
             && candidate->alignment.isSameAlignment(
                 base->alignment.horizontal()->view(), base->alignment.vertical()->view())) {
             return i;
@@ -136,6 +136,8 @@ std::int32_t LxCellFormats::lowConfidenceFormat(LxExcelStyle& style, std::int32_
     marked->applyAlignment = base->applyAlignment;
     marked->alignment.setHorizontal(base->alignment.horizontal()->view());
     marked->alignment.setVertical(base->alignment.vertical()->view());
+    marked->borderId = base->borderId;
+    marked->applyBorder = base->applyBorder;
     marked->fillId = fillId;
     marked->applyFill = 1;
     return style.addCellFormat(marked);

@@ -1,20 +1,9 @@
 #include "layout/LxExcelPage.h"
 
 #include "foundation/LxArray.h"
-#include "layout/LxExcelBandCutter.h"
 #include "layout/LxExcelCell.h"
 #include "layout/LxExcelColumn.h"
-#include "layout/LxExcelGridBuilder.h"
-#include "layout/LxExcelLineCompanions.h"
-#include "layout/LxExcelManager.h"
-#include "layout/LxExcelNumbering.h"
 #include "layout/LxExcelRow.h"
-#include "layout/LxExcelSpanGrower.h"
-#include "layout/LxExcelStackedLines.h"
-#include "layout/LxExcelStringItem.h"
-#include "layout/LxExcelTempBand.h"
-#include "layout/LxExcelTextMerger.h"
-#include "layout/LxWordJoiner.h"
 
 namespace sw {
 
@@ -41,28 +30,6 @@ void releaseList(LxArray*& field)
         field->release();
         field = nullptr;
     }
-}
-
-LxExcelTempBand* bandAt(const LxArray* bands, std::int32_t index)
-{
-    return static_cast<LxExcelTempBand*>(bands->objectAtIndex(index));
-}
-
-// Cuts band's items (sorted first in the order the cut needs) into its children.
-void cutIntoRows(LxExcelTempBand* band)
-{
-    LxExcelSortUtilities::sortInReadingOrder(band->items());
-    LxArray* children = LxExcelBandCutter::cutRowBands(band->items());
-    band->setChildren(children);
-    children->release();
-}
-
-void cutIntoColumns(LxExcelTempBand* band)
-{
-    LxExcelSortUtilities::sortInColumnOrder(band->items());
-    LxArray* children = LxExcelBandCutter::cutColumnBands(band->items());
-    band->setChildren(children);
-    children->release();
 }
 
 } // namespace
@@ -114,6 +81,13 @@ void LxExcelPage::setUp(std::string_view folder, LxExcelManager* manager)
     row->release();
 }
 
+void LxExcelPage::setOutputFolder(std::string_view folder)
+{
+    outputFolder.clear();
+    outputFolder.appendBytes(folder.data(), static_cast<std::int32_t>(folder.size()));
+    setSheetNumber(sheetNumber);
+}
+
 void LxExcelPage::setSheetNumber(std::int32_t n)
 {
     sheetNumber = n;
@@ -122,114 +96,6 @@ void LxExcelPage::setSheetNumber(std::int32_t n)
     sheetPartPath.clear();
     sheetPartPath.appendString(path);
     path->release();
-}
-
-void LxExcelPage::typesetRunTexts()
-{
-    if (allRunText_ == nullptr) {
-        return;
-    }
-    // Word boxes (OCR, hidden text layers) come one per word: their phrases first.
-    LxWordJoiner::joinWords(allRunText_);
-    buildRowTrees();
-    buildColumnTrees();
-    numberItems();
-}
-
-void LxExcelPage::createSheet()
-{
-    LxExcelGridBuilder::createSheet(*this);
-}
-
-void LxExcelPage::buildRowTrees()
-{
-    LxExcelSortUtilities::sortInReadingOrder(allRunText_);
-    LxArray* rowBands = LxExcelBandCutter::cutRowBands(allRunText_);
-    replaceList(allTempRowArray_, rowBands);
-    rowBands->release();
-
-    for (std::int32_t r = 0; r < allTempRowArray_->count(); ++r) {
-        LxExcelTempBand* rowBand = bandAt(allTempRowArray_, r);
-        LxExcelSortUtilities::sortInColumnOrder(rowBand->items());
-        LxExcelTextMerger::mergeAcross(rowBand);
-    }
-    joinStackedLines();
-
-    for (std::int32_t r = 0; r < allTempRowArray_->count(); ++r) {
-        LxExcelTempBand* rowBand = bandAt(allTempRowArray_, r);
-        cutIntoColumns(rowBand);
-        const LxExcelLineCompanions companions(rowBand->items());
-        const LxArray* columnBands = rowBand->children();
-        for (std::int32_t k = 0; k < columnBands->count(); ++k) {
-            LxExcelTempBand* columnBand = bandAt(columnBands, k);
-            LxExcelSortUtilities::sortInReadingOrder(columnBand->items());
-            LxExcelTextMerger::mergeDown(columnBand, companions);
-            cutIntoRows(columnBand);
-            const LxArray* innerRows = columnBand->children();
-            for (std::int32_t g = 0; g < innerRows->count(); ++g) {
-                cutIntoColumns(bandAt(innerRows, g));
-            }
-        }
-    }
-
-    // From here on the page's items are the merged ones: the pieces a merge consumed go.
-    for (std::int32_t i = allRunText_->count() - 1; i >= 0; --i) {
-        allRunText_->removeObjectAtIndex(i);
-    }
-    for (std::int32_t r = 0; r < allTempRowArray_->count(); ++r) {
-        LxExcelBandCutter::flattenBands(bandAt(allTempRowArray_, r), allRunText_);
-    }
-}
-
-void LxExcelPage::joinStackedLines()
-{
-    std::int32_t count = 0;
-    for (std::int32_t r = 0; r < allTempRowArray_->count(); ++r) {
-        count += bandAt(allTempRowArray_, r)->items()->count();
-    }
-    LxArray* joined = LxExcelStackedLines::joinStacks(allTempRowArray_);
-    if (joined->count() != count) {
-        // The joined cells reach over several lines: the rows are cut again around them.
-        LxExcelSortUtilities::sortInReadingOrder(joined);
-        LxArray* rowBands = LxExcelBandCutter::cutRowBands(joined);
-        replaceList(allTempRowArray_, rowBands);
-        rowBands->release();
-    }
-    joined->release();
-}
-
-void LxExcelPage::buildColumnTrees()
-{
-    LxExcelSortUtilities::sortInColumnOrder(allRunText_);
-    LxArray* columnBands = LxExcelBandCutter::cutColumnBands(allRunText_);
-    replaceList(allTempCellArray_, columnBands);
-    columnBands->release();
-
-    for (std::int32_t k = 0; k < allTempCellArray_->count(); ++k) {
-        LxExcelTempBand* columnBand = bandAt(allTempCellArray_, k);
-        cutIntoRows(columnBand);
-        const LxArray* rowBands = columnBand->children();
-        for (std::int32_t r = 0; r < rowBands->count(); ++r) {
-            LxExcelTempBand* rowBand = bandAt(rowBands, r);
-            cutIntoColumns(rowBand);
-            const LxArray* innerColumns = rowBand->children();
-            for (std::int32_t c = 0; c < innerColumns->count(); ++c) {
-                cutIntoRows(bandAt(innerColumns, c));
-            }
-        }
-    }
-}
-
-void LxExcelPage::numberItems()
-{
-    LxArray* rowForest = LxExcelNumbering::nestedForest(allTempRowArray_);
-    LxExcelNumbering::numberRows(rowForest);
-    rowForest->release();
-    LxArray* columnForest = LxExcelNumbering::nestedForest(allTempCellArray_);
-    LxExcelNumbering::numberColumns(columnForest);
-    columnForest->release();
-    LxExcelSpanGrower::shiftColumns(allRunText_);
-    LxExcelSpanGrower::growSpans(allRunText_);
 }
 
 void LxExcelPage::setColumns(LxArray* list)
@@ -252,6 +118,16 @@ void LxExcelPage::setStringItems(LxArray* list)
     replaceList(stringItems_, list);
 }
 
+void LxExcelPage::setAllTempRowArray(LxArray* list)
+{
+    replaceList(allTempRowArray_, list);
+}
+
+void LxExcelPage::setAllTempCellArray(LxArray* list)
+{
+    replaceList(allTempCellArray_, list);
+}
+
 void LxExcelPage::releaseWorkLists()
 {
     releaseList(columns_);
@@ -261,6 +137,7 @@ void LxExcelPage::releaseWorkLists()
     releaseList(allTempRowArray_);
     releaseList(allTempCellArray_);
     releaseList(allRunText_);
+    rulings = PageRulings();
 }
 
 } // namespace sw

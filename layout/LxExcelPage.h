@@ -5,18 +5,21 @@
 // merged ranges, shared-string entries).
 //
 // Life cycle: construct (no lists), setUp (empty lists plus the default column 1 and row 1
-// with the empty cell A1), setSheetNumber, fill allRunText, typesetRunTexts and the grid
-// building, write, release. The page owns its lists and releases them when it dies; the
-// manager belongs to the workbook job. Before setUp every list is null and typesetRunTexts
-// does nothing.
+// with the empty cell A1), setSheetNumber, fill allRunText, the analysis (PageAnalysis),
+// write, release. The page owns its lists and releases them when it dies; the manager
+// belongs to the workbook job. Before setUp every list is null and the analysis does
+// nothing.
 
 #include "foundation/LxObject.h"
 #include "foundation/LxString.h"
+#include "foundation/PageShape.h"
 #include "layout/LxExcelPageMargin.h"
 #include "layout/LxExcelSortUtilities.h"
+#include "layout/PageRulings.h"
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace sw {
 
@@ -36,14 +39,8 @@ public:
     void setUp(std::string_view outputFolder, LxExcelManager* manager);
     // Stores n and sets sheetPartPath to "<outputFolder>xl/worksheets/sheet<n>.xml".
     void setSheetNumber(std::int32_t n);
-
-    // Sorts, cuts, merges and numbers the items of allRunText: afterwards allRunText holds
-    // the merged items in column order, each with its row, column and spans, and the two
-    // band trees are in allTempRowArray and allTempCellArray.
-    void typesetRunTexts();
-    // typesetRunTexts, then the worksheet model: cells, rows, columns, merged ranges and
-    // shared-string entries (LxExcelGridBuilder::createSheet).
-    void createSheet();
+    // Keeps folder as outputFolder and sets sheetPartPath again for the sheet number.
+    void setOutputFolder(std::string_view folder);
 
     // The lists (null before setUp). The setters retain the new list and release the old.
     LxArray* columns() const { return columns_; }
@@ -57,29 +54,31 @@ public:
     void setRows(LxArray* list);
     void setMergedRanges(LxArray* list);
     void setStringItems(LxArray* list);
+    void setAllTempRowArray(LxArray* list);
+    void setAllTempCellArray(LxArray* list);
 
-    // Releases the seven lists (each once) and leaves them null.
+    // Releases the seven lists (each once) and leaves them null; forgets the rulings.
     void releaseWorkLists();
 
     LxExcelManager* manager() const { return manager_; }
 
     std::int32_t sheetNumber = 0;
-    // Items createSheet found numbered past the sheet's last row or column (joined into it).
+    // Items the grid (PageAnalysis::buildSheet) found numbered past the sheet's last row or column
+    // (joined into it).
     std::int32_t itemsBeyondSheet = 0;
     LxString outputFolder;
     LxString sheetPartPath;
     LxExcelPageMargin margins;
     LxExcelSortUtilities sortUtilities;
+    // What the page draws that can rule a table (the capture's shapes), in the frame of the
+    // text items, and the size of the displayed page (0 when not known).
+    std::vector<PageShape> shapes;
+    double pageWidth = 0;
+    double pageHeight = 0;
+    // What the rulings decide (RuledTables).
+    PageRulings rulings;
 
 private:
-    // Steps of typesetRunTexts: cutting and merging, then numbering and spans.
-    void buildRowTrees();
-    // Joins the lines of one cell that lie in row bands of their own (LxExcelStackedLines)
-    // and cuts the rows again when any were joined.
-    void joinStackedLines();
-    void buildColumnTrees();
-    void numberItems();
-
     LxArray* columns_ = nullptr;
     LxArray* rows_ = nullptr;
     LxArray* mergedRanges_ = nullptr;

@@ -38,7 +38,6 @@ LxString* LxExcelPageText::buildPageText(LxExcelPage& page)
     if (page.allRunText() == nullptr) {
         return text;
     }
-    page.typesetRunTexts();
     const LxRef<LxArray> items
         = LxRef<LxArray>::adopt(LxExcelGridBuilder::groupCells(page.allRunText()));
     const std::string lines = linesOf(items.get());

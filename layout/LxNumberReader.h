@@ -21,7 +21,7 @@
 // zeros ("007", "0123-456789"), ranges and references ("2013-2017", "5-3"), version numbers
 // ("1.2.3"), a year in parentheses ("(1995)"), a value beyond the range of a double.
 
-#include "layout/LxNumberConventions.h"
+#include "foundation/LxNumberConventions.h"
 
 #include <array>
 #include <cstddef>
@@ -61,6 +61,9 @@ struct LxNumberShape {
     enum class Place : std::uint8_t { None, Before, After };
 
     Sign sign = Sign::None;
+    // A value of zero with a minus or parentheses ("(0.0)": a small loss rounded away). Its
+    // value is stored as zero, which a sheet shows through the zero section of the format.
+    bool negativeZero = false;
     // "$(12)": the parentheses stand after the leading currency sign, not around it.
     bool parenthesesAfterCurrency = false;
     Place currencyPlace = Place::None;

@@ -8,7 +8,7 @@
 // A workbook job calls, in this order:
 //   preparePackage(sharedStrings, pages, packageFolder)   pages = the page list
 //   sharedStrings.begin()
-//   per page: page.createSheet(); sharedStrings.appendPage(page.stringItems());
+//   per page: PageAnalysis::buildSheet(page); sharedStrings.appendPage(page.stringItems());
 //             LxExcelWorksheetWriter::writeWorksheet(page)   (writeEmptyWorksheet when the
 //             page captured nothing)
 //   sharedStrings.end(); LxExcelStyleWriter::writeStyleSheet(*manager.styleSheet(), folder)
@@ -61,6 +61,12 @@ public:
     // The same for the pages 1 to sheetCount.
     static IoStatus preparePackage(LxExcelSharedStrings& sharedStrings, std::int32_t sheetCount,
         const std::string& packageFolder, std::time_t now = std::time(nullptr));
+
+    // The parts that list the sheets (content types, the document properties' titles, the
+    // workbook part and its relationships) for the page list pages: preparePackage writes
+    // them for the task's list, a workbook that ends early again for the pages it holds.
+    static IoStatus writeSheetList(LxExcelSharedStrings& sharedStrings,
+        const std::vector<int>& pages, const std::string& packageFolder);
 
     // xl/theme/theme1.xml and _rels/.rels, each with a byte order mark.
     static IoStatus writeFixedParts(const std::string& packageFolder);

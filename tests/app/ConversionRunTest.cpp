@@ -3,11 +3,13 @@
 #include "app/CDlg_Option.h"
 #include "app/CDlg_StatusBar.h"
 #include "app/SkinPath.h"
+#include "app/TaskRowPainter.h"
 #include "convert/TaskStore.h"
 #include "platform/ImageButton.h"
 #include "tests/app/Fixture.h"
 #include "tests/app/WindowTestMain.h"
 #include "tests/support/PdfBuilder.h"
+#include "tests/support/WorkbookReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,8 +27,9 @@ private slots:
     void twoCorpusFilesRunToSuccess();
     void cancelStopsTheTaskAndMakesNoWorkbook();
     void cleanAllDuringRunAbandonsTheTask();
-    void exitDuringRunWaitsForTheWorker();
-    void convertAgainTakesWhatIsNotDoneAndTellsWhatItSkipped();
+    void exitDuringRunEndsTheFileAsChosen_data();
+    void exitDuringRunEndsTheFileAsChosen();
+    void convertTakesWhatIsNotDoneOrTheSelectedAndTellsWhatItDidNot();
 };
 
 namespace TC = sw::TaskColumn;
@@ -159,7 +162,7 @@ void ConversionRunTest::cancelStopsTheTaskAndMakesNoWorkbook()
     QCOMPARE(window.runControl().stopRequested.load(), 1);
     gate.open();
     QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
-    QCOMPARE(fixture.list().itemText(0, TC::Status), QStringLiteral("Ready!"));
+    QCOMPARE(fixture.list().itemText(0, TC::Status), QStringLiteral("Cancelled"));
     QCOMPARE(fixture.list().itemText(0, TC::Indicator), QStringLiteral("0%"));
     QCOMPARE(fixture.list().itemText(0, TC::File_dst), QString());
     QCOMPARE(outputs(out).filter(".xlsx"), QStringList());
@@ -192,30 +195,66 @@ void ConversionRunTest::cleanAllDuringRunAbandonsTheTask()
     QCOMPARE(outputs(out).filter(".xlsx"), QStringList());
 }
 
-void ConversionRunTest::exitDuringRunWaitsForTheWorker()
+void ConversionRunTest::exitDuringRunEndsTheFileAsChosen_data()
 {
+    QTest::addColumn<int>("choice"); // of Discard, Keep Pages Done, Finish It
+    QTest::addColumn<QString>("nameEnd"); // of the one output; "" for none
+    QTest::addColumn<QString>("said"); // the box before the window goes; "" for none
+    QTest::newRow("discard") << 0 << ""
+                             << "";
+    QTest::newRow("keep the pages done") << 1 << "_page-1.xlsx"
+                                         << "Pages Kept";
+    QTest::newRow("finish it") << 2 << ".xlsx"
+                               << "";
+}
+
+void ConversionRunTest::exitDuringRunEndsTheFileAsChosen()
+{
+    QFETCH(int, choice);
+    QFETCH(QString, nameEnd);
+    QFETCH(QString, said);
     MainWindowFixture fixture(true);
     sw::CDlg_Main& window = fixture.window();
-    window.optionPanel()->setOutputFolder(fixture.folder() + "/out");
+    const QString out = fixture.folder() + "/out";
+    window.optionPanel()->setOutputFolder(out);
     window.addFiles({fixture.makeFile("five.pdf", textPages(5))}, false);
     PageGate gate(window.conversionRun());
     QTest::mouseClick(window.statusBar()->convertButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(gate.reached(), 30000);
 
-    fixture.boxes.answer = sw::MessageBoxes::IdOk;
+    fixture.boxes.choice = choice;
     window.close();
     QCOMPARE(fixture.boxes.shown.size(), 1);
+    QCOMPARE(fixture.boxes.shown[0].text,
+        sw::CDlg_StatusBar::exitQuestion(QStringLiteral("\u201Cfive.pdf\u201D")));
     QCOMPARE(window.runControl().exitRequested.load(), 1);
     QTRY_VERIFY(window.statusBar()->exitChecks() >= 2);
     QVERIFY(!window.isEnded());
     gate.open();
     QTRY_VERIFY_WITH_TIMEOUT(window.isEnded(), 30000);
     QCOMPARE(window.runControl().idle.load(), 1);
-    // The task's cells stay as they were when the exit came.
-    QCOMPARE(fixture.list().itemText(0, TC::Status), QStringLiteral("Converting"));
+
+    // No work folder stays, and no file cut short under a whole file's name.
+    const QStringList written = QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    if (nameEnd.isEmpty()) {
+        QCOMPARE(written, QStringList());
+    } else {
+        QCOMPARE(written.size(), 1);
+        QVERIFY2(
+            written[0].startsWith("five_") && written[0].endsWith(nameEnd), qPrintable(written[0]));
+        const sw::test::Workbook book
+            = sw::test::readWorkbook((out + '/' + written[0]).toStdString());
+        QVERIFY(book.ok);
+        QCOMPARE(int(book.sheets.size()), choice == 2 ? 5 : 1);
+    }
+    QCOMPARE(fixture.boxes.shown.size(), said.isEmpty() ? 1 : 2);
+    if (!said.isEmpty()) {
+        QCOMPARE(fixture.boxes.shown[1].caption, said);
+        QVERIFY(fixture.boxes.shown[1].text.endsWith(out + '/' + written.value(0)));
+    }
 }
 
-void ConversionRunTest::convertAgainTakesWhatIsNotDoneAndTellsWhatItSkipped()
+void ConversionRunTest::convertTakesWhatIsNotDoneOrTheSelectedAndTellsWhatItDidNot()
 {
     MainWindowFixture fixture(true);
     sw::CDlg_Main& window = fixture.window();
@@ -230,8 +269,9 @@ void ConversionRunTest::convertAgainTakesWhatIsNotDoneAndTellsWhatItSkipped()
     QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
     QCOMPARE(outputs(out).size(), 2);
 
-    // Both are done: Convert asks, and Cancel starts nothing.
+    // Both are done and none is selected: Convert asks, and Cancel starts nothing.
     QVERIFY(QFile::remove(list.itemText(0, TC::File_dst)));
+    list.clearSelection();
     fixture.boxes.answer = sw::MessageBoxes::IdCancel;
     QTest::mouseClick(convert, Qt::LeftButton);
     QCOMPARE(fixture.boxes.shown.size(), 1);
@@ -241,7 +281,8 @@ void ConversionRunTest::convertAgainTakesWhatIsNotDoneAndTellsWhatItSkipped()
     QVERIFY(showsPictures(convert, "normal.png"));
 
     // The second task gets a range its document does not have, and a third comes: the run
-    // converts the third alone, leaves the first as it was and says why it skipped the second.
+    // converts the third, leaves the first as it was and says why it skipped the second, in
+    // the row and at the end.
     QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(200, list.rowHeight() + 20));
     window.optionPanel()->pageRangeEdit()->setFocus();
     QTest::keyClicks(window.optionPanel()->pageRangeEdit(), QStringLiteral("7"));
@@ -251,25 +292,32 @@ void ConversionRunTest::convertAgainTakesWhatIsNotDoneAndTellsWhatItSkipped()
     QTest::mouseClick(convert, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
     QCOMPARE(list.itemText(2, TC::Status), QStringLiteral("Success!"));
-    QCOMPARE(list.itemText(1, TC::Status), QStringLiteral("Ready!"));
+    QCOMPARE(list.itemText(1, TC::Status), QStringLiteral("Skipped"));
+    const QString why = QStringLiteral("page range 7: this 3-page document has no page 7");
+    QCOMPARE(list.itemText(1, TC::Reason), why);
+    const QRect reasonLine
+        = window.rowPainter().textRects(list, 1, window.rowPainter().iconRects(list, 1)).reason;
+    QCOMPARE(window.rowPainter().toolTip(list, 1, reasonLine.topLeft() + QPoint(2, 2)),
+        "Skipped: " + why);
     QVERIFY(!QFile::exists(list.itemText(0, TC::File_dst)));
     QTRY_COMPARE(fixture.boxes.shown.size(), 1);
-    QCOMPARE(fixture.boxes.shown[0].caption, QStringLiteral("Tasks Skipped"));
+    QCOMPARE(fixture.boxes.shown[0].caption, QStringLiteral("Tasks Not Converted"));
     QCOMPARE(fixture.boxes.shown[0].text,
-        QStringLiteral("1 task was not converted: its page range does not fit its document.\n\n"
-                       "second.pdf (pages 7)\n\nCorrect the range under Page Range, then "
-                       "convert again."));
+        "1 of 2 tasks was not converted:\n\nsecond.pdf\nSkipped: " + why
+            + "\n\nA task converts again once what stopped it is mended (its page range under "
+              "Page Range, the output folder, the file).");
 
-    // When all are done, OK converts them all again.
-    fixture.boxes.answer = sw::MessageBoxes::IdOk;
+    // A finished task that is selected converts again, without a question.
     QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(200, list.rowHeight() + 20));
     QTest::mouseClick(window.optionPanel()->allPagesButton(), Qt::LeftButton);
     QTest::mouseClick(convert, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
+    QCOMPARE(list.itemText(1, TC::Status), QStringLiteral("Success!"));
     fixture.boxes.shown.clear();
+    QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(200, 20));
     QTest::mouseClick(convert, Qt::LeftButton);
-    QCOMPARE(fixture.boxes.shown.size(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
+    QVERIFY(fixture.boxes.shown.isEmpty());
     QVERIFY(QFile::exists(list.itemText(0, TC::File_dst)));
 }
 

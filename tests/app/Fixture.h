@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -29,6 +30,9 @@ public:
     };
     QList<Box> shown;
     int answer = IdOk;
+    // What choose() answers (an index, or -1 for Cancel), and the answers each box offered.
+    int choice = -1;
+    QList<QStringList> offered;
     int answerAfterMs = 0;
     int show(QWidget*, const QString& text, const QString& caption, Buttons buttons) override
     {
@@ -39,6 +43,13 @@ public:
             loop.exec();
         }
         return answer;
+    }
+    int choose(QWidget* owner, const QString& text, const QString& caption,
+        const QStringList& answers) override
+    {
+        offered << answers;
+        show(owner, text, caption, OkCancel);
+        return choice;
     }
 };
 
@@ -112,6 +123,8 @@ public:
     RecordingShell shell;
     int pageCount = 7;
     sw::PdfError errorCode = sw::PdfError::errorNone;
+    // What the stand-in answers for these paths, whatever the password.
+    std::map<QString, sw::PdfProbeResult> answers;
     // What the stand-in answers when given a password; none: errorCode.
     std::optional<sw::PdfError> errorCodeWithPassword;
     QStringList probed;

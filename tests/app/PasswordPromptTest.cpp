@@ -24,8 +24,8 @@ class PasswordPromptTest : public QObject {
     Q_OBJECT
 private slots:
     void wrongThenRightPassword();
-    void cancelAddsNoRow();
-    void otherOpenErrorIsAcceptedWithoutPageCount();
+    void escapeCancelsAndAddsNoRow();
+    void documentThatStillDoesNotOpenIsRefusedWithTheReason();
 };
 
 namespace TC = sw::TaskColumn;
@@ -87,30 +87,33 @@ void PasswordPromptTest::wrongThenRightPassword()
             QCOMPARE(prompt.pos(), QPoint(bar.left() + bar.width() / 2 - 210, bar.bottom() + 1));
             QCOMPARE(prompt.passwordEdit()->echoMode(), QLineEdit::Password);
 
-            QVERIFY(!prompt.finishButton()->isEnabled());
+            QVERIFY(!prompt.openButton()->isEnabled());
             typeInto(prompt.passwordEdit(), QStringLiteral("   "));
-            // Finish stays disabled however often the prompt looks at the blank text.
-            const int checks = prompt.finishChecks();
-            QTRY_VERIFY(prompt.finishChecks() >= checks + 2);
-            QVERIFY(!prompt.finishButton()->isEnabled());
-            // Enter does nothing while Finish is disabled, Escape never.
+            // Open stays disabled however often the prompt looks at the blank text.
+            const int checks = prompt.openChecks();
+            QTRY_VERIFY(prompt.openChecks() >= checks + 2);
+            QVERIFY(!prompt.openButton()->isEnabled());
+            QCOMPARE(prompt.openButton()->text(), QStringLiteral("Open"));
+            // Enter does nothing while Open is disabled.
             QTest::keyClick(prompt.passwordEdit(), Qt::Key_Return);
-            QTest::keyClick(prompt.passwordEdit(), Qt::Key_Escape);
             QVERIFY(prompt.isVisible());
             QVERIFY(fixture.boxes.shown.isEmpty());
 
             typeInto(prompt.passwordEdit(), QStringLiteral("wrong"));
-            QTRY_VERIFY(prompt.finishButton()->isEnabled());
-            QTest::mouseClick(prompt.finishButton(), Qt::LeftButton);
+            QTRY_VERIFY(prompt.openButton()->isEnabled());
+            QTest::mouseClick(prompt.openButton(), Qt::LeftButton);
             QCOMPARE(fixture.boxes.shown.size(), 1);
             QCOMPARE(fixture.boxes.shown[0].text,
                 QStringLiteral("That password does not open this PDF.\nPlease type its password."));
             QCOMPARE(fixture.boxes.shown[0].caption, QStringLiteral("Wrong Password"));
             QVERIFY(prompt.isVisible());
+            // The wrong text stays, selected: typing again replaces it.
             QCOMPARE(prompt.passwordEdit()->text(), QStringLiteral("wrong"));
-
-            typeInto(prompt.passwordEdit(), userPassword);
-            QTRY_VERIFY(prompt.finishButton()->isEnabled());
+            QVERIFY(prompt.passwordEdit()->hasFocus());
+            QCOMPARE(prompt.passwordEdit()->selectedText(), QStringLiteral("wrong"));
+            QTest::keyClicks(prompt.passwordEdit(), userPassword);
+            QCOMPARE(prompt.passwordEdit()->text(), userPassword);
+            QTRY_VERIFY(prompt.openButton()->isEnabled());
             QTest::keyClick(prompt.passwordEdit(), Qt::Key_Return);
         },
         done);
@@ -131,7 +134,7 @@ void PasswordPromptTest::wrongThenRightPassword()
     QCOMPARE(filesContaining(userPassword), QStringList());
 }
 
-void PasswordPromptTest::cancelAddsNoRow()
+void PasswordPromptTest::escapeCancelsAndAddsNoRow()
 {
     MainWindowFixture fixture(false, true);
     fixture.errorCode = sw::PdfError::errorEncrypted;
@@ -140,10 +143,8 @@ void PasswordPromptTest::cancelAddsNoRow()
     whenPromptShows(
         [&](sw::CDlg_decrypt& prompt) {
             typeInto(prompt.passwordEdit(), QStringLiteral("anything"));
-            // Only Cancel cancels.
-            prompt.close();
-            QVERIFY(prompt.isVisible());
-            QTest::mouseClick(prompt.cancelButton(), Qt::LeftButton);
+            // Escape cancels, as Cancel does.
+            QTest::keyClick(prompt.passwordEdit(), Qt::Key_Escape);
         },
         done);
     fixture.window().addFiles({path}, false);
@@ -153,7 +154,7 @@ void PasswordPromptTest::cancelAddsNoRow()
     QCOMPARE(fixture.probed, QStringList({path}));
 }
 
-void PasswordPromptTest::otherOpenErrorIsAcceptedWithoutPageCount()
+void PasswordPromptTest::documentThatStillDoesNotOpenIsRefusedWithTheReason()
 {
     MainWindowFixture fixture(false, true);
     fixture.errorCode = sw::PdfError::errorEncrypted;
@@ -163,17 +164,21 @@ void PasswordPromptTest::otherOpenErrorIsAcceptedWithoutPageCount()
     whenPromptShows(
         [&](sw::CDlg_decrypt& prompt) {
             typeInto(prompt.passwordEdit(), QStringLiteral(" pass "));
-            QTRY_VERIFY(prompt.finishButton()->isEnabled());
-            QTest::mouseClick(prompt.finishButton(), Qt::LeftButton);
+            QTRY_VERIFY(prompt.openButton()->isEnabled());
+            QTest::mouseClick(prompt.openButton(), Qt::LeftButton);
         },
         done);
     fixture.window().addFiles({path}, false);
     QVERIFY(done);
-    QCOMPARE(fixture.list().itemCount(), 1);
-    // The password is kept as typed, spaces and all; the page count stays empty.
-    QCOMPARE(fixture.list().itemText(0, TC::pwd), QStringLiteral(" pass "));
-    QCOMPARE(fixture.list().itemText(0, TC::PageCount), QString());
-    QCOMPARE(fixture.probed, QStringList({path, path}));
+    // The password is right, but the document behind it is damaged: no task without pages.
+    QCOMPARE(fixture.list().itemCount(), 0);
+    QCOMPARE(fixture.boxes.shown.size(), 1);
+    QCOMPARE(fixture.boxes.shown[0].text,
+        path + "\ncannot be opened: "
+            + QString::fromStdString(
+                sw::openFailureReason(path.toStdString(), sw::PdfError::errorDamaged, true))
+            + '.');
+    QCOMPARE(fixture.window().statusBar()->taskIdCounter(), 0);
 }
 
 SW_WINDOW_TEST_MAIN(PasswordPromptTest)

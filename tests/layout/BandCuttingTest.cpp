@@ -124,6 +124,62 @@ TEST(MergeAcross, PiecesAWordSpaceApartInSmallPrintKeepASpace)
     }
 }
 
+TEST(MergeAcross, WordsDrawnOneByOneJoinAcrossAWordSpace)
+{
+    // 10-point words 2.5 points apart (a quarter of a font size), as TeX sets them.
+    struct Case {
+        const char* what;
+        std::vector<Piece> pieces;
+        Texts texts;
+    };
+    const Case cases[] = {
+        {"words", {{"Household", 10, 0, 45, 10}, {"size", 57.5, 0, 20, 10}}, {"Household size"}},
+        {"half a font size apart", {{"Household", 10, 0, 45, 10}, {"size", 60, 0, 20, 10}},
+            {"Household", "size"}},
+        {"a number", {{"Total", 10, 0, 25, 10}, {"12", 37.5, 0, 10, 10}}, {"Total", "12"}},
+        {"single letters, a word's pieces", {{"P", 10, 0, 5, 10}, {"r", 17, 0, 4, 10}}, {"P", "r"}},
+        {"a producer that draws its spaces",
+            {{"Inver Grove", 10, 0, 50, 10}, {"Heights", 62.5, 0, 35, 10}, {"MN", 100, 0, 15, 10}},
+            {"Inver Grove", "Heights", "MN"}},
+        {"lines of such words, a paragraph's",
+            {{"Most", 10, 100, 20, 10}, {"users", 33.5, 100, 25, 10}, {"like", 62, 100, 18, 10},
+                {"some", 10, 111.5, 20, 10}, {"style", 33.5, 111.5, 20, 10},
+                {"here", 57, 111.5, 18, 10}},
+            {"Most users like\nsome style here"}},
+        {"a piece of the line between",
+            {{"Household", 10, 0, 45, 10}, {"(1)", 56, 0, 1.5, 10}, {"size", 59, 0, 20, 10}},
+            {"Household", "(1)", "size"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPage page(c.pieces);
+        page.typeset();
+        EXPECT_EQ(page.texts(), c.texts);
+    }
+}
+
+TEST(MergeAcross, DashesJoinOnlyWhereTheyTouch)
+{
+    // Marks of cells half a point apart stay apart; the pieces of a drawn rule touch.
+    struct Case {
+        const char* what;
+        std::vector<Piece> pieces;
+        Texts texts;
+    };
+    const Case cases[] = {
+        {"cells", {{"-", 10, 0, 5, 10}, {"-", 15.5, 0, 5, 10}, {"-", 21, 0, 5, 10}},
+            {"-", "-", "-"}},
+        {"a rule", {{"-", 10, 0, 5, 10}, {"-", 15, 0, 5, 10}, {"--", 20.1, 0, 10, 10}}, {"----"}},
+        {"a number and a dash", {{"12", 10, 0, 10, 10}, {"-", 20.5, 0, 5, 10}}, {"12-"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPage page(c.pieces);
+        page.typeset();
+        EXPECT_EQ(page.texts(), c.texts);
+    }
+}
+
 TEST(MergeAcross, ThreePieceLabelBecomesOneItemWithTheSumOfTheWidths)
 {
     // The second piece starts where the first ends, the third 0.25 after the second's end;
@@ -270,5 +326,48 @@ TEST(MergeDown, NumberLikeTextsAreValuesWithMarksAndSigns)
     for (const char* text : {"", " ", "-", "$", "%", "()", "(12", "12)", "2013\xE2\x80\x93",
              "7/10/2017", "1 234", "12a", "A+", "N/A", "***.*", ",", "x1"}) {
         EXPECT_FALSE(LxExcelLineCompanions::isNumberLike(text)) << text;
+    }
+}
+
+TEST(MergeDown, LinesWithCompanionsOnTheirOwnBaselinesAreRows)
+{
+    // Income bands: every line of the label column has its range beside it on its own
+    // baseline, and every range its label. A line without a companion, or one that reads on
+    // from the line above, continues a cell.
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::tuple<std::string, double, double>>> lines;
+        Texts cells;
+    };
+    const Case cases[] = {
+        {"a table of text rows",
+            {{{"Lowest", 10, 30}, {"$9,594 or less", 100, 60}},
+                {{"Lower middle", 10, 55}, {"$9,595 to $25,000", 100, 80}},
+                {{"Upper middle", 10, 55}, {"$25,001 to $75,000", 100, 85}},
+                {{"Highest", 10, 35}, {"$75,001 or more", 100, 70}}},
+            {"Lowest", "Lower middle", "Upper middle", "Highest", "$9,594 or less",
+                "$9,595 to $25,000", "$25,001 to $75,000", "$75,001 or more"}},
+        {"a label wrapped beside its single-line range",
+            {{{"Lowest", 10, 30}, {"$9,594 or less", 100, 60}},
+                {{"Lower middle", 10, 55}, {"$9,595 to $25,000", 100, 80}},
+                {{"income bracket", 10, 60}}, {{"Highest", 10, 35}, {"$75,001 or more", 100, 70}}},
+            {"Lowest", "Lower middle\nincome bracket", "Highest", "$9,594 or less",
+                "$9,595 to $25,000", "$75,001 or more"}},
+        {"paragraphs side by side whose lines read on",
+            {{{"Households in the", 10, 80}, {"Incomes are taken", 100, 80}},
+                {{"lowest band pay", 10, 75}, {"from the survey of", 100, 80}},
+                {{"most of their", 10, 60}, {"Housing and", 100, 55}},
+                {{"income in rent", 10, 65}, {"community needs", 100, 70}}},
+            {"Households in the\nlowest band pay\nmost of their\nincome in rent",
+                "Incomes are taken\nfrom the survey of\nHousing and\ncommunity needs"}},
+        {"a heading of two lines over each column",
+            {{{"Income", 10, 30}, {"Annual", 100, 30}}, {{"Band", 10, 25}, {"Range", 100, 30}}},
+            {"Income\nBand", "Annual\nRange"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPage page(tightLines(c.lines));
+        page.typeset();
+        EXPECT_EQ(sorted(page.texts()), sorted(c.cells));
     }
 }

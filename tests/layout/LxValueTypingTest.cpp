@@ -152,6 +152,15 @@ TEST(LxValueTyping, NegativesAndPlusSignsAreNumbersInEveryForm)
         {"(2500)", plain("-2500", "0;(0)"), plain("-2500", "0;(0)")},
         {"($1995)", currency("-1995", "\\$0;(\\$0)"), currency("-1995", "\\$0;(\\$0)")},
         {"(5.2%)", percent("-0.052", "0.0%;(0.0%)"), percent("-0.052", "0.0%;(0.0%)")},
+        // A zero written negative is stored as zero; the zero section shows it as written.
+        {"(0.0)", plain("0.0", "0.0;(0.0);(0.0)"), plain("0.0", "0.0;(0.0);(0.0)")},
+        {"(0)", plain("0", "0;(0);(0)"), plain("0", "0;(0);(0)")},
+        {"-0", plain("0", "0;-0;-0"), plain("0", "0;-0;-0")},
+        {kMinus + "0.00", plain("0.00", "0.00;-0.00;-0.00"), plain("0.00", "0.00;-0.00;-0.00")},
+        {"$(0.00)", currency("0.00", "\\$0.00;\\$(0.00);\\$(0.00)"),
+            currency("0.00", "\\$0.00;\\$(0.00);\\$(0.00)")},
+        {"(0.0%)", percent("0.000", "0.0%;(0.0%);(0.0%)"), percent("0.000", "0.0%;(0.0%);(0.0%)")},
+        {"(0.01)", plain("-0.01", "0.00;(0.00)"), plain("-0.01", "0.00;(0.00)")},
         {"+12", plain("12", "+0;-0;0"), plain("12", "+0;-0;0")},
         {"+3.5%", percent("0.035", "+0.0%;-0.0%;0.0%"), percent("0.035", "+0.0%;-0.0%;0.0%")},
         // The sign stands directly before the digits, once.
@@ -287,6 +296,25 @@ TEST(LxValueTyping, CurrencyAmountsKeepTheirSignInItsPlace)
         {"$9,999,999,999,999.99", currency("9999999999999.99", "\\$#,##0.00"),
             currency("9999999999999.99", "\\$#,##0.00")},
     });
+}
+
+// A mode the user chose reads every number by itself alone: a currency amount written the
+// other way is text, as a plain number written the other way is. A mode the document decided
+// lets a foreign currency amount through.
+TEST(LxValueTyping, AChosenModeReadsAmountsAndPlainNumbersByOneRule)
+{
+    const LxNumberConventions chosenDot = {ThousandsMode::Dot, DateOrder::Unsettled, true};
+    const LxNumberConventions chosenComma = {ThousandsMode::Comma, DateOrder::Unsettled, true};
+    for (const char* text : {"5,200.00", "$13,650.20", "USD 1,234.00"}) {
+        expectOutcome(text, chosenDot, kText, "chosen dot");
+    }
+    for (const char* text : {"5.200,00", "1.234,00 EUR"}) {
+        expectOutcome(text, chosenComma, kText, "chosen comma");
+    }
+    expectOutcome(
+        "$13.650,20", chosenDot, currency("13650.20", "[$-407]\\$#,##0.00"), "chosen dot");
+    expectOutcome("$13,650.20", kDot, currency("13650.20", "\\$#,##0.00"), "decided dot");
+    expectOutcome("5,200.00", kDot, kText, "decided dot");
 }
 
 std::string serial(int year, unsigned month, unsigned day)

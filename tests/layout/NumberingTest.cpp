@@ -1,12 +1,15 @@
 #include "TestPage.h"
 
 #include "foundation/LxArray.h"
+#include "foundation/LxRef.h"
+#include "layout/FootnoteMarks.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
 using namespace sw;
+using sw::test::makeItem;
 using sw::test::Piece;
 using sw::test::TestPage;
 
@@ -84,11 +87,37 @@ TEST(Numbering, OverlappingItemsShareARowUnlessTheirTopsDifferByMoreThanOnePoint
         page.typeset();
         EXPECT_EQ(page.item("first").row, c.firstRow);
         EXPECT_EQ(page.item("second").row, c.secondRow);
-        // Column leaves are in reading order: the upper item gets the first column.
-        const bool secondAbove = c.secondTopOffset < 0;
-        EXPECT_EQ(page.item("first").column, secondAbove ? 2 : 1);
-        EXPECT_EQ(page.item("second").column, secondAbove ? 1 : 2);
+        // One above the other they share their column; side by side on one row the one
+        // further left comes first.
+        const bool oneRow = c.firstRow == c.secondRow;
+        EXPECT_EQ(page.item("first").column, oneRow && c.secondX < 100 ? 2 : 1);
+        EXPECT_EQ(page.item("second").column, oneRow && c.secondX > 100 ? 2 : 1);
     }
+}
+
+TEST(Numbering, LinesSetTighterThanTheirBoxesKeepOneColumn)
+{
+    // A block of lines whose boxes overlap (leading below the box height) ends in one leaf
+    // of the column tree; each line takes its own row, all of them the block's column, so
+    // the sheet does not step one column right on every line. The line beside the block
+    // keeps the next column. Indented and ragged lines stay in the block's column too.
+    std::vector<Piece> pieces;
+    const double lefts[] = {100, 112, 100, 100, 104, 100, 100, 100};
+    const double widths[] = {200, 150, 190, 210, 120, 200, 180, 60};
+    for (int i = 0; i < 8; ++i) {
+        pieces.push_back({"line" + std::to_string(i + 1), lefts[i], 100.0 + 9.0 * i, widths[i], 12,
+            10.0, 0x0000FF * (i % 2)});
+    }
+    pieces.push_back({"beside", 340, 100, 60, 12});
+    TestPage page(pieces);
+    page.typeset();
+    for (int i = 1; i <= 8; ++i) {
+        SCOPED_TRACE(i);
+        const Lx_TextInfo& line = page.item("line" + std::to_string(i));
+        EXPECT_EQ(line.row, i);
+        EXPECT_EQ(line.column, 1);
+    }
+    EXPECT_EQ(page.item("beside").column, 2);
 }
 
 TEST(Numbering, RowSpanGrowsOnlyIntoAFreeCell)
@@ -152,15 +181,17 @@ TEST(Numbering, AStrayItemMovesIntoAHeldCellOnlyBesideAWordOfItsLine)
 {
     // As above, the last row's first item sits right of column 2's left edge, but its row's
     // column 2 holds another text: two columns 20 points apart must not be read as one text
-    // ("EU Total990"); two words a space apart may ("HIGHLAND, IN").
+    // ("EU Total990"), nor a text drawn over another ("EXECUTIVE SUMMARYAPPENDIX A"); two
+    // words a space apart may ("HIGHLAND, IN"; 6 points, past the join of words drawn one by
+    // one).
     struct Case {
         const char* first;
         const char* second;
         double secondX;
         int firstColumn;
     };
-    for (const Case& c : {Case {"EU Total", "990", 143, 1}, Case {"HIGHLAND,", "IN", 126, 2},
-             Case {"HIGHLAND,", "IN", 133.5, 1}}) {
+    for (const Case& c : {Case {"EU Total", "990", 143, 1}, Case {"HIGHLAND,", "IN", 129, 2},
+             Case {"HIGHLAND,", "IN", 133.5, 1}, Case {"EXECUTIVE", "APPENDIX", 100, 1}}) {
         SCOPED_TRACE(c.second + std::to_string(c.secondX));
         TestPage page({{"Title", 0, 0, 250, 10}, {"Region", 0, 20, 30, 10},
             {"Austria", 0, 40, 35, 10}, {"47", 100, 40, 10, 10}, {c.first, 83, 60, 40, 10},
@@ -251,4 +282,44 @@ TEST(Numbering, ATableBandLinesUpItsRowsAcrossColumns)
     EXPECT_EQ(page.item("Rape").row, page.item("14").row);
     EXPECT_EQ(page.item("Murder").row, page.item("2017").row + 1);
     EXPECT_EQ(page.item("Rape").row, page.item("Murder").row + 1);
+}
+
+TEST(FootnoteMarks, ARaisedSmallerMarkBesideANumberIsAPieceOfItsOwn)
+{
+    // The number: 10-point "12" at x 100..110, baseline 108 (TestPage puts baselines at 0.8
+    // of the height). Marks are 6-point, raised 4 points unless a case says otherwise.
+    struct Case {
+        const char* what;
+        Piece base;
+        Piece mark;
+        bool isMark;
+    };
+    const Piece number {"12", 100, 98, 10, 12.5};
+    const Case cases[] = {
+        {"a digit", number, {"2", 110, 96.5, 3, 7.5, 6.0}, true},
+        {"a letter", number, {"a", 110.5, 96.5, 3, 7.5, 6.0}, true},
+        {"a dagger", number, {"\xE2\x80\xA0", 110, 96.5, 3, 7.5, 6.0}, true},
+        {"an ordinal's suffix", number, {"th", 110, 96.5, 5, 7.5, 6.0}, false},
+        {"not raised", number, {"2", 110, 101.5, 3, 7.5, 6.0}, false},
+        {"not smaller", number, {"2", 110, 94, 5, 10, 9.0}, false},
+        {"apart", number, {"2", 114, 96.5, 3, 7.5, 6.0}, false},
+        {"a word", number, {"note", 110, 96.5, 12, 7.5, 6.0}, false},
+        {"beside a label", {"Defense", 60, 98, 40, 12.5}, {"3", 100, 96.5, 3, 7.5, 6.0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LxRef<Lx_TextInfo> base = LxRef<Lx_TextInfo>::adopt(makeItem(c.base));
+        const LxRef<Lx_TextInfo> mark = LxRef<Lx_TextInfo>::adopt(makeItem(c.mark));
+        EXPECT_EQ(FootnoteMarks::isMarkOf(*base, *mark), c.isMark);
+    }
+
+    // On a page: the mark takes the number's row and a column of its own after it, before
+    // the next value, however the bands numbered it.
+    TestPage page({{"Cars", 10, 98, 30, 12.5}, number, {"2", 110, 96.5, 3, 7.5, 6.0},
+        {"14", 112, 98, 10, 12.5}, {"Vans", 10, 112, 30, 12.5}, {"7", 105, 112, 5, 12.5},
+        {"9", 117, 112, 5, 12.5}});
+    page.typeset();
+    EXPECT_EQ(page.item("2").row, page.item("12").row);
+    EXPECT_EQ(page.item("2").column, page.item("12").column + 1);
+    EXPECT_EQ(page.item("14").column, page.item("2").column + 1);
 }

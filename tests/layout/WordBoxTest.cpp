@@ -13,6 +13,7 @@
 #include "layout/LxExcelStringItem.h"
 #include "layout/LxExcelStyle.h"
 #include "layout/LxWordJoiner.h"
+#include "layout/PageAnalysis.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ TEST(WordBoxes, ACellWithAWordOfLowConfidenceIsFilledOrange)
 {
     TestPage page({word("Rent", 10, 0, 20), word("4,5O0.00", 100, 0, 40, 42.0F),
         word("Heat", 10, 20, 20), word("120.00", 100, 20, 30)});
-    page.page()->createSheet();
+    PageAnalysis::buildSheet(*page.page());
     LxExcelStyle& style = *page.manager()->styleSheet();
     std::map<std::string, std::string> fills; // cell text: its fill colour ("" for none)
     const LxArray* rows = page.page()->rows();
