@@ -97,7 +97,10 @@ struct FormatEntry {
 };
 constexpr FormatEntry kFormatEntries[] = {
     {OutputFormat::Workbook, "Excel workbook (.xlsx)", "xlsx.png"},
-    {OutputFormat::Csv, "Tab-separated text (.csv)", "txt.png"},
+    // The .csv spreadsheet programs open with their columns: UTF-16 with tabs.
+    {OutputFormat::Csv, "Tab-separated, UTF-16 (.csv)", "txt.png"},
+    // The .csv of data tools (RFC 4180), as the command line's --csv utf8.
+    {OutputFormat::Utf8Csv, "Comma-separated, UTF-8 (.csv)", "csv.png"},
 };
 constexpr int kFormatEntryCount = static_cast<int>(std::size(kFormatEntries));
 

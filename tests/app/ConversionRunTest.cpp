@@ -25,6 +25,7 @@ class ConversionRunTest : public QObject {
     Q_OBJECT
 private slots:
     void twoCorpusFilesRunToSuccess();
+    void theTwoKindsOfCsvAreWhatTheirNamesSay();
     void cancelStopsTheTaskAndMakesNoWorkbook();
     void cleanAllDuringRunAbandonsTheTask();
     void exitDuringRunEndsTheFileAsChosen_data();
@@ -142,6 +143,39 @@ void ConversionRunTest::twoCorpusFilesRunToSuccess()
     QCOMPARE(outputs(out).size(), 2);
     QVERIFY(showsPictures(convert, "normal.png"));
     QVERIFY(fixture.boxes.shown.isEmpty());
+}
+
+void ConversionRunTest::theTwoKindsOfCsvAreWhatTheirNamesSay()
+{
+    MainWindowFixture fixture(true);
+    sw::CDlg_Main& window = fixture.window();
+    const QString out = fixture.folder() + "/out";
+    window.optionPanel()->setOutputFolder(out);
+    window.addFiles(
+        {fixture.makeFile("tabs.pdf", textPages(1)), fixture.makeFile("commas.pdf", textPages(1))},
+        false);
+    sw::CSkinListCtrl& list = fixture.list();
+    for (int row = 0; row < 2; ++row) {
+        QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(200, row * list.rowHeight() + 20));
+        window.optionPanel()->formatBox()->setCurrentIndex(row + 1);
+        emit window.optionPanel()->formatBox()->activated(row + 1);
+    }
+    QTest::mouseClick(window.statusBar()->convertButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
+    QByteArray written[2];
+    for (int row = 0; row < 2; ++row) {
+        QFile file(list.itemText(row, TC::File_dst));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        QVERIFY(file.fileName().endsWith(".csv"));
+        written[row] = file.readAll();
+    }
+    // UTF-16 little-endian with its byte order mark, cells between tabs...
+    QVERIFY(written[0].startsWith("\xFF\xFE"));
+    QVERIFY(written[0].contains(QByteArray("P\0a\0g\0e\0", 8)));
+    // ... and UTF-8 without one, a record per line (CRLF), the page's text as it reads.
+    QVERIFY(!written[1].startsWith("\xEF\xBB\xBF"));
+    QVERIFY(written[1].contains("Page 1 line 0"));
+    QVERIFY(written[1].contains("\r\n"));
 }
 
 void ConversionRunTest::cancelStopsTheTaskAndMakesNoWorkbook()

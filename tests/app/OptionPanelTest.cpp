@@ -87,7 +87,16 @@ void OptionPanelTest::formatGoesToSelectedRowUntilApplyToAll()
     addTenPageRows(fixture, 3);
     sw::CDlg_Option& panel = *fixture.window().optionPanel();
     QCOMPARE(panel.formatBox()->itemText(0), QStringLiteral("Excel workbook (.xlsx)"));
-    QCOMPARE(panel.formatBox()->itemText(1), QStringLiteral("Tab-separated text (.csv)"));
+    // Both kinds of .csv are named for what they are.
+    QCOMPARE(panel.formatBox()->itemText(1), QStringLiteral("Tab-separated, UTF-16 (.csv)"));
+    QCOMPARE(panel.formatBox()->itemText(2), QStringLiteral("Comma-separated, UTF-8 (.csv)"));
+    clickRow(fixture, 0);
+    chooseFormat(panel, 2);
+    QCOMPARE(column(fixture.list(), TC::Format), QStringList({"csv-utf8", "xlsx", "xlsx"}));
+    clickRow(fixture, 1);
+    clickRow(fixture, 0);
+    QCOMPARE(panel.formatSelection(), 2);
+    chooseFormat(panel, 0);
     clickRow(fixture, 1);
     chooseFormat(panel, 1);
     QCOMPARE(column(fixture.list(), TC::Format), QStringList({"xlsx", "txt", "xlsx"}));
