@@ -4,6 +4,7 @@
 #include "app/BarPainting.h"
 #include "app/CDlg_Main.h"
 #include "app/CDlg_aboutTessaly.h"
+#include "app/DesktopOpening.h"
 #include "app/SkinButton.h"
 #include "app/UpdaterCommand.h"
 #include "platform/ImageButton.h"
@@ -124,16 +125,18 @@ void CDlg_Caption::runCommand(int command)
         openManual(m_mainWindow->moduleFolder());
         break;
     case ID_TECHNICAL_SUPPORT:
-        Shell::current().open(supportMailLink());
+        DesktopOpening::openAddress(m_mainWindow, supportMailLink(), QStringLiteral("a new mail"));
         break;
     case ID_CHECK_FOR_UPDATE:
         checkForUpdate();
         break;
     case ID_VISIT_PRODUCT_PAGE:
-        Shell::current().open(QStringLiteral(SHEETWRIGHT_PRODUCT_PAGE));
+        DesktopOpening::openAddress(m_mainWindow, QStringLiteral(SHEETWRIGHT_PRODUCT_PAGE),
+            QStringLiteral("the product page"));
         break;
     case ID_FOLLOW_US:
-        Shell::current().open(QStringLiteral(SHEETWRIGHT_SOCIAL_PAGE));
+        DesktopOpening::openAddress(
+            m_mainWindow, QStringLiteral(SHEETWRIGHT_SOCIAL_PAGE), QStringLiteral("the page"));
         break;
     case ID_ABOUT: {
         CDlg_aboutTessaly about(m_mainWindow);
@@ -176,8 +179,8 @@ void CDlg_Caption::openManual(const QString& folder)
                            "support."),
             QStringLiteral("User Manual"));
     }
-    // Failures of the desktop to open it are not reported.
-    Shell::current().open(manualToOpen(folder));
+    DesktopOpening::openAddress(
+        m_mainWindow, manualToOpen(folder), QStringLiteral("the user manual"));
 }
 
 void CDlg_Caption::checkForUpdate()

@@ -6,6 +6,7 @@
 #include "app/CDlg_NoItemUI.h"
 #include "app/CDlg_Option.h"
 #include "app/CDlg_StatusBar.h"
+#include "app/DesktopOpening.h"
 #include "app/Dlg_MoreSetting.h"
 #include "app/InterfaceFont.h"
 #include "app/ShadowFrame.h"
@@ -24,7 +25,6 @@
 #include "platform/DroppedFiles.h"
 #include "platform/ImageButton.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Shell.h"
 #include "platform/SingleInstanceGuard.h"
 #include "platform/SpecialFolders.h"
 #include "platform/WindowMessage.h"
@@ -472,15 +472,7 @@ void CDlg_Main::checkListEmpty()
 
 void CDlg_Main::openPath(const QString& path, int mode)
 {
-    const QString trimmed = path.trimmed();
-    if (trimmed.isEmpty()) {
-        return;
-    }
-    if (mode == 1) {
-        Shell::current().reveal(trimmed);
-    } else {
-        Shell::current().open(trimmed);
-    }
+    DesktopOpening::openFile(this, path, mode);
 }
 
 void CDlg_Main::setListEmpty(bool empty)

@@ -3,6 +3,7 @@
 #include "CListCtrlEx_SkinUI/CSkinComboBox.h"
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
 #include "app/CDlg_Main.h"
+#include "app/DesktopOpening.h"
 #include "app/DialogStyle.h"
 #include "app/PathEdit.h"
 #include "app/SkinButton.h"
@@ -508,7 +509,7 @@ void CDlg_Option::onReveal()
 {
     const QString folder = withTrailingSeparator(m_outputFolder->text());
     QDir().mkpath(folder);
-    Shell::current().open(folder);
+    DesktopOpening::openFolder(this, folder);
 }
 
 // ---------------------------------------------------------------- painting and layout

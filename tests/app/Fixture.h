@@ -77,15 +77,18 @@ class RecordingShell : public sw::Shell {
 public:
     QStringList calls; // "open <path>", "reveal <path>", "start <program>"
     QList<QStringList> startArguments; // of each "start"
+    // What open and reveal answer: false as on a desktop without the program for it.
+    bool opens = true;
+    bool reveals = true;
     bool open(const QString& path) override
     {
         calls << "open " + path;
-        return true;
+        return opens;
     }
     bool reveal(const QString& path) override
     {
         calls << "reveal " + path;
-        return true;
+        return reveals;
     }
     bool startProcess(const QString& program, const QStringList& arguments) override
     {

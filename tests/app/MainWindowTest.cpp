@@ -42,6 +42,7 @@ private slots:
     void interfaceFontRule();
     void taskStoreServesAWorkerThread();
     void closeDuringRunAsksAndWaitsForIdle();
+    void aFileNoProgramOpensIsOfferedInItsFolder();
     void tabReachesEveryControl();
     void keyboardWorksTheList();
     void manyFilesScroll();
@@ -338,6 +339,37 @@ void MainWindowTest::closeDuringRunAsksAndWaitsForIdle()
     bar.idle = 1;
     QTRY_VERIFY(window.isEnded());
     QCOMPARE(fixture.boxes.shown.size(), 2);
+}
+
+void MainWindowTest::aFileNoProgramOpensIsOfferedInItsFolder()
+{
+    MainWindowFixture fixture;
+    addRows(fixture, 1);
+    sw::CDlg_Main& window = fixture.window();
+    const QString output = QStringLiteral("/out/file0_20260101120000.xlsx");
+    fixture.list().setItemText(0, TC::File_dst, output);
+    fixture.shell.opens = false;
+
+    fixture.boxes.choice = -1;
+    window.openPath(output, 0);
+    QCOMPARE(fixture.boxes.shown.size(), 1);
+    QCOMPARE(fixture.boxes.shown[0].caption, QStringLiteral("Cannot Open the File"));
+    QCOMPARE(fixture.boxes.shown[0].text,
+        QStringLiteral("No program is set up on this computer to open "
+                       "\u201Cfile0_20260101120000.xlsx\u201D.\n\nShow it in its folder instead?"));
+    QCOMPARE(fixture.boxes.offered[0], QStringList({"Show in Folder"}));
+    QCOMPARE(fixture.shell.calls, QStringList({"open " + output}));
+
+    fixture.boxes.choice = 0;
+    window.openPath(output, 0);
+    QCOMPARE(fixture.shell.calls.last(), "reveal " + output);
+    QCOMPARE(fixture.boxes.shown.size(), 2);
+
+    // Without a file manager either, the box says where the file is.
+    fixture.shell.reveals = false;
+    window.openPath(output, 1);
+    QCOMPARE(fixture.boxes.shown.size(), 3);
+    QVERIFY(fixture.boxes.shown[2].text.endsWith("The file is at\n" + output));
 }
 
 void MainWindowTest::tabReachesEveryControl()
