@@ -17,7 +17,10 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QUrl>
+
+#include <functional>
 
 namespace sw {
 
@@ -39,6 +42,16 @@ CDlg_Caption::CDlg_Caption(CDlg_Main* mainWindow)
     connect(m_close, &ImageButton::clicked, this, [this] { runCommand(ID_QUIT); });
     connect(m_minimise, &ImageButton::clicked, m_mainWindow, &QWidget::showMinimized);
     connect(m_menuButton, &ImageButton::clicked, this, &CDlg_Caption::openMenu);
+
+    // The desktop's keys for the menu's commands, anywhere in the window.
+    const auto key = [this](const QKeySequence& keys, const std::function<void()>& run) {
+        auto* shortcut = new QShortcut(keys, m_mainWindow);
+        connect(shortcut, &QShortcut::activated, this, run);
+    };
+    key(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { m_mainWindow->runAddFiles(); });
+    key(QKeySequence(Qt::Key_F1), [this] { runCommand(ID_USER_MANUAL); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { runCommand(ID_QUIT); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Comma), [this] { runCommand(ID_PREFERENCES); });
 }
 
 CDlg_Caption::~CDlg_Caption() = default;

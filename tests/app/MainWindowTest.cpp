@@ -43,6 +43,7 @@ private slots:
     void taskStoreServesAWorkerThread();
     void closeDuringRunAsksAndWaitsForIdle();
     void aFileNoProgramOpensIsOfferedInItsFolder();
+    void removingMoreThanOneConvertedTaskAsksFirst();
     void tabReachesEveryControl();
     void keyboardWorksTheList();
     void manyFilesScroll();
@@ -370,6 +371,39 @@ void MainWindowTest::aFileNoProgramOpensIsOfferedInItsFolder()
     window.openPath(output, 1);
     QCOMPARE(fixture.boxes.shown.size(), 3);
     QVERIFY(fixture.boxes.shown[2].text.endsWith("The file is at\n" + output));
+}
+
+void MainWindowTest::removingMoreThanOneConvertedTaskAsksFirst()
+{
+    MainWindowFixture fixture;
+    addRows(fixture, 3);
+    sw::CSkinListCtrl& list = fixture.list();
+    sw::CDlg_Main& window = fixture.window();
+    for (const int row : {0, 1}) {
+        list.setItemText(row, TC::Status, QStringLiteral("Success!"));
+    }
+    // One converted task goes without a question.
+    window.removeRows({2});
+    QVERIFY(fixture.boxes.shown.isEmpty());
+    QCOMPARE(list.itemCount(), 2);
+    list.setItemText(1, TC::Status, QStringLiteral("Success!"));
+    // Two: Delete (the selected rows) and Clean All ask, and Cancel keeps them.
+    fixture.boxes.answer = sw::MessageBoxes::IdCancel;
+    list.clearSelection();
+    list.setItemSelected(0, true);
+    list.setItemSelected(1, true);
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Delete);
+    QCOMPARE(fixture.boxes.shown.size(), 1);
+    QCOMPARE(fixture.boxes.shown[0].text,
+        QStringLiteral("Remove 2 converted tasks from the list?\nTheir converted files stay where "
+                       "they are."));
+    QTest::mouseClick(window.statusBar()->cleanAllButton(), Qt::LeftButton);
+    QCOMPARE(fixture.boxes.shown.size(), 2);
+    QCOMPARE(list.itemCount(), 2);
+    fixture.boxes.answer = sw::MessageBoxes::IdOk;
+    QTest::mouseClick(window.statusBar()->cleanAllButton(), Qt::LeftButton);
+    QCOMPARE(list.itemCount(), 0);
 }
 
 void MainWindowTest::tabReachesEveryControl()
