@@ -211,6 +211,7 @@ void CDlg_Main::restoreWindowState()
     if (!state.outputFolder.isEmpty()) {
         m_option->setOutputFolder(state.outputFolder);
     }
+    m_adder->setLastFolder(state.addFolder);
 }
 
 void CDlg_Main::saveWindowState() const
@@ -226,6 +227,7 @@ void CDlg_Main::saveWindowState() const
         state.size.rwidth() += m_option->width();
     }
     state.outputFolder = m_option->outputFolder().trimmed();
+    state.addFolder = m_adder->lastFolder();
     WindowState::save(QString::fromStdString(SettingsFile::path()), state);
 }
 

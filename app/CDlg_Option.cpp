@@ -86,6 +86,15 @@ QString withTrailingSeparator(QString folder)
     return folder;
 }
 
+// The folder itself when it is there, else its nearest parent that is (a folder the first
+// run has not made yet); Documents when none is.
+QString nearestFolder(const QString& folder)
+{
+    QDir dir(folder);
+    while (!folder.isEmpty() && !dir.exists() && !dir.isRoot() && dir.cdUp()) { }
+    return !folder.isEmpty() && dir.exists() ? dir.absolutePath() : SpecialFolders::documents();
+}
+
 } // namespace
 
 namespace {
@@ -499,7 +508,8 @@ void CDlg_Option::showRangeValidity()
 void CDlg_Option::onBrowse()
 {
     const std::optional<QString> folder
-        = FileDialogs::current().pickFolder(this, QStringLiteral("Choose the Output Folder"));
+        = FileDialogs::current().pickFolder(this, QStringLiteral("Choose the Output Folder"),
+            nearestFolder(m_outputFolder->text().trimmed()));
     if (folder && !folder->isEmpty()) {
         m_outputFolder->setText(withTrailingSeparator(*folder));
     }

@@ -60,14 +60,18 @@ public:
     int opened = 0;
     std::optional<QString> folder;
     QStringList folderPrompts;
-    QStringList openFiles(QWidget*, const QString&) override
+    QStringList startFolders; // where each dialog opened
+    QStringList openFiles(QWidget*, const QString&, const QString& start) override
     {
         ++opened;
+        startFolders << start;
         return selection;
     }
-    std::optional<QString> pickFolder(QWidget*, const QString& prompt) override
+    std::optional<QString> pickFolder(
+        QWidget*, const QString& prompt, const QString& start) override
     {
         folderPrompts << prompt;
+        startFolders << start;
         return folder;
     }
 };

@@ -14,6 +14,7 @@
 #include "convert/SettingsFile.h"
 #include "convert/TaskStore.h"
 #include "platform/ImageButton.h"
+#include "platform/SpecialFolders.h"
 #include "platform/WindowMessage.h"
 #include "tests/app/Fixture.h"
 #include "tests/app/WindowTestMain.h"
@@ -520,6 +521,7 @@ void MainWindowTest::windowGrowsAndRemembersItsSizeAndFolder()
 {
     const QString folder = QStringLiteral("/tmp/Reports for 2025");
     QSize growth;
+    QString addFolder;
     {
         MainWindowFixture fixture(false, false, {}, true);
         sw::CDlg_Main& window = fixture.window();
@@ -553,6 +555,13 @@ void MainWindowTest::windowGrowsAndRemembersItsSizeAndFolder()
         QCOMPARE(window.resizeEdgesAt(outer.center()), Qt::Edges());
 
         panel.setOutputFolder(folder);
+        // Add Files opens at Documents first, then where files were last chosen.
+        fixture.dialogs.selection = {fixture.makePdf("chosen.pdf")};
+        window.runAddFiles();
+        window.runAddFiles();
+        QCOMPARE(fixture.dialogs.startFolders,
+            QStringList({sw::SpecialFolders::documents(), fixture.folder()}));
+        addFolder = fixture.folder();
         window.close();
         QVERIFY(window.isEnded());
     }
@@ -560,10 +569,14 @@ void MainWindowTest::windowGrowsAndRemembersItsSizeAndFolder()
         MainWindowFixture again(false, false, {}, true);
         QCOMPARE(again.window().size(), again.window().minimumSize() + growth);
         QCOMPARE(again.window().optionPanel()->outputFolder(), folder);
+        // Kept for the next start (while it is there).
+        QVERIFY(QDir().mkpath(addFolder));
+        again.window().runAddFiles();
+        QCOMPARE(again.dialogs.startFolders, QStringList({addFolder}));
     }
     // A size kept on a larger screen fits this one.
     const QString settings = QString::fromStdString(sw::SettingsFile::path());
-    QVERIFY(sw::WindowState::save(settings, {QSize(20000, 15000), false, folder}));
+    QVERIFY(sw::WindowState::save(settings, {QSize(20000, 15000), false, folder, {}}));
     MainWindowFixture larger(false, false, {}, true);
     const QSize room = larger.window().screen()->availableGeometry().size();
     QCOMPARE(larger.window().size(), room.expandedTo(larger.window().minimumSize()));

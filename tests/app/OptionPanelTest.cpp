@@ -322,10 +322,16 @@ void OptionPanelTest::outputFolderBrowseAndReveal()
     QCOMPARE(panel.outputFolder(), sw::SpecialFolders::documents() + "/Sheetwright");
 
     fixture.dialogs.folder = fixture.folder() + "/out";
+    // The picker starts at the output folder, or the nearest folder above it that is there.
+    QVERIFY(QDir().mkpath(sw::SpecialFolders::documents()));
     QTest::mouseClick(panel.browseButton(), Qt::LeftButton);
     QCOMPARE(
         fixture.dialogs.folderPrompts, QStringList({QStringLiteral("Choose the Output Folder")}));
+    QCOMPARE(fixture.dialogs.startFolders.last(), sw::SpecialFolders::documents());
     QCOMPARE(panel.outputFolder(), fixture.folder() + "/out/");
+    QVERIFY(QDir().mkpath(fixture.folder() + "/out"));
+    QTest::mouseClick(panel.browseButton(), Qt::LeftButton);
+    QCOMPARE(fixture.dialogs.startFolders.last(), fixture.folder() + "/out");
     fixture.dialogs.folder = QStringLiteral("/");
     QTest::mouseClick(panel.browseButton(), Qt::LeftButton);
     QCOMPARE(panel.outputFolder(), QStringLiteral("/"));
