@@ -231,15 +231,6 @@ void CDlg_Main::saveWindowState() const
     WindowState::save(QString::fromStdString(SettingsFile::path()), state);
 }
 
-void CDlg_Main::comeForward()
-{
-    if (isMinimized()) {
-        showNormal();
-    }
-    raise();
-    activateWindow();
-}
-
 // ---------------------------------------------------------------- closing, keys, messages
 
 void CDlg_Main::onOK() { }
@@ -392,7 +383,10 @@ void CDlg_Main::onListRightClicked(int row, const QPoint& globalPos)
         return;
     }
     showRow(row);
-    m_contextMenu->popup(row, globalPos, this);
+    const TaskStatus status = TaskCells::status(*m_list, row);
+    m_contextMenu->popup(row, globalPos, this,
+        m_runControl.idle.load() == 1 && status != TaskStatus::Ready
+            && status != TaskStatus::Converting);
 }
 
 CSkinMenu* CDlg_Main::contextMenu() const
@@ -419,6 +413,9 @@ void CDlg_Main::onMenuCommand(int command, int row)
         break;
     case Menu::ID_DELETE:
         deleteRow(row);
+        break;
+    case Menu::ID_CONVERT_AGAIN:
+        m_statusBar->convertAgain(row);
         break;
     default:
         break;

@@ -1,5 +1,9 @@
 #include "CListCtrlEx_SkinUI/CSkinComboBox.h"
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
+#include "CListCtrlEx_SkinUI/CSkinMenu.h"
+#include "CListCtrlEx_SkinUI/CSkinMenuItem.h"
+#include "CListCtrlEx_SkinUI/CSkinMenuString.h"
+#include "CListCtrlEx_SkinUI/CSkinMenuWindow.h"
 #include "app/CDlg_Option.h"
 #include "app/CDlg_StatusBar.h"
 #include "app/SkinPath.h"
@@ -26,6 +30,7 @@ class ConversionRunTest : public QObject {
 private slots:
     void twoCorpusFilesRunToSuccess();
     void theTwoKindsOfCsvAreWhatTheirNamesSay();
+    void aConvertedTaskConvertsAgainFromItsMenu();
     void cancelStopsTheTaskAndMakesNoWorkbook();
     void cleanAllDuringRunAbandonsTheTask();
     void exitDuringRunEndsTheFileAsChosen_data();
@@ -176,6 +181,41 @@ void ConversionRunTest::theTwoKindsOfCsvAreWhatTheirNamesSay()
     QVERIFY(!written[1].startsWith("\xEF\xBB\xBF"));
     QVERIFY(written[1].contains("Page 1 line 0"));
     QVERIFY(written[1].contains("\r\n"));
+}
+
+void ConversionRunTest::aConvertedTaskConvertsAgainFromItsMenu()
+{
+    MainWindowFixture fixture(true);
+    sw::CDlg_Main& window = fixture.window();
+    const QString out = fixture.folder() + "/out";
+    window.optionPanel()->setOutputFolder(out);
+    window.addFiles({fixture.makeFile("again.pdf", textPages(1))}, false);
+    sw::CSkinListCtrl& list = fixture.list();
+    const auto menuTexts = [&] {
+        QTest::mouseClick(&list, Qt::RightButton, {}, QPoint(200, 20));
+        QStringList texts;
+        sw::CSkinMenu* menu = window.contextMenu();
+        for (int index = 0; menu && index < menu->itemCount(); ++index) {
+            const auto* item = dynamic_cast<const sw::CSkinMenuString*>(&menu->item(index));
+            texts << (item ? item->text() : "-");
+        }
+        if (menu && menu->window()) {
+            menu->window()->close();
+        }
+        return texts;
+    };
+    // A task not converted yet has nothing to convert again.
+    QCOMPARE(menuTexts().value(0), QStringLiteral("Delete"));
+    QTest::mouseClick(window.statusBar()->convertButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
+    QCOMPARE(list.itemText(0, TC::Status), QStringLiteral("Success!"));
+    QCOMPARE(menuTexts().value(0), QStringLiteral("Convert Again"));
+
+    emit window.contextMenu()->triggered(32792);
+    QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
+    QCOMPARE(list.itemText(0, TC::Status), QStringLiteral("Success!"));
+    QCOMPARE(outputs(out).size(), 2);
+    QVERIFY(fixture.boxes.shown.isEmpty());
 }
 
 void ConversionRunTest::cancelStopsTheTaskAndMakesNoWorkbook()
