@@ -150,8 +150,7 @@ TEST(LxExcelStyleWriter, FontSizesStayWithinWhatSpreadsheetProgramsAccept)
         const std::string written = writeStyles(*style, folder);
         // The second font is the registered one (the first is the default's).
         const std::size_t second = written.find("<sz val=\"", written.find("<sz val=\"") + 1) + 9;
-        EXPECT_EQ(written.substr(second, written.find('"', second) - second), c.written)
-            << c.size;
+        EXPECT_EQ(written.substr(second, written.find('"', second) - second), c.written) << c.size;
     }
 }
 
