@@ -22,7 +22,7 @@ int ConvertCommand::coreCount()
     if (::sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0) {
         return CPU_COUNT(&cores);
     }
-    return std::max(1U, std::thread::hardware_concurrency());
+    return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
 }
 
 std::string ConvertCommand::spoolStandardInput(

@@ -124,8 +124,7 @@ IoStatus ConversionJob::begin(const OutputRequest& output)
     state->finished = false;
     state->sink = makeSink(output.format, *state->manager, output.pageColumn);
     logMessage(kLogInfo, kLogInitialOk, state->sourcePath.c_str());
-    const IoStatus begun
-        = state->sink->begin({state->sourcePath, output.pages, output.outputFolder});
+    IoStatus begun = state->sink->begin({state->sourcePath, output.pages, output.outputFolder});
     if (!begun) {
         state->sink->abandon();
         state->sink.reset();
@@ -273,7 +272,7 @@ IoResult<std::string> ConversionJob::finish()
 {
     state->pool.clean();
     SW_TRY(started());
-    const IoResult<std::string> finished = state->sink->finish();
+    IoResult<std::string> finished = state->sink->finish();
     state->pool.clean();
     state->finished = finished.ok();
     return finished;
@@ -283,7 +282,7 @@ IoResult<std::string> ConversionJob::finishPartial(std::string_view mark)
 {
     state->pool.clean();
     SW_TRY(started());
-    const IoResult<std::string> finished = state->sink->finishPartial(mark);
+    IoResult<std::string> finished = state->sink->finishPartial(mark);
     state->pool.clean();
     state->finished = finished.ok();
     return finished;

@@ -16,6 +16,7 @@
 #include "layout/LxExcelStackedLines.h"
 #include "layout/LxExcelTempBand.h"
 #include "layout/LxExcelTextMerger.h"
+#include "layout/RuledBorders.h"
 #include "layout/RuledTables.h"
 
 namespace sw {
@@ -93,9 +94,10 @@ void PageAnalysis::buildSheet(LxExcelPage& page)
     logMessage(kLogInfo, kLogAllTempRowCount, page.allTempRowArray()->count());
     logMessage(kLogInfo, kLogAllTempCellCount, page.allTempCellArray()->count());
     readNumberClues(page);
-    const LxExcelGridBuilder::Grid grid = LxExcelGridBuilder::buildGrid(page);
+    LxExcelGridBuilder::Grid grid = LxExcelGridBuilder::buildGrid(page);
     LxExcelGridBuilder::typeCells(page, grid);
     LxExcelGridBuilder::formatTextCells(page, grid);
+    RuledBorders::drawRulings(page, grid);
     LxExcelGridBuilder::placeGrid(page, grid);
 }
 

@@ -25,7 +25,7 @@ test_packages=(
     python3 python3-openpyxl python3-pandas python3-pypdf python3-pil img2pdf libxml2-utils jq
     man-db groff-base bash-completion
     libreoffice-calc-nogui
-    clang libclang-rt-14-dev clang-format-15
+    clang libclang-rt-14-dev clang-format-15 clang-tidy-14
 )
 
 case "$profile" in
