@@ -44,7 +44,10 @@ bool indented(const Column& left, const Column& right)
 {
     const double indent = right.left - left.left;
     const double reach = IndentedLabels::kIndentEms * std::max(left.size, right.size);
-    if (!left.text || !right.text || !(indent > 0.0) || !(indent <= reach)) {
+    // The items are a group (two or more) under a heading: the left column's top row comes
+    // first.
+    if (!left.text || !right.text || !(indent > 0.0) || !(indent <= reach) || right.items.size() < 2
+        || left.rows.empty() || right.rows.empty() || !(*left.rows.begin() < *right.rows.begin())) {
         return false;
     }
     std::vector<std::int32_t> shared;

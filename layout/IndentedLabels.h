@@ -5,8 +5,9 @@
 // heading reaches over the items, the bands give the headings a column of their own, one left
 // of the items'; a reader sees one column of labels. Two neighbouring columns become one when
 // they never hold a cell in the same row (joined, they hide nothing), every cell of both is
-// text, and the right one's left edge lies right of the left one's by at most kIndentEms of
-// the largest size in them: an indentation, not a column of its own.
+// text, the right one holds two items or more and the left one's top row comes first (items
+// under a heading), and the right one's left edge lies right of the left one's by at most
+// kIndentEms of the largest size in them: an indentation, not a column of its own.
 //
 // Works on the page's numbered items (borrowed), before spans grow; changes columns only.
 // Nothing here fails.

@@ -753,9 +753,9 @@ void shiftColumns(const List& all)
     }
 }
 
-// Neighbouring columns that share no row, hold only text, and of which the right one starts
-// right of the left one by at most six of their largest font size become one, from the left,
-// again and again.
+// Neighbouring columns that share no row, hold only text, of which the right one holds two
+// items or more, starts lower and starts right of the left one by at most six of their
+// largest font size become one, from the left, again and again.
 void joinIndentedColumns(const List& all)
 {
     for (bool joined = true; joined;) {
@@ -795,7 +795,16 @@ void joinIndentedColumns(const List& all)
                 fits = fits && !LxExcelLineCompanions::isNumberLike(b->text);
             }
             const double indent = rightEdge - leftEdge;
-            if (fits && indent > 0.0 && indent <= 6.0 * size) {
+            std::int32_t leftTop = left.front()->row;
+            std::int32_t rightTop = right.front()->row;
+            for (const Ref& a : left) {
+                leftTop = std::min(leftTop, a->row);
+            }
+            for (const Ref& b : right) {
+                rightTop = std::min(rightTop, b->row);
+            }
+            if (fits && indent > 0.0 && indent <= 6.0 * size && right.size() >= 2
+                && leftTop < rightTop) {
                 for (const Ref& item : all) {
                     if (item->column > c) {
                         item->column -= 1;
