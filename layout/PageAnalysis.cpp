@@ -4,6 +4,7 @@
 #include "foundation/LxLog.h"
 #include "foundation/LxRef.h"
 #include "layout/FootnoteMarks.h"
+#include "layout/IndentedLabels.h"
 #include "layout/LxExcelBandCutter.h"
 #include "layout/LxExcelGridBuilder.h"
 #include "layout/LxExcelLineCompanions.h"
@@ -76,6 +77,7 @@ void PageAnalysis::numberItems(LxExcelPage& page)
     cutColumnBands(page);
     numberRowsAndColumns(page);
     placeMarks(page);
+    joinIndentedLabels(page);
     growSpans(page);
     RuledTables::placeRuledCells(page);
 }
@@ -189,6 +191,11 @@ void PageAnalysis::numberRowsAndColumns(LxExcelPage& page)
 void PageAnalysis::placeMarks(LxExcelPage& page)
 {
     FootnoteMarks::placeMarks(page.allRunText());
+}
+
+void PageAnalysis::joinIndentedLabels(LxExcelPage& page)
+{
+    IndentedLabels::joinIndentedColumns(page.allRunText());
 }
 
 void PageAnalysis::growSpans(LxExcelPage& page)
