@@ -4,6 +4,7 @@
 #include "foundation/LxLog.h"
 #include "foundation/LxRef.h"
 #include "layout/FootnoteMarks.h"
+#include "layout/IndentedLabels.h"
 #include "layout/LxExcelBandCutter.h"
 #include "layout/LxExcelGridBuilder.h"
 #include "layout/LxExcelLineCompanions.h"
@@ -15,6 +16,7 @@
 #include "layout/LxExcelStackedLines.h"
 #include "layout/LxExcelTempBand.h"
 #include "layout/LxExcelTextMerger.h"
+#include "layout/RuledBorders.h"
 #include "layout/RuledTables.h"
 
 namespace sw {
@@ -75,6 +77,7 @@ void PageAnalysis::numberItems(LxExcelPage& page)
     cutColumnBands(page);
     numberRowsAndColumns(page);
     placeMarks(page);
+    joinIndentedLabels(page);
     growSpans(page);
     RuledTables::placeRuledCells(page);
 }
@@ -91,9 +94,10 @@ void PageAnalysis::buildSheet(LxExcelPage& page)
     logMessage(kLogInfo, kLogAllTempRowCount, page.allTempRowArray()->count());
     logMessage(kLogInfo, kLogAllTempCellCount, page.allTempCellArray()->count());
     readNumberClues(page);
-    const LxExcelGridBuilder::Grid grid = LxExcelGridBuilder::buildGrid(page);
+    LxExcelGridBuilder::Grid grid = LxExcelGridBuilder::buildGrid(page);
     LxExcelGridBuilder::typeCells(page, grid);
     LxExcelGridBuilder::formatTextCells(page, grid);
+    RuledBorders::drawRulings(page, grid);
     LxExcelGridBuilder::placeGrid(page, grid);
 }
 
@@ -187,6 +191,11 @@ void PageAnalysis::numberRowsAndColumns(LxExcelPage& page)
 void PageAnalysis::placeMarks(LxExcelPage& page)
 {
     FootnoteMarks::placeMarks(page.allRunText());
+}
+
+void PageAnalysis::joinIndentedLabels(LxExcelPage& page)
+{
+    IndentedLabels::joinIndentedColumns(page.allRunText());
 }
 
 void PageAnalysis::growSpans(LxExcelPage& page)

@@ -424,6 +424,14 @@ void RuledTables::placeRuledCells(LxExcelPage& page)
     }
     LxArray* items = page.allRunText();
     RowPlacement placement = placeRows(items, rulings.grids);
+    // A blank piece beside a grid (a stray space in the margin) makes no cell of its own and
+    // would only add a space to a cell of the grid.
+    for (std::int32_t i = items->count() - 1; i >= 0; --i) {
+        const Lx_TextInfo& item = *itemAt(items, i);
+        if (placement.beside.contains(item.row) && LxExcelGridBuilder::isBlank(item.text.view())) {
+            items->removeObjectAtIndex(i);
+        }
+    }
     const std::int32_t textItems = items->count();
 
     // Text beside a grid: what stands left of it pushes it right, what stands right of it
@@ -493,6 +501,12 @@ void RuledTables::placeRuledCells(LxExcelPage& page)
             rulings.ruledRowHeights[rowOffset + r + 1]
                 = grid.rowEdges[static_cast<std::size_t>(r) + 1]
                 - grid.rowEdges[static_cast<std::size_t>(r)];
+        }
+        for (std::int32_t c = 0; c < grid.columns(); ++c) {
+            double& width = rulings.ruledColumnWidths[columnOffset + c + 1];
+            width = std::max(width,
+                grid.columnEdges[static_cast<std::size_t>(c + 1)]
+                    - grid.columnEdges[static_cast<std::size_t>(c)]);
         }
     }
     rulings.runs.clear();
