@@ -265,7 +265,10 @@ bool ConvertBatch::convert(const std::string& file)
         out.flush();
     }
     if (options.open && terminal.openFile) {
-        terminal.openFile(path);
+        // The file is written either way: the reason is a warning, not a failure.
+        if (const std::string problem = terminal.openFile(path); !problem.empty()) {
+            err << kCommand << "cannot open " << path << ": " << problem << '\n';
+        }
     }
     return true;
 }

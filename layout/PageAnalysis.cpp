@@ -5,6 +5,7 @@
 #include "foundation/LxRef.h"
 #include "layout/FootnoteMarks.h"
 #include "layout/LxCellFormats.h"
+#include "layout/IndentedLabels.h"
 #include "layout/LxExcelBandCutter.h"
 #include "layout/LxExcelCell.h"
 #include "layout/LxExcelGridBuilder.h"
@@ -80,6 +81,7 @@ void PageAnalysis::numberItems(LxExcelPage& page)
     cutColumnBands(page);
     numberRowsAndColumns(page);
     placeMarks(page);
+    joinIndentedLabels(page);
     growSpans(page);
     RuledTables::placeRuledCells(page);
 }
@@ -212,6 +214,11 @@ void PageAnalysis::numberRowsAndColumns(LxExcelPage& page)
 void PageAnalysis::placeMarks(LxExcelPage& page)
 {
     FootnoteMarks::placeMarks(page.allRunText());
+}
+
+void PageAnalysis::joinIndentedLabels(LxExcelPage& page)
+{
+    IndentedLabels::joinIndentedColumns(page.allRunText());
 }
 
 void PageAnalysis::growSpans(LxExcelPage& page)

@@ -21,6 +21,8 @@
 //     numberRowsAndColumns  row and column numbers from the two band trees
 //     placeMarks        footnote marks raised beside numbers take their number's row and a
 //                       cell of their own after it (FootnoteMarks)
+//     joinIndentedLabels  group headings and their indented items are one column of labels
+//                       (IndentedLabels)
 //     growSpans         columns shifted where numbers overlap, spans grown into empty cells
 //     placeRuledCells   the grids' cells take their rows and columns among the text's
 //   buildSheet (a worksheet) goes on with:
@@ -61,6 +63,7 @@ public:
     static void cutColumnBands(LxExcelPage& page);
     static void numberRowsAndColumns(LxExcelPage& page);
     static void placeMarks(LxExcelPage& page);
+    static void joinIndentedLabels(LxExcelPage& page);
     static void growSpans(LxExcelPage& page);
     static void joinWords(LxExcelPage& page);
     // The step of buildSheet before the grid (the grid's own steps are LxExcelGridBuilder's).
