@@ -72,6 +72,7 @@ bool parted(const std::vector<Lx_TextInfo*>& upper, const std::vector<Lx_TextInf
 std::vector<Lx_TextInfo*> itemsOf(const LxArray* list)
 {
     std::vector<Lx_TextInfo*> items;
+    items.reserve(static_cast<std::size_t>(list->count()));
     for (std::int32_t i = 0; i < list->count(); ++i) {
         items.push_back(itemAt(list, i));
     }
