@@ -5,6 +5,7 @@
 #include "foundation/LxRef.h"
 #include "layout/FootnoteMarks.h"
 #include "layout/IndentedLabels.h"
+#include "layout/LineByLineLayout.h"
 #include "layout/LxExcelBandCutter.h"
 #include "layout/LxExcelGridBuilder.h"
 #include "layout/LxExcelLineCompanions.h"
@@ -93,6 +94,9 @@ void PageAnalysis::buildSheet(LxExcelPage& page)
     logMessage(kLogInfo, kLogAllRunTextCount, page.allRunText()->count());
     logMessage(kLogInfo, kLogAllTempRowCount, page.allTempRowArray()->count());
     logMessage(kLogInfo, kLogAllTempCellCount, page.allTempCellArray()->count());
+    if (LineByLineLayout::overflowsSheet(page.allRunText())) {
+        LineByLineLayout::layOut(page);
+    }
     readNumberClues(page);
     LxExcelGridBuilder::Grid grid = LxExcelGridBuilder::buildGrid(page);
     LxExcelGridBuilder::typeCells(page, grid);
