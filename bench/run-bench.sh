@@ -170,16 +170,24 @@ goals_section() {
         goal_row "R's reference manual, xlsx, -j $workers" "manual-j$workers" manual-layout
     done
     # Pages whose strings crowd together: no step may grow with the square of a page's
-    # strings. The same page with -j 1 against itself; the row's peak is the conversion's.
+    # strings. Our conversion alone (pdftotext -layout takes a minute and more on the first
+    # two): medians of its wall and CPU time and its peak memory.
     "$build/sw_bench_make_pdfs" --dense spot 100000 "$work/gen/spot.pdf" >/dev/null
     "$build/sw_bench_make_pdfs" --dense stacked 100000 "$work/gen/stacked.pdf" >/dev/null
     "$build/sw_bench_make_pdfs" --dense random 200000 "$work/gen/random.pdf" >/dev/null
     for dense in "spot:100,000 strings at one spot" "stacked:100,000 strings 0.01 pt apart" \
         "random:200,000 words at random places"; do
-        local name=${dense%%:*}
-        rounds "dense-$name" "$p convert -q -j 1 -o $o/d.xlsx $work/gen/$name.pdf" \
-            "dense-$name-layout" "pdftotext -layout $work/gen/$name.pdf $o/d.txt"
-        goal_row "${dense#*:}, xlsx" "dense-$name" "dense-$name-layout"
+        local name=${dense%%:*} round
+        rm -f "$work/dense-$name"
+        for round in $(seq 0 "$runs"); do
+            timed "dense-$name" "$build/sheetwright" convert -q -j 1 -o "$work/out/d.xlsx" \
+                "$work/gen/$name.pdf"
+            [ "$round" -gt 0 ] || rm -f "$work/dense-$name"
+        done
+        dense_rows+=("$(awk -v l="${dense#*:}" -v w="$(median "dense-$name" 1)" \
+            -v c="$(median "dense-$name" 2)" -v m="$(median "dense-$name" 3)" \
+            'BEGIN { printf "| %s, xlsx | %.2f s | %.2f s | %.1f |", l, w, c, m / 1024 }')")
+        echo "${dense_rows[-1]}" >&2
     done
     if [ -d "$corpus" ]; then
         rounds batch-j2 "$p convert -q -j 2 -d $o $c/*.pdf" batch-j1 "$p convert -q -j 1 -d $o $c/*.pdf"
@@ -230,6 +238,7 @@ if [ "$perInput" -eq 1 ]; then
 fi
 
 goal_rows=()
+dense_rows=()
 if [ "$goals" -eq 1 ]; then
     goals_section
 fi
@@ -271,5 +280,11 @@ load_after=$(cut -d' ' -f1-3 /proc/loadavg)
         echo "| work | Sheetwright wall | CPU | pdftotext -layout wall | CPU | wall ratio | CPU ratio | peak MiB |"
         echo "|---|---:|---:|---:|---:|---:|---:|---:|"
         printf '%s\n' "${goal_rows[@]}"
+        echo
+        echo "Dense pages: medians of $runs runs, wall and CPU seconds and peak resident memory."
+        echo
+        echo "| page | wall | CPU | peak MiB |"
+        echo "|---|---:|---:|---:|"
+        printf '%s\n' "${dense_rows[@]}"
     fi
 } | if [ -n "$table" ]; then tee "$table"; else cat; fi
