@@ -89,6 +89,7 @@ std::string ChildProcess::start(const std::vector<std::string>& argv, const std:
     posix_spawn_file_actions_adddup2(&actions, outPipe.fd(1), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errPipe.fd(1), STDERR_FILENO);
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& arg : argv) {
         args.push_back(const_cast<char*>(arg.c_str()));
     }

@@ -11,7 +11,8 @@
 //     control.setRunOutputFolder(folder);            // options panel's output folder
 //     std::thread(runConversion, &run).detach();     // or keep and join it
 // Pressing Convert during a run: control.stopRequested = 1 (the button pictures go back at
-// once). Confirming exit during a run: control.exitRequested = 1, then wait for idle == 1.
+// once). Confirming exit during a run: control.exitMode = what becomes of the task in hand,
+// control.exitRequested = 1, then wait for idle == 1.
 // Deleting a row whose Status is Converting: control.addRemovedTask(its taskid) first.
 // Requests are seen between pages: the page being converted is always finished first.
 //
@@ -25,7 +26,10 @@
 //   Cancelled, "0%"                                       stopped (the run ends; no output)
 //   Skipped, Reason                                       invalid page range or unknown
 //                                                         format
-//   unchanged                                             removed, exit
+//   Cancelled, "0%", File_dst = "" or the pages kept      exit (RunControl::ExitMode): no
+//                                                         output, or the pages done in
+//                                                         NAME_<time>_pages-1-12.xlsx
+//   unchanged                                             removed
 // A task that fails or is skipped does not stop the run: the next one converts.
 // After a converted workbook the worker calls TaskStore::openPath(File_dst, 0) when the
 // preferences ask for it (the window's message 1125).
@@ -60,6 +64,8 @@ struct ConversionRun {
     std::function<SettingsRecord()> preferences;
     // UTF-8 CSV tasks start each record with its page number.
     bool csvPageColumn = false;
+    // Pages read by OCR at once in a task (0: one per core).
+    int ocrThreads = 0;
 
     // Optional, called on the worker thread: after each converted page of a task (pages
     // done, pages in its page list; once with 0 before the first page), and when a task
@@ -70,6 +76,9 @@ struct ConversionRun {
     // After a page whose text did not fit a sheet whole, with the job's one-line warning
     // ("page 3: ...", see ConversionJob::pageWarning).
     std::function<void(int row, const std::string& warning)> pageWarning;
+    // After a task that left scans unread (OCR off; each was named in a page warning), with
+    // their number; its Status is "No text!".
+    std::function<void(int row, int scans)> scansUnread;
 
     // Set by runConversion when the run is over so that its animation ticker ends; the
     // ticker waits between frames on tickerWake, which the end of the run notifies (under

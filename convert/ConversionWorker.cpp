@@ -109,6 +109,9 @@ private:
     // expected and none was made).
     void fail(const std::string& reason, bool clearPath);
     void setStatus(TaskStatus status) { writeStatus(store, row, status); }
+    // The program is closing before the task's end: the pages done go to an output named for
+    // them, or nothing is written, as the user chose. The row says which.
+    void keepOrAbandonAtExit(ConversionJob& job, int pagesDone);
     SettingsRecord preferences() const
     {
         return run.preferences ? run.preferences() : SettingsRecord {};
@@ -125,7 +128,8 @@ private:
 
 TaskEnd TaskRunner::pendingRequest() const
 {
-    if (control.exitRequested == 1) {
+    // An exit that lets the task finish is seen once it has.
+    if (control.exitRequested == 1 && control.exitMode != RunControl::FinishTask) {
         return TaskEnd::Exited;
     }
     if (control.stopRequested == 1) {
@@ -171,12 +175,41 @@ void TaskRunner::fail(const std::string& reason, bool clearPath)
     }
 }
 
+void TaskRunner::keepOrAbandonAtExit(ConversionJob& job, int pagesDone)
+{
+    store.setCell(row, TaskColumn::Indicator, kIndicatorNone);
+    setStatus(TaskStatus::Cancelled);
+    const std::string total = std::to_string(pages.size());
+    if (control.exitMode != RunControl::KeepPagesDone || pagesDone == 0) {
+        job.abandon();
+        logMessage(kLogInfo,
+            "Task %d stopped by the program's end after %d of %s pages: no output\n", taskId,
+            pagesDone, total.c_str());
+        return;
+    }
+    const std::vector<int> done(pages.begin(), pages.begin() + pagesDone);
+    const std::string mark = (done.size() == 1 ? "_page-" : "_pages-") + pageRangeText(done);
+    const IoResult<std::string> kept = job.finishPartial(mark);
+    if (!kept) {
+        fail(reasonOf(kept.error()), true);
+        return;
+    }
+    store.setCell(row, TaskColumn::File_dst, kept.value());
+    store.repaint();
+    logMessage(kLogInfo, "Task %d stopped by the program's end: %d of %s pages kept in %s\n",
+        taskId, pagesDone, total.c_str(), kept.value().c_str());
+}
+
 TaskEnd TaskRunner::convert(OutputFormat format)
 {
     const std::string file = store.cell(row, TaskColumn::File);
     const std::string password = store.cell(row, TaskColumn::pwd);
 
     ConversionJob job;
+    const SettingsRecord settings = preferences();
+    job.setOcr({settings.OcrPages, settings.OcrLanguages, run.ocrThreads});
+    // A page being read by OCR is stopped within the page.
+    job.setStopCheck([this] { return control.stopRequested == 1 || control.exitRequested == 1; });
     if (const IoStatus opened = job.open(file, password); !opened) {
         fail(reasonOf(opened.error()), false);
         return TaskEnd::Done;
@@ -193,23 +226,30 @@ TaskEnd TaskRunner::convert(OutputFormat format)
     reportPage(0);
 
     int sheet = 1;
-    for (const int page : pages) {
-        switch (pendingRequest()) {
+    // How a request seen between pages ends the task; Done: there is none.
+    const auto endOnRequest = [&] {
+        const TaskEnd request = pendingRequest();
+        switch (request) {
         case TaskEnd::Exited:
-            // The pages done so far form the output; the cells stay as they are.
-            (void)job.finish();
-            return TaskEnd::Exited;
+            keepOrAbandonAtExit(job, sheet - 1);
+            break;
         case TaskEnd::Stopped:
             job.abandon();
             store.setCell(row, TaskColumn::Indicator, kIndicatorNone);
             setStatus(TaskStatus::Cancelled);
             store.repaint();
-            return TaskEnd::Stopped;
+            break;
         case TaskEnd::Removed:
             job.abandon();
-            return TaskEnd::Removed;
+            break;
         default:
             break;
+        }
+        return request;
+    };
+    for (const int page : pages) {
+        if (const TaskEnd request = endOnRequest(); request != TaskEnd::Done) {
+            return request;
         }
         showProgress(format, page);
         if (const IoStatus converted = job.convertPage(page, sheet); !converted) {
@@ -217,6 +257,12 @@ TaskEnd TaskRunner::convert(OutputFormat format)
             job.abandon();
             fail(reasonOf(converted.error()), true);
             return TaskEnd::Done;
+        }
+        if (job.pageCancelled()) {
+            // Its reading was stopped by the request, which ends the task now.
+            if (const TaskEnd request = endOnRequest(); request != TaskEnd::Done) {
+                return request;
+            }
         }
         if (!job.pageWarning().empty() && run.pageWarning) {
             run.pageWarning(row, job.pageWarning());
@@ -231,7 +277,19 @@ TaskEnd TaskRunner::convert(OutputFormat format)
         return TaskEnd::Done;
     }
     store.setCell(row, TaskColumn::Indicator, kIndicatorDone);
-    setStatus(TaskStatus::Done);
+    // Scans left empty are part of the result to see.
+    const std::vector<int>& unread = job.unreadScans();
+    if (unread.empty()) {
+        setStatus(TaskStatus::Done);
+    } else {
+        writeStatus(store, row, TaskStatus::Done,
+            (unread.size() == 1 ? "page " : "pages ") + pageRangeText(unread)
+                + (unread.size() == 1 ? " has" : " have")
+                + " no text, only images (OCR is off in Preferences)");
+        if (run.scansUnread) {
+            run.scansUnread(row, static_cast<int>(unread.size()));
+        }
+    }
     store.setCell(row, TaskColumn::File_dst, path.value());
     store.repaint();
     if (format == OutputFormat::Workbook && preferences().isopenfileafterconvert != 0) {
@@ -293,7 +351,9 @@ int runConversion(ConversionRun* run)
                 = TaskRunner(*run, row, taskId, pageCount, std::move(pages)).convert(*format);
             if (end == TaskEnd::Removed) {
                 --row;
-            } else if (end == TaskEnd::Stopped || end == TaskEnd::Exited) {
+            } else if (end == TaskEnd::Stopped || end == TaskEnd::Exited
+                || control.exitRequested == 1) {
+                // An exit that let the task finish starts no other.
                 result = 1;
                 break;
             }

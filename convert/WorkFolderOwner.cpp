@@ -143,7 +143,7 @@ int removeAbandonedWorkFolders(const std::string& folder)
     bool parentCreated = false;
     for (const std::string& name : subfolders(base, isWorkFolderName)) {
         bool created = false;
-        if (removeMarkedFolder(base + "/" + name, created)) {
+        if (removeMarkedFolder(std::string(base).append("/").append(name), created)) {
             ++removed;
             parentCreated = parentCreated || created;
         }
@@ -166,7 +166,7 @@ void removeAbandonedWorkFoldersOnce(const std::string& outputFolder)
         }
     }
     for (const std::string& name : subfolders(base, [](const std::string&) { return true; })) {
-        removeAbandonedWorkFolders(base + "/" + name);
+        removeAbandonedWorkFolders(std::string(base).append("/").append(name));
     }
 }
 

@@ -85,8 +85,7 @@ bool emptyFolder(FileDescriptor opened)
 std::string baseName(const std::string& sourcePath)
 {
     const std::size_t slash = sourcePath.rfind('/');
-    const std::string fileName
-        = slash == std::string::npos ? sourcePath : sourcePath.substr(slash + 1);
+    std::string fileName = slash == std::string::npos ? sourcePath : sourcePath.substr(slash + 1);
     const std::size_t dot = fileName.rfind('.');
     if (dot == std::string::npos || dot == 0) {
         return fileName;

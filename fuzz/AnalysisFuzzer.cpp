@@ -203,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         page->setUp(folder, manager.get());
         page->setSheetNumber(1);
         sw::TextItemFactory::appendTextItems(records, page->allRunText());
-        PageAnalysis::buildSheet(*page);
+        sw::PageAnalysis::buildSheet(*page);
         requireEveryLetterVisible(records, *page);
         strings->appendPage(page->stringItems());
         if (!sw::LxExcelWorksheetWriter::writeWorksheet(*page) || !strings->end()

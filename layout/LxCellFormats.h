@@ -37,8 +37,8 @@ public:
     // Points within which a text counts as touching an edge of its merged area.
     static constexpr double kEdgeTolerance = 3.0;
 
-    // The index of the first cell format with fontId and numFmtId (and the two alignment
-    // texts, when compareAlignment), or of a new one appended with these values.
+    // The index of the first cell format with fontId and numFmtId and no border (and the two
+    // alignment texts, when compareAlignment), or of a new one appended with these values.
     static std::int32_t findOrAddCellFormat(LxExcelStyle& style, std::int32_t fontId,
         std::int32_t numFmtId, std::string_view horizontal, std::string_view vertical,
         bool compareAlignment);
@@ -67,6 +67,13 @@ public:
     // manager's forceLeft, vertical "center". Number format 0.
     static std::int32_t textCellFormat(
         LxExcelManager& manager, const LxExcelStringItem& content, const LxRectangle& area);
+
+    // Whether a run of content was read by OCR with low confidence.
+    static bool holdsLowConfidence(const LxExcelStringItem& content);
+    // The cell format that marks a cell read with low confidence: format's own, with the
+    // light orange fill kLowConfidenceFill (both added to the style sheet when new).
+    static std::int32_t lowConfidenceFormat(LxExcelStyle& style, std::int32_t format);
+    static constexpr std::string_view kLowConfidenceFill = "FFFFCC99";
 };
 
 } // namespace sw

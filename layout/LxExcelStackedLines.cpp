@@ -160,7 +160,7 @@ bool LxExcelStackedLines::startsItem(std::string_view text)
         }
     }
     // A note's marks: asterisks, a dagger, a double dagger or a section sign, and a space.
-    const std::size_t marks = text.find_first_not_of("*");
+    const std::size_t marks = text.find_first_not_of('*');
     if (marks > 0 && marks != std::string_view::npos && text[marks] == ' ') {
         return true;
     }

@@ -188,8 +188,35 @@ void emitGroup(const WorkList& work, const std::vector<int>& group, LxArray* res
 
 } // namespace
 
+bool LxExcelTextMerger::hasSpace(std::string_view text)
+{
+    return text.find_first_of(" \t") != std::string_view::npos
+        || text.find("\xC2\xA0") != std::string_view::npos;
+}
+
+bool LxExcelTextMerger::isWord(std::string_view text)
+{
+    if (hasSpace(text)) {
+        return false;
+    }
+    std::size_t letters = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        letters += (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')
+            || (byte >= 0xC3 && byte <= 0xC9);
+    }
+    return letters >= kWordLetters && !LxExcelLineCompanions::isNumberLike(text);
+}
+
 void LxExcelTextMerger::mergeAcross(LxExcelTempBand* band)
 {
+    // A band whose pieces hold spaces comes from a producer that draws them: a gap without
+    // one is no word space there.
+    bool drawsSpaces = false;
+    for (std::int32_t i = 0; i < band->items()->count() && !drawsSpaces; ++i) {
+        const auto* item = static_cast<const Lx_TextInfo*>(band->items()->objectAtIndex(i));
+        drawsSpaces = !isWord(item->text.view()) && hasSpace(item->text.view());
+    }
     WorkList work(band->items());
     auto* result = new LxArray();
     std::vector<int> group;
@@ -201,6 +228,8 @@ void LxExcelTextMerger::mergeAcross(LxExcelTempBand* band)
         const Lx_TextInfo* last = first;
         group.assign(1, firstIndex);
         gapBefore.assign(1, 0.0);
+        const double reach = std::max(kAcrossGapPoints, kWordSpaceEms * first->displayFontSize);
+        bool skippedOnLine = false;
         for (int k = work.next(firstIndex); k >= 0; k = work.next(k)) {
             // Items that start kAcrossGapPoints or more left of the group's right edge fail the
             // test below and do not end the scan; sorted by x, they come in one run.
@@ -213,16 +242,23 @@ void LxExcelTextMerger::mergeAcross(LxExcelTempBand* band)
             const double gap = item->x - right;
             // Sorted by x: once an item starts too far right of the group, so does every
             // later one, and the right edge only moves when an item joins.
-            if (gap >= kAcrossGapPoints) {
+            if (gap >= reach) {
                 break;
             }
+            // Words drawn one by one without the spaces between them (as TeX sets a line)
+            // stand a word space apart. Where a producer draws its spaces, or a piece of
+            // its line lies between, a further gap is no word space.
+            const bool sameLine = std::fabs(first->y - item->y) < kAcrossTopPoints;
+            const bool nextWord = gap >= kAcrossGapPoints && !drawsSpaces && !skippedOnLine
+                && isWord(last->text.view()) && isWord(item->text.view());
+            skippedOnLine = skippedOnLine || (sameLine && gap >= kAcrossGapPoints && !nextWord);
             // Dashes side by side are marks of cells ("-" for none) unless they touch, as the
             // pieces of a drawn rule do.
             const bool dashes = WordGap::isDashMark(last->text.view())
                 && WordGap::isDashMark(item->text.view())
                 && std::fabs(gap) > kDashTouchEms * first->displayFontSize;
             if (std::fabs(first->y - item->y) < kAcrossTopPoints
-                && std::fabs(gap) < kAcrossGapPoints && !dashes
+                && (std::fabs(gap) < kAcrossGapPoints || nextWord) && !dashes
                 && LxExcelRunTextProperty::sameRunStyle(*item, *first)) {
                 group.push_back(k);
                 gapBefore.push_back(gap);
@@ -236,6 +272,8 @@ void LxExcelTextMerger::mergeAcross(LxExcelTempBand* band)
         // A point is a word space in small print: such a join keeps a space.
         std::size_t member = 0;
         const double fontSize = first->displayFontSize;
+        const bool spaced = std::any_of(
+            gapBefore.begin(), gapBefore.end(), [](double gap) { return gap >= kAcrossGapPoints; });
         emitGroup(work, group, result, [&](Lx_TextInfo* merged, const Lx_TextInfo* next) {
             ++member;
             if (WordGap::isVisibleGap(gapBefore[member], fontSize)
@@ -244,6 +282,10 @@ void LxExcelTextMerger::mergeAcross(LxExcelTempBand* band)
             }
             merged->text.appendString(&next->text);
             merged->width = merged->width + next->width;
+            // Words a space apart: the width is what they cover, spaces included.
+            if (spaced) {
+                merged->width = right - merged->x;
+            }
         });
     }
     replaceItems(band, result);

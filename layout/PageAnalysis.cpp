@@ -4,7 +4,10 @@
 #include "foundation/LxLog.h"
 #include "foundation/LxRef.h"
 #include "layout/FootnoteMarks.h"
+#include "layout/IndentedLabels.h"
+#include "layout/LxCellFormats.h"
 #include "layout/LxExcelBandCutter.h"
+#include "layout/LxExcelCell.h"
 #include "layout/LxExcelGridBuilder.h"
 #include "layout/LxExcelLineCompanions.h"
 #include "layout/LxExcelManager.h"
@@ -15,6 +18,8 @@
 #include "layout/LxExcelStackedLines.h"
 #include "layout/LxExcelTempBand.h"
 #include "layout/LxExcelTextMerger.h"
+#include "layout/LxWordJoiner.h"
+#include "layout/RuledBorders.h"
 #include "layout/RuledTables.h"
 
 namespace sw {
@@ -68,6 +73,7 @@ void PageAnalysis::numberItems(LxExcelPage& page)
     }
     RuledTables::findRulings(page);
     RuledTables::takeRuledCells(page);
+    joinWords(page);
     cutRowBands(page);
     mergeAcross(page);
     joinStackedLines(page);
@@ -75,6 +81,7 @@ void PageAnalysis::numberItems(LxExcelPage& page)
     cutColumnBands(page);
     numberRowsAndColumns(page);
     placeMarks(page);
+    joinIndentedLabels(page);
     growSpans(page);
     RuledTables::placeRuledCells(page);
 }
@@ -91,10 +98,30 @@ void PageAnalysis::buildSheet(LxExcelPage& page)
     logMessage(kLogInfo, kLogAllTempRowCount, page.allTempRowArray()->count());
     logMessage(kLogInfo, kLogAllTempCellCount, page.allTempCellArray()->count());
     readNumberClues(page);
-    const LxExcelGridBuilder::Grid grid = LxExcelGridBuilder::buildGrid(page);
+    LxExcelGridBuilder::Grid grid = LxExcelGridBuilder::buildGrid(page);
     LxExcelGridBuilder::typeCells(page, grid);
     LxExcelGridBuilder::formatTextCells(page, grid);
+    RuledBorders::drawRulings(page, grid);
+    markLowConfidence(page, grid);
     LxExcelGridBuilder::placeGrid(page, grid);
+}
+
+void PageAnalysis::joinWords(LxExcelPage& page)
+{
+    LxWordJoiner::joinWords(page.allRunText());
+}
+
+void PageAnalysis::markLowConfidence(LxExcelPage& page, LxExcelGridBuilder::Grid& grid)
+{
+    if (page.manager() == nullptr) {
+        return;
+    }
+    for (const LxRef<LxExcelCell>& cell : grid.cells) {
+        if (LxCellFormats::holdsLowConfidence(*cell->content())) {
+            cell->styleIndex = LxCellFormats::lowConfidenceFormat(
+                *page.manager()->styleSheet(), cell->styleIndex);
+        }
+    }
 }
 
 void PageAnalysis::cutRowBands(LxExcelPage& page)
@@ -187,6 +214,11 @@ void PageAnalysis::numberRowsAndColumns(LxExcelPage& page)
 void PageAnalysis::placeMarks(LxExcelPage& page)
 {
     FootnoteMarks::placeMarks(page.allRunText());
+}
+
+void PageAnalysis::joinIndentedLabels(LxExcelPage& page)
+{
+    IndentedLabels::joinIndentedColumns(page.allRunText());
 }
 
 void PageAnalysis::growSpans(LxExcelPage& page)

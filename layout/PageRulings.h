@@ -27,8 +27,9 @@ struct PageRulings {
     std::vector<std::vector<LxRef<LxArray>>> runs;
     // Sheet (row, column) to its drawn edges (Edge bits), for every cell a ruling borders.
     std::map<std::pair<std::int32_t, std::int32_t>, std::uint8_t> borders;
-    // Sheet rows of the grids, with their ruled heights (points).
+    // Sheet rows and columns of the grids, with their ruled heights and widths (points).
     std::map<std::int32_t, double> ruledRowHeights;
+    std::map<std::int32_t, double> ruledColumnWidths;
 
     bool empty() const { return lines.empty(); }
 };

@@ -139,16 +139,24 @@ std::int32_t itemsInside(const LxArray* items, double left, double top, double r
     return inside;
 }
 
+// The place of (line, at) in a table of lines width places long, counted in size_t so that
+// nothing is multiplied in int first.
+std::size_t slotIndex(std::int32_t line, std::int32_t width, std::int32_t at)
+{
+    return static_cast<std::size_t>(line) * static_cast<std::size_t>(width)
+        + static_cast<std::size_t>(at);
+}
+
 } // namespace
 
 bool RuledGrid::drawnDown(std::int32_t row, std::int32_t edge) const
 {
-    return downDrawn_[static_cast<std::size_t>(row * (columns() + 1) + edge)] != 0;
+    return downDrawn_[slotIndex(row, columns() + 1, edge)] != 0;
 }
 
 bool RuledGrid::drawnAcross(std::int32_t edge, std::int32_t column) const
 {
-    return acrossDrawn_[static_cast<std::size_t>(edge * columns() + column)] != 0;
+    return acrossDrawn_[slotIndex(edge, columns(), column)] != 0;
 }
 
 std::int32_t RuledGrid::rowAt(double y) const
@@ -168,7 +176,7 @@ std::int32_t RuledGrid::boxAt(double x, double y) const
     if (!(x >= left() && x <= right() && y >= top() && y <= bottom())) {
         return -1;
     }
-    return slotBox_[static_cast<std::size_t>(rowAt(y) * columns() + columnAt(x))];
+    return slotBox_[slotIndex(rowAt(y), columns(), columnAt(x))];
 }
 
 void RuledGrid::joinSlots()
@@ -241,17 +249,16 @@ void RuledGrid::indexBoxes()
     std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) {
         return a.row != b.row ? a.row < b.row : a.column < b.column;
     });
-    slotBox_.assign(static_cast<std::size_t>(rows() * columns()), -1);
+    slotBox_.assign(slotIndex(rows(), columns(), 0), -1);
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         Box& b = boxes[i];
         b.left = columnEdges[static_cast<std::size_t>(b.column)];
-        b.right = columnEdges[static_cast<std::size_t>(b.lastColumn + 1)];
+        b.right = columnEdges[static_cast<std::size_t>(b.lastColumn) + 1];
         b.top = rowEdges[static_cast<std::size_t>(b.row)];
-        b.bottom = rowEdges[static_cast<std::size_t>(b.lastRow + 1)];
+        b.bottom = rowEdges[static_cast<std::size_t>(b.lastRow) + 1];
         for (std::int32_t r = b.row; r <= b.lastRow; ++r) {
             for (std::int32_t c = b.column; c <= b.lastColumn; ++c) {
-                slotBox_[static_cast<std::size_t>(r * columns() + c)]
-                    = static_cast<std::int32_t>(i);
+                slotBox_[slotIndex(r, columns(), c)] = static_cast<std::int32_t>(i);
             }
         }
     }
@@ -369,7 +376,7 @@ std::vector<RuledGrid> RuledGrid::find(const RulingLines& lines, const LxArray* 
         const auto drawnShare = [&grid, columnCount](std::int32_t edge) {
             std::size_t drawn = 0;
             for (std::size_t c = 0; c < columnCount; ++c) {
-                drawn += grid.drawnAcross(edge, static_cast<std::int32_t>(c)) ? 1 : 0;
+                drawn += grid.drawnAcross(edge, static_cast<std::int32_t>(c)) ? 1U : 0U;
             }
             return static_cast<double>(drawn) / static_cast<double>(columnCount);
         };

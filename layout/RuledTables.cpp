@@ -396,7 +396,7 @@ void RuledTables::takeRuledCells(LxExcelPage& page)
         std::size_t filled = 0;
         for (const std::vector<Lx_TextInfo*>& boxItems : byBox) {
             runs.push_back(LxRef<LxArray>::adopt(boxRuns(boxItems)));
-            filled += runs.back()->count() > 0 ? 1 : 0;
+            filled += runs.back()->count() > 0 ? 1U : 0U;
         }
         if (filled < 2
             || static_cast<double>(filled) < kMinFilledShare * static_cast<double>(runs.size())) {
@@ -424,6 +424,14 @@ void RuledTables::placeRuledCells(LxExcelPage& page)
     }
     LxArray* items = page.allRunText();
     RowPlacement placement = placeRows(items, rulings.grids);
+    // A blank piece beside a grid (a stray space in the margin) makes no cell of its own and
+    // would only add a space to a cell of the grid.
+    for (std::int32_t i = items->count() - 1; i >= 0; --i) {
+        const Lx_TextInfo& item = *itemAt(items, i);
+        if (placement.beside.contains(item.row) && LxExcelGridBuilder::isBlank(item.text.view())) {
+            items->removeObjectAtIndex(i);
+        }
+    }
     const std::int32_t textItems = items->count();
 
     // Text beside a grid: what stands left of it pushes it right, what stands right of it
@@ -491,8 +499,14 @@ void RuledTables::placeRuledCells(LxExcelPage& page)
         }
         for (std::int32_t r = 0; r < grid.rows(); ++r) {
             rulings.ruledRowHeights[rowOffset + r + 1]
-                = grid.rowEdges[static_cast<std::size_t>(r + 1)]
+                = grid.rowEdges[static_cast<std::size_t>(r) + 1]
                 - grid.rowEdges[static_cast<std::size_t>(r)];
+        }
+        for (std::int32_t c = 0; c < grid.columns(); ++c) {
+            double& width = rulings.ruledColumnWidths[columnOffset + c + 1];
+            width = std::max(width,
+                grid.columnEdges[static_cast<std::size_t>(c) + 1]
+                    - grid.columnEdges[static_cast<std::size_t>(c)]);
         }
     }
     rulings.runs.clear();

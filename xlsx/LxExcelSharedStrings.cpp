@@ -1,5 +1,7 @@
 #include "xlsx/LxExcelSharedStrings.h"
 
+#include "xlsx/LxFontSize.h"
+
 #include "foundation/LxArray.h"
 #include "foundation/PathText.h"
 #include "foundation/Utf8.h"
@@ -55,7 +57,7 @@ const std::string& sizeText(double size)
     thread_local double lastSize = std::numeric_limits<double>::quiet_NaN();
     thread_local std::string lastText;
     if (!(size == lastSize) || std::signbit(size) != std::signbit(lastSize)) {
-        lastText = LxNumberText::fixed(size + 0.5, 6);
+        lastText = LxNumberText::fixed(LxFontSize::clamped(size + 0.5), 6);
         lastSize = size;
     }
     return lastText;

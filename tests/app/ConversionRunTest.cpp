@@ -1,5 +1,9 @@
 #include "CListCtrlEx_SkinUI/CSkinComboBox.h"
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
+#include "CListCtrlEx_SkinUI/CSkinMenu.h"
+#include "CListCtrlEx_SkinUI/CSkinMenuItem.h"
+#include "CListCtrlEx_SkinUI/CSkinMenuString.h"
+#include "CListCtrlEx_SkinUI/CSkinMenuWindow.h"
 #include "app/CDlg_Option.h"
 #include "app/CDlg_StatusBar.h"
 #include "app/SkinPath.h"
@@ -9,6 +13,7 @@
 #include "tests/app/Fixture.h"
 #include "tests/app/WindowTestMain.h"
 #include "tests/support/PdfBuilder.h"
+#include "tests/support/WorkbookReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,9 +29,12 @@ class ConversionRunTest : public QObject {
     Q_OBJECT
 private slots:
     void twoCorpusFilesRunToSuccess();
+    void theTwoKindsOfCsvAreWhatTheirNamesSay();
+    void aConvertedTaskConvertsAgainFromItsMenu();
     void cancelStopsTheTaskAndMakesNoWorkbook();
     void cleanAllDuringRunAbandonsTheTask();
-    void exitDuringRunWaitsForTheWorker();
+    void exitDuringRunEndsTheFileAsChosen_data();
+    void exitDuringRunEndsTheFileAsChosen();
     void convertTakesWhatIsNotDoneOrTheSelectedAndTellsWhatItDidNot();
 };
 
@@ -142,6 +150,74 @@ void ConversionRunTest::twoCorpusFilesRunToSuccess()
     QVERIFY(fixture.boxes.shown.isEmpty());
 }
 
+void ConversionRunTest::theTwoKindsOfCsvAreWhatTheirNamesSay()
+{
+    MainWindowFixture fixture(true);
+    sw::CDlg_Main& window = fixture.window();
+    const QString out = fixture.folder() + "/out";
+    window.optionPanel()->setOutputFolder(out);
+    window.addFiles(
+        {fixture.makeFile("tabs.pdf", textPages(1)), fixture.makeFile("commas.pdf", textPages(1))},
+        false);
+    sw::CSkinListCtrl& list = fixture.list();
+    for (int row = 0; row < 2; ++row) {
+        QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(200, row * list.rowHeight() + 20));
+        window.optionPanel()->formatBox()->setCurrentIndex(row + 1);
+        emit window.optionPanel()->formatBox()->activated(row + 1);
+    }
+    QTest::mouseClick(window.statusBar()->convertButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
+    QByteArray written[2];
+    for (int row = 0; row < 2; ++row) {
+        QFile file(list.itemText(row, TC::File_dst));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        QVERIFY(file.fileName().endsWith(".csv"));
+        written[row] = file.readAll();
+    }
+    // UTF-16 little-endian with its byte order mark, cells between tabs...
+    QVERIFY(written[0].startsWith("\xFF\xFE"));
+    QVERIFY(written[0].contains(QByteArray("P\0a\0g\0e\0", 8)));
+    // ... and UTF-8 without one, a record per line (CRLF), the page's text as it reads.
+    QVERIFY(!written[1].startsWith("\xEF\xBB\xBF"));
+    QVERIFY(written[1].contains("Page 1 line 0"));
+    QVERIFY(written[1].contains("\r\n"));
+}
+
+void ConversionRunTest::aConvertedTaskConvertsAgainFromItsMenu()
+{
+    MainWindowFixture fixture(true);
+    sw::CDlg_Main& window = fixture.window();
+    const QString out = fixture.folder() + "/out";
+    window.optionPanel()->setOutputFolder(out);
+    window.addFiles({fixture.makeFile("again.pdf", textPages(1))}, false);
+    sw::CSkinListCtrl& list = fixture.list();
+    const auto menuTexts = [&] {
+        QTest::mouseClick(&list, Qt::RightButton, {}, QPoint(200, 20));
+        QStringList texts;
+        sw::CSkinMenu* menu = window.contextMenu();
+        for (int index = 0; menu && index < menu->itemCount(); ++index) {
+            const auto* item = dynamic_cast<const sw::CSkinMenuString*>(&menu->item(index));
+            texts << (item ? item->text() : "-");
+        }
+        if (menu && menu->window()) {
+            menu->window()->close();
+        }
+        return texts;
+    };
+    // A task not converted yet has nothing to convert again.
+    QCOMPARE(menuTexts().value(0), QStringLiteral("Delete"));
+    QTest::mouseClick(window.statusBar()->convertButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
+    QCOMPARE(list.itemText(0, TC::Status), QStringLiteral("Success!"));
+    QCOMPARE(menuTexts().value(0), QStringLiteral("Convert Again"));
+
+    emit window.contextMenu()->triggered(32792);
+    QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
+    QCOMPARE(list.itemText(0, TC::Status), QStringLiteral("Success!"));
+    QCOMPARE(outputs(out).size(), 2);
+    QVERIFY(fixture.boxes.shown.isEmpty());
+}
+
 void ConversionRunTest::cancelStopsTheTaskAndMakesNoWorkbook()
 {
     MainWindowFixture fixture(true);
@@ -193,27 +269,63 @@ void ConversionRunTest::cleanAllDuringRunAbandonsTheTask()
     QCOMPARE(outputs(out).filter(".xlsx"), QStringList());
 }
 
-void ConversionRunTest::exitDuringRunWaitsForTheWorker()
+void ConversionRunTest::exitDuringRunEndsTheFileAsChosen_data()
 {
+    QTest::addColumn<int>("choice"); // of Discard, Keep Pages Done, Finish It
+    QTest::addColumn<QString>("nameEnd"); // of the one output; "" for none
+    QTest::addColumn<QString>("said"); // the box before the window goes; "" for none
+    QTest::newRow("discard") << 0 << ""
+                             << "";
+    QTest::newRow("keep the pages done") << 1 << "_page-1.xlsx"
+                                         << "Pages Kept";
+    QTest::newRow("finish it") << 2 << ".xlsx"
+                               << "";
+}
+
+void ConversionRunTest::exitDuringRunEndsTheFileAsChosen()
+{
+    QFETCH(int, choice);
+    QFETCH(QString, nameEnd);
+    QFETCH(QString, said);
     MainWindowFixture fixture(true);
     sw::CDlg_Main& window = fixture.window();
-    window.optionPanel()->setOutputFolder(fixture.folder() + "/out");
+    const QString out = fixture.folder() + "/out";
+    window.optionPanel()->setOutputFolder(out);
     window.addFiles({fixture.makeFile("five.pdf", textPages(5))}, false);
     PageGate gate(window.conversionRun());
     QTest::mouseClick(window.statusBar()->convertButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(gate.reached(), 30000);
 
-    fixture.boxes.answer = sw::MessageBoxes::IdOk;
+    fixture.boxes.choice = choice;
     window.close();
     QCOMPARE(fixture.boxes.shown.size(), 1);
+    QCOMPARE(fixture.boxes.shown[0].text,
+        sw::CDlg_StatusBar::exitQuestion(QStringLiteral("\u201Cfive.pdf\u201D")));
     QCOMPARE(window.runControl().exitRequested.load(), 1);
     QTRY_VERIFY(window.statusBar()->exitChecks() >= 2);
     QVERIFY(!window.isEnded());
     gate.open();
     QTRY_VERIFY_WITH_TIMEOUT(window.isEnded(), 30000);
     QCOMPARE(window.runControl().idle.load(), 1);
-    // The task's cells stay as they were when the exit came.
-    QCOMPARE(fixture.list().itemText(0, TC::Status), QStringLiteral("Converting"));
+
+    // No work folder stays, and no file cut short under a whole file's name.
+    const QStringList written = QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    if (nameEnd.isEmpty()) {
+        QCOMPARE(written, QStringList());
+    } else {
+        QCOMPARE(written.size(), 1);
+        QVERIFY2(
+            written[0].startsWith("five_") && written[0].endsWith(nameEnd), qPrintable(written[0]));
+        const sw::test::Workbook book
+            = sw::test::readWorkbook((out + '/' + written[0]).toStdString());
+        QVERIFY(book.ok);
+        QCOMPARE(int(book.sheets.size()), choice == 2 ? 5 : 1);
+    }
+    QCOMPARE(fixture.boxes.shown.size(), said.isEmpty() ? 1 : 2);
+    if (!said.isEmpty()) {
+        QCOMPARE(fixture.boxes.shown[1].caption, said);
+        QVERIFY(fixture.boxes.shown[1].text.endsWith(out + '/' + written.value(0)));
+    }
 }
 
 void ConversionRunTest::convertTakesWhatIsNotDoneOrTheSelectedAndTellsWhatItDidNot()

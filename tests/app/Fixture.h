@@ -30,6 +30,9 @@ public:
     };
     QList<Box> shown;
     int answer = IdOk;
+    // What choose() answers (an index, or -1 for Cancel), and the answers each box offered.
+    int choice = -1;
+    QList<QStringList> offered;
     int answerAfterMs = 0;
     int show(QWidget*, const QString& text, const QString& caption, Buttons buttons) override
     {
@@ -41,6 +44,13 @@ public:
         }
         return answer;
     }
+    int choose(QWidget* owner, const QString& text, const QString& caption,
+        const QStringList& answers) override
+    {
+        offered << answers;
+        show(owner, text, caption, OkCancel);
+        return choice;
+    }
 };
 
 // A file dialog and folder picker that return preset answers.
@@ -50,14 +60,18 @@ public:
     int opened = 0;
     std::optional<QString> folder;
     QStringList folderPrompts;
-    QStringList openFiles(QWidget*, const QString&) override
+    QStringList startFolders; // where each dialog opened
+    QStringList openFiles(QWidget*, const QString&, const QString& start) override
     {
         ++opened;
+        startFolders << start;
         return selection;
     }
-    std::optional<QString> pickFolder(QWidget*, const QString& prompt) override
+    std::optional<QString> pickFolder(
+        QWidget*, const QString& prompt, const QString& start) override
     {
         folderPrompts << prompt;
+        startFolders << start;
         return folder;
     }
 };
@@ -67,15 +81,18 @@ class RecordingShell : public sw::Shell {
 public:
     QStringList calls; // "open <path>", "reveal <path>", "start <program>"
     QList<QStringList> startArguments; // of each "start"
+    // What open and reveal answer: false as on a desktop without the program for it.
+    bool opens = true;
+    bool reveals = true;
     bool open(const QString& path) override
     {
         calls << "open " + path;
-        return true;
+        return opens;
     }
     bool reveal(const QString& path) override
     {
         calls << "reveal " + path;
-        return true;
+        return reveals;
     }
     bool startProcess(const QString& program, const QStringList& arguments) override
     {

@@ -4,6 +4,11 @@
 
 #include "TestPage.h"
 
+#include "layout/Excelborders.h"
+#include "layout/Excelxf.h"
+#include "layout/LxExcelCell.h"
+#include "layout/LxExcelRow.h"
+#include "layout/LxExcelStyle.h"
 #include "layout/RuledGrid.h"
 #include "layout/RuledTables.h"
 #include "layout/RulingLines.h"
@@ -279,6 +284,57 @@ TEST(RuledTables, BoxRunsJoinLinesAndKeepChangesOfLook)
     // The bullet and the words of the first line are one run (same look, a space where they
     // stand apart); the red second line is a run of its own, starting a new line.
     EXPECT_EQ(texts, (std::vector<std::string> {"• Reported as relevant", "\nby some"}));
+}
+
+// The edges with a border of each sheet cell: "row,column:LRTB" ("-" for none).
+std::vector<std::string> borderedCells(const LxExcelPage& page)
+{
+    const LxExcelStyle& style = *page.manager()->styleSheet();
+    std::vector<std::string> out;
+    for (std::int32_t r = 0; r < page.rows()->count(); ++r) {
+        const LxArray* cells
+            = static_cast<const LxExcelRow*>(page.rows()->objectAtIndex(r))->cells();
+        for (std::int32_t c = 0; c < cells->count(); ++c) {
+            const auto* cell = static_cast<const LxExcelCell*>(cells->objectAtIndex(c));
+            const Excelxf* format = style.cellFormatAt(std::max(cell->styleIndex, 0));
+            const auto* border = static_cast<const Excelborders*>(
+                style.borders()->objectAtIndex(format->borderId));
+            std::string edges;
+            for (const auto edge : {Excelborders::Left, Excelborders::Right, Excelborders::Top,
+                     Excelborders::Bottom}) {
+                if (border->style(edge)->view() == "thin") {
+                    edges += "LRTB"[edge];
+                }
+            }
+            out.push_back(std::to_string(cell->content()->row) + ","
+                + std::to_string(cell->content()->column) + ":" + (edges.empty() ? "-" : edges));
+        }
+    }
+    return out;
+}
+
+TEST(RuledBorders, TheSheetDrawsTheLinesThePageDraws)
+{
+    TestPage page(ruledTable());
+    page.page()->shapes = ruledTableLines();
+    PageAnalysis::buildSheet(*page.page());
+    // The header's merged box draws its outline over both cells it covers; the empty box is
+    // an empty cell with its border; the title and the note, in the same font as the cells,
+    // have none.
+    EXPECT_EQ(borderedCells(*page.page()),
+        (std::vector<std::string> {"1,1:-", "2,1:LRTB", "2,2:LTB", "2,3:RTB", "3,1:LRTB",
+            "3,2:LRTB", "3,3:LRTB", "4,1:LRTB", "4,2:LRTB", "4,3:LRTB", "5,1:-"}));
+
+    // The next page of the workbook, without lines, finds the cell formats of the first one:
+    // its text in the same font takes none with a border.
+    const LxRef<LxExcelPage> next = LxRef<LxExcelPage>::adopt(new LxExcelPage());
+    next->setUp("out/", page.manager());
+    next->setSheetNumber(2);
+    Lx_TextInfo* item = sw::test::makeItem({"Region", 55, 105, 30, 10});
+    next->allRunText()->addObject(item);
+    item->release();
+    PageAnalysis::buildSheet(*next);
+    EXPECT_EQ(borderedCells(*next), (std::vector<std::string> {"1,1:-"}));
 }
 
 } // namespace
