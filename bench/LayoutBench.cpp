@@ -181,10 +181,10 @@ int main(int argc, char** argv)
     typeset("generated table", boxesOf(denseTable(false)), repetitions);
     typeset("generated table, one row band", boxesOf(denseTable(true)), repetitions);
     typeset("generated table, ruled grid", boxesOf(denseTable(false), tableGrid()), repetitions);
-    typeset("generated table, 20,000 short strokes",
-        boxesOf(denseTable(false), scatteredStrokes()), repetitions);
-    typeset("generated table, chart grid 400 x 400",
-        boxesOf(denseTable(false), chartGrid()), repetitions);
+    typeset("generated table, 20,000 short strokes", boxesOf(denseTable(false), scatteredStrokes()),
+        repetitions);
+    typeset("generated table, chart grid 400 x 400", boxesOf(denseTable(false), chartGrid()),
+        repetitions);
 
     std::vector<std::pair<std::string, int>> pages;
     for (int i = 2; i + 1 < argc; i += 2) {
