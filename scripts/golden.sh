@@ -96,7 +96,8 @@ for relative in "${pdfs[@]}"; do
         if [ "$mode" = diff ]; then
             diff -u "$golden/$name" "$work/out/$name" | tail -n +3
         else
-            diff -u "$golden/$name" "$work/out/$name" | tail -n +3 | head -n 12
+            # head ends the pipe early; that is no failure of the comparison.
+            diff -u "$golden/$name" "$work/out/$name" | tail -n +3 | head -n 12 || true
         fi
     fi
 done
