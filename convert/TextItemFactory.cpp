@@ -24,6 +24,8 @@ Lx_TextInfo* TextItemFactory::makeTextItem(const CapturedString& record)
     item->height = record.height;
     item->y = record.top;
     item->bottomY = record.bottom;
+    item->frame = record.frame;
+    item->oblique = record.oblique ? 1 : 0;
     return item;
 }
 

@@ -1,6 +1,8 @@
 #include "layout/LxExcelPage.h"
 
 #include "foundation/LxArray.h"
+#include "foundation/LxRef.h"
+#include "layout/DirectionGroups.h"
 #include "layout/LxExcelBandCutter.h"
 #include "layout/LxExcelCell.h"
 #include "layout/LxExcelColumn.h"
@@ -128,9 +130,20 @@ void LxExcelPage::typesetRunTexts()
     if (allRunText_ == nullptr) {
         return;
     }
+    if (!DirectionGroups::areMixed(allRunText_)) {
+        buildRowTrees();
+        buildColumnTrees();
+        numberItems();
+        return;
+    }
+    // The sheet is that of the main direction; the other directions' cells join it.
+    const ReadingFrame frame = DirectionGroups::mainFrame(allRunText_);
+    const LxRef<LxArray> others
+        = LxRef<LxArray>::adopt(DirectionGroups::takeOthers(allRunText_, frame));
     buildRowTrees();
     buildColumnTrees();
     numberItems();
+    DirectionGroups::placeOthers(allRunText_, others.get(), frame);
 }
 
 void LxExcelPage::createSheet()

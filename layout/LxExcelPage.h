@@ -39,7 +39,9 @@ public:
 
     // Sorts, cuts, merges and numbers the items of allRunText: afterwards allRunText holds
     // the merged items in column order, each with its row, column and spans, and the two
-    // band trees are in allTempRowArray and allTempCellArray.
+    // band trees are in allTempRowArray and allTempCellArray. On a page whose text runs in
+    // several directions this is done for the main direction's items, and the others'
+    // cells are placed among them (DirectionGroups); the trees are the main direction's.
     void typesetRunTexts();
     // typesetRunTexts, then the worksheet model: cells, rows, columns, merged ranges and
     // shared-string entries (LxExcelGridBuilder::createSheet).

@@ -1,0 +1,204 @@
+#include "layout/CellPlacement.h"
+
+#include "foundation/LxArray.h"
+#include "layout/Lx_TextInfo.h"
+
+#include <cmath>
+#include <limits>
+#include <map>
+
+namespace sw {
+
+namespace {
+
+constexpr std::int32_t kLastNumber = std::numeric_limits<std::int32_t>::max();
+
+struct Extent {
+    double low = 0.0;
+    double high = 0.0;
+    double centre() const { return (low + high) / 2.0; }
+};
+
+// The rows or the columns of the sheet: each number with the extent its items cover on the
+// page (their tops or left edges, and the far edges of those that span nothing).
+class Axis {
+public:
+    void extend(std::int32_t number, double low, double high)
+    {
+        auto [found, added] = bands.try_emplace(number, Extent {low, high});
+        if (!added) {
+            found->second.low = std::min(found->second.low, low);
+            found->second.high = std::max(found->second.high, high);
+        }
+    }
+
+    // The band whose extent holds centre (the nearest middle of those that do), or 0.
+    std::int32_t holding(double centre) const
+    {
+        std::int32_t best = 0;
+        double distance = 0.0;
+        for (const auto& [number, extent] : bands) {
+            if (extent.low <= centre && centre <= extent.high) {
+                const double d = std::fabs(centre - extent.centre());
+                if (best == 0 || d < distance) {
+                    best = number;
+                    distance = d;
+                }
+            }
+        }
+        return best;
+    }
+
+    // The number a band at centre would get: after every band whose middle lies before it.
+    std::int32_t numberBefore(double centre) const
+    {
+        std::int32_t number = 0;
+        for (const auto& [n, extent] : bands) {
+            if (extent.centre() < centre) {
+                number = n;
+            }
+        }
+        return number < kLastNumber ? number + 1 : number;
+    }
+
+    // The band with the middle nearest to centre, or 0 when there is none.
+    std::int32_t nearest(double centre) const
+    {
+        std::int32_t best = 0;
+        double distance = 0.0;
+        for (const auto& [number, extent] : bands) {
+            const double d = std::fabs(centre - extent.centre());
+            if (best == 0 || d < distance) {
+                best = number;
+                distance = d;
+            }
+        }
+        return best;
+    }
+
+    bool uses(std::int32_t number) const { return bands.contains(number); }
+    double centreOf(std::int32_t number) const
+    {
+        const auto found = bands.find(number);
+        return found == bands.end() ? 0.0 : found->second.centre();
+    }
+
+    // Bands from number on move on by one; number gets the new band.
+    void insert(std::int32_t number, Extent extent)
+    {
+        std::map<std::int32_t, Extent> moved;
+        for (const auto& [n, e] : bands) {
+            moved.emplace(n >= number && n < kLastNumber ? n + 1 : n, e);
+        }
+        moved[number] = extent;
+        bands.swap(moved);
+    }
+
+private:
+    std::map<std::int32_t, Extent> bands;
+};
+
+class Sheet {
+public:
+    explicit Sheet(const LxArray* items)
+    {
+        for (std::int32_t i = 0; i < items->count(); ++i) {
+            auto* item = static_cast<Lx_TextInfo*>(items->objectAtIndex(i));
+            all.push_back(item);
+            rows.extend(item->row, item->y, item->rowSpan > 0 ? item->y : item->bottom());
+            columns.extend(item->column, item->x, item->columnSpan > 0 ? item->x : item->right());
+        }
+    }
+
+    void place(const CellPlacement::Cell& cell)
+    {
+        const ReadingFrame::Box& box = cell.extent;
+        const Extent across {box.left, box.right};
+        const Extent down {box.top, box.bottom};
+        const double cx = across.centre();
+        const double cy = down.centre();
+
+        std::int32_t row = rows.holding(cy);
+        const bool ownRow = row == 0;
+        if (ownRow) {
+            row = makeRoom(rows, rows.numberBefore(cy), down, true);
+        }
+        std::int32_t column = columns.holding(cx);
+        if (column == 0 && ownRow) {
+            column = columns.nearest(cx);
+        }
+        if (column == 0) {
+            column = makeRoom(columns, columns.numberBefore(cx), across, false);
+        }
+        if (isTaken(row, column)) {
+            if (box.bottom - box.top > box.right - box.left) {
+                const std::int32_t at = cx > columns.centreOf(column) ? column + 1 : column;
+                column = insert(columns, at, across, false);
+            } else {
+                const std::int32_t at = cy > rows.centreOf(row) ? row + 1 : row;
+                row = insert(rows, at, down, true);
+            }
+        }
+        for (Lx_TextInfo* run : cell.runs) {
+            run->row = row;
+            run->column = column;
+            run->rowSpan = 0;
+            run->columnSpan = 0;
+            all.push_back(run);
+        }
+    }
+
+private:
+    // A band at number: a number no band uses is taken as it is, a used one is made free.
+    std::int32_t makeRoom(Axis& axis, std::int32_t number, Extent extent, bool isRow)
+    {
+        if (!axis.uses(number)) {
+            axis.extend(number, extent.low, extent.high);
+            return number;
+        }
+        return insert(axis, number, extent, isRow);
+    }
+
+    std::int32_t insert(Axis& axis, std::int32_t number, Extent extent, bool isRow)
+    {
+        axis.insert(number, extent);
+        for (Lx_TextInfo* item : all) {
+            std::int32_t& first = isRow ? item->row : item->column;
+            std::int32_t& span = isRow ? item->rowSpan : item->columnSpan;
+            if (first >= number) {
+                first = first < kLastNumber ? first + 1 : first;
+            } else if (static_cast<std::int64_t>(first) + span >= number) {
+                span = span < kLastNumber ? span + 1 : span;
+            }
+        }
+        return number;
+    }
+
+    bool isTaken(std::int32_t row, std::int32_t column) const
+    {
+        for (const Lx_TextInfo* item : all) {
+            if (item->row <= row && row <= static_cast<std::int64_t>(item->row) + item->rowSpan
+                && item->column <= column
+                && column <= static_cast<std::int64_t>(item->column) + item->columnSpan) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<Lx_TextInfo*> all;
+    Axis rows;
+    Axis columns;
+};
+
+} // namespace
+
+void CellPlacement::place(const LxArray* items, const std::vector<Cell>& cells)
+{
+    Sheet sheet(items);
+    for (const Cell& cell : cells) {
+        sheet.place(cell);
+    }
+}
+
+} // namespace sw
