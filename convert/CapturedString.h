@@ -38,7 +38,7 @@ struct CapturedString {
     // The frame the geometry above is in; its quarter turns are the string's direction.
     ReadingFrame frame;
     bool oblique = false; // farther from the frame's direction than a small tilt
-    double angle = 0; // the baseline's angle anticlockwise on the page, degrees [0, 360)
+    float angle = 0; // the baseline's angle anticlockwise on the page, degrees [0, 360)
 };
 
 } // namespace sw

@@ -288,7 +288,7 @@ void TextOutputDev::captureString(GfxState* state, Span s)
     record.frame
         = ReadingFrame(direction.quarterTurns, state->getPageWidth(), state->getPageHeight());
     record.oblique = direction.oblique;
-    record.angle = direction.degrees;
+    record.angle = static_cast<float>(direction.degrees);
 
     const double X = single(s.x0);
     const double Y = single(s.y0);

@@ -16,6 +16,7 @@ constexpr std::int32_t kLastNumber = std::numeric_limits<std::int32_t>::max();
 struct Extent {
     double low = 0.0;
     double high = 0.0;
+    bool placedOnly = false; // made for placed cells: no item of the sheet's own is in it
     double centre() const { return (low + high) / 2.0; }
 };
 
@@ -77,15 +78,28 @@ public:
     }
 
     bool uses(std::int32_t number) const { return bands.contains(number); }
+    bool isPlacedOnly(std::int32_t number) const
+    {
+        const auto found = bands.find(number);
+        return found != bands.end() && found->second.placedOnly;
+    }
     double centreOf(std::int32_t number) const
     {
         const auto found = bands.find(number);
         return found == bands.end() ? 0.0 : found->second.centre();
     }
 
-    // Bands from number on move on by one; number gets the new band.
+    // A band of placed cells at a number no band uses.
+    void add(std::int32_t number, Extent extent)
+    {
+        extent.placedOnly = true;
+        bands[number] = extent;
+    }
+
+    // Bands from number on move on by one; number gets a new band of placed cells.
     void insert(std::int32_t number, Extent extent)
     {
+        extent.placedOnly = true;
         std::map<std::int32_t, Extent> moved;
         for (const auto& [n, e] : bands) {
             moved.emplace(n >= number && n < kLastNumber ? n + 1 : n, e);
@@ -124,14 +138,21 @@ public:
             row = makeRoom(rows, rows.numberBefore(cy), down, true);
         }
         std::int32_t column = columns.holding(cx);
-        if (column == 0 && ownRow) {
+        if (column == 0 && (ownRow || rows.isPlacedOnly(row))) {
             column = columns.nearest(cx);
         }
         if (column == 0) {
             column = makeRoom(columns, columns.numberBefore(cx), across, false);
         }
         if (isTaken(row, column)) {
-            if (box.bottom - box.top > box.right - box.left) {
+            // Among placed cells only, the cell beside on the side of its middle will do.
+            const std::int32_t sideColumn = cx < columns.centreOf(column) ? column - 1 : column + 1;
+            const std::int32_t sideRow = cy < rows.centreOf(row) ? row - 1 : row + 1;
+            if (rows.isPlacedOnly(row) && sideColumn >= 1 && !isTaken(row, sideColumn)) {
+                column = sideColumn;
+            } else if (columns.isPlacedOnly(column) && sideRow >= 1 && !isTaken(sideRow, column)) {
+                row = sideRow;
+            } else if (box.bottom - box.top > box.right - box.left) {
                 const std::int32_t at = cx > columns.centreOf(column) ? column + 1 : column;
                 column = insert(columns, at, across, false);
             } else {
@@ -153,7 +174,7 @@ private:
     std::int32_t makeRoom(Axis& axis, std::int32_t number, Extent extent, bool isRow)
     {
         if (!axis.uses(number)) {
-            axis.extend(number, extent.low, extent.high);
+            axis.add(number, extent);
             return number;
         }
         return insert(axis, number, extent, isRow);

@@ -4,9 +4,11 @@
 // page, as cells of their own. The sheet's rows and columns are the numbered items'; a cell
 // goes to the row and the column its middle lies in. Where its middle lies between rows (or
 // columns), a row (or column) of its own is made there, and a cell on a row of its own takes
-// the nearest column rather than a new one. A cell whose place is taken already (by an item,
-// by the range an item spans, or by a cell placed before) gets a new column beside that
-// place when it stands taller than wide, a new row otherwise. New rows and columns move the
+// the nearest column rather than a new one (as does a cell on a row only placed cells hold).
+// A cell whose place is taken already (by an item, by the range an item spans, or by a cell
+// placed before) takes the free place beside it on the side of its middle when the row (or
+// column) holds placed cells only; otherwise it gets a new column beside that place when it
+// stands taller than wide, a new row when not. New rows and columns move the
 // items behind them on by one, and spans across them grow, so no item changes its cell's
 // neighbours. Used for text that runs in another direction than the sheet's and for text at
 // other angles (DirectionGroups).

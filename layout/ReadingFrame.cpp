@@ -5,9 +5,9 @@
 namespace sw {
 
 ReadingFrame::ReadingFrame(int quarterTurns, double pageWidth, double pageHeight)
-    : turns(static_cast<std::uint8_t>(((quarterTurns % 4) + 4) % 4))
-    , width_(pageWidth)
-    , height_(pageHeight)
+    : width_(static_cast<float>(pageWidth))
+    , height_(static_cast<float>(pageHeight))
+    , turns(static_cast<std::uint8_t>(((quarterTurns % 4) + 4) % 4))
 {
 }
 
@@ -20,13 +20,15 @@ ReadingFrame ReadingFrame::turnedTo(int quarterTurns) const
 // to the right); a half turn puts it on top; three quarters put it on the right.
 ReadingFrame::Point ReadingFrame::toFrame(Point p) const
 {
+    const double width = width_;
+    const double height = height_;
     switch (turns) {
     case 1:
-        return {height_ - p.y, p.x};
+        return {height - p.y, p.x};
     case 2:
-        return {width_ - p.x, height_ - p.y};
+        return {width - p.x, height - p.y};
     case 3:
-        return {p.y, width_ - p.x};
+        return {p.y, width - p.x};
     default:
         return p;
     }
@@ -34,13 +36,15 @@ ReadingFrame::Point ReadingFrame::toFrame(Point p) const
 
 ReadingFrame::Point ReadingFrame::toPage(Point p) const
 {
+    const double width = width_;
+    const double height = height_;
     switch (turns) {
     case 1:
-        return {p.y, height_ - p.x};
+        return {p.y, height - p.x};
     case 2:
-        return {width_ - p.x, height_ - p.y};
+        return {width - p.x, height - p.y};
     case 3:
-        return {width_ - p.y, p.x};
+        return {width - p.y, p.x};
     default:
         return p;
     }

@@ -39,6 +39,7 @@ public:
 
     int quarterTurns() const { return turns; }
     bool isUpright() const { return turns == 0; }
+    // The page's size, kept in single precision (every item of a page carries its frame).
     double pageWidth() const { return width_; }
     double pageHeight() const { return height_; }
     // The frame of the same page turned otherwise.
@@ -59,9 +60,9 @@ public:
     bool operator==(const ReadingFrame&) const = default;
 
 private:
+    float width_ = 0.0F;
+    float height_ = 0.0F;
     std::uint8_t turns = 0;
-    double width_ = 0.0;
-    double height_ = 0.0;
 };
 
 } // namespace sw
