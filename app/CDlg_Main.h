@@ -1,10 +1,11 @@
 #pragma once
 
+#include "app/LoadedPreferences.h"
 #include "app/PdfProber.h"
 #include "convert/ConversionRun.h"
 #include "convert/RunControl.h"
 #include "convert/SettingsRecord.h"
-#include "platform/Dialog.h"
+#include "platform/BorderlessWindow.h"
 
 #include <QFont>
 #include <QPointer>
@@ -16,7 +17,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace sw {
@@ -25,11 +25,13 @@ class CDlg_Caption;
 class CDlg_NoItemUI;
 class CDlg_Option;
 class CDlg_StatusBar;
-class Compositor;
 class CSkinListCtrl;
 class CSkinMenu;
 class ShadowFrame;
 class SingleInstanceGuard;
+class TaskAdder;
+class TaskContextMenu;
+class TaskRemoval;
 class TaskListStore;
 class TaskRowPainter;
 class TaskStore;
@@ -40,20 +42,11 @@ class ThumbnailLoader;
 // is the store of the conversion tasks. The window adds, selects, opens and deletes tasks,
 // answers the private messages 1124, 1125, 1127 and 1128 and guards against a second
 // instance. Window thread only, except taskStore() and the removed-task list.
-class CDlg_Main : public Dialog {
+class CDlg_Main : public BorderlessWindow {
     Q_OBJECT
 public:
     static constexpr int templateWidth = 786;
     static constexpr int templateHeight = 572;
-
-    // Context menu commands.
-    enum Command {
-        ID_DELETE = 32780,
-        ID_OPEN_SOURCE_FILE = 32781,
-        ID_OPEN_OUTPUT_FILE = 32782,
-        ID_OPEN_OUTPUT_DIRECTORY = 32783,
-        ID_OPEN_SOURCE_DIRECTORY = 32790,
-    };
 
     struct Services {
         // Empty: the engine's probePdf.
@@ -82,10 +75,10 @@ public:
     // Runs the start-up sequence without showing the window (doModal() does both).
     bool initialise() { return onInitDialog(); }
     bool isSecondInstance() const { return m_secondInstance; }
+    // A second instance whose files the first one took.
+    bool handedFilesOver() const;
 
     // --- operations other windows use
-    enum class AddResult { Added, Refused, BatchEnds };
-    AddResult addOneFile(const QString& path, int position);
     // Offers files in order at the end of the list, then finishes the batch (unless a file
     // ended it; a drop of nothing is no batch).
     void addFiles(const QStringList& paths, bool fromDrop);
@@ -113,14 +106,7 @@ public:
     // Shows or hides the options panel; the window grows or shrinks by its width (unless it
     // is maximised) so that the task list keeps its size.
     void setOptionPanelVisible(bool visible);
-    void toggleMaximised();
-    // The edges of the window a press at this screen point resizes (none inside, or when
-    // maximised).
-    Qt::Edges resizeEdgesAt(const QPoint& globalPosition) const;
     bool isOptionPanelVisible() const { return m_optionPanelVisible; }
-    void resetOptionPanel();
-    // Before a row goes: a row being converted leaves its task id for the worker.
-    void recordRemovedTask(int row);
 
     // --- state and parts
     CSkinListCtrl& taskList() const { return *m_list; }
@@ -129,11 +115,10 @@ public:
     CDlg_Option* optionPanel() const { return m_option; }
     CDlg_StatusBar* statusBar() const { return m_statusBar; }
     CDlg_NoItemUI* placeholder() const { return m_placeholder; }
-    CSkinMenu* contextMenu() const { return m_contextMenu.get(); }
+    CSkinMenu* contextMenu() const;
     ShadowFrame* shadows() const { return m_shadows.get(); }
-    Compositor* compositor() const { return m_compositor; }
     bool isListEmpty() const { return m_listEmpty; }
-    int contextRow() const { return m_contextRow; }
+    int contextRow() const;
     QSize sizeWithPanel() const { return m_sizeWithPanel; }
     QSize sizeWithoutPanel() const { return m_sizeWithoutPanel; }
     const QString& moduleFolder() const { return m_moduleFolder; }
@@ -147,16 +132,15 @@ public:
     ConversionRun& conversionRun() { return m_run; }
     const std::function<int(ConversionRun*)>& conversionWorker() const { return m_services.worker; }
     // The loaded preferences; safe to read from any thread.
-    SettingsRecord preferences() const;
-    void setPreferences(const SettingsRecord& record);
-    // Reads the settings file into the loaded preferences (a file without its root element
-    // leaves them as they are).
-    void reloadPreferences();
+    SettingsRecord preferences() const { return m_preferences.get(); }
+    void setPreferences(const SettingsRecord& record) { m_preferences.set(record); }
+    // Reads the settings file into the loaded preferences.
+    void reloadPreferences() { m_preferences.reload(); }
     // Runs the Preferences dialog modally (the options panel's button and the menu).
     void runPreferences();
     // The task list for the conversion worker: safe to use from any thread.
     TaskStore& taskStore();
-    TaskListStore& taskListStore();
+    TaskListStore& taskListStore() { return *m_store; }
 
 protected:
     bool onInitDialog() override;
@@ -164,16 +148,12 @@ protected:
     void onCancel() override;
     void onClose() override;
     bool onWindowMessage(const WindowMessage& message) override;
-    // Resizing by the window's edges: the children cover them, so their mouse events are seen
-    // here first.
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void placeShadow(const QRect& frame) override;
+    void hideShadow() override;
+    void windowStateChanged() override;
 
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void changeEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -182,20 +162,17 @@ private:
     void setUpTabOrder();
     // The least size: what the program was drawn for, with or without the panel.
     void applyMinimumSize();
-    void showResizeCursor(Qt::Edges edges);
+    // Shows the placeholder (empty) or the list, with the task controls off or on.
+    void setListEmpty(bool empty);
     void restoreWindowState();
     void saveWindowState() const;
     void onListClicked(int row);
     void onListRightClicked(int row, const QPoint& globalPos);
     void onHotSpotClicked(int row, int spot);
-    // Asks before a task being converted is removed; true when the rows may go.
-    bool confirmRemoval(const QList<int>& rows);
-    void onMenuCommand(int command);
+    void onMenuCommand(int command, int row);
     void comeForward();
-    // Puts the shadow around the window while it shows (not minimised or maximised) and a
-    // compositing manager blends it; hides it otherwise.
-    void positionShadows();
-    void onThumbnailRendered(const QString& path, const QImage& picture);
+    // Opens (mode 0) or reveals (1) the path in a row's cell.
+    void openCell(int row, int column, int mode);
     QString cell(int row, int column) const;
 
     Services m_services;
@@ -211,26 +188,21 @@ private:
     CDlg_NoItemUI* m_placeholder = nullptr;
     CSkinListCtrl* m_list = nullptr;
     std::unique_ptr<TaskRowPainter> m_rowPainter;
-    std::unique_ptr<CSkinMenu> m_contextMenu;
+    TaskContextMenu* m_contextMenu;
     std::unique_ptr<ShadowFrame> m_shadows;
-    Compositor* m_compositor = nullptr;
     std::unique_ptr<TaskListStore> m_store;
+    std::unique_ptr<TaskAdder> m_adder;
     ThumbnailLoader* m_thumbnails;
+    std::unique_ptr<TaskRemoval> m_removal;
 
-    bool m_addingFiles = false;
-    QList<QStringList> m_offeredFiles;
     bool m_optionPanelVisible = true;
-    bool m_startMaximised = false;
-    bool m_resizeCursor = false;
     bool m_listEmpty = true;
-    int m_contextRow = -1;
     QSize m_sizeWithPanel;
     QSize m_sizeWithoutPanel;
 
     RunControl m_runControl;
     ConversionRun m_run;
-    mutable std::mutex m_preferencesLock;
-    SettingsRecord m_preferences;
+    LoadedPreferences m_preferences;
 };
 
 } // namespace sw

@@ -7,6 +7,7 @@
 #include "app/PathEdit.h"
 #include "app/SkinButton.h"
 #include "app/SkinPath.h"
+#include "app/TaskCells.h"
 #include "app/TaskTexts.h"
 #include "convert/ConversionRun.h"
 #include "convert/PageRange.h"
@@ -259,6 +260,30 @@ void CDlg_Option::setThumbnail(const QImage& picture, const QRect& target)
     update();
 }
 
+void CDlg_Option::showRendered(std::uint64_t, const QString& path, const QImage& picture)
+{
+    if (picture.isNull()) {
+        return;
+    }
+    // The row may have gone while its page was rendered.
+    const CSkinListCtrl& list = m_main->taskList();
+    bool listed = false;
+    for (int row = 0; row < list.itemCount() && !listed; ++row) {
+        listed = list.itemText(row, TaskColumn::File) == path;
+    }
+    if (listed) {
+        setThumbnail(picture, thumbnailPlacement(previewFrame(), picture.size()));
+    }
+}
+
+void CDlg_Option::showNoTask()
+{
+    setNothingSelected(true);
+    setFileName(QString());
+    setInfoLine(QString());
+    dropThumbnail();
+}
+
 void CDlg_Option::dropThumbnail()
 {
     m_thumbnail = QImage();
@@ -330,9 +355,10 @@ void CDlg_Option::writeOption(int row, int column, const QString& text)
         return;
     }
     list.setItemText(row, column, text);
-    const QString status = list.itemText(row, TaskColumn::Status).trimmed();
-    if (status == QLatin1String(kStatusSuccess) || status == QLatin1String(kStatusInitError)) {
-        list.setItemText(row, TaskColumn::Status, QString::fromLatin1(kStatusReady));
+    const TaskStatus status = TaskCells::status(list, row);
+    if (status != TaskStatus::Ready && status != TaskStatus::Converting) {
+        TaskCells::setStatus(list, row, TaskStatus::Ready);
+        list.setItemText(row, TaskColumn::Reason, QString());
         list.setItemText(row, TaskColumn::Indicator, QString::fromLatin1(kIndicatorNone));
         list.setItemText(row, TaskColumn::File_dst, QString());
     }

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
+
 class QLineEdit;
 
 namespace sw {
@@ -20,9 +22,9 @@ class ImageButton;
 // folder all tasks share. The main window tells it which task to show (showTask()); the panel
 // then shows that task's own values and changes them only when the user changes something:
 // every edit goes at once into that task's row, found by its task id (an edit whose row has
-// gone changes nothing), and a finished or failed task whose options change is ready to be
-// converted again. A custom range is checked as it is typed: the box shows when it does not
-// fit the document, and the row's range column then reads "Error Page!" while its
+// gone changes nothing), and a task that is neither waiting nor converting whose options
+// change is ready to be converted again. A custom range is checked as it is typed: the box shows
+// when it does not fit the document, and the row's range column then reads "Error Page!" while its
 // "pagerangelegal" column keeps the typed text. Window thread only.
 class CDlg_Option : public ChildDialog {
     Q_OBJECT
@@ -73,6 +75,10 @@ public:
 
     // The preview: the picture and where it is drawn (panel coordinates).
     void setThumbnail(const QImage& picture, const QRect& target);
+    // A rendered first page: shown, in the preview frame, when its file is still in the list.
+    void showRendered(std::uint64_t request, const QString& path, const QImage& picture);
+    // No task: the grey panel without name, info line or picture.
+    void showNoTask();
     void dropThumbnail();
     const QImage& thumbnail() const { return m_thumbnail; }
     const QRect& thumbnailRect() const { return m_thumbnailRect; }
@@ -98,8 +104,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Writes a task option into a row; a finished or failed task whose option changes becomes
-    // ready again.
+    // Writes a task option into a row; a task neither waiting nor converting whose option
+    // changes becomes ready again.
     void writeOption(int row, int column, const QString& text);
     void writeFormatToAllRows(const QString& value);
     // The range box's text into the shown task: as typed, and as its page range when it fits.

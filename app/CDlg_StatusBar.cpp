@@ -8,9 +8,9 @@
 #include "app/CDlg_decrypt.h"
 #include "app/SkinButton.h"
 #include "app/SkinPath.h"
+#include "app/TaskCells.h"
 #include "app/TaskListStore.h"
 #include "convert/ConversionRun.h"
-#include "convert/PageRange.h"
 #include "convert/TaskStore.h"
 #include "platform/ImageButton.h"
 #include "platform/MessageBoxes.h"
@@ -118,14 +118,20 @@ void CDlg_StatusBar::onConvert()
 bool CDlg_StatusBar::chooseTasks()
 {
     CSkinListCtrl& list = m_main->taskList();
-    QStringList waiting, converted;
+    QStringList waiting, selectedDone, converted;
     for (int row = 0; row < list.itemCount(); ++row) {
         const QString id = list.itemText(row, TaskColumn::taskid);
-        if (list.itemText(row, TaskColumn::Status).trimmed() == QLatin1String(kStatusSuccess)) {
-            converted << id;
-        } else {
+        if (TaskCells::status(list, row) != TaskStatus::Done) {
             waiting << id;
+        } else if (list.isItemSelected(row)) {
+            selectedDone << id;
+        } else {
+            converted << id;
         }
+    }
+    if (waiting.isEmpty()) {
+        // Everything is converted: the selected tasks again, or, with none, all on request.
+        waiting = selectedDone;
     }
     if (waiting.isEmpty()) {
         if (converted.isEmpty()
@@ -138,48 +144,41 @@ bool CDlg_StatusBar::chooseTasks()
         waiting = converted;
     }
     m_main->taskListStore().coverOnly(waiting);
-    m_skipped.clear();
-    for (int row = 0; row < list.itemCount(); ++row) {
-        const QString id = list.itemText(row, TaskColumn::taskid);
-        std::vector<int> pages;
-        if (!waiting.contains(id)
-            || parsePageRange(list.itemText(row, TaskColumn::PageRange).toStdString(),
-                   list.itemText(row, TaskColumn::PageCount).toInt(), pages)
-                == PageRangeResult::valid) {
-            continue;
-        }
-        m_skipped.append({id,
-            QStringLiteral("%1 (pages %2)")
-                .arg(list.itemText(row, TaskColumn::FileName),
-                    list.itemText(row, TaskColumn::pagerangelegal))});
-    }
+    m_covered = waiting;
     return true;
 }
 
-void CDlg_StatusBar::reportSkippedTasks()
+void CDlg_StatusBar::reportRun()
 {
-    QStringList names;
     const CSkinListCtrl& list = m_main->taskList();
-    for (const auto& [id, name] : std::as_const(m_skipped)) {
-        for (int row = 0; row < list.itemCount(); ++row) {
-            if (list.itemText(row, TaskColumn::taskid) == id) {
-                names << name;
-            }
+    QStringList notConverted;
+    int covered = 0;
+    for (int row = 0; row < list.itemCount(); ++row) {
+        if (!m_covered.contains(list.itemText(row, TaskColumn::taskid))) {
+            continue;
+        }
+        ++covered;
+        const TaskStatus status = TaskCells::status(list, row);
+        if (status == TaskStatus::Failed || status == TaskStatus::Skipped) {
+            notConverted << list.itemText(row, TaskColumn::FileName) + '\n'
+                    + QString::fromStdString(taskStatusText(
+                        status, {}, list.itemText(row, TaskColumn::Reason).toStdString()));
         }
     }
-    m_skipped.clear();
-    if (names.isEmpty()) {
+    m_covered.clear();
+    if (notConverted.isEmpty()) {
         return;
     }
-    const QString why = names.size() == 1
-        ? QStringLiteral("1 task was not converted: its page range does not fit its document.")
-        : QStringLiteral("%1 tasks were not converted: their page ranges do not fit their "
-                         "documents.")
-              .arg(names.size());
+    const QString heading = covered == 1 ? QStringLiteral("The task was not converted:")
+        : notConverted.size() == 1 ? QStringLiteral("1 of %1 tasks was not converted:").arg(covered)
+                                   : QStringLiteral("%1 of %2 tasks were not converted:")
+                                         .arg(notConverted.size())
+                                         .arg(covered);
     messageBox(m_main,
-        why + QStringLiteral("\n\n") + names.join('\n')
-            + QStringLiteral("\n\nCorrect the range under Page Range, then convert again."),
-        QStringLiteral("Tasks Skipped"));
+        heading + QStringLiteral("\n\n") + notConverted.join(QStringLiteral("\n\n"))
+            + QStringLiteral("\n\nA task converts again once what stopped it is mended (its page "
+                             "range under Page Range, the output folder, the file)."),
+        QStringLiteral("Tasks Not Converted"));
 }
 
 void CDlg_StatusBar::finishRun()
@@ -239,6 +238,17 @@ bool CDlg_StatusBar::runPasswordPrompt(
     m_promptPageCount = prompt.pageCountText();
     prompt.forgetPassword();
     return true;
+}
+
+PasswordAnswer CDlg_StatusBar::askPassword(
+    const QString& path, const QString& fileName, const QString& sizeText)
+{
+    PasswordAnswer answer;
+    answer.confirmed = runPasswordPrompt(path, fileName, sizeText);
+    answer.password = m_promptPassword;
+    answer.pageCountText = m_promptPageCount;
+    forgetPromptPassword();
+    return answer;
 }
 
 void CDlg_StatusBar::forgetPromptPassword()

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "app/PdfProber.h"
 #include "platform/ChildDialog.h"
 
 #include <QList>
-#include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <thread>
 
@@ -39,6 +40,9 @@ public:
     // count, runs the prompt and, when the user confirms, keeps what it gives. Returns
     // whether the user confirmed.
     bool runPasswordPrompt(const QString& path, const QString& fileName, const QString& sizeText);
+    // The prompt as the window's password prompter: what it gave, handed over and forgotten.
+    PasswordAnswer askPassword(
+        const QString& path, const QString& fileName, const QString& sizeText);
     const QString& promptPassword() const { return m_promptPassword; }
     const QString& promptPageCount() const { return m_promptPageCount; }
     // Overwrites and empties the handed-over password once the task holds it.
@@ -49,11 +53,11 @@ public:
     int taskIdCounter() const { return m_taskIdCounter; }
 
     // Convert / Cancel: starts a run when none goes, else asks it to stop. A run converts the
-    // tasks that are not converted yet; when all are, the user is asked whether to convert them
-    // all again.
+    // tasks that are not converted yet; when all are, the selected ones again, and with none
+    // selected the user is asked whether to convert them all again.
     void onConvert();
-    // After a run: says which tasks it skipped because their page range does not fit.
-    void reportSkippedTasks();
+    // After a run: lists the tasks it did not convert (failed or skipped), each with why.
+    void reportRun();
     // Puts the idle (false) or the cancel (true) pictures on the Convert button.
     void showCancelPictures(bool cancel);
     bool isShowingCancel() const { return m_showingCancel; }
@@ -93,8 +97,8 @@ private:
     int m_taskIdCounter = 0;
     QString m_promptPassword;
     QString m_promptPageCount;
-    // The tasks the run in hand skips: task id, and the words that name it in the report.
-    QList<QPair<QString, QString>> m_skipped;
+    // The task ids the run in hand covers.
+    QStringList m_covered;
 };
 
 } // namespace sw

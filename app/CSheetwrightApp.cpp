@@ -35,7 +35,9 @@ bool CSheetwrightApp::initInstance()
 
     CDlg_Main mainWindow(m_services);
     mainWindow.doModal();
-    if (mainWindow.isSecondInstance()) {
+    // A start that only brings the running window forward fails; one that hands it files
+    // has done what it was asked.
+    if (mainWindow.isSecondInstance() && !mainWindow.handedFilesOver()) {
         setExitCode(1);
     }
     return false;

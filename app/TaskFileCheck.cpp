@@ -1,7 +1,6 @@
 #include "app/TaskFileCheck.h"
 
 #include "app/TaskTexts.h"
-#include "platform/MessageBoxes.h"
 
 #include <QFile>
 
@@ -35,22 +34,34 @@ private:
     int m_fd;
 };
 
-const QString notAddedCaption = QStringLiteral("File Not Added");
-
-QString accessDeniedText(const QString& path)
+TaskFileCheck::Result refused(const QString& reason)
 {
-    return path + QStringLiteral("\ncannot be opened: you do not have permission to read it.");
+    TaskFileCheck::Result result;
+    result.reason = reason;
+    return result;
 }
 
-QString folderText(const QString& path)
+TaskFileCheck::Result readError(int error)
 {
-    return path + QStringLiteral("\nis a folder, not a PDF file.");
+    if (error == EACCES || error == EPERM) {
+        return refused(QStringLiteral("cannot be opened: you do not have permission to read it."));
+    }
+    return refused(
+        QStringLiteral("cannot be read: ") + QString::fromLocal8Bit(std::strerror(error)) + '.');
 }
 
-QString fileErrorText(const QString& path, int error)
+// Why an opened PDF cannot become a task; "" when it can.
+QString documentProblem(const std::string& path, const PdfProbeResult& answer, bool passwordGiven)
 {
-    return path + QStringLiteral("\ncannot be read: ")
-        + QString::fromLocal8Bit(std::strerror(error)) + '.';
+    if (answer.errorCode != PdfError::errorNone) {
+        return QStringLiteral("cannot be opened: ")
+            + QString::fromStdString(openFailureReason(path, answer.errorCode, passwordGiven))
+            + '.';
+    }
+    if (answer.pageCount <= 0) {
+        return QStringLiteral("has no pages.");
+    }
+    return {};
 }
 
 } // namespace
@@ -63,70 +74,67 @@ TaskFileCheck::TaskFileCheck(PdfProber prober, PasswordPrompter prompter)
 
 TaskFileCheck::Result TaskFileCheck::check(QWidget* owner, const QString& path) const
 {
-    Result result;
     const QByteArray name = QFile::encodeName(path);
     // Non-blocking, so that a pipe or device offered by mistake cannot hang the window.
     FileDescriptor file(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.get() < 0) {
-        const int error = errno;
-        if (error == EACCES || error == EPERM) {
-            messageBox(owner, accessDeniedText(path), notAddedCaption);
-            return result;
-        }
-        messageBox(owner, fileErrorText(path, error), notAddedCaption);
-        result.outcome = Outcome::BatchEnds;
-        return result;
+        return readError(errno);
     }
     struct stat info { };
     if (::fstat(file.get(), &info) != 0) {
-        messageBox(owner, fileErrorText(path, errno), notAddedCaption);
-        result.outcome = Outcome::BatchEnds;
-        return result;
+        return readError(errno);
     }
     if (S_ISDIR(info.st_mode)) {
-        messageBox(owner, folderText(path), notAddedCaption);
-        return result;
+        return refused(QStringLiteral("is a folder, not a PDF file."));
     }
     char head[4];
     ssize_t got = 0;
     while (got < 4) {
-        const ssize_t step = ::read(file.get(), head + got, 4 - got);
+        const ssize_t step = ::read(file.get(), head + got, static_cast<size_t>(4 - got));
         if (step < 0 && errno == EINTR) {
             continue;
         }
         if (step < 0 && errno != EAGAIN) {
-            messageBox(owner, fileErrorText(path, errno), notAddedCaption);
-            result.outcome = Outcome::BatchEnds;
-            return result;
+            return readError(errno);
         }
         if (step <= 0) {
             break;
         }
         got += step;
     }
-    if (got < 4) {
-        return result;
+    // A file too short to hold "%PDF" is no PDF either (an empty file included).
+    if (got < 4 || std::memcmp(head, "%PDF", 4) != 0) {
+        return refused(
+            QStringLiteral("is not a PDF file (it does not start with \u201C%PDF\u201D)."));
     }
-    if (std::memcmp(head, "%PDF", 4) != 0) {
-        messageBox(owner,
-            path + QStringLiteral("\nis not a PDF file (it does not start with \u201C%PDF\u201D)."),
-            notAddedCaption);
-        return result;
-    }
+    Result result;
     result.sizeText = TaskTexts::sizeText(info.st_size);
     result.fileName = path.section('/', -1);
 
-    const PdfProbeResult answer = m_prober(path.toStdString(), std::string());
-    if (answer.errorCode == PdfError::errorEncrypted) {
-        if (!m_prompter) {
-            return result;
-        }
+    const std::string utf8Path = path.toStdString();
+    const PdfProbeResult answer = m_prober(utf8Path, std::string());
+    if (answer.errorCode == PdfError::errorEncrypted && m_prompter) {
         const PasswordAnswer typed = m_prompter(owner, path, result.fileName, result.sizeText);
         if (!typed.confirmed) {
+            result.outcome = Outcome::Cancelled;
             return result;
         }
         result.pageCountText = typed.pageCountText;
         result.password = typed.password;
+        if (result.pageCountText.toInt() <= 0) {
+            // The password opened it, but not as a document with pages.
+            result.reason
+                = documentProblem(utf8Path, m_prober(utf8Path, typed.password.toStdString()), true);
+            if (result.reason.isEmpty()) {
+                result.reason = QStringLiteral("has no pages.");
+            }
+            result.password.fill(QChar(0));
+            return result;
+        }
+    } else if (const QString problem = documentProblem(utf8Path, answer, false);
+               !problem.isEmpty()) {
+        result.reason = problem;
+        return result;
     } else {
         result.pageCountText = QString::number(answer.pageCount);
     }

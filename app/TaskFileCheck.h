@@ -8,17 +8,18 @@ class QWidget;
 
 namespace sw {
 
-// The checks a file passes before it becomes a task: it opens, starts with "%PDF", and opens
-// as a PDF (asking for its password when it needs one). Each refusal shows a message box that
-// names the file and says why, except for a file shorter than four bytes, which is refused
-// silently. A file that cannot be
-// opened or read for any other reason ends the batch it belongs to, after a message.
+// The checks a file passes before it becomes a task: it can be read, starts with "%PDF", and
+// opens as a PDF with at least one page (asking for its password when it needs one). A file
+// that fails says why in a sentence that follows its path ("is not a PDF file ..."); the
+// caller tells the user. Shows nothing itself but the password prompt.
 class TaskFileCheck {
 public:
-    enum class Outcome { Accepted, Refused, BatchEnds };
+    // Cancelled: the user cancelled the password prompt (nothing to tell).
+    enum class Outcome { Accepted, Refused, Cancelled };
 
     struct Result {
         Outcome outcome = Outcome::Refused;
+        QString reason; // when refused: "is not a PDF file (...).", "cannot be read: ..."
         QString fileName; // the part after the last '/'
         QString sizeText;
         QString pageCountText;

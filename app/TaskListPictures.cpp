@@ -91,4 +91,29 @@ CImageEx* TaskListPictures::animationFrame(int index) const
     return m_frames[((index % animationFrameCount) + animationFrameCount) % animationFrameCount];
 }
 
+void TaskListPictures::loadSkin()
+{
+    const QString skin = QStringLiteral("Res/ListCtrl/");
+    const auto states = [&skin](const char* folder, const char* name) {
+        return skin + QLatin1String(folder) + '/' + QLatin1String(name) + QStringLiteral(".png");
+    };
+    setSourceIcons(states("pdf", "normal"), states("pdf", "hover"), states("pdf", "down"));
+    static const char* const outputs[][2]
+        = {{"xlsx", "doc"}, {"txt", "txt"}, {"html", "html"}, {"rtf", "rtf"}};
+    for (const auto& [format, folder] : outputs) {
+        setOutputIcons(QString::fromLatin1(format), states(folder, "normal"),
+            states(folder, "hover"), states(folder, "down"), states(folder, "disable"));
+    }
+    setRevealIcons(states("search", "normal"), states("search", "hover"), states("search", "down"),
+        states("search", "disable"));
+    setRemoveIcons(states("remove", "normal"), states("remove", "hover"), states("remove", "down"));
+    setStatusIcon(Waiting, states("status", "waiting"));
+    setStatusIcon(Success, states("status", "success"));
+    setStatusIcon(Failure, states("status", "failure"));
+    setStatusIcon(Converting, states("status", "converting"));
+    for (int frame = 0; frame < animationFrameCount; ++frame) {
+        setAnimationFrame(frame, skin + QStringLiteral("status/%1.png").arg(frame + 1));
+    }
+}
+
 } // namespace sw

@@ -24,6 +24,10 @@ public:
     TaskListPictures(const TaskListPictures&) = delete;
     TaskListPictures& operator=(const TaskListPictures&) = delete;
 
+    // Every picture from the skin's Res/ListCtrl folder; output icons for the Format values
+    // "xlsx" (the "doc" pictures), "txt", "html" and "rtf".
+    void loadSkin();
+
     void setSourceIcons(const QString& normal, const QString& hover, const QString& pressed);
     void setOutputIcons(const QString& format, const QString& normal, const QString& hover,
         const QString& pressed, const QString& disabled);

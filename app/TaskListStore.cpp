@@ -76,7 +76,7 @@ void TaskListStore::resetConvertButton()
         m_window.statusBar()->showCancelPictures(false);
         // Said once the worker has gone on: a message waits for the user.
         QMetaObject::invokeMethod(
-            m_window.statusBar(), &CDlg_StatusBar::reportSkippedTasks, Qt::QueuedConnection);
+            m_window.statusBar(), &CDlg_StatusBar::reportRun, Qt::QueuedConnection);
     });
 }
 

@@ -2,8 +2,8 @@
 
 #include "CListCtrlEx_SkinUI/CImageEx.h"
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
+#include "app/TaskCells.h"
 #include "app/TaskTexts.h"
-#include "convert/ConversionRun.h"
 #include "convert/TaskStore.h"
 
 #include <QPainter>
@@ -30,24 +30,21 @@ QString trimmedCell(const CSkinListCtrl& list, int row, int column)
     return list.itemText(row, column).trimmed();
 }
 
-bool sameWord(const QString& text, const char* word)
-{
-    return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
-const CImageEx* TaskRowPainter::statusImageFor(const QString& statusText) const
+const CImageEx* TaskRowPainter::statusImageFor(TaskStatus status) const
 {
-    const QString status = statusText.trimmed();
-    if (sameWord(status, kStatusSuccess)) {
+    switch (status) {
+    case TaskStatus::Done:
         return m_pictures.statusIcon(P::Success);
-    }
-    if (sameWord(status, kStatusInitError)) {
+    case TaskStatus::Failed:
+    case TaskStatus::Skipped:
         return m_pictures.statusIcon(P::Failure);
-    }
-    if (sameWord(status, kStatusReady)) {
+    case TaskStatus::Ready:
+    case TaskStatus::Cancelled:
         return m_pictures.statusIcon(P::Waiting);
+    case TaskStatus::Converting:
+        break;
     }
     return m_pictures.animationFrame(m_frameSource ? m_frameSource->load() : 0);
 }
@@ -71,6 +68,22 @@ TaskRowPainter::IconRects TaskRowPainter::iconRects(const CSkinListCtrl& list, i
         left += (*output)[P::Normal]->width() + 8;
     }
     rects.reveal = centredIn(m_pictures.revealIcons()[P::Normal], left + 25, status);
+    return rects;
+}
+
+TaskRowPainter::TextRects TaskRowPainter::textRects(
+    const CSkinListCtrl& list, int row, const IconRects& icons) const
+{
+    const int lineHeight = QFontMetrics(list.skinFont()).height();
+    const int top = list.subItemRect(row, 0).top() + list.textTop();
+    // The status takes the progress column too; both end before the output icons.
+    const int iconsLeft = icons.output.isEmpty() ? icons.reveal.left() : icons.output.left();
+    const int end = iconsLeft > 0 ? iconsLeft - 6 : list.subItemRect(row, TC::Status).right();
+    const int statusLeft = list.subItemRect(row, TC::Indicator).left() + 5;
+    const int reasonLeft = fileNameLeft(list, row) + 130;
+    TextRects rects;
+    rects.status = QRect(statusLeft, top, std::max(0, end - statusLeft), lineHeight);
+    rects.reason = QRect(reasonLeft, top + 20, std::max(0, end - reasonLeft), lineHeight);
     return rects;
 }
 
@@ -137,7 +150,7 @@ void TaskRowPainter::paintRow(
             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
     };
     const IconRects icons = iconRects(list, row);
-    const QString status = trimmedCell(list, row, TC::Status);
+    const TaskStatus status = TaskCells::status(list, row);
 
     // File name column: icons, name, info line and progress.
     const QRect nameCell = list.subItemRect(row, TC::FileName);
@@ -152,7 +165,14 @@ void TaskRowPainter::paintRow(
     drawLine(list.greyTextColor(), left, top + 20, 0,
         TaskTexts::infoLine(list.itemText(row, TC::PageCount), list.itemText(row, TC::FileSize)));
     const QString indicator = trimmedCell(list, row, TC::Indicator);
-    if (indicator.endsWith('%')) {
+    const QString reason = trimmedCell(list, row, TC::Reason);
+    const bool failed = status == TaskStatus::Failed || status == TaskStatus::Skipped;
+    const TextRects texts = textRects(list, row, icons);
+    if (failed && !reason.isEmpty()) {
+        // Why, where the progress would show.
+        drawLine(errorColour, texts.reason.left(), texts.reason.top(),
+            std::max(1, texts.reason.width()), reason);
+    } else if (indicator.endsWith('%')) {
         const int percent = indicator.chopped(1).trimmed().toInt();
         if (percent >= 1) {
             paintProgress(painter, left, top, percent);
@@ -168,15 +188,10 @@ void TaskRowPainter::paintRow(
     drawLine(range == TaskTexts::errorPage ? errorColour : list.greyTextColor(), rangeCell.left(),
         top, std::max(1, rangeCell.width()), range);
 
-    // "100%" is a little wider than its narrow column: the percentage is never cut short.
-    const QRect indicatorCell = list.subItemRect(row, TC::Indicator).adjusted(5, 0, 0, 0);
-    if (indicatorCell.width() > 0) {
-        drawLine(list.greyTextColor(), indicatorCell.left(), top, 0, indicator);
-    }
-
-    const QRect statusCell = list.subItemRect(row, TC::Status).adjusted(5, 0, 0, 0);
-    drawLine(sameWord(status, kStatusInitError) ? errorColour : list.greyTextColor(),
-        statusCell.left(), top, 0, status);
+    // The status in words, its progress with it.
+    drawLine(failed ? errorColour : list.greyTextColor(), texts.status.left(), texts.status.top(),
+        std::max(1, texts.status.width()),
+        QString::fromStdString(taskStatusText(status, indicator.toStdString())));
     const bool noOutput = trimmedCell(list, row, TC::File_dst).isEmpty();
     if (const IconSet* output = m_pictures.outputIcons(trimmedCell(list, row, TC::Format))) {
         paintIcon(painter, *output, icons.output, noOutput, state);
@@ -213,6 +228,15 @@ QString TaskRowPainter::toolTip(const CSkinListCtrl& list, int row, const QPoint
     if (icons.reveal.contains(point)) {
         return hasOutput ? QStringLiteral("Show the converted file in its folder")
                          : QStringLiteral("No converted file yet");
+    }
+    // A status or its reason shows whole.
+    const TextRects texts = textRects(list, row, icons);
+    if (texts.status.contains(point) || texts.reason.contains(point)) {
+        const TaskStatus status = TaskCells::status(list, row);
+        const std::string reason = trimmedCell(list, row, TC::Reason).toStdString();
+        if (status == TaskStatus::Failed || status == TaskStatus::Skipped) {
+            return QString::fromStdString(taskStatusText(status, {}, reason));
+        }
     }
     // A name cut short shows whole.
     const QString name = list.itemText(row, TC::FileName);

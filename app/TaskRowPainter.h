@@ -2,6 +2,7 @@
 
 #include "CListCtrlEx_SkinUI/CSkinListRowPainter.h"
 #include "app/TaskListPictures.h"
+#include "convert/TaskStatus.h"
 
 #include <QColor>
 
@@ -13,10 +14,11 @@ class CImageEx;
 
 // Paints a task row of the main window's list from its cells (convert/TaskStore.h's columns):
 // the remove icon (on the row under the mouse), the PDF's icon, its name and info line, the
-// progress bar, the status picture and the page range, the status text and the output file's
-// icons (disabled until there is an output). Texts that report a fault (a failed task, a page
-// range that does not fit) are drawn in the error colour. The icons are the row's hot spots;
-// every icon and a shortened file name has a tooltip. Window thread only.
+// progress bar (or, for a task that failed or was skipped, why), the status picture and the
+// page range, the status in words with its progress and the output file's icons (disabled
+// until there is an output). Texts that report a fault (a failed task, a page range that does
+// not fit) are drawn in the error colour. The icons are the row's hot spots; every icon, a
+// shortened file name and a failure has a tooltip. Window thread only.
 class TaskRowPainter : public CSkinListRowPainter {
 public:
     enum HotSpot { RemoveTask, OpenSource, OpenOutput, RevealOutput };
@@ -28,14 +30,18 @@ public:
     // The counter (0 to 6) of the converting rows' animation; not owned, may be null.
     void setAnimationFrameSource(const std::atomic<int>* frame) { m_frameSource = frame; }
 
-    // The status picture for a Status cell: waiting, success, failure, or the current busy
-    // frame for anything else ("Converting").
-    const CImageEx* statusImageFor(const QString& statusText) const;
+    // The status picture: waiting, success, failure, or the current busy frame.
+    const CImageEx* statusImageFor(TaskStatus status) const;
     // Where a row's icons lie (empty when there is no picture).
     struct IconRects {
         QRect remove, source, output, reveal;
     };
     IconRects iconRects(const CSkinListCtrl& list, int row) const;
+    // Where a row's status line and the second line that says why it failed lie.
+    struct TextRects {
+        QRect status, reason;
+    };
+    TextRects textRects(const CSkinListCtrl& list, int row, const IconRects& icons) const;
 
     void paintRow(QPainter& painter, const CSkinListCtrl& list, int row,
         const CSkinListRowState& state) const override;

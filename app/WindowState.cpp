@@ -1,5 +1,7 @@
 #include "app/WindowState.h"
 
+#include <QScreen>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -33,6 +35,15 @@ void setText(tinyxml2::XMLElement* root, const char* key, const QByteArray& text
 }
 
 } // namespace
+
+QSize WindowState::startSize(const QScreen* screen, const QSize& least) const
+{
+    QSize start = size;
+    if (screen) {
+        start = start.boundedTo(screen->availableGeometry().size());
+    }
+    return start.expandedTo(least);
+}
 
 WindowState WindowState::load(const QString& file)
 {

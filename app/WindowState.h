@@ -3,6 +3,8 @@
 #include <QSize>
 #include <QString>
 
+class QScreen;
+
 namespace sw {
 
 // What the window remembers from one run to the next: its size (when not maximised), whether
@@ -14,6 +16,10 @@ struct WindowState {
     QSize size; // invalid when not known
     bool maximised = false;
     QString outputFolder; // empty when not known
+
+    // The size to start with: the kept one, cut to the room of the screen (when known; a
+    // size kept on a larger screen), never below least.
+    QSize startSize(const QScreen* screen, const QSize& least) const;
 
     static WindowState load(const QString& file);
     // Returns whether the file was written.

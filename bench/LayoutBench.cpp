@@ -14,6 +14,7 @@
 #include "layout/LxExcelManager.h"
 #include "layout/LxExcelPage.h"
 #include "layout/Lx_TextInfo.h"
+#include "layout/PageAnalysis.h"
 
 #include <chrono>
 #include <cstdio>
@@ -91,7 +92,7 @@ void typeset(const char* name, const Filler& fill, int repetitions)
         fill(page->allRunText());
         given = page->allRunText()->count();
         const auto start = std::chrono::steady_clock::now();
-        page->typesetRunTexts();
+        PageAnalysis::numberItems(*page);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         merged = page->allRunText()->count();
         page->release();

@@ -14,6 +14,7 @@
 #include "layout/LxExcelManager.h"
 #include "layout/LxExcelPage.h"
 #include "layout/Lx_TextInfo.h"
+#include "layout/PageAnalysis.h"
 #include "xlsx/LxExcelPackage.h"
 #include "xlsx/LxExcelSharedStrings.h"
 #include "xlsx/LxExcelStyleWriter.h"
@@ -98,7 +99,7 @@ void run(const std::string& name, int pages, const PageFiller& fill)
         items += page->allRunText()->count();
         start = Clock::now();
         if (hasText) {
-            page->createSheet();
+            PageAnalysis::buildSheet(*page);
         }
         analysis += secondsSince(start);
         start = Clock::now();

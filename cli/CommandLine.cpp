@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "cli/ConvertCommand.h"
+#include "cli/ConvertOptions.h"
 #include "cli/DumpTextCommand.h"
 #include "cli/Interrupts.h"
 #include "cli/PasswordInput.h"
@@ -18,23 +19,34 @@ namespace sw {
 
 namespace {
 
-const char* const usageText
-    = "usage: sheetwright convert [options] FILE.pdf...\n"
-      "       sheetwright dump-text FILE.pdf [--pages RANGE] [--password-file FILE]\n"
-      "       sheetwright --version\n"
-      "\n"
-      "  convert     turn PDFs into .xlsx workbooks or .csv files (sheetwright convert\n"
-      "              --help lists its options)\n"
-      "  dump-text   print every string the selected pages draw, one JSON object a line\n"
-      "              (page, text, font, bold, italic, colour, sizes, x, y, width, height,\n"
-      "              top, bottom; points from the page's top-left corner)\n"
-      "\n"
-      "  --pages RANGE          pages to read: \"All Pages\" (the default) or numbers and\n"
-      "                         spans such as 1,3-5\n"
-      "  --password-file FILE   read the PDF's password from the first line of FILE\n"
-      "\n"
-      "exit status: 0 success, 1 the file could not be read (missing, not a PDF,\n"
-      "damaged, password needed or wrong), 2 wrong command line or page range\n";
+// The usage of every command: their options under a heading each.
+std::string usageText()
+{
+    return std::string(
+               "usage: sheetwright convert [options] FILE.pdf...\n"
+               "       sheetwright convert [options] - < FILE.pdf\n"
+               "       sheetwright dump-text [options] FILE.pdf\n"
+               "       sheetwright [FILE.pdf...]\n"
+               "       sheetwright --version\n"
+               "\n"
+               "  convert     turn PDFs into .xlsx workbooks (one worksheet per page), .csv files\n"
+               "              or the cells as JSON Lines (one JSON object per cell and line)\n"
+               "  dump-text   print every string the selected pages draw, one JSON object a line\n"
+               "              (page, text, font, bold, italic, colour, sizes, x, y, width, "
+               "height,\n"
+               "              top, bottom; points from the page's top-left corner)\n"
+               "  FILE.pdf    without a command: the desktop window, with these files in its list\n"
+               "\n"
+               "Options of convert:\n")
+        + ConvertOptions::optionList()
+        + "\n"
+          "Options of dump-text:\n"
+        + DumpTextCommand::optionList()
+        + "\n"
+          "exit status: 0 success, 1 a file could not be converted or read (missing, not a\n"
+          "PDF, damaged, password needed or wrong, output not written, interrupted), 2 wrong\n"
+          "command line or page range\n";
+}
 
 // Opens path with the desktop's program for it; the path is one argument of xdg-open, never
 // read by a shell. Nothing is reported: the file is written either way.
@@ -61,12 +73,12 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const ConvertCommand::Terminal& terminal)
 {
     if (args.empty()) {
-        err << usageText;
+        err << usageText();
         return exitUsage;
     }
     const std::string& command = args[0];
     if (command == "--help" || command == "-h" || command == "help") {
-        out << usageText;
+        out << usageText();
         return exitOk;
     }
     if (command == "--version") {
@@ -80,7 +92,7 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "dump-text") {
         return DumpTextCommand().run(rest, out, err);
     }
-    err << "sheetwright: unknown command '" << command << "'\n" << usageText;
+    err << "sheetwright: unknown command '" << command << "'\n" << usageText();
     return exitUsage;
 }
 

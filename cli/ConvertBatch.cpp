@@ -2,13 +2,13 @@
 
 #include "cli/InputFile.h"
 #include "cli/Interrupts.h"
+#include "cli/PageRangeOption.h"
 #include "cli/PasswordInput.h"
 #include "cli/ProgressBar.h"
 #include "convert/ConversionJob.h"
 #include "convert/ConversionRun.h"
 #include "convert/MemoryTaskStore.h"
 #include "convert/OutputNames.h"
-#include "convert/PageRange.h"
 #include "convert/PdfDocument.h"
 #include "convert/PdfProbe.h"
 #include "convert/SettingsFile.h"
@@ -95,20 +95,6 @@ bool ConvertBatch::prepare()
     return true;
 }
 
-std::string ConvertBatch::inputProblem(const std::string& file) const
-{
-    if (std::string problem = inputFileProblem(file); !problem.empty()) {
-        return problem;
-    }
-    if (::access(file.c_str(), R_OK) != 0) {
-        return std::string("cannot read the file: ") + std::strerror(errno);
-    }
-    if (!looksLikePdf(file)) {
-        return "not a PDF file";
-    }
-    return {};
-}
-
 std::string ConvertBatch::openDocument(
     const std::string& file, std::string& password, int& pageCount)
 {
@@ -186,7 +172,7 @@ std::string ConvertBatch::runTask(const std::string& file, int pageCount, std::s
         : options.format != "csv"                      ? "xlsx"
         : options.csvEncoding == "utf8"                ? kFormatUtf8Csv
                                                        : "txt";
-    row[TaskColumn::Status] = kStatusReady;
+    row[TaskColumn::Status] = taskStatusCell(TaskStatus::Ready);
     row[TaskColumn::File] = absolute(file);
     row[TaskColumn::pwd] = password;
     row[TaskColumn::pagerangelegal] = options.pages;
@@ -265,7 +251,7 @@ std::string ConvertBatch::sendOutput(const std::string& path)
 
 bool ConvertBatch::convert(const std::string& file)
 {
-    if (const std::string problem = inputProblem(file); !problem.empty()) {
+    if (const std::string problem = pdfInputProblem(file); !problem.empty()) {
         return failFile(file, problem);
     }
     std::string password;
@@ -274,10 +260,9 @@ bool ConvertBatch::convert(const std::string& file)
         return failFile(file, problem);
     }
     std::vector<int> pages;
-    if (parsePageRange(options.pages, pageCount, pages) != PageRangeResult::valid) {
-        return failFile(file,
-            "page range " + options.pages + " is not valid for this " + std::to_string(pageCount)
-                + "-page document");
+    if (const std::string problem = pagesOfDocument(options.pages, pageCount, pages);
+        !problem.empty()) {
+        return failFile(file, problem);
     }
     std::string folder;
     if (const std::string problem = outputFolder(folder); !problem.empty()) {
@@ -291,10 +276,11 @@ bool ConvertBatch::convert(const std::string& file)
     std::string path;
     std::string failure;
     const std::string outcome = runTask(file, pageCount, password, folder, path, failure);
-    if (outcome == kStatusReady) {
+    const TaskStatus status = taskStatusOf(outcome);
+    if (status == TaskStatus::Cancelled) {
         return failFile(file, "interrupted; no output written");
     }
-    if (outcome != kStatusSuccess) {
+    if (status != TaskStatus::Done) {
         return failFile(file, failure.empty() ? "the conversion failed" : failure);
     }
     if (options.output == "-") {

@@ -41,8 +41,6 @@ public:
 
 private:
     bool failFile(const std::string& file, const std::string& reason);
-    // Why the file cannot be an input, before the PDF library reads it; "" when it can.
-    std::string inputProblem(const std::string& file) const;
     // The folder the output goes into, made when missing; "" or the reason.
     std::string outputFolder(std::string& folder);
     // Runs the worker on the one task; the task's final Status, failure gets the reason.

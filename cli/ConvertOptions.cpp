@@ -2,6 +2,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/OptionParser.h"
+#include "cli/PageRangeOption.h"
 
 #include <algorithm>
 #include <charconv>
@@ -16,7 +17,7 @@ using Takes = OptionParser::Takes;
 
 constexpr const char* kCommand = "sheetwright convert: ";
 
-const char* const usageText
+const char* const introText
     = "usage: sheetwright convert [options] FILE.pdf...\n"
       "       sheetwright convert [options] - < FILE.pdf\n"
       "\n"
@@ -25,11 +26,14 @@ const char* const usageText
       "cells as JSON Lines. Outputs are named after the PDF with the date and time\n"
       "(report_20260328143005.xlsx) and never replace a file. A FILE of - reads the PDF\n"
       "from the standard input; its output is named stdin_<date and time>.\n"
-      "\n"
-      "  -f, --format xlsx|csv|json\n"
+      "\n";
+
+const char* const optionsText
+    = "  -f, --format xlsx|csv|json\n"
       "                            output format (default xlsx; with --output, taken from\n"
-      "                            its extension: .csv, .json or .jsonl, else xlsx); json\n"
-      "                            writes one JSON object per cell and line (page, row,\n"
+      "                            its extension in any case: .xlsx, .csv, .json or\n"
+      "                            .jsonl; another one needs --format); json writes one\n"
+      "                            JSON object per cell and line (page, row,\n"
       "                            column, rowSpan, columnSpan, text, type, value and\n"
       "                            numberFormat of numbers and dates, bold, italic, color)\n"
       "      --csv utf16|utf8      the .csv kind: utf16 (default) is UTF-16 with tabs, as\n"
@@ -58,33 +62,31 @@ const char* const usageText
       "                            terminal\n"
       "  -q, --quiet               print nothing but errors\n"
       "      --help                this text\n"
-      "      --version             the program's version\n"
-      "\n"
+      "      --version             the program's version\n";
+
+const char* const closingText
+    = "\n"
       "Written paths go to the standard output, one a line (with -o -, the output itself\n"
       "and nothing else); a one-line reason for each file that failed goes to the standard\n"
       "error, both in the order the files were given.\n"
       "exit status: 0 every file converted, 1 any file failed, 2 wrong command line\n";
 
-// The text can never be a page range, whatever the document: reported before any file is
-// read.
-bool impossibleRange(const std::string& text)
+// The format an output name's extension names, read case-blind: "xlsx", "csv", "json" (.json
+// or .jsonl); "xlsx" for a name without an extension, "" for an extension that names none.
+std::string formatOfName(const std::string& path)
 {
-    if (text == "All Pages") {
-        return false;
+    const std::string name = std::filesystem::path(path).filename().string();
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) {
+        return "xlsx";
     }
-    const std::size_t first = text.find_first_not_of(" \t\n\v\f\r");
-    if (first == std::string::npos) {
-        return true;
+    std::string extension = name.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == "xlsx" || extension == "csv") {
+        return extension;
     }
-    const std::size_t last = text.find_last_not_of(" \t\n\v\f\r");
-    return text.substr(first, last - first + 1).find_first_not_of("0123456789,-")
-        != std::string::npos;
-}
-
-bool endsWith(const std::string& text, const std::string& tail)
-{
-    return text.size() >= tail.size()
-        && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    return extension == "json" || extension == "jsonl" ? "json" : "";
 }
 
 // A setter for a text option.
@@ -127,10 +129,8 @@ std::vector<OptionParser::Option> optionTable(ConvertOptions& o, std::ostream& o
         {nullptr, "--page-column", Takes::nothing, set(o.pageColumn)},
         {"-p", "--pages", Takes::value,
             [&o](const std::string& value) {
-                if (impossibleRange(value)) {
-                    return "'" + value
-                        + "' is not a page range (\"All Pages\", or numbers and spans such as "
-                          "1,3-5)";
+                if (std::string problem = pageRangeOptionProblem(value); !problem.empty()) {
+                    return problem;
                 }
                 o.pages = value;
                 return std::string();
@@ -174,7 +174,7 @@ std::vector<OptionParser::Option> optionTable(ConvertOptions& o, std::ostream& o
         {"-q", "--quiet", Takes::nothing, set(o.quiet)},
         {"-h", "--help", Takes::nothing,
             [&out](const std::string&) {
-                out << usageText;
+                out << introText << optionsText << closingText;
                 return std::string();
             },
             true},
@@ -215,9 +215,11 @@ std::string combinationProblem(ConvertOptions& options)
             return options.output + " is a folder; use -d (--output-dir) to write into it";
         }
         if (options.format.empty()) {
-            options.format = endsWith(options.output, ".csv")                             ? "csv"
-                : endsWith(options.output, ".json") || endsWith(options.output, ".jsonl") ? "json"
-                                                                                          : "xlsx";
+            options.format = formatOfName(options.output);
+            if (options.format.empty()) {
+                return "the name " + options.output
+                    + " does not say the format (.xlsx, .csv, .json or .jsonl): give --format";
+            }
         }
     } else if (options.force) {
         return "--force goes with --output";
@@ -239,9 +241,9 @@ std::string combinationProblem(ConvertOptions& options)
 
 } // namespace
 
-const char* ConvertOptions::usage()
+const char* ConvertOptions::optionList()
 {
-    return usageText;
+    return optionsText;
 }
 
 std::optional<int> ConvertOptions::parse(const std::vector<std::string>& args,

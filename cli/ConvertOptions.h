@@ -37,7 +37,8 @@ struct ConvertOptions {
     static std::optional<int> parse(const std::vector<std::string>& args, ConvertOptions& options,
         std::ostream& out, std::ostream& err);
 
-    static const char* usage();
+    // The options as --help lists them, one or more lines each.
+    static const char* optionList();
 };
 
 } // namespace sw

@@ -3,9 +3,9 @@
 #include "cli/CommandLine.h"
 #include "cli/InputFile.h"
 #include "cli/OptionParser.h"
+#include "cli/PageRangeOption.h"
 #include "cli/PasswordInput.h"
 #include "convert/CapturedString.h"
-#include "convert/PageRange.h"
 #include "convert/PdfDocument.h"
 #include "convert/PdfProbe.h"
 #include "foundation/JsonLine.h"
@@ -15,21 +15,35 @@
 
 namespace sw {
 
-const char* DumpTextCommand::usage()
+namespace {
+
+const char* const optionsText
+    = "  -p, --pages RANGE         pages to read: \"All Pages\" (the default) or numbers\n"
+      "                            and spans such as 1,3-5\n"
+      "      --password-file FILE  the password of an encrypted PDF is the first line of\n"
+      "                            FILE; or set SHEETWRIGHT_PASSWORD\n"
+      "  -h, --help                this text\n";
+
+} // namespace
+
+const char* DumpTextCommand::optionList()
 {
-    return "usage: sheetwright dump-text FILE.pdf [--pages RANGE] [--password-file FILE]\n"
-           "\n"
-           "Prints every string the selected pages draw, one JSON object a line (page, text,\n"
-           "font, bold, italic, colour, sizes, x, y, width, height, top, bottom; points from\n"
-           "the page's top-left corner).\n"
-           "\n"
-           "  --pages RANGE          pages to read: \"All Pages\" (the default) or numbers and\n"
-           "                         spans such as 1,3-5\n"
-           "  --password-file FILE   read the PDF's password from the first line of FILE\n"
-           "  --help                 this text\n"
-           "\n"
-           "exit status: 0 success, 1 the file could not be read (missing, not a PDF,\n"
-           "damaged, no pages, password needed or wrong), 2 wrong command line or page range\n";
+    return optionsText;
+}
+
+std::string DumpTextCommand::usage()
+{
+    return std::string(
+               "usage: sheetwright dump-text [options] FILE.pdf\n"
+               "\n"
+               "Prints every string the selected pages draw, one JSON object a line (page,\n"
+               "text, font, bold, italic, colour, sizes, x, y, width, height, top, bottom;\n"
+               "points from the page's top-left corner).\n"
+               "\n")
+        + optionsText
+        + "\n"
+          "exit status: 0 success, 1 the file could not be read (missing, not a PDF,\n"
+          "damaged, no pages, password needed or wrong), 2 wrong command line or page range\n";
 }
 
 int DumpTextCommand::fail(std::ostream& err, int code, const std::string& message)
@@ -73,7 +87,11 @@ int DumpTextCommand::run(const std::vector<std::string>& args, std::ostream& out
         };
     };
     const OptionParser parser({
-        {nullptr, "--pages", OptionParser::Takes::value, into(range)},
+        {"-p", "--pages", OptionParser::Takes::value,
+            [&range](const std::string& value) {
+                range = value;
+                return pageRangeOptionProblem(value);
+            }},
         {nullptr, "--password-file", OptionParser::Takes::value, into(passwordFile)},
         {"-h", "--help", OptionParser::Takes::nothing,
             [&out](const std::string&) {
@@ -98,21 +116,25 @@ int DumpTextCommand::run(const std::vector<std::string>& args, std::ostream& out
     const std::string& file = outcome.operands[0];
 
     std::string password;
+    bool givenPassword = false;
     if (!passwordFile.empty()) {
         std::string error;
         if (!PasswordInput::readFile(passwordFile, password, error)) {
             return fail(err, exitFailure, error);
         }
+        givenPassword = true;
+    } else {
+        givenPassword = PasswordInput::fromEnvironment(password);
     }
-    if (const std::string problem = inputFileProblem(file); !problem.empty()) {
+    if (const std::string problem = pdfInputProblem(file); !problem.empty()) {
         return fail(err, exitFailure, file + ": " + problem);
     }
 
     PdfDocument doc(file, password);
     if (!doc.isOk()) {
-        std::string reason = openFailureReason(file, doc.errorCode(), !passwordFile.empty());
-        if (doc.errorCode() == PdfDocument::errorEncrypted && passwordFile.empty()) {
-            reason += " (give it with --password-file FILE)";
+        std::string reason = openFailureReason(file, doc.errorCode(), givenPassword);
+        if (doc.errorCode() == PdfDocument::errorEncrypted && !givenPassword) {
+            reason += " (give it with --password-file FILE or in SHEETWRIGHT_PASSWORD)";
         }
         return fail(err, exitFailure, file + ": " + reason);
     }
@@ -120,11 +142,11 @@ int DumpTextCommand::run(const std::vector<std::string>& args, std::ostream& out
     if (doc.pageCount() <= 0) {
         return fail(err, exitFailure, file + ": the PDF has no pages");
     }
+    // The range the command names is wrong for its one document: a wrong command line.
     std::vector<int> pages;
-    if (parsePageRange(range, doc.pageCount(), pages) != PageRangeResult::valid) {
-        return fail(err, exitUsage,
-            "invalid page range '" + range + "' for a document of "
-                + std::to_string(doc.pageCount()) + " pages");
+    if (const std::string problem = pagesOfDocument(range, doc.pageCount(), pages);
+        !problem.empty()) {
+        return fail(err, exitUsage, file + ": " + problem);
     }
 
     for (int page : pages) {

@@ -1,7 +1,12 @@
 #include "cli/InputFile.h"
 
+#include "convert/PdfProbe.h"
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace sw {
 
@@ -17,6 +22,20 @@ std::string inputFileProblem(const std::string& path)
     }
     if (!std::filesystem::is_regular_file(status)) {
         return "not a regular file";
+    }
+    return {};
+}
+
+std::string pdfInputProblem(const std::string& path)
+{
+    if (std::string problem = inputFileProblem(path); !problem.empty()) {
+        return problem;
+    }
+    if (::access(path.c_str(), R_OK) != 0) {
+        return std::string("cannot read the file: ") + std::strerror(errno);
+    }
+    if (!looksLikePdf(path)) {
+        return "not a PDF file";
     }
     return {};
 }

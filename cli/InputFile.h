@@ -9,4 +9,9 @@ namespace sw {
 // could keep the reader waiting for ever). "" for a regular file.
 std::string inputFileProblem(const std::string& path);
 
+// The same, then whether the file can be read and starts like a PDF ("%PDF" within its first
+// 1,024 bytes, where the PDF library looks for its header): "cannot read the file: ..." or
+// "not a PDF file". One rule for every command that reads a PDF.
+std::string pdfInputProblem(const std::string& path);
+
 } // namespace sw

@@ -39,7 +39,7 @@ void CaptureAhead::run()
         }
         device.clearCaptures();
         document.displayPage(number, device, abandon, this);
-        Page page {number, device.takeCaptures()};
+        Page page {number, {device.takeCaptures(), device.takeShapes()}};
         {
             const std::lock_guard<std::mutex> guard(lock);
             if (stop) {
@@ -70,7 +70,7 @@ int CaptureAhead::nextPage() const
     return taken < pages.size() ? pages[taken] : 0;
 }
 
-bool CaptureAhead::next(std::vector<CapturedString>& records)
+bool CaptureAhead::next(CapturedPage& page)
 {
     if (taken >= pages.size()) {
         return false;
@@ -78,12 +78,20 @@ bool CaptureAhead::next(std::vector<CapturedString>& records)
     {
         std::unique_lock<std::mutex> guard(lock);
         changed.wait(guard, [this] { return !ready.empty(); });
-        records = std::move(ready.front().records);
+        page = std::move(ready.front().capture);
         ready.pop_front();
     }
     ++taken;
     changed.notify_all();
     return true;
+}
+
+bool CaptureAhead::next(std::vector<CapturedString>& records)
+{
+    CapturedPage page;
+    const bool got = next(page);
+    records = std::move(page.strings);
+    return got;
 }
 
 } // namespace sw

@@ -13,7 +13,7 @@
 // afterwards. A page that cannot be displayed arrives without records, as a page without text
 // would.
 
-#include "convert/CapturedString.h"
+#include "convert/CapturedPage.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -31,7 +31,7 @@ class CaptureAhead {
 public:
     struct Page {
         int number = 0;
-        std::vector<CapturedString> records;
+        CapturedPage capture;
     };
 
     CaptureAhead(PdfDocument& document, std::vector<int> pages, std::size_t depth = 2);
@@ -41,8 +41,9 @@ public:
 
     // The number of the next page of the list, or 0 after the last one.
     int nextPage() const;
-    // Waits for the next page's capture and moves its records into records. False after the
-    // last page.
+    // Waits for the next page's capture and moves it into page. False after the last page.
+    bool next(CapturedPage& page);
+    // The same for its strings alone.
     bool next(std::vector<CapturedString>& records);
 
     // Stops the thread after the page it is displaying (which is abandoned) and hands over

@@ -45,7 +45,7 @@ std::string cellFileName(
     if (folder.empty()) {
         folder = source.parent_path().empty() ? "." : source.parent_path().string();
     }
-    return folder + "/" + baseName(sourcePath) + timeStamp(std::time(nullptr)) + extension;
+    return outputName(folder, sourcePath, extension, std::time(nullptr));
 }
 
 CellFile::CellFile(CellFileFormat kind, bool withPageColumn, std::string wanted)
@@ -247,12 +247,12 @@ IoStatus CellFile::copyInto(int fd)
 IoResult<std::string> CellFile::finish()
 {
     const std::string folder = folderOf(wantedPath);
-    const std::string stem = std::filesystem::path(wantedPath).filename().string();
-    // A hidden name of this process's own, made exclusively (the mode as for any new file).
+    // A hidden name of this process's own, made exclusively (the mode as for any new file);
+    // short, since the output's own name may take all the room a name has.
     std::string temporary;
     FileDescriptor out;
     for (int attempt = 0; !out.isOpen() && attempt < 100; ++attempt) {
-        temporary = folder + "/." + stem + "." + std::to_string(::getpid()) + "."
+        temporary = folder + "/.sheetwright-" + std::to_string(::getpid()) + "."
             + std::to_string(attempt) + ".part";
         out = FileDescriptor(
             ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));

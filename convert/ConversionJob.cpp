@@ -22,6 +22,7 @@
 #include "layout/LxExcelPage.h"
 #include "layout/LxExcelPageText.h"
 #include "layout/LxExcelStyle.h"
+#include "layout/PageAnalysis.h"
 #include "xlsx/LxExcelPackage.h"
 #include "xlsx/LxExcelSharedStrings.h"
 #include "xlsx/LxExcelStyleWriter.h"
@@ -43,10 +44,10 @@ struct ConversionJob::State {
     std::unique_ptr<TextOutputDev> device;
     std::unique_ptr<CaptureAhead> ahead; // uses the document: goes before it
     std::vector<int> aheadPages; // the page list ahead was given
-    std::vector<CapturedString> aheadRecords; // the page in hand's, from the capture thread
+    CapturedPage pageInHand; // what was captured of the page being converted
     // Pages captured before their turn (read ahead for the number evidence, or finished by
     // the capture thread when it had to stop), until their conversion takes them.
-    std::map<int, std::vector<CapturedString>> keptPages;
+    std::map<int, CapturedPage> keptPages;
     LxRef<LxExcelManager> manager;
     LxRef<LxExcelSharedStrings> sharedStrings;
     NumberEvidence numberEvidence;
@@ -245,35 +246,37 @@ void ConversionJob::captureAhead(const std::vector<int>& pages)
     }
 }
 
-const std::vector<CapturedString>& ConversionJob::capture(int pageNumber)
+const CapturedPage& ConversionJob::capture(int pageNumber)
 {
     const auto kept = state->keptPages.find(pageNumber);
     if (kept != state->keptPages.end()) {
-        state->aheadRecords = std::move(kept->second);
+        state->pageInHand = std::move(kept->second);
         state->keptPages.erase(kept);
-        return state->aheadRecords;
+        return state->pageInHand;
     }
     if (state->ahead && state->ahead->nextPage() == pageNumber) {
-        state->ahead->next(state->aheadRecords);
-        return state->aheadRecords;
+        state->ahead->next(state->pageInHand);
+        return state->pageInHand;
     }
     state->ahead.reset(); // the document is this thread's again
-    state->aheadRecords.clear();
+    state->device->clearCaptures();
     state->document->displayPage(pageNumber, *state->device);
-    return state->device->capturedStrings();
+    state->pageInHand.strings = state->device->takeCaptures();
+    state->pageInHand.shapes = state->device->takeShapes();
+    return state->pageInHand;
 }
 
 const std::vector<CapturedString>* ConversionJob::captureEarly(int pageNumber)
 {
     auto kept = state->keptPages.find(pageNumber);
     if (kept == state->keptPages.end()) {
-        std::vector<CapturedString> records;
-        if (!state->document->captureText(pageNumber, records)) {
+        CapturedPage page;
+        if (!state->document->capturePage(pageNumber, page)) {
             return nullptr; // its conversion displays it again and gets what it can
         }
-        kept = state->keptPages.emplace(pageNumber, std::move(records)).first;
+        kept = state->keptPages.emplace(pageNumber, std::move(page)).first;
     }
-    return &kept->second;
+    return &kept->second.strings;
 }
 
 void ConversionJob::withDocument(const std::function<void()>& work)
@@ -286,7 +289,7 @@ void ConversionJob::withDocument(const std::function<void()>& work)
             state->aheadPages.begin(), state->aheadPages.end(), state->ahead->nextPage());
         rest.assign(next, state->aheadPages.end());
         for (CaptureAhead::Page& page : state->ahead->stopAndTakeReady()) {
-            state->keptPages.emplace(page.number, std::move(page.records));
+            state->keptPages.emplace(page.number, std::move(page.capture));
         }
         state->ahead.reset();
     }
@@ -316,7 +319,7 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
     state->currentPage = pageNumber;
     state->lastSheet = std::max(state->lastSheet, sheetNumber);
     pageWarning_.clear();
-    const std::vector<CapturedString>& records = capture(pageNumber);
+    const CapturedPage& captured = capture(pageNumber);
     numberEvidenceBefore(pageNumber);
     logMessage(kLogInfo, kLogAnalyInfoOk);
     logMessage(kLogInfo, kLogStartConvert);
@@ -325,12 +328,11 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
         const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
         page->setUp(state->folders.packageFolder(), state->manager.get());
         page->setSheetNumber(sheetNumber);
-        if (records.empty()) {
+        if (captured.strings.empty()) {
             partFailed(LxExcelWorksheetWriter::writeEmptyWorksheet(*page));
         } else {
-            TextItemFactory::appendTextItems(records, page->allRunText());
-            state->device->clearCaptures();
-            page->createSheet();
+            TextItemFactory::appendPage(captured, *page);
+            PageAnalysis::buildSheet(*page);
             state->sharedStrings->appendPage(page->stringItems());
             logMessage(kLogInfo, kLogSharedStringsOk, pageNumber);
             partFailed(LxExcelWorksheetWriter::writeWorksheet(*page));
@@ -341,8 +343,7 @@ bool ConversionJob::convertPageToSheet(int pageNumber, int sheetNumber)
         page->releaseWorkLists();
         state->pool.clean();
     }
-    state->device->clearCaptures();
-    state->aheadRecords.clear();
+    state->pageInHand.clear();
     return state->partsWritable;
 }
 
@@ -372,13 +373,13 @@ bool ConversionJob::convertPageToCells(int pageNumber, int sheetNumber)
     }
     state->currentSheet = sheetNumber;
     state->currentPage = pageNumber;
-    const std::vector<CapturedString>& records = capture(pageNumber);
+    const CapturedPage& captured = capture(pageNumber);
     numberEvidenceBefore(pageNumber);
     logMessage(kLogInfo, kLogAnalyInfoOk);
 
-    return writePageText(records, [&](LxExcelPage& page) {
+    return writePageText(captured, [&](LxExcelPage& page) {
         page.setSheetNumber(sheetNumber);
-        page.createSheet();
+        PageAnalysis::buildSheet(page);
         const IoStatus appended
             = state->cells->appendPage(pageNumber, sheetCells(page, *state->manager));
         if (!appended) {
@@ -476,10 +477,10 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
     }
     state->currentSheet = sheetNumber;
     state->currentPage = pageNumber;
-    const std::vector<CapturedString>& records = capture(pageNumber);
+    const CapturedPage& captured = capture(pageNumber);
     logMessage(kLogInfo, kLogAnalyInfoOk);
 
-    return writePageText(records, [&](LxExcelPage& page) {
+    return writePageText(captured, [&](LxExcelPage& page) {
         const LxString* text = LxExcelPageText::buildPageText(page);
         IoStatus appended = state->csvPrepared;
         if (appended && text->length() > 0) {
@@ -494,22 +495,20 @@ bool ConversionJob::convertPageToCsv(int pageNumber, int sheetNumber)
 }
 
 bool ConversionJob::writePageText(
-    const std::vector<CapturedString>& records, const std::function<bool(LxExcelPage&)>& write)
+    const CapturedPage& captured, const std::function<bool(LxExcelPage&)>& write)
 {
     bool written = true;
     {
         const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
         page->setUp("", state->manager.get());
-        if (!records.empty()) {
-            TextItemFactory::appendTextItems(records, page->allRunText());
-            state->device->clearCaptures();
+        if (!captured.strings.empty()) {
+            TextItemFactory::appendPage(captured, *page);
             written = write(*page);
         }
         page->releaseWorkLists();
         state->pool.clean();
     }
-    state->device->clearCaptures();
-    state->aheadRecords.clear();
+    state->pageInHand.clear();
     return written;
 }
 

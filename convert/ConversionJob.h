@@ -29,7 +29,7 @@
 
 #include "foundation/IoResult.h"
 
-#include "convert/CapturedString.h"
+#include "convert/CapturedPage.h"
 #include "convert/CellFile.h"
 #include "layout/LxNumberConventions.h"
 
@@ -134,14 +134,14 @@ private:
     void partFailed(const IoStatus& written);
     bool fillRemainingSheets();
     void notePageLosses(int pageNumber, int itemsBeyondSheet, int cutCells);
-    // The text-only pages (CSV, cells): puts the page's records on a page of their own and,
-    // when it has any, hands it to write, which fails the job when it cannot write; then
-    // lets go of the page and the records. Returns what write returned (true without text).
+    // The text-only pages (CSV, cells): puts the page's capture on a page of their own and,
+    // when it has strings, hands it to write, which fails the job when it cannot write; then
+    // lets go of the page and the capture. Returns what write returned (true without text).
     bool writePageText(
-        const std::vector<CapturedString>& records, const std::function<bool(LxExcelPage&)>& write);
-    // The page's capture records: kept from an earlier capture, from the capture thread or
-    // displayed here.
-    const std::vector<CapturedString>& capture(int pageNumber);
+        const CapturedPage& captured, const std::function<bool(LxExcelPage&)>& write);
+    // The page's capture: kept from an earlier capture, from the capture thread or displayed
+    // here.
+    const CapturedPage& capture(int pageNumber);
     // A page captured before its turn (only while this thread alone uses the document), kept
     // for its conversion; null when it cannot be captured.
     const std::vector<CapturedString>* captureEarly(int pageNumber);

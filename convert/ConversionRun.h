@@ -12,26 +12,27 @@
 //     std::thread(runConversion, &run).detach();     // or keep and join it
 // Pressing Convert during a run: control.stopRequested = 1 (the button pictures go back at
 // once). Confirming exit during a run: control.exitRequested = 1, then wait for idle == 1.
-// Deleting a row whose Status is "Converting": control.addRemovedTask(its taskid) first.
+// Deleting a row whose Status is Converting: control.addRemovedTask(its taskid) first.
 // Requests are seen between pages: the page being converted is always finished first.
 //
 // Cells the worker reads: PageCount, PageRange, Format ("xlsx" or "txt"; the command line
 // also gives "csv-utf8" and "json", see CellFile), File, pwd, taskid. Cells it writes: Status
-// ("Converting", "Success!", "Init err!", "Ready!"), Indicator ("<n>%", "99%", "100%", "0%"),
-// File_dst. A task ends as:
-//   "Success!", "100%", File_dst = the output file        converted
-//   "Init err!", Indicator unchanged, File_dst = ""       the PDF did not open (the run
-//                                                         ends), or the output could not be
-//                                                         written (the run goes on)
-//   "Ready!", "0%"                                        stopped (the run ends; no
+// (a TaskStatus), Reason, Indicator ("<n>%", "99%", "100%", "0%"), File_dst. A task ends as:
+//   Done, "100%", File_dst = the output file              converted
+//   Failed, Reason, Indicator unchanged, File_dst = ""    the PDF did not open, or the
+//                                                         output could not be written
+//   Cancelled, "0%"                                       stopped (the run ends; no
 //                                                         workbook, the CSV keeps its pages)
-//   unchanged                                             invalid page range or unknown
-//                                                         format (skipped), removed, exit
+//   Skipped, Reason                                       invalid page range or unknown
+//                                                         format
+//   unchanged                                             removed, exit
+// A task that fails or is skipped does not stop the run: the next one converts.
 // After a converted workbook the worker calls TaskStore::openPath(File_dst, 0) when the
 // preferences ask for it (the window's message 1125).
 
 #include "convert/RunControl.h"
 #include "convert/SettingsRecord.h"
+#include "convert/TaskStatus.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -43,11 +44,7 @@ namespace sw {
 
 class TaskStore;
 
-// Status and Indicator texts of the task list.
-inline constexpr char kStatusConverting[] = "Converting";
-inline constexpr char kStatusSuccess[] = "Success!";
-inline constexpr char kStatusInitError[] = "Init err!";
-inline constexpr char kStatusReady[] = "Ready!";
+// Indicator texts of the task list (the Status values are convert/TaskStatus.h's).
 inline constexpr char kIndicatorNone[] = "0%";
 inline constexpr char kIndicatorLastPage[] = "99%";
 inline constexpr char kIndicatorDone[] = "100%";
@@ -91,7 +88,7 @@ struct ConversionRun {
 int runConversion(ConversionRun* run);
 
 // The animation ticker's thread procedure (runConversion starts it with the first
-// converting task): every 50 ms, for each row whose Status contains "converting", advances
+// converting task): every 50 ms, for each row whose Status is Converting, advances
 // control->animationFrame and asks TaskStore::repaintStatusPicture for that row. Returns 2
 // when run is null, otherwise 0 once the run is idle, an exit was requested or the run
 // ended.

@@ -4,8 +4,6 @@
 #include "convert/TaskStore.h"
 #include "foundation/LxLog.h"
 
-#include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -20,14 +18,27 @@ namespace {
 
 // How a task ended, as far as the run is concerned.
 enum class TaskEnd {
-    Done, // converted, or failed while writing its output: the run goes on
-    StartFailed, // the document did not open: the run ends
+    Done, // converted, or failed: the run goes on with the next task
     Removed, // its row was deleted: the next row has moved into its index
     Stopped, // Convert pressed again: the run ends
     Exited, // the program is closing: the run ends
 };
 
 enum class Format { Workbook, Csv, Utf8Csv, JsonLines };
+
+// The Status cell, with the Reason cell that goes with it (empty unless failed or skipped).
+void writeStatus(TaskStore& store, int row, TaskStatus status, const std::string& reason = {})
+{
+    store.setCell(row, TaskColumn::Reason, reason);
+    store.setCell(row, TaskColumn::Status, std::string(taskStatusCell(status)));
+}
+
+// Why a task whose page range (as typed) selects no pages of its document is skipped.
+std::string pageRangeSkipReason(const std::string& typed, int pageCount)
+{
+    return "page range " + typed + " is not valid for this " + std::to_string(pageCount)
+        + "-page document";
+}
 
 // Decimal text as int, read like atoi (the cells hold what the window wrote).
 int decimal(const std::string& text)
@@ -90,9 +101,10 @@ private:
     TaskEnd pendingRequest() const;
     void showProgress(Format format, int page);
     void reportPage(int done);
-    // The task failed: Status "Init err!"; clearPath also empties File_dst (an output was
+    // The task failed: Status Failed; clearPath also empties File_dst (an output was
     // expected and none was made).
     void fail(const std::string& reason, bool clearPath);
+    void setStatus(TaskStatus status) { writeStatus(store, row, status); }
     SettingsRecord preferences() const
     {
         return run.preferences ? run.preferences() : SettingsRecord {};
@@ -144,7 +156,7 @@ void TaskRunner::reportPage(int done)
 
 void TaskRunner::fail(const std::string& reason, bool clearPath)
 {
-    store.setCell(row, TaskColumn::Status, kStatusInitError);
+    writeStatus(store, row, TaskStatus::Failed, reason);
     if (clearPath) {
         store.setCell(row, TaskColumn::File_dst, std::string());
     }
@@ -177,7 +189,7 @@ TaskEnd TaskRunner::convert(Format format)
     }
     if (started == -1) {
         fail(job->failureReason(), false);
-        return TaskEnd::StartFailed;
+        return TaskEnd::Done;
     }
     if ((workbook || cells) && !job->openSharedStrings(preferences().ThousandSeparator)) {
         job->writeClosingParts();
@@ -209,7 +221,7 @@ TaskEnd TaskRunner::convert(Format format)
                 job->writeClosingParts();
             }
             store.setCell(row, TaskColumn::Indicator, kIndicatorNone);
-            store.setCell(row, TaskColumn::Status, kStatusReady);
+            setStatus(TaskStatus::Cancelled);
             store.repaint();
             return TaskEnd::Stopped;
         case TaskEnd::Removed:
@@ -250,23 +262,13 @@ TaskEnd TaskRunner::convert(Format format)
         return TaskEnd::Done;
     }
     store.setCell(row, TaskColumn::Indicator, kIndicatorDone);
-    store.setCell(row, TaskColumn::Status, kStatusSuccess);
+    setStatus(TaskStatus::Done);
     store.setCell(row, TaskColumn::File_dst, path);
     store.repaint();
     if (workbook && preferences().isopenfileafterconvert != 0) {
         store.openPath(store.cell(row, TaskColumn::File_dst), 0);
     }
     return TaskEnd::Done;
-}
-
-bool statusIsConverting(std::string status)
-{
-    const auto notSpace = [](unsigned char c) { return c != ' '; };
-    status.erase(status.begin(), std::find_if(status.begin(), status.end(), notSpace));
-    status.erase(std::find_if(status.rbegin(), status.rend(), notSpace).base(), status.end());
-    std::transform(status.begin(), status.end(), status.begin(),
-        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return status.find("converting") != std::string::npos;
 }
 
 } // namespace
@@ -304,10 +306,11 @@ int runConversion(ConversionRun* run)
             const int taskId = decimal(store.cell(row, TaskColumn::taskid));
             std::vector<int> pages;
             if (parsePageRange(range, pageCount, pages) != PageRangeResult::valid) {
+                writeStatus(store, row, TaskStatus::Skipped,
+                    pageRangeSkipReason(store.cell(row, TaskColumn::pagerangelegal), pageCount));
+                store.repaint();
                 continue;
             }
-            // An unknown format is skipped before the row shows "Converting": nothing would
-            // ever take that text away again.
             const std::string format = store.cell(row, TaskColumn::Format);
             Format kind;
             if (format == "xlsx") {
@@ -319,16 +322,16 @@ int runConversion(ConversionRun* run)
             } else if (format == kFormatJsonLines) {
                 kind = Format::JsonLines;
             } else {
+                writeStatus(store, row, TaskStatus::Skipped, "no output format \"" + format + '"');
+                store.repaint();
                 continue;
             }
-            store.setCell(row, TaskColumn::Status, kStatusConverting);
+            writeStatus(store, row, TaskStatus::Converting);
             ticker.ensureRunning();
             const TaskEnd end
                 = TaskRunner(*run, row, taskId, pageCount, std::move(pages)).convert(kind);
             if (end == TaskEnd::Removed) {
                 --row;
-            } else if (end == TaskEnd::StartFailed) {
-                break;
             } else if (end == TaskEnd::Stopped || end == TaskEnd::Exited) {
                 result = 1;
                 break;
@@ -364,7 +367,7 @@ int animateProgress(ConversionRun* run)
         }
         const int rows = run->tasks->rowCount();
         for (int row = 0; row < rows; ++row) {
-            if (statusIsConverting(run->tasks->cell(row, TaskColumn::Status))) {
+            if (taskStatusOf(run->tasks->cell(row, TaskColumn::Status)) == TaskStatus::Converting) {
                 control.animationFrame = counter;
                 counter = (counter + 1) % 7;
                 run->tasks->repaintStatusPicture(row);

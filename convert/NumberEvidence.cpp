@@ -4,6 +4,7 @@
 #include "foundation/LxRef.h"
 #include "layout/LxExcelManager.h"
 #include "layout/LxExcelPage.h"
+#include "layout/PageAnalysis.h"
 
 #include <vector>
 
@@ -37,7 +38,7 @@ void NumberEvidence::readAhead(LxDocumentEvidence::Questions open, int pageCount
         const auto page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
         page->setUp("", nullptr);
         TextItemFactory::appendTextItems(*strings, page->allRunText());
-        page->typesetRunTexts();
+        PageAnalysis::numberItems(*page);
         manager.evidence.takeTexts(page->allRunText(), manager.thousandSeparator, true);
         page->releaseWorkLists();
         open = manager.evidence.open(open, manager.thousandSeparator);

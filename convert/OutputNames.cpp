@@ -1,8 +1,10 @@
 #include "convert/OutputNames.h"
 
 #include "convert/WorkFolders.h"
+#include "foundation/PathText.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,6 +16,8 @@ namespace {
 
 // Plenty for outputs made within one second; past it a move fails rather than replace.
 constexpr int kMostNumbers = 10000;
+// What the largest counter adds to a name: "_9999".
+constexpr std::size_t kCounterRoom = 5;
 
 bool taken(const std::string& path)
 {
@@ -64,17 +68,36 @@ std::string timeStamp(std::time_t when)
     return std::string(text, length);
 }
 
+std::string outputName(const std::string& folder, const std::string& sourcePath,
+    std::string_view extension, std::time_t when)
+{
+    const std::string prefix = withTrailingSlash(folder);
+    const std::string stamp = timeStamp(when);
+    std::string base = baseName(sourcePath);
+    const long longest = ::pathconf(prefix.c_str(), _PC_NAME_MAX);
+    const std::size_t fixed = stamp.size() + extension.size() + kCounterRoom;
+    const std::size_t room = static_cast<std::size_t>(longest > 0 ? longest : NAME_MAX);
+    if (base.size() + fixed > room) {
+        std::size_t keep = room > fixed ? room - fixed : 0;
+        while (keep > 0 && (static_cast<unsigned char>(base[keep]) & 0xC0) == 0x80) {
+            --keep; // not inside a character's UTF-8 bytes
+        }
+        base.resize(keep);
+    }
+    return prefix + base + stamp + std::string(extension);
+}
+
 std::string workbookName(
     const std::string& outputPrefix, const std::string& sourcePath, std::time_t when)
 {
-    return firstFreeName(outputPrefix + baseName(sourcePath) + timeStamp(when) + ".xlsx");
+    return firstFreeName(outputName(outputPrefix, sourcePath, ".xlsx", when));
 }
 
 std::string csvName(
     const std::string& outputFolder, const std::string& sourcePath, std::time_t when)
 {
     const std::string folder = outputFolder.empty() ? sourceFolder(sourcePath) : outputFolder;
-    return firstFreeName(folder + "/" + baseName(sourcePath) + timeStamp(when) + ".csv");
+    return firstFreeName(outputName(folder, sourcePath, ".csv", when));
 }
 
 std::string numberedName(const std::string& path, int n)

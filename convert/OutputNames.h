@@ -3,8 +3,9 @@
 // Names of the finished files, and moving a file to such a name without replacing anything.
 //
 // A workbook is named <output prefix><base name>_<YYYYmmddHHMMSS>.xlsx, a CSV file
-// <output folder>/<base name>_<YYYYmmddHHMMSS>.csv (the folder as given, so a trailing '/'
-// gives two), with the local time. An output is never written over an existing file: when a
+// <output folder>/<base name>_<YYYYmmddHHMMSS>.csv (one '/' between them however the folder
+// is given), with the local time; a base name too long for the folder's file system is
+// shortened (outputName). An output is never written over an existing file: when a
 // name is taken, a counter goes before the extension (report_20260328143005_1.xlsx, _2, ...).
 // The names are free when they are made; moveWithoutReplacing() makes sure of it at the
 // moment of the move, since another file may appear in between.
@@ -15,12 +16,20 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace sw {
 
 // "_%Y%m%d%H%M%S" of when, in local time.
 std::string timeStamp(std::time_t when);
+
+// The name of an output of the PDF at sourcePath in folder (given with or without its
+// trailing '/'): folder/<base name><time stamp of when><extension>. A base name so long that
+// the file name, with room for a counter (_9999), would pass the longest name the folder's
+// file system takes is cut at the end of a character; the time stamp and the extension stay.
+std::string outputName(const std::string& folder, const std::string& sourcePath,
+    std::string_view extension, std::time_t when);
 
 // The first free workbook name for the PDF at sourcePath; outputPrefix ends with '/'.
 std::string workbookName(const std::string& outputPrefix, const std::string& sourcePath,

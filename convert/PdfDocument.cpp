@@ -45,14 +45,23 @@ bool PdfDocument::displayPage(
     return true;
 }
 
-bool PdfDocument::captureText(int pageNumber, std::vector<CapturedString>& records)
+bool PdfDocument::capturePage(int pageNumber, CapturedPage& page)
 {
     TextOutputDev device;
     if (!displayPage(pageNumber, device)) {
         return false;
     }
-    records = device.takeCaptures();
+    page.strings = device.takeCaptures();
+    page.shapes = device.takeShapes();
     return true;
+}
+
+bool PdfDocument::captureText(int pageNumber, std::vector<CapturedString>& records)
+{
+    CapturedPage page;
+    const bool displayed = capturePage(pageNumber, page);
+    records = std::move(page.strings);
+    return displayed;
 }
 
 } // namespace sw

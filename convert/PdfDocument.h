@@ -1,6 +1,6 @@
 #pragma once
 
-#include "convert/CapturedString.h"
+#include "convert/CapturedPage.h"
 #include "convert/PdfError.h"
 
 #include <memory>
@@ -38,7 +38,9 @@ public:
     bool displayPage(int pageNumber, TextOutputDev& device, bool (*abandon)(void* data) = nullptr,
         void* data = nullptr);
 
-    // Displays the page into a fresh capture device and hands over its records.
+    // Displays the page into a fresh capture device and hands over what it recorded: the
+    // strings and shapes, or the strings alone.
+    bool capturePage(int pageNumber, CapturedPage& page);
     bool captureText(int pageNumber, std::vector<CapturedString>& records);
 
 private:

@@ -29,10 +29,21 @@ std::string openFailureReason(const std::string& path, PdfError errorCode, bool 
     case PdfDocument::errorOpenFile:
         return "cannot read the file";
     default:
-        if (!looksLikePdf(path)) {
-            return "not a PDF file";
-        }
-        return "the PDF is damaged (error " + std::to_string(static_cast<int>(errorCode)) + ")";
+        break;
+    }
+    if (!looksLikePdf(path)) {
+        return "not a PDF file";
+    }
+    switch (errorCode) {
+    case PdfDocument::errorBadCatalog:
+        return "the PDF is damaged: its catalog, which lists its pages, cannot be read";
+    case PdfDocument::errorDamaged:
+        return "the PDF is damaged: its table of objects is broken and cannot be rebuilt from "
+               "the objects it holds";
+    default:
+        // Codes of the library's own that opening a document does not give today.
+        return "the PDF cannot be opened: its reader stopped with code "
+            + std::to_string(static_cast<int>(errorCode));
     }
 }
 

@@ -24,8 +24,8 @@ bool looksLikePdf(const std::string& path);
 
 // The one-line reason a PDF did not open, from the library's error code (see PdfDocument):
 // "needs a password" or "wrong password" for an encrypted file (passwordGiven says which),
-// "cannot read the file", "not a PDF file" (no "%PDF" at its start) or "the PDF is damaged
-// (error N)". Every place that reports such a failure uses this text.
+// "cannot read the file", "not a PDF file" (no "%PDF" in its first kilobyte) or "the PDF is
+// damaged: ..." saying what is. Every place that reports such a failure uses this text.
 std::string openFailureReason(const std::string& path, PdfError errorCode, bool passwordGiven);
 
 } // namespace sw

@@ -1,6 +1,6 @@
 #pragma once
 
-// SheetCells: the cells of one analysed page (LxExcelPage after createSheet) as plain
+// SheetCells: the cells of one analysed page (LxExcelPage after PageAnalysis::buildSheet) as plain
 // records, for the outputs that are not workbooks (UTF-8 CSV, JSON Lines). A record says what
 // a spreadsheet program shows in the worksheet's cell: the same text, value, number format
 // and merged range.

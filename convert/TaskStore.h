@@ -13,13 +13,14 @@ enum : int {
     PageRange = 3, // page range text, or "All Pages"
     Indicator = 4, // progress text: "0%" ... "100%"
     Format = 5, // "xlsx" or "txt"
-    Status = 6, // "Ready!", "Converting", "Success!", "Init err!"
+    Status = 6, // a TaskStatus (convert/TaskStatus.h)
     File = 7, // the PDF's full path
     File_dst = 8, // the output file's full path after a success
     pwd = 9, // the document password, may be empty
     pagerangelegal = 10, // the page range as last typed
     taskid = 11, // the task's id, decimal
-    Count = 12
+    Reason = 12, // why the task failed or was skipped; "" otherwise
+    Count = 13
 };
 } // namespace TaskColumn
 

@@ -1,6 +1,7 @@
 #include "convert/TextItemFactory.h"
 
 #include "foundation/LxArray.h"
+#include "layout/LxExcelPage.h"
 #include "layout/Lx_TextInfo.h"
 
 namespace sw {
@@ -36,6 +37,12 @@ void TextItemFactory::appendTextItems(const std::vector<CapturedString>& records
         items->addObject(item);
         item->release();
     }
+}
+
+void TextItemFactory::appendPage(const CapturedPage& captured, LxExcelPage& page)
+{
+    appendTextItems(captured.strings, page.allRunText());
+    page.shapes.insert(page.shapes.end(), captured.shapes.begin(), captured.shapes.end());
 }
 
 } // namespace sw

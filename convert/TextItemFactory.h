@@ -6,13 +6,14 @@
 // start point's y, bottomY the descender line, all in the record's reading frame, which the
 // item keeps. Nothing here fails.
 
-#include "convert/CapturedString.h"
+#include "convert/CapturedPage.h"
 
 #include <vector>
 
 namespace sw {
 
 class LxArray;
+class LxExcelPage;
 class Lx_TextInfo;
 
 class TextItemFactory {
@@ -22,6 +23,9 @@ public:
     // Appends one item per record to items, in record order; items holds their only
     // reference.
     static void appendTextItems(const std::vector<CapturedString>& records, LxArray* items);
+    // Puts a captured page on a page that was set up: its strings as text items (after the
+    // ones there) and its shapes, for the rulings.
+    static void appendPage(const CapturedPage& captured, LxExcelPage& page);
 };
 
 } // namespace sw

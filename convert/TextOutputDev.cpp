@@ -3,6 +3,7 @@
 #include "convert/ColumnGaps.h"
 #include "convert/FakeBoldCopies.h"
 #include "convert/FontNaming.h"
+#include "convert/PathShapes.h"
 #include "foundation/Utf8.h"
 #include "layout/TextDirection.h"
 
@@ -78,10 +79,19 @@ std::vector<CapturedString> TextOutputDev::takeCaptures()
     return taken;
 }
 
+std::vector<PageShape> TextOutputDev::takeShapes()
+{
+    std::vector<PageShape> taken;
+    taken.swap(shapes);
+    return taken;
+}
+
 void TextOutputDev::clearCaptures()
 {
     records.clear();
     records.shrink_to_fit();
+    shapes.clear();
+    shapes.shrink_to_fit();
 }
 
 bool TextOutputDev::isEligible(const std::string& bytes)
@@ -182,7 +192,7 @@ void TextOutputDev::endString(GfxState* state)
     if (!pending.bytes.empty() && pending.glyphs.empty()) {
         return;
     }
-    if (needNonText() || !isEligible(pending.bytes)) {
+    if (!isEligible(pending.bytes)) {
         return;
     }
 
@@ -222,6 +232,51 @@ void TextOutputDev::endString(GfxState* state)
             span.text = pending.text.substr(textBegin, last.textEnd - textBegin);
         }
         captureString(state, std::move(span));
+    }
+}
+
+void TextOutputDev::stroke(GfxState* state)
+{
+    capturePath(state, false);
+}
+
+void TextOutputDev::fill(GfxState* state)
+{
+    capturePath(state, true);
+}
+
+void TextOutputDev::eoFill(GfxState* state)
+{
+    capturePath(state, true);
+}
+
+void TextOutputDev::capturePath(GfxState* state, bool filled)
+{
+    const GfxPath* path = state->getPath();
+    if (path == nullptr || (filled ? state->getFillOpacity() : state->getStrokeOpacity()) <= 0) {
+        return;
+    }
+    GfxRGB rgb {};
+    if (GfxColorSpace* space = filled ? state->getFillColorSpace() : state->getStrokeColorSpace()) {
+        space->getRGB(filled ? state->getFillColor() : state->getStrokeColor(), &rgb);
+    }
+    const RgbColour colour {colourByte(rgb.r), colourByte(rgb.g), colourByte(rgb.b)};
+    const double lineWidth = filled ? 0.0 : state->getTransformedLineWidth();
+    std::vector<PathShapes::Point> points;
+    for (int s = 0; s < path->getNumSubpaths(); ++s) {
+        const GfxSubpath* subpath = path->getSubpath(s);
+        points.clear();
+        for (int i = 0; i < subpath->getNumPoints(); ++i) {
+            PathShapes::Point point;
+            state->transform(subpath->getX(i), subpath->getY(i), &point.x, &point.y);
+            point.curve = subpath->getCurve(i);
+            points.push_back(point);
+        }
+        if (filled) {
+            PathShapes::appendFilled(points, colour, shapes);
+        } else {
+            PathShapes::appendStroked(points, subpath->isClosed(), lineWidth, colour, shapes);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "convert/CapturedString.h"
 #include "convert/FontNaming.h"
+#include "layout/PageShape.h"
 
 #include <OutputDev.h>
 
@@ -19,8 +20,11 @@ namespace sw {
 // table cells separated by column gaps (ColumnGaps). At the end of a page, copies of a
 // string overprinted within a point of the first (fake bold) are dropped and the kept one
 // marked bold. The device tests no visibility: clipped, covered, invisible (render mode 3)
-// and off-page text are all recorded. It owns its records until clearCaptures or
-// takeCaptures; it never fails after construction.
+// and off-page text are all recorded. Of the drawing it keeps what can rule a table: the
+// straight upright segments of stroked paths and the upright rectangles of filled ones
+// (PathShapes), in the frame of the strings; what is not painted (a stroke or fill with no
+// opacity) is left out. It owns its records until clearCaptures or takeCaptures; it never
+// fails after construction.
 class TextOutputDev : public ::OutputDev {
 public:
     TextOutputDev();
@@ -33,15 +37,24 @@ public:
     const std::vector<CapturedString>& capturedStrings() const { return records; }
     // Hands the records to the caller and leaves the list empty.
     std::vector<CapturedString> takeCaptures();
+    const std::vector<PageShape>& capturedShapes() const { return shapes; }
+    // Hands the shapes to the caller and leaves the list empty.
+    std::vector<PageShape> takeShapes();
+    // Empties both lists.
     void clearCaptures();
 
     // Capability answers: device space with its origin at the top-left, strings drawn
-    // character by character, Type 3 glyph procedures not run, text only.
+    // character by character, Type 3 glyph procedures not run; paths are wanted too (the
+    // rulings), so the library sends what is not text.
     bool upsideDown() override { return true; }
     bool useDrawChar() override { return true; }
     bool interpretType3Chars() override { return false; }
-    bool needNonText() override { return false; }
+    bool needNonText() override { return true; }
     bool needCharCount() override { return true; }
+
+    void stroke(GfxState* state) override;
+    void fill(GfxState* state) override;
+    void eoFill(GfxState* state) override;
 
     void beginString(GfxState* state, const GooString* s) override;
     void drawChar(GfxState* state, double x, double y, double dx, double dy, double originX,
@@ -109,8 +122,10 @@ private:
     };
 
     void captureString(GfxState* state, Span span);
+    void capturePath(GfxState* state, bool filled);
 
     std::vector<CapturedString> records;
+    std::vector<PageShape> shapes;
     PendingString pending;
     LastFont lastFont;
     ActualText actualText;

@@ -19,6 +19,7 @@
 #include "layout/LxExcelRow.h"
 #include "layout/LxExcelStringItem.h"
 #include "layout/Lx_TextInfo.h"
+#include "layout/PageAnalysis.h"
 #include "xlsx/LxExcelSharedStrings.h"
 #include "xlsx/LxExcelStyleWriter.h"
 #include "xlsx/LxExcelWorksheetWriter.h"
@@ -202,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         page->setUp(folder, manager.get());
         page->setSheetNumber(1);
         sw::TextItemFactory::appendTextItems(records, page->allRunText());
-        page->createSheet();
+        PageAnalysis::buildSheet(*page);
         requireEveryLetterVisible(records, *page);
         strings->appendPage(page->stringItems());
         if (!sw::LxExcelWorksheetWriter::writeWorksheet(*page) || !strings->end()

@@ -8,6 +8,7 @@
 #include "layout/LxExcelSortUtilities.h"
 #include "layout/LxExcelStringItem.h"
 #include "layout/Lx_TextInfo.h"
+#include "layout/PageAnalysis.h"
 
 #include <algorithm>
 #include <array>
@@ -63,7 +64,7 @@ void cellsOfDirection(const LxArray* group, const ReadingFrame& sheet,
     const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
     page->setUp("", nullptr);
     page->allRunText()->addObjectsFromArray(group);
-    page->typesetRunTexts();
+    PageAnalysis::numberItems(*page);
     LxRef<LxArray> stringItems
         = LxRef<LxArray>::adopt(LxExcelGridBuilder::groupCells(page->allRunText()));
     for (std::int32_t i = 0; i < stringItems->count(); ++i) {

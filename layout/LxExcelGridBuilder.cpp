@@ -223,11 +223,16 @@ LxExcelCell* LxExcelGridBuilder::makeCell(LxExcelPage& page, LxExcelStringItem* 
     LxExcelStringItem* content = item->copy();
     cell->setContent(content);
     content->release();
+    typeCell(page, item, *cell);
+    return cell;
+}
 
+void LxExcelGridBuilder::typeCell(LxExcelPage& page, LxExcelStringItem* item, LxExcelCell& cell)
+{
     LxExcelManager* manager = page.manager();
     if (manager != nullptr && manager->recogniseNumbers != 0 && item->runs()->count() == 1
-        && LxValueTyping::typeValue(*manager, *runAt(item->runs(), 0), *cell)) {
-        return cell;
+        && LxValueTyping::typeValue(*manager, *runAt(item->runs(), 0), cell)) {
+        return;
     }
     page.stringItems()->addObject(item);
     std::int32_t index = 0;
@@ -235,9 +240,8 @@ LxExcelCell* LxExcelGridBuilder::makeCell(LxExcelPage& page, LxExcelStringItem* 
         manager->sharedStringCount += 1;
         index = manager->sharedStringCount - 1;
     }
-    cell->setValue(std::to_string(index));
-    cell->isSharedString = 1;
-    return cell;
+    cell.setValue(std::to_string(index));
+    cell.isSharedString = 1;
 }
 
 LxRectangle LxExcelGridBuilder::cellArea(const LxExcelStringItem& content, const LxArray* columns)
@@ -277,34 +281,20 @@ std::int32_t LxExcelGridBuilder::keepWithinSheet(const LxArray* items)
     return beyond;
 }
 
-void LxExcelGridBuilder::createSheet(LxExcelPage& page)
+LxExcelGridBuilder::Grid LxExcelGridBuilder::buildGrid(LxExcelPage& page)
 {
-    if (page.allRunText() == nullptr) {
-        return;
-    }
-    logMessage(kLogInfo, kLogStartTypeset);
-    page.typesetRunTexts();
-    logMessage(kLogInfo, kLogTypesetOk);
-    logMessage(kLogInfo, kLogAllRunTextCount, page.allRunText()->count());
-    logMessage(kLogInfo, kLogAllTempRowCount, page.allTempRowArray()->count());
-    logMessage(kLogInfo, kLogAllTempCellCount, page.allTempCellArray()->count());
-    if (page.manager() != nullptr && page.manager()->recogniseNumbers != 0) {
-        // The merged texts tell how this document writes numbers, before any is typed.
-        page.manager()->takePageTexts(page.allRunText());
-    }
-
+    Grid grid;
     page.itemsBeyondSheet = keepWithinSheet(page.allRunText());
-    LxArray* stringItems = groupCells(page.allRunText());
+    grid.stringItems = LxRef<LxArray>::adopt(groupCells(page.allRunText()));
+    const LxArray* stringItems = grid.stringItems.get();
 
-    std::int32_t largestRow = 0;
-    std::int32_t largestColumn = 0;
     std::vector<LxExcelMergeFitter::Position> positions;
     positions.reserve(static_cast<std::size_t>(stringItems->count()));
     for (std::int32_t i = 0; i < stringItems->count(); ++i) {
         LxExcelStringItem* item = stringItemAt(stringItems, i);
         measureItem(*item);
-        largestRow = std::max(largestRow, item->row);
-        largestColumn = std::max(largestColumn, item->column);
+        grid.largestRow = std::max(grid.largestRow, item->row);
+        grid.largestColumn = std::max(grid.largestColumn, item->column);
         positions.push_back({item->row, item->column});
     }
     // A span keeps only what hides no other cell; the cell then carries the range it got.
@@ -318,39 +308,59 @@ void LxExcelGridBuilder::createSheet(LxExcelPage& page)
             item->columnSpan = range.lastColumn - range.firstColumn;
         }
     }
-    const std::vector<LxCellRange>& merged = fitter.ranges();
-    std::vector<LxExcelCell*> cells; // owned here until the rows and columns hold them
+    grid.merged = fitter.ranges();
+    std::vector<LxExcelCell*> cells;
     cells.reserve(static_cast<std::size_t>(stringItems->count()));
+    grid.cells.reserve(cells.capacity());
     for (std::int32_t i = 0; i < stringItems->count(); ++i) {
-        cells.push_back(makeCell(page, stringItemAt(stringItems, i)));
+        auto* cell = new LxExcelCell();
+        LxExcelStringItem* content = stringItemAt(stringItems, i)->copy();
+        cell->setContent(content);
+        content->release();
+        cells.push_back(cell);
+        grid.cells.push_back(LxRef<LxExcelCell>::adopt(cell));
     }
-    stringItems->release();
+    logMessage(kLogInfo, kLogRowsColumns, grid.largestRow, grid.largestColumn);
+    if (!cells.empty()) {
+        grid.rows = LxRef<LxArray>::adopt(buildRows(cells, grid.largestColumn));
+        grid.columns = LxRef<LxArray>::adopt(buildColumns(cells));
+    }
+    return grid;
+}
 
-    logMessage(kLogInfo, kLogRowsColumns, largestRow, largestColumn);
+void LxExcelGridBuilder::typeCells(LxExcelPage& page, const Grid& grid)
+{
+    for (std::size_t i = 0; i < grid.cells.size(); ++i) {
+        typeCell(page, stringItemAt(grid.stringItems.get(), static_cast<std::int32_t>(i)),
+            *grid.cells[i]);
+    }
     logMessage(kLogInfo, kLogStringItems, page.stringItems()->count());
-    logMessage(kLogInfo, kLogMergedItems, static_cast<int>(merged.size()));
+}
 
-    if (largestRow == 0 && largestColumn == 0) {
-        return; // no cells: the default column and row stay
+void LxExcelGridBuilder::formatTextCells(LxExcelPage& page, const Grid& grid)
+{
+    if (page.manager() == nullptr || !grid.columns) {
+        return;
     }
-    LxArray* rows = buildRows(cells, largestColumn);
-    LxArray* columns = buildColumns(cells);
-    if (page.manager() != nullptr) {
-        for (LxExcelCell* cell : cells) {
-            if (cell->isSharedString != 0) {
-                const LxRectangle area = cellArea(*cell->content(), columns);
-                cell->styleIndex
-                    = LxCellFormats::textCellFormat(*page.manager(), *cell->content(), area);
-            }
+    for (const LxRef<LxExcelCell>& cell : grid.cells) {
+        if (cell->isSharedString != 0) {
+            const LxRectangle area = cellArea(*cell->content(), grid.columns.get());
+            cell->styleIndex
+                = LxCellFormats::textCellFormat(*page.manager(), *cell->content(), area);
         }
     }
-    page.setRows(rows);
-    page.setColumns(columns);
-    rows->release();
-    columns->release();
+}
 
+void LxExcelGridBuilder::placeGrid(LxExcelPage& page, const Grid& grid)
+{
+    logMessage(kLogInfo, kLogMergedItems, static_cast<int>(grid.merged.size()));
+    if (grid.cells.empty()) {
+        return; // no cells: the default column and row stay
+    }
+    page.setRows(grid.rows.get());
+    page.setColumns(grid.columns.get());
     auto* ranges = new LxArray();
-    for (const LxCellRange& range : merged) {
+    for (const LxCellRange& range : grid.merged) {
         // Kept as the model's single-precision record, truncated when named.
         const LxMergedCell record(static_cast<float>(range.firstRow),
             static_cast<float>(range.firstColumn), static_cast<float>(range.lastRow),
@@ -364,9 +374,6 @@ void LxExcelGridBuilder::createSheet(LxExcelPage& page)
     }
     page.setMergedRanges(ranges);
     ranges->release();
-    for (LxExcelCell* cell : cells) {
-        cell->release();
-    }
     logMessage(kLogInfo, kLogCreateSheet, page.sheetNumber);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
-// LxExcelGridBuilder: turns the numbered text items of a page (after typesetRunTexts) into
-// the worksheet model: one cell per occupied (row, column) with all items there as its runs,
-// merged ranges for cells that span, rows with heights and columns with widths (in points),
-// and for each cell a number or a shared-string index.
+// LxExcelGridBuilder: turns the numbered text items of a page (after
+// PageAnalysis::numberItems) into the worksheet model: one cell per occupied (row, column)
+// with all items there as its runs, merged ranges for cells that span, rows with heights and
+// columns with widths (in points), and for each cell a number or a shared-string index. Its
+// steps run in PageAnalysis::buildSheet's order: buildGrid, typeCells, formatTextCells,
+// placeGrid.
 //
 // Whatever the page holds, the model stays one that spreadsheet programs open as it is:
 //  - an item numbered beyond the last row (1,048,576) or column (16,384) of a sheet goes into
@@ -14,20 +16,22 @@
 //  - the cells of a row are kept in ascending column order.
 //
 // Ownership: groupCells returns a new list (the caller owns it); makeCell returns a new cell
-// (the caller owns it). createSheet replaces the page's lists and adds to the manager's
-// shared-string count, style sheet and number evidence (the merged texts, before the cells
-// are typed); its intermediate lists are released before it returns. Nothing here fails; a page
-// that was never set up is left alone.
+// (the caller owns it). A Grid holds its lists and cells until it goes; typeCells and
+// formatTextCells add to the page's string items and the manager's shared-string count and
+// style sheet, placeGrid replaces the page's lists. Nothing here fails.
 
+#include "foundation/LxArray.h"
+#include "foundation/LxRef.h"
+#include "layout/LxExcelCell.h"
+#include "layout/LxExcelMergeFitter.h"
 #include "layout/LxRectangle.h"
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace sw {
 
-class LxArray;
-class LxExcelCell;
 class LxExcelPage;
 class LxExcelStringItem;
 
@@ -39,8 +43,10 @@ public:
     static constexpr double kMeasureStart = 100000.0;
     // Rows and columns start their smallest top or left edge here.
     static constexpr double kEdgeStart = 10000.0;
+    // A row is at least this tall (points) before its padding, and gets the padding added.
     static constexpr double kMinRowHeight = 13.5;
     static constexpr double kRowPadding = 6.0;
+    // A column is at least this wide (points).
     static constexpr double kMinColumnWidth = 20.0;
 
     // True when text is empty or holds only spaces (byte 32); other white space is content.
@@ -56,11 +62,12 @@ public:
     // its runs.
     static void measureItem(LxExcelStringItem& item);
 
-    // A new cell (owned by the caller) whose content is a copy of item: a number when the
-    // manager recognises numbers and item has one run that typeValue takes, otherwise a
-    // shared string: item is appended to the page's stringItems and the cell's value is its
-    // index in the workbook.
+    // A new cell (owned by the caller) whose content is a copy of item, typed by typeCell.
     static LxExcelCell* makeCell(LxExcelPage& page, LxExcelStringItem* item);
+    // Types cell, whose content is a copy of item: a number when the manager recognises
+    // numbers and item has one run that typeValue takes, otherwise a shared string: item is
+    // appended to the page's stringItems and the cell's value is its index in the workbook.
+    static void typeCell(LxExcelPage& page, LxExcelStringItem* item, LxExcelCell& cell);
 
     // The horizontal extent (x, width) of the columns a content covers, from columns (a list
     // of LxExcelColumn in ascending number); a missing column adds nothing. y and height 0.
@@ -71,9 +78,30 @@ public:
     // the last row or column (their text is joined into it).
     static std::int32_t keepWithinSheet(const LxArray* items);
 
-    // The page operation: typesetRunTexts, then the grid (see the header comment), with its
-    // log lines. A page without a non-blank item keeps its default column and row.
-    static void createSheet(LxExcelPage& page);
+    // A page's grid on its way into the page: the string items in cell order and their cells
+    // (each content a copy of its item), the merged ranges the spans kept, and the rows and
+    // columns holding the cells (null when there are no cells).
+    struct Grid {
+        LxRef<LxArray> stringItems;
+        std::vector<LxRef<LxExcelCell>> cells;
+        std::vector<LxCellRange> merged;
+        LxRef<LxArray> rows;
+        LxRef<LxArray> columns;
+        std::int32_t largestRow = 0;
+        std::int32_t largestColumn = 0;
+    };
+
+    // The grid of the page's numbered items (see the header comment), its cells untyped;
+    // counts the items numbered beyond the sheet in page.itemsBeyondSheet.
+    static Grid buildGrid(LxExcelPage& page);
+    // typeCell for every cell of grid, in order.
+    static void typeCells(LxExcelPage& page, const Grid& grid);
+    // The cell format of every shared-string cell: its alignment within the columns it covers
+    // and its fonts (LxCellFormats::textCellFormat); nothing without a manager.
+    static void formatTextCells(LxExcelPage& page, const Grid& grid);
+    // Gives the page grid's rows, columns and merged ranges; a grid without cells leaves the
+    // page's default column and row.
+    static void placeGrid(LxExcelPage& page, const Grid& grid);
 };
 
 } // namespace sw

@@ -55,12 +55,23 @@ LxExcelLineCompanions::LxExcelLineCompanions(const LxArray* rowBandItems)
     const std::int32_t n = rowBandItems != nullptr ? rowBandItems->count() : 0;
     for (std::int32_t i = 0; i < n; ++i) {
         const auto* item = static_cast<const Lx_TextInfo*>(rowBandItems->objectAtIndex(i));
-        if (std::isfinite(item->baselineY) && isNumberLike(item->text.view())) {
+        if (!std::isfinite(item->baselineY)) {
+            continue;
+        }
+        std::string_view text = item->text.view();
+        trimSpaces(text);
+        if (text.empty()) {
+            continue;
+        }
+        all_.push_back({item->baselineY, item});
+        if (isNumberLike(text)) {
             numbers_.push_back({item->baselineY, item});
         }
     }
-    std::sort(numbers_.begin(), numbers_.end(),
-        [](const Entry& a, const Entry& b) { return a.baseline < b.baseline; });
+    for (Entries* entries : {&numbers_, &all_}) {
+        std::sort(entries->begin(), entries->end(),
+            [](const Entry& a, const Entry& b) { return a.baseline < b.baseline; });
+    }
 }
 
 bool LxExcelLineCompanions::isNumberLike(std::string_view text)
@@ -95,21 +106,37 @@ bool LxExcelLineCompanions::isNumberLike(std::string_view text)
 std::vector<LxExcelLineCompanions::Span> LxExcelLineCompanions::numbersBeside(
     const Lx_TextInfo& line, const std::unordered_set<const Lx_TextInfo*>& band) const
 {
-    std::vector<Span> beside;
+    std::vector<Span> spans;
+    for (const Lx_TextInfo* item : beside(numbers_, line, band)) {
+        spans.push_back({item->x, item->right()});
+    }
+    return spans;
+}
+
+std::vector<const Lx_TextInfo*> LxExcelLineCompanions::companionItems(
+    const Lx_TextInfo& line, const std::unordered_set<const Lx_TextInfo*>& band) const
+{
+    return beside(all_, line, band);
+}
+
+std::vector<const Lx_TextInfo*> LxExcelLineCompanions::beside(const Entries& entries,
+    const Lx_TextInfo& line, const std::unordered_set<const Lx_TextInfo*>& band)
+{
+    std::vector<const Lx_TextInfo*> found;
     if (!std::isfinite(line.baselineY)) {
-        return beside;
+        return found;
     }
     // Bounded by the same differences the test takes, so that rounding leaves nothing out.
     auto it = std::lower_bound(
-        numbers_.begin(), numbers_.end(), line.baselineY, [](const Entry& entry, double baseline) {
+        entries.begin(), entries.end(), line.baselineY, [](const Entry& entry, double baseline) {
             return baseline - entry.baseline >= kBaselineTolerance;
         });
-    for (; it != numbers_.end() && it->baseline - line.baselineY < kBaselineTolerance; ++it) {
+    for (; it != entries.end() && it->baseline - line.baselineY < kBaselineTolerance; ++it) {
         if (band.count(it->item) == 0) {
-            beside.push_back({it->item->x, it->item->right()});
+            found.push_back(it->item);
         }
     }
-    return beside;
+    return found;
 }
 
 } // namespace sw

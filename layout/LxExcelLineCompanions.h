@@ -5,6 +5,10 @@
 // beside a line is a number-like item of the row band outside the line's column band whose
 // baseline lies less than kBaselineTolerance from the line's: a value in the same table row.
 //
+// Its companions are every non-blank item of the row band outside the line's column band on
+// its baseline, numbers or not: the other cells of a table row of text ("Lowest" beside
+// "$9,594 or less").
+//
 // Built once per row band from its items (borrowed, not retained: the band outlives it).
 // Items whose baseline is not a finite number stand beside nothing.
 
@@ -19,6 +23,7 @@ class Lx_TextInfo;
 
 class LxExcelLineCompanions {
 public:
+    // How far apart two baselines may lie and still be one line (points).
     static constexpr double kBaselineTolerance = 1.0;
 
     // The left and right edge of a number beside a line.
@@ -39,13 +44,21 @@ public:
     // of their baselines.
     std::vector<Span> numbersBeside(
         const Lx_TextInfo& line, const std::unordered_set<const Lx_TextInfo*>& band) const;
+    // Every companion of line, numbers and texts, in the order of their baselines.
+    std::vector<const Lx_TextInfo*> companionItems(
+        const Lx_TextInfo& line, const std::unordered_set<const Lx_TextInfo*>& band) const;
 
 private:
     struct Entry {
         double baseline;
         const Lx_TextInfo* item;
     };
-    std::vector<Entry> numbers_; // the number-like items, ascending baseline
+    using Entries = std::vector<Entry>;
+    static std::vector<const Lx_TextInfo*> beside(const Entries& entries, const Lx_TextInfo& line,
+        const std::unordered_set<const Lx_TextInfo*>& band);
+
+    Entries numbers_; // the number-like items, ascending baseline
+    Entries all_; // the non-blank items, ascending baseline
 };
 
 } // namespace sw

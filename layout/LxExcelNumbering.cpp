@@ -199,6 +199,12 @@ void LxExcelNumbering::columnsInSequence(
     if (list == nullptr) {
         return;
     }
+    if (isLeaf(list)) {
+        std::vector<Lx_TextInfo*> items;
+        collectItems(list, items);
+        next = std::max(next, leafColumns(std::move(items), start));
+        return;
+    }
     for (std::int32_t i = 0; i < list->count(); ++i) {
         LxObject* element = list->objectAtIndex(i);
         if (isItem(element)) {
@@ -210,6 +216,31 @@ void LxExcelNumbering::columnsInSequence(
             start = next;
         }
     }
+}
+
+std::int32_t LxExcelNumbering::leafColumns(std::vector<Lx_TextInfo*> items, std::int32_t start)
+{
+    // From left to right: an item stays in the column under way while it reaches over that
+    // column's right edge and no item of the column stands on its row; otherwise it starts the
+    // next column. Lines stacked one above the other thus share their column, as they do on
+    // the page, and only items side by side on one row take columns of their own.
+    std::stable_sort(items.begin(), items.end(), &LxExcelSortUtilities::columnOrder);
+    std::vector<std::int32_t> rowsOfColumn;
+    double columnRight = 0.0;
+    std::int32_t column = start - 1;
+    for (Lx_TextInfo* item : items) {
+        const bool rowTaken
+            = std::find(rowsOfColumn.begin(), rowsOfColumn.end(), item->row) != rowsOfColumn.end();
+        if (column < start || !(item->x < columnRight) || rowTaken) {
+            ++column;
+            rowsOfColumn.clear();
+            columnRight = item->right();
+        }
+        item->column = column;
+        rowsOfColumn.push_back(item->row);
+        columnRight = std::max(columnRight, item->right());
+    }
+    return column + 1;
 }
 
 void LxExcelNumbering::columnsInParallel(

@@ -22,7 +22,9 @@ class Lx_TextInfo;
 
 class LxExcelNumbering {
 public:
+    // Tops or baselines no more than this many points apart are one line.
     static constexpr double kLineStep = 1.0;
+    // Baselines within this share of the larger font size are one line too (a raised mark).
     static constexpr double kSameLineShare = 0.5;
 
     // The nested list of one band, or of a list of bands (a forest). New lists, retain count
@@ -48,9 +50,14 @@ public:
     // kSameLineShare of the larger font size (a raised "st" or a smaller figure beside
     // a label stays on its line; a table's next row is a whole line height further).
     static bool sameLine(const Lx_TextInfo& upper, const Lx_TextInfo& lower);
-    // Column numbers over the nested column forest: every item of a leaf gets its own
-    // column, in the leaf's order.
+    // Column numbers over the nested column forest (after the rows are numbered): a leaf's
+    // items take columns by leafColumns.
     static void numberColumns(const LxArray* forest);
+    // Columns from start for the items of one leaf: from left to right (columnOrder), an item
+    // joins the column under way when it starts left of that column's right edge and no item
+    // already in the column has its row; otherwise it starts the next column. Returns the
+    // column after the last.
+    static std::int32_t leafColumns(std::vector<Lx_TextInfo*> items, std::int32_t start);
 
 private:
     static void rowsInSequence(const LxArray* list, std::int32_t start, std::int32_t& next);

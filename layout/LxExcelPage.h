@@ -5,18 +5,21 @@
 // merged ranges, shared-string entries).
 //
 // Life cycle: construct (no lists), setUp (empty lists plus the default column 1 and row 1
-// with the empty cell A1), setSheetNumber, fill allRunText, typesetRunTexts and the grid
-// building, write, release. The page owns its lists and releases them when it dies; the
-// manager belongs to the workbook job. Before setUp every list is null and typesetRunTexts
-// does nothing.
+// with the empty cell A1), setSheetNumber, fill allRunText, the analysis (PageAnalysis),
+// write, release. The page owns its lists and releases them when it dies; the manager
+// belongs to the workbook job. Before setUp every list is null and the analysis does
+// nothing.
 
 #include "foundation/LxObject.h"
 #include "foundation/LxString.h"
 #include "layout/LxExcelPageMargin.h"
 #include "layout/LxExcelSortUtilities.h"
+#include "layout/PageShape.h"
+#include "layout/ReadingFrame.h"
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace sw {
 
@@ -37,16 +40,6 @@ public:
     // Stores n and sets sheetPartPath to "<outputFolder>xl/worksheets/sheet<n>.xml".
     void setSheetNumber(std::int32_t n);
 
-    // Sorts, cuts, merges and numbers the items of allRunText: afterwards allRunText holds
-    // the merged items in column order, each with its row, column and spans, and the two
-    // band trees are in allTempRowArray and allTempCellArray. On a page whose text runs in
-    // several directions this is done for the main direction's items, and the others'
-    // cells are placed among them (DirectionGroups); the trees are the main direction's.
-    void typesetRunTexts();
-    // typesetRunTexts, then the worksheet model: cells, rows, columns, merged ranges and
-    // shared-string entries (LxExcelGridBuilder::createSheet).
-    void createSheet();
-
     // The lists (null before setUp). The setters retain the new list and release the old.
     LxArray* columns() const { return columns_; }
     LxArray* rows() const { return rows_; }
@@ -59,29 +52,36 @@ public:
     void setRows(LxArray* list);
     void setMergedRanges(LxArray* list);
     void setStringItems(LxArray* list);
+    void setAllTempRowArray(LxArray* list);
+    void setAllTempCellArray(LxArray* list);
 
-    // Releases the seven lists (each once) and leaves them null.
+    // Releases the seven lists (each once), and any set-aside items, and leaves them null.
     void releaseWorkLists();
 
     LxExcelManager* manager() const { return manager_; }
 
     std::int32_t sheetNumber = 0;
-    // Items createSheet found numbered past the sheet's last row or column (joined into it).
+    // Items the grid (PageAnalysis::buildSheet) found numbered past the sheet's last row or column
+    // (joined into it).
     std::int32_t itemsBeyondSheet = 0;
     LxString outputFolder;
     LxString sheetPartPath;
     LxExcelPageMargin margins;
     LxExcelSortUtilities sortUtilities;
+    // What the page draws that can rule a table (the capture's shapes), on the page as it
+    // is displayed (the upright frame); frame.toFrame turns them into the sheet's frame.
+    std::vector<PageShape> shapes;
+    // The reading frame of the sheet: that of the direction most of the page's text runs in
+    // (PageAnalysis); the items of allRunText are measured in it.
+    ReadingFrame frame;
+
+    // Items of other directions and angles, set aside while the analysis numbers the main
+    // direction's (PageAnalysis); null otherwise. The setter retains the new list (or null)
+    // and releases the old.
+    LxArray* asideRunText() const { return asideRunText_; }
+    void setAsideRunText(LxArray* list);
 
 private:
-    // Steps of typesetRunTexts: cutting and merging, then numbering and spans.
-    void buildRowTrees();
-    // Joins the lines of one cell that lie in row bands of their own (LxExcelStackedLines)
-    // and cuts the rows again when any were joined.
-    void joinStackedLines();
-    void buildColumnTrees();
-    void numberItems();
-
     LxArray* columns_ = nullptr;
     LxArray* rows_ = nullptr;
     LxArray* mergedRanges_ = nullptr;
@@ -89,6 +89,7 @@ private:
     LxArray* allRunText_ = nullptr;
     LxArray* allTempRowArray_ = nullptr;
     LxArray* allTempCellArray_ = nullptr;
+    LxArray* asideRunText_ = nullptr;
     LxExcelManager* manager_ = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "layout/LxExcelPage.h"
 #include "layout/LxExcelStringItem.h"
 #include "layout/Lx_TextInfo.h"
+#include "layout/PageAnalysis.h"
 
 #include <algorithm>
 #include <vector>
@@ -38,7 +39,7 @@ LxString* LxExcelPageText::buildPageText(LxExcelPage& page)
     if (page.allRunText() == nullptr) {
         return text;
     }
-    page.typesetRunTexts();
+    PageAnalysis::numberItems(page);
     const LxRef<LxArray> items
         = LxRef<LxArray>::adopt(LxExcelGridBuilder::groupCells(page.allRunText()));
     const std::string lines = linesOf(items.get());

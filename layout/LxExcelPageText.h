@@ -2,7 +2,7 @@
 
 // LxExcelPageText: a page as text for the CSV output: one line per grid row (rows without
 // cells give empty lines), each cell's text placed in its column by tab characters, every
-// line ended by a line feed. The grid is the one a worksheet gets (typesetRunTexts and
+// line ended by a line feed. The grid is the one a worksheet gets (PageAnalysis::numberItems and
 // groupCells); no value typing, no shared strings, no formats.
 //
 // A cell's text is its runs' texts back to back. A text holding a line feed, carriage

@@ -3,6 +3,7 @@
 #include "layout/LxExcelLineCompanions.h"
 #include "layout/LxExcelNumbering.h"
 #include "layout/LxExcelTempBand.h"
+#include "layout/LxExcelTextMerger.h"
 #include "layout/Lx_TextInfo.h"
 
 #include <algorithm>
@@ -466,8 +467,7 @@ std::vector<std::vector<int>> LxExcelStackedLines::findStacks(
             || headOf[static_cast<std::size_t>(index)] != index) {
             continue;
         }
-        // Lines of one row band whose boxes lie less than 2 points apart are the downward
-        // join's.
+        // Lines of one row band whose boxes lie as close as the downward join takes are its.
         std::vector<int> stack;
         bool downwardJoins = true;
         for (int k = index; k >= 0; k = next[static_cast<std::size_t>(k)]) {
@@ -475,7 +475,8 @@ std::vector<std::vector<int>> LxExcelStackedLines::findStacks(
                 const Lx_TextInfo& upper = layout.item(stack.back());
                 downwardJoins = downwardJoins
                     && bands[static_cast<std::size_t>(k)] == bands[static_cast<std::size_t>(index)]
-                    && std::fabs(layout.item(k).y - upper.bottom()) < 2.0;
+                    && std::fabs(layout.item(k).y - upper.bottom())
+                        < LxExcelTextMerger::kDownGapPoints;
             }
             stack.push_back(k);
         }

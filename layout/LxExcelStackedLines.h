@@ -28,7 +28,8 @@
 // of kSpaceEms font sizes and kFitSlackEms to spare) at the end of the line above within the
 // stack's widest line: a wrap moves only a word that does not fit, so such lines are rows
 // (one such break shows the whole column's lines are). A stack of lines of one row band,
-// each less than 2 points below the one above, is left to the downward join. The measures
+// each less than LxExcelTextMerger::kDownGapPoints below the one above, is left to the
+// downward join. The measures
 // come from real documents: wrapped lines stand 1.1 to 1.2 font sizes apart, the rows of
 // tables 1.2 to 1.5, a row always farther than its cells' lines.
 //

@@ -95,6 +95,33 @@ public:
         return false;
     }
 
+    // The nearest item above item that reaches over it across, or null: the line before it
+    // in its column.
+    const Lx_TextInfo* lineAbove(const Lx_TextInfo& item) const
+    {
+        const double tolerance = LxExcelLineCompanions::kBaselineTolerance;
+        auto it = std::lower_bound(items_.begin(), items_.end(), item,
+            [tolerance](const Lx_TextInfo* other, const Lx_TextInfo& on) {
+                return on.baselineY - other->baselineY >= tolerance;
+            });
+        while (it != items_.begin()) {
+            const Lx_TextInfo* other = *--it;
+            if (other->x < item.right() && item.x < other->right()) {
+                return other;
+            }
+        }
+        return nullptr;
+    }
+
+    // Whether item begins a cell of its own after the line above it (LxExcelTextMerger::
+    // opensCell); the top line of its column does.
+    bool opensOwnCell(const Lx_TextInfo& item) const
+    {
+        const Lx_TextInfo* above = lineAbove(item);
+        return above == nullptr
+            || LxExcelTextMerger::opensCell(above->text.view(), item.text.view());
+    }
+
 private:
     std::vector<const Lx_TextInfo*> items_;
 };
@@ -144,12 +171,13 @@ void LxExcelTextMerger::mergeAcross(LxExcelTempBand* band)
         for (int k = work.next(firstIndex); k >= 0; k = work.next(k)) {
             const Lx_TextInfo* item = work.at(k);
             const double gap = item->x - right;
-            // Sorted by x: once an item starts a point or more right of the group, so does
-            // every later one, and the right edge only moves when an item joins.
-            if (gap >= 1.0) {
+            // Sorted by x: once an item starts too far right of the group, so does every
+            // later one, and the right edge only moves when an item joins.
+            if (gap >= kAcrossGapPoints) {
                 break;
             }
-            if (std::fabs(first->y - item->y) < 1.0 && std::fabs(gap) < 1.0
+            if (std::fabs(first->y - item->y) < kAcrossTopPoints
+                && std::fabs(gap) < kAcrossGapPoints
                 && LxExcelRunTextProperty::sameRunStyle(*item, *first)) {
                 group.push_back(k);
                 gapBefore.push_back(gap);
@@ -186,26 +214,61 @@ void LxExcelTextMerger::mergeDown(LxExcelTempBand* band, const LxExcelLineCompan
     auto* result = new LxArray();
     std::vector<int> group;
     std::optional<BandLines> lines; // made when a line first meets the join's tests
+    const auto bandLines = [&]() -> const BandLines& {
+        if (!lines.has_value()) {
+            lines.emplace(band->items());
+        }
+        return *lines;
+    };
+    // What stands beside a line: its numbers, and its companions that begin cells of their
+    // own (a companion that reads on from the line above it is a paragraph's next line).
+    const auto besideLine = [&](const Lx_TextInfo& line) {
+        Beside beside {companions.numbersBeside(line, members), {}};
+        for (const Lx_TextInfo* other : companions.companionItems(line, members)) {
+            if (bandLines().opensOwnCell(*other)) {
+                beside.companions.push_back({other->x, other->right()});
+            }
+        }
+        return beside;
+    };
+    // Whether the band's lines are rows of a table of text: kTextRowLines lines or more open
+    // a cell beside companions that open theirs. Fewer are a heading's lines as often.
+    std::optional<bool> textRows;
+    const auto hasTextRows = [&] {
+        if (!textRows.has_value()) {
+            std::size_t rows = 0;
+            const LxArray* items = band->items();
+            for (std::int32_t k = 0; k < items->count() && rows < kTextRowLines; ++k) {
+                const auto& line = *static_cast<const Lx_TextInfo*>(items->objectAtIndex(k));
+                if (!LxExcelLineCompanions::isNumberLike(line.text.view())
+                    && bandLines().opensOwnCell(line) && !besideLine(line).companions.empty()) {
+                    ++rows;
+                }
+            }
+            textRows = rows >= kTextRowLines;
+        }
+        return *textRows;
+    };
     while (work.head() >= 0) {
         const int firstIndex = work.head();
         const Lx_TextInfo* first = work.at(firstIndex);
         const double firstRight = first->x + first->width;
         double bottom = first->y + first->height;
         const Lx_TextInfo* last = first;
-        // The numbers beside the group's lines; looked up only when a line below is about to
+        // What stands beside the group's lines; looked up only when a line below is about to
         // join.
-        std::optional<std::vector<LxExcelLineCompanions::Span>> groupNumbers;
-        const std::vector<LxExcelLineCompanions::Span> noNumbers;
+        std::optional<Beside> groupBeside;
+        const Beside nothing;
         group.assign(1, firstIndex);
         for (int k = work.next(firstIndex); k >= 0; k = work.next(k)) {
             const Lx_TextInfo* item = work.at(k);
             const double gap = item->y - bottom;
-            // Sorted by y: once an item starts two points or more below the group, so does
-            // every later one, and the bottom only moves when an item joins.
-            if (gap >= 2.0) {
+            // Sorted by y: once an item starts too far below the group, so does every later
+            // one, and the bottom only moves when an item joins.
+            if (gap >= kDownGapPoints) {
                 break;
             }
-            if (!(firstRight - item->x > 1.0 && std::fabs(gap) < 2.0
+            if (!(firstRight - item->x > kDownOverlapPoints && std::fabs(gap) < kDownGapPoints
                     && LxExcelRunTextProperty::sameRunStyle(*item, *first)
                     && item->bold == first->bold && item->italic == first->italic)
                 || LxExcelStackedLines::startsItem(item->text.view())) {
@@ -213,30 +276,32 @@ void LxExcelTextMerger::mergeDown(LxExcelTempBand* band, const LxExcelLineCompan
             }
             // A line that runs under a neighbour of the last line, or under which a neighbour
             // of its own runs, continues neither.
-            if (!lines.has_value()) {
-                lines.emplace(band->items());
-            }
-            if (lines->othersReachOver(*last, *item) || lines->othersReachOver(*item, *last)) {
+            if (bandLines().othersReachOver(*last, *item)
+                || bandLines().othersReachOver(*item, *last)) {
                 continue;
             }
             // Values beside a line say something only about a line of its own: one whose
             // baseline lies below the last line's (items without baselines have none).
-            std::vector<LxExcelLineCompanions::Span> lineNumbers;
+            Beside lineBeside;
             if (item->baselineY - last->baselineY >= LxExcelLineCompanions::kBaselineTolerance) {
-                if (!groupNumbers.has_value()) {
-                    groupNumbers = companions.numbersBeside(*first, members);
+                if (!groupBeside.has_value()) {
+                    groupBeside = besideLine(*first);
                 }
-                lineNumbers = companions.numbersBeside(*item, members);
+                lineBeside = besideLine(*item);
+                if (!hasTextRows()) {
+                    lineBeside.companions.clear();
+                    groupBeside->companions.clear();
+                }
             }
-            if (startsTableRow(*last, *item, groupNumbers.has_value() ? *groupNumbers : noNumbers,
-                    lineNumbers)) {
+            if (startsTableRow(
+                    *last, *item, groupBeside.has_value() ? *groupBeside : nothing, lineBeside)) {
                 continue;
             }
             group.push_back(k);
             bottom = std::max(bottom, item->y + item->height);
             last = item;
-            if (groupNumbers.has_value()) {
-                groupNumbers->insert(groupNumbers->end(), lineNumbers.begin(), lineNumbers.end());
+            if (groupBeside.has_value()) {
+                groupBeside->add(lineBeside);
             }
         }
         for (int index : group) {
@@ -252,22 +317,50 @@ void LxExcelTextMerger::mergeDown(LxExcelTempBand* band, const LxExcelLineCompan
     result->release();
 }
 
-bool LxExcelTextMerger::startsTableRow(const Lx_TextInfo& above, const Lx_TextInfo& line,
-    const std::vector<LxExcelLineCompanions::Span>& groupNumbers,
-    const std::vector<LxExcelLineCompanions::Span>& lineNumbers)
+void LxExcelTextMerger::Beside::add(const Beside& other)
 {
-    if (LxExcelLineCompanions::isNumberLike(above.text.view())
-        && LxExcelLineCompanions::isNumberLike(line.text.view())) {
-        return true;
-    }
-    for (const LxExcelLineCompanions::Span& below : lineNumbers) {
-        for (const LxExcelLineCompanions::Span& beside : groupNumbers) {
-            if (below.overlaps(beside)) {
-                return true;
+    numbers.insert(numbers.end(), other.numbers.begin(), other.numbers.end());
+    companions.insert(companions.end(), other.companions.begin(), other.companions.end());
+}
+
+bool LxExcelTextMerger::startsTableRow(
+    const Lx_TextInfo& above, const Lx_TextInfo& line, const Beside& group, const Beside& beside)
+{
+    const auto anyUnder = [](const std::vector<LxExcelLineCompanions::Span>& below,
+                              const std::vector<LxExcelLineCompanions::Span>& over) {
+        for (const LxExcelLineCompanions::Span& b : below) {
+            for (const LxExcelLineCompanions::Span& o : over) {
+                if (b.overlaps(o)) {
+                    return true;
+                }
             }
         }
+        return false;
+    };
+    const bool lineIsNumber = LxExcelLineCompanions::isNumberLike(line.text.view());
+    if (lineIsNumber && LxExcelLineCompanions::isNumberLike(above.text.view())) {
+        return true;
     }
-    return false;
+    if (anyUnder(beside.numbers, group.numbers)) {
+        return true;
+    }
+    return !lineIsNumber && opensCell(above.text.view(), line.text.view())
+        && anyUnder(beside.companions, group.companions);
+}
+
+bool LxExcelTextMerger::opensCell(std::string_view above, std::string_view line)
+{
+    const auto first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos || (line[first] >= 'a' && line[first] <= 'z')) {
+        return false;
+    }
+    const auto last = above.find_last_not_of(" \t");
+    if (last == std::string_view::npos) {
+        return true;
+    }
+    // A hyphen, a soft hyphen (U+00AD) or a slash ends a word broken over the lines.
+    const std::string_view end = above.substr(0, last + 1);
+    return !(end.ends_with("-") || end.ends_with("\xC2\xAD") || end.ends_with("/"));
 }
 
 } // namespace sw

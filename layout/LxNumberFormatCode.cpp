@@ -53,7 +53,7 @@ bool isGeneral(const Shape& shape)
     return shape.grouping == Shape::Grouping::None && shape.decimals == 0 && !shape.exponent
         && !shape.percent && !shape.wholeOmitted && shape.currencyPlace == Shape::Place::None
         && (shape.sign == Shape::Sign::None || shape.sign == Shape::Sign::Minus)
-        && shape.wholeDigits <= kGeneralDigits;
+        && !shape.negativeZero && shape.wholeDigits <= kGeneralDigits;
 }
 
 } // namespace
@@ -89,19 +89,27 @@ std::string LxNumberFormatCode::forNumber(const LxNumberShape& shape)
     };
 
     std::string code(shape.dotConvention ? kDotLocale : "");
+    std::string negative;
     switch (shape.sign) {
     case Shape::Sign::Parentheses:
-        code += amount(digits) + ';';
-        code += shape.parenthesesAfterCurrency ? amount('(' + digits + ')')
-                                               : '(' + amount(digits) + ')';
+        negative = shape.parenthesesAfterCurrency ? amount('(' + digits + ')')
+                                                  : '(' + amount(digits) + ')';
+        code += amount(digits) + ';' + negative;
         break;
     case Shape::Sign::Plus:
         code += '+' + amount(digits) + ";-" + amount(digits) + ';' + amount(digits);
         break;
-    case Shape::Sign::None:
     case Shape::Sign::Minus:
+        negative = '-' + amount(digits);
+        code += shape.negativeZero ? amount(digits) + ';' + negative : amount(digits);
+        break;
+    case Shape::Sign::None:
         code += amount(digits);
         break;
+    }
+    // A zero written negative is stored as zero: the zero section shows it as written.
+    if (shape.negativeZero) {
+        code += ';' + negative;
     }
     return code;
 }

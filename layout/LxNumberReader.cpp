@@ -264,7 +264,11 @@ bool writeValue(std::string_view t, const Core& core, const Shape& shape, LxNumb
             fits = false;
         }
     };
-    if (shape.sign == Shape::Sign::Minus || shape.sign == Shape::Sign::Parentheses) {
+    // A zero written negative ("(0.0)", "-0") is stored as zero: the format shows the sign.
+    const bool negative
+        = shape.sign == Shape::Sign::Minus || shape.sign == Shape::Sign::Parentheses;
+    reading.shape.negativeZero = negative && significant == 0;
+    if (negative && significant > 0) {
         put('-');
     }
     // Whole part without leading zeros (one "0" when empty).

@@ -61,6 +61,9 @@ struct LxNumberShape {
     enum class Place : std::uint8_t { None, Before, After };
 
     Sign sign = Sign::None;
+    // A value of zero with a minus or parentheses ("(0.0)": a small loss rounded away). Its
+    // value is stored as zero, which a sheet shows through the zero section of the format.
+    bool negativeZero = false;
     // "$(12)": the parentheses stand after the leading currency sign, not around it.
     bool parenthesesAfterCurrency = false;
     Place currencyPlace = Place::None;

@@ -38,7 +38,8 @@ bool WordGap::isWordApart(const Lx_TextInfo& a, const Lx_TextInfo& b)
 {
     const bool sameLine = a.y == b.y || (a.y < lineBottom(b) && b.y < lineBottom(a));
     const double gap = std::max(b.x - a.right(), a.x - b.right());
-    return sameLine && gap < wordSpaceEms * a.displayFontSize;
+    const double wordSpace = wordSpaceEms * a.displayFontSize;
+    return sameLine && gap < wordSpace && gap > -wordSpace;
 }
 
 bool WordGap::wantsSpace(std::string_view before, std::string_view after)

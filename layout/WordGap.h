@@ -28,7 +28,9 @@ public:
     static bool isVisible(const Lx_TextInfo& left, const Lx_TextInfo& right);
 
     // Whether a and b (either order) are words of one line a word space apart or less: they
-    // share height and the gap between them is below wordSpaceEms of a's size. Measured on
+    // share height and the gap between them is below wordSpaceEms of a's size, and neither
+    // reaches over the other by as much (a text drawn over another is not its neighbour
+    // word: "EXECUTIVE SUMMARY" printed over "APPENDIX A" stays apart). Measured on
     // real documents: word spaces of prose lie between 0.2 and 0.6 font sizes; the
     // tightest table columns seen were 1.2 font sizes apart.
     static bool isWordApart(const Lx_TextInfo& a, const Lx_TextInfo& b);

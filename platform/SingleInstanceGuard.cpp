@@ -16,10 +16,12 @@ namespace sw {
 namespace {
 
 // The requests, one a line: "activate", then "open <percent-encoded path>" per file, then
-// "end". A line without its line break is not acted on.
+// "end", which the first instance answers with "taken" once it has the files. A line without
+// its line break is not acted on.
 const QByteArray activateRequest = "activate";
 const QByteArray openRequest = "open ";
 const QByteArray endRequest = "end";
+const QByteArray takenAnswer = "taken\n";
 // A request longer than this is not one of ours; the connection is dropped.
 constexpr qint64 longestRequest = 64 * 1024;
 
@@ -65,6 +67,9 @@ bool SingleInstanceGuard::claim(const QStringList& files)
             request += endRequest + '\n';
             socket.write(request);
             socket.waitForBytesWritten(2000);
+            // The files are handed on once the first instance says it has them.
+            while (!socket.canReadLine() && socket.waitForReadyRead(2000)) { }
+            m_handedOver = !files.isEmpty() && socket.readLine(64) == takenAnswer;
             socket.disconnectFromServer();
         }
         return false;
@@ -120,6 +125,8 @@ void SingleInstanceGuard::onNewConnection()
                         files->append(path);
                     }
                 } else if (line == endRequest) {
+                    guarded->write(takenAnswer);
+                    guarded->flush();
                     if (!files->isEmpty()) {
                         QMetaObject::invokeMethod(
                             this, [this, offered = *files] { emit filesOffered(offered); },

@@ -28,6 +28,8 @@ public:
     // another instance holds it; that instance has then been asked to come forward and to
     // open files (absolute paths), if it is already listening.
     bool claim(const QStringList& files = {});
+    // After a claim that found another instance: whether it took the files offered.
+    bool handedOver() const { return m_handedOver; }
     // Gives the guard up; later instances become first instances again.
     void release();
     bool isHeld() const { return m_held; }
@@ -48,6 +50,7 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QLocalServer> m_server;
     bool m_held = false;
+    bool m_handedOver = false;
 };
 
 } // namespace sw

@@ -90,14 +90,14 @@ for relative in "${pdfs[@]}"; do
     fi
     if ! cmp -s "$golden/$name" "$work/out/$name"; then
         changed=$((changed + 1))
-        removed=$(diff "$golden/$name" "$work/out/$name" | grep -c '^<' || true)
-        added=$(diff "$golden/$name" "$work/out/$name" | grep -c '^>' || true)
+        diff -u "$golden/$name" "$work/out/$name" | tail -n +3 >"$work/diff" || true
+        removed=$(grep -c '^-' "$work/diff" || true)
+        added=$(grep -c '^+' "$work/diff" || true)
         echo "CHANGED  $name: $removed cells gone, $added cells new"
         if [ "$mode" = diff ]; then
-            diff -u "$golden/$name" "$work/out/$name" | tail -n +3
+            cat "$work/diff"
         else
-            # head ends the pipe early; that is no failure of the comparison.
-            diff -u "$golden/$name" "$work/out/$name" | tail -n +3 | head -n 12 || true
+            sed -n '1,12p' "$work/diff"
         fi
     fi
 done

@@ -8,7 +8,7 @@
 // A workbook job calls, in this order:
 //   preparePackage(sharedStrings, pages, packageFolder)   pages = the page list
 //   sharedStrings.begin()
-//   per page: page.createSheet(); sharedStrings.appendPage(page.stringItems());
+//   per page: PageAnalysis::buildSheet(page); sharedStrings.appendPage(page.stringItems());
 //             LxExcelWorksheetWriter::writeWorksheet(page)   (writeEmptyWorksheet when the
 //             page captured nothing)
 //   sharedStrings.end(); LxExcelStyleWriter::writeStyleSheet(*manager.styleSheet(), folder)

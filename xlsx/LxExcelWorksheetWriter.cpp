@@ -30,12 +30,13 @@ double within(double value, double most)
 
 std::string LxExcelWorksheetWriter::columnWidthText(double points)
 {
-    return LxNumberText::fixed(within(points / 5.0 * 1.1, kMaxColumnWidth), 2);
+    return LxNumberText::fixed(
+        within(points / kPointsPerCharacter * kRoomFactor, kMaxColumnWidth), 2);
 }
 
 std::string LxExcelWorksheetWriter::rowHeightText(double points)
 {
-    return LxNumberText::fixed(within(points * 1.1, kMaxRowHeight), 2);
+    return LxNumberText::fixed(within(points * kRoomFactor, kMaxRowHeight), 2);
 }
 
 IoStatus LxExcelWorksheetWriter::writeWorksheet(const LxExcelPage& page)

@@ -28,8 +28,15 @@ class LxXMLFileWriter;
 
 class LxExcelWorksheetWriter {
 public:
+    // The largest column width (characters) and row height (points) a sheet holds.
     static constexpr double kMaxColumnWidth = 255.0;
     static constexpr double kMaxRowHeight = 409.0;
+    // A column's width is written in characters of the default font, about this many points
+    // wide each.
+    static constexpr double kPointsPerCharacter = 5.0;
+    // Widths and heights are written this much larger than the page measured, so that the
+    // text keeps room for the cell's padding.
+    static constexpr double kRoomFactor = 1.1;
 
     static IoStatus writeWorksheet(const LxExcelPage& page);
     static IoStatus writeEmptyWorksheet(const LxExcelPage& page);

@@ -29,7 +29,7 @@ private slots:
     void sizeText();
     void refusedFiles_data();
     void refusedFiles();
-    void fileThatCannotBeReadEndsTheBatch();
+    void everyFileIsCheckedOnItsOwnAndOneBoxTellsWhy();
     void encryptedFileGoesThroughThePasswordPrompt();
     void droppedFilesAreAddedInOrder();
     void addFilesButtonAddsTheDialogSelection();
@@ -85,7 +85,7 @@ void AddingFilesTest::corpusPdfBecomesReadyRowAndIdsAreNotReused()
     const QString size = QString::number(qRound(bytes / 1024.0)) + " KB";
     QCOMPARE(rowTexts(fixture.list(), 0),
         QStringList({"eu-002.pdf", size, pages, "All Pages", "0%", "xlsx", "Ready!", path, "", "",
-            "All Pages", "1"}));
+            "All Pages", "1", ""}));
     QVERIFY(fixture.boxes.shown.isEmpty());
     QVERIFY(fixture.list().isVisible());
     QVERIFY(fixture.list().isItemSelected(0));
@@ -135,7 +135,7 @@ void AddingFilesTest::sizeText()
 void AddingFilesTest::refusedFiles_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("message"); // %1: the path
+    QTest::addColumn<QString>("message"); // %1: the path, %2: the engine's reason
     QTest::addColumn<QString>("caption");
     const QString caption = QStringLiteral("File Not Added");
     QTest::newRow("duplicate") << "duplicate"
@@ -148,9 +148,14 @@ void AddingFilesTest::refusedFiles_data()
     QTest::newRow("unreadable") << "unreadable"
                                 << "%1\ncannot be opened: you do not have permission to read it."
                                 << caption;
-    QTest::newRow("shorter than four bytes") << "short"
-                                             << ""
-                                             << "";
+    const QString notPdf
+        = QStringLiteral("%1\nis not a PDF file (it does not start with \u201C%PDF\u201D).");
+    QTest::newRow("shorter than four bytes") << "short" << notPdf << caption;
+    QTest::newRow("empty") << "empty" << notPdf << caption;
+    QTest::newRow("starts like a PDF but does not open") << "damaged"
+                                                         << "%1\ncannot be opened: %2." << caption;
+    QTest::newRow("opens without pages") << "no pages"
+                                         << "%1\nhas no pages." << caption;
 }
 
 void AddingFilesTest::refusedFiles()
@@ -177,8 +182,16 @@ void AddingFilesTest::refusedFiles()
         }
         path = fixture.makePdf("locked.pdf");
         QFile::setPermissions(path, {});
-    } else {
+    } else if (kind == "short") {
         path = fixture.makeFile("short.pdf", "%PD");
+    } else if (kind == "empty") {
+        path = fixture.makeFile("empty.pdf", "");
+    } else if (kind == "damaged") {
+        path = fixture.makeFile("damaged.pdf", "%PDF-1.4\nno objects at all\n");
+        fixture.answers[path] = {sw::PdfError::errorBadCatalog, 0};
+    } else {
+        path = fixture.makePdf("no-pages.pdf");
+        fixture.answers[path] = {sw::PdfError::errorNone, 0};
     }
     fixture.boxes.shown.clear();
     // The refused file does not stop the rest of the batch.
@@ -186,31 +199,35 @@ void AddingFilesTest::refusedFiles()
 
     QCOMPARE(fixture.list().itemCount(), rowsBefore + 1);
     QCOMPARE(fixture.list().itemText(rowsBefore, TC::File), good);
-    if (message.isEmpty()) {
-        QVERIFY(fixture.boxes.shown.isEmpty());
-    } else {
-        QCOMPARE(fixture.boxes.shown.size(), 1);
-        QCOMPARE(fixture.boxes.shown[0].text, QString(message).replace("%1", path));
-        QCOMPARE(fixture.boxes.shown[0].caption, caption);
-    }
+    const QString reason = QString::fromStdString(
+        sw::openFailureReason(path.toStdString(), sw::PdfError::errorBadCatalog, false));
+    QCOMPARE(fixture.boxes.shown.size(), 1);
+    QCOMPARE(
+        fixture.boxes.shown[0].text, QString(message).replace("%1", path).replace("%2", reason));
+    QCOMPARE(fixture.boxes.shown[0].caption, caption);
     QCOMPARE(fixture.window().statusBar()->taskIdCounter(), rowsBefore + 1);
 }
 
-void AddingFilesTest::fileThatCannotBeReadEndsTheBatch()
+void AddingFilesTest::everyFileIsCheckedOnItsOwnAndOneBoxTellsWhy()
 {
     MainWindowFixture fixture;
     const QString first = fixture.makePdf("first.pdf");
     const QString gone = fixture.folder() + "/gone.pdf";
+    const QString letter = fixture.makeFile("letter.pdf", "Dear reader,\n");
     const QString after = fixture.makePdf("after.pdf");
-    fixture.window().addFiles({first, gone, after}, false);
+    fixture.window().addFiles({first, gone, letter, after}, false);
 
-    QCOMPARE(fixture.list().itemCount(), 1);
+    QCOMPARE(fixture.list().itemCount(), 2);
     QCOMPARE(fixture.list().itemText(0, TC::File), first);
+    QCOMPARE(fixture.list().itemText(1, TC::File), after);
     QCOMPARE(fixture.boxes.shown.size(), 1);
-    QVERIFY(fixture.boxes.shown[0].text.startsWith(gone + "\n"));
-    // The batch was not finished: nothing selected, the placeholder still in place.
-    QVERIFY(fixture.list().selectedRows().isEmpty());
-    QVERIFY(fixture.window().isListEmpty());
+    QCOMPARE(fixture.boxes.shown[0].caption, QStringLiteral("Files Not Added"));
+    QCOMPARE(fixture.boxes.shown[0].text,
+        "2 files were not added:\n\n" + gone + "\ncannot be read: No such file or directory.\n\n"
+            + letter + "\nis not a PDF file (it does not start with \u201C%PDF\u201D).");
+    // The batch is finished: its last file is selected.
+    QCOMPARE(fixture.list().selectedRows(), QList<int>({1}));
+    QVERIFY(!fixture.window().isListEmpty());
 }
 
 void AddingFilesTest::encryptedFileGoesThroughThePasswordPrompt()

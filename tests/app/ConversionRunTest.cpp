@@ -3,6 +3,7 @@
 #include "app/CDlg_Option.h"
 #include "app/CDlg_StatusBar.h"
 #include "app/SkinPath.h"
+#include "app/TaskRowPainter.h"
 #include "convert/TaskStore.h"
 #include "platform/ImageButton.h"
 #include "tests/app/Fixture.h"
@@ -26,7 +27,7 @@ private slots:
     void cancelStopsTheTaskAndMakesNoWorkbook();
     void cleanAllDuringRunAbandonsTheTask();
     void exitDuringRunWaitsForTheWorker();
-    void convertAgainTakesWhatIsNotDoneAndTellsWhatItSkipped();
+    void convertTakesWhatIsNotDoneOrTheSelectedAndTellsWhatItDidNot();
 };
 
 namespace TC = sw::TaskColumn;
@@ -159,7 +160,7 @@ void ConversionRunTest::cancelStopsTheTaskAndMakesNoWorkbook()
     QCOMPARE(window.runControl().stopRequested.load(), 1);
     gate.open();
     QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
-    QCOMPARE(fixture.list().itemText(0, TC::Status), QStringLiteral("Ready!"));
+    QCOMPARE(fixture.list().itemText(0, TC::Status), QStringLiteral("Cancelled"));
     QCOMPARE(fixture.list().itemText(0, TC::Indicator), QStringLiteral("0%"));
     QCOMPARE(fixture.list().itemText(0, TC::File_dst), QString());
     QCOMPARE(outputs(out).filter(".xlsx"), QStringList());
@@ -215,7 +216,7 @@ void ConversionRunTest::exitDuringRunWaitsForTheWorker()
     QCOMPARE(fixture.list().itemText(0, TC::Status), QStringLiteral("Converting"));
 }
 
-void ConversionRunTest::convertAgainTakesWhatIsNotDoneAndTellsWhatItSkipped()
+void ConversionRunTest::convertTakesWhatIsNotDoneOrTheSelectedAndTellsWhatItDidNot()
 {
     MainWindowFixture fixture(true);
     sw::CDlg_Main& window = fixture.window();
@@ -230,8 +231,9 @@ void ConversionRunTest::convertAgainTakesWhatIsNotDoneAndTellsWhatItSkipped()
     QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
     QCOMPARE(outputs(out).size(), 2);
 
-    // Both are done: Convert asks, and Cancel starts nothing.
+    // Both are done and none is selected: Convert asks, and Cancel starts nothing.
     QVERIFY(QFile::remove(list.itemText(0, TC::File_dst)));
+    list.clearSelection();
     fixture.boxes.answer = sw::MessageBoxes::IdCancel;
     QTest::mouseClick(convert, Qt::LeftButton);
     QCOMPARE(fixture.boxes.shown.size(), 1);
@@ -241,7 +243,8 @@ void ConversionRunTest::convertAgainTakesWhatIsNotDoneAndTellsWhatItSkipped()
     QVERIFY(showsPictures(convert, "normal.png"));
 
     // The second task gets a range its document does not have, and a third comes: the run
-    // converts the third alone, leaves the first as it was and says why it skipped the second.
+    // converts the third, leaves the first as it was and says why it skipped the second, in
+    // the row and at the end.
     QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(200, list.rowHeight() + 20));
     window.optionPanel()->pageRangeEdit()->setFocus();
     QTest::keyClicks(window.optionPanel()->pageRangeEdit(), QStringLiteral("7"));
@@ -251,25 +254,32 @@ void ConversionRunTest::convertAgainTakesWhatIsNotDoneAndTellsWhatItSkipped()
     QTest::mouseClick(convert, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
     QCOMPARE(list.itemText(2, TC::Status), QStringLiteral("Success!"));
-    QCOMPARE(list.itemText(1, TC::Status), QStringLiteral("Ready!"));
+    QCOMPARE(list.itemText(1, TC::Status), QStringLiteral("Skipped"));
+    const QString why = QStringLiteral("page range 7 is not valid for this 3-page document");
+    QCOMPARE(list.itemText(1, TC::Reason), why);
+    const QRect reasonLine
+        = window.rowPainter().textRects(list, 1, window.rowPainter().iconRects(list, 1)).reason;
+    QCOMPARE(window.rowPainter().toolTip(list, 1, reasonLine.topLeft() + QPoint(2, 2)),
+        "Skipped: " + why);
     QVERIFY(!QFile::exists(list.itemText(0, TC::File_dst)));
     QTRY_COMPARE(fixture.boxes.shown.size(), 1);
-    QCOMPARE(fixture.boxes.shown[0].caption, QStringLiteral("Tasks Skipped"));
+    QCOMPARE(fixture.boxes.shown[0].caption, QStringLiteral("Tasks Not Converted"));
     QCOMPARE(fixture.boxes.shown[0].text,
-        QStringLiteral("1 task was not converted: its page range does not fit its document.\n\n"
-                       "second.pdf (pages 7)\n\nCorrect the range under Page Range, then "
-                       "convert again."));
+        "1 of 2 tasks was not converted:\n\nsecond.pdf\nSkipped: " + why
+            + "\n\nA task converts again once what stopped it is mended (its page range under "
+              "Page Range, the output folder, the file).");
 
-    // When all are done, OK converts them all again.
-    fixture.boxes.answer = sw::MessageBoxes::IdOk;
+    // A finished task that is selected converts again, without a question.
     QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(200, list.rowHeight() + 20));
     QTest::mouseClick(window.optionPanel()->allPagesButton(), Qt::LeftButton);
     QTest::mouseClick(convert, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
+    QCOMPARE(list.itemText(1, TC::Status), QStringLiteral("Success!"));
     fixture.boxes.shown.clear();
+    QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(200, 20));
     QTest::mouseClick(convert, Qt::LeftButton);
-    QCOMPARE(fixture.boxes.shown.size(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
+    QVERIFY(fixture.boxes.shown.isEmpty());
     QVERIFY(QFile::exists(list.itemText(0, TC::File_dst)));
 }
 

@@ -25,6 +25,9 @@ MainWindowFixture::MainWindowFixture(
     sw::CDlg_Main::Services services;
     services.prober = [this](const std::string& path, const std::string& password) {
         probed << QString::fromStdString(path);
+        if (const auto known = answers.find(QString::fromStdString(path)); known != answers.end()) {
+            return known->second;
+        }
         const sw::PdfError code
             = password.empty() ? errorCode : errorCodeWithPassword.value_or(errorCode);
         return sw::PdfProbeResult {code, code == sw::PdfError::errorNone ? pageCount : 0};

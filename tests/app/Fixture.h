@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -112,6 +113,8 @@ public:
     RecordingShell shell;
     int pageCount = 7;
     sw::PdfError errorCode = sw::PdfError::errorNone;
+    // What the stand-in answers for these paths, whatever the password.
+    std::map<QString, sw::PdfProbeResult> answers;
     // What the stand-in answers when given a password; none: errorCode.
     std::optional<sw::PdfError> errorCodeWithPassword;
     QStringList probed;

@@ -210,9 +210,9 @@ void MainWindowTest::deletingConvertingRowRecordsItsTaskId()
     addRows(fixture, 3);
     sw::CSkinListCtrl& list = fixture.list();
     list.setItemText(1, TC::Status, QStringLiteral("Converting"));
-    list.setItemText(2, TC::Status, QStringLiteral("Converting "));
+    list.setItemText(2, TC::Status, QStringLiteral("Success!"));
     fixture.window().deleteRow(1);
-    fixture.window().deleteRow(1); // the third row moved up; its status is not exactly "Converting"
+    fixture.window().deleteRow(1); // the third row moved up; it is converted, not converting
     QCOMPARE(fixture.window().removedTaskIds(), std::vector<int>({2}));
     QCOMPARE(list.itemCount(), 1);
 }

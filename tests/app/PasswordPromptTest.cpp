@@ -25,7 +25,7 @@ class PasswordPromptTest : public QObject {
 private slots:
     void wrongThenRightPassword();
     void cancelAddsNoRow();
-    void otherOpenErrorIsAcceptedWithoutPageCount();
+    void documentThatStillDoesNotOpenIsRefusedWithTheReason();
 };
 
 namespace TC = sw::TaskColumn;
@@ -153,7 +153,7 @@ void PasswordPromptTest::cancelAddsNoRow()
     QCOMPARE(fixture.probed, QStringList({path}));
 }
 
-void PasswordPromptTest::otherOpenErrorIsAcceptedWithoutPageCount()
+void PasswordPromptTest::documentThatStillDoesNotOpenIsRefusedWithTheReason()
 {
     MainWindowFixture fixture(false, true);
     fixture.errorCode = sw::PdfError::errorEncrypted;
@@ -169,11 +169,15 @@ void PasswordPromptTest::otherOpenErrorIsAcceptedWithoutPageCount()
         done);
     fixture.window().addFiles({path}, false);
     QVERIFY(done);
-    QCOMPARE(fixture.list().itemCount(), 1);
-    // The password is kept as typed, spaces and all; the page count stays empty.
-    QCOMPARE(fixture.list().itemText(0, TC::pwd), QStringLiteral(" pass "));
-    QCOMPARE(fixture.list().itemText(0, TC::PageCount), QString());
-    QCOMPARE(fixture.probed, QStringList({path, path}));
+    // The password is right, but the document behind it is damaged: no task without pages.
+    QCOMPARE(fixture.list().itemCount(), 0);
+    QCOMPARE(fixture.boxes.shown.size(), 1);
+    QCOMPARE(fixture.boxes.shown[0].text,
+        path + "\ncannot be opened: "
+            + QString::fromStdString(
+                sw::openFailureReason(path.toStdString(), sw::PdfError::errorDamaged, true))
+            + '.');
+    QCOMPARE(fixture.window().statusBar()->taskIdCounter(), 0);
 }
 
 SW_WINDOW_TEST_MAIN(PasswordPromptTest)

@@ -11,11 +11,11 @@
 class SecondInstanceTest : public QObject {
     Q_OBJECT
 private slots:
-    void secondProcessEndsWithCodeOneAndLeavesFirstRunning();
+    void secondProcessEndsAndLeavesFirstRunning();
     void withoutTheWindowProgramBesideItTheStartFailsWithAReason();
 };
 
-void SecondInstanceTest::secondProcessEndsWithCodeOneAndLeavesFirstRunning()
+void SecondInstanceTest::secondProcessEndsAndLeavesFirstRunning()
 {
     QTemporaryDir home;
     QDir(home.path()).mkpath("data");
@@ -42,6 +42,20 @@ void SecondInstanceTest::secondProcessEndsWithCodeOneAndLeavesFirstRunning()
     QVERIFY(second.waitForFinished(10000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 1);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    // Files handed on to the running window: the start did what it was asked.
+    QTemporaryDir files;
+    const QString pdf = files.filePath("handed.pdf");
+    QFile handed(pdf);
+    QVERIFY(handed.open(QIODevice::WriteOnly) && handed.write("%PDF-1.4\n") > 0);
+    handed.close();
+    QProcess third;
+    third.setProcessEnvironment(environment);
+    third.start(QStringLiteral(SHEETWRIGHT_EXECUTABLE), {pdf});
+    QVERIFY(third.waitForFinished(10000));
+    QCOMPARE(third.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(third.exitCode(), 0);
     QCOMPARE(first.state(), QProcess::Running);
 
     // Only the first instance started the log.

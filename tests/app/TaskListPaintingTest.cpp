@@ -216,16 +216,28 @@ void TaskListPaintingTest::faultsReadAsErrors()
         const QRect cell = list.subItemRect(row, column);
         return QRect(cell.left() + 5, cell.top() + list.textTop(), 60, 12);
     };
+    const sw::TaskRowPainter& painter = fixture.window().rowPainter();
+    const auto lines
+        = [&](int row) { return painter.textRects(list, row, iconRects(fixture, row)); };
     QImage image = grabbed(list);
-    QVERIFY(!hasErrorInk(image, textOf(0, TC::Status)));
+    QVERIFY(!hasErrorInk(image, lines(0).status));
     QVERIFY(!hasErrorInk(image, textOf(0, TC::PageRange)));
 
+    // A failed task says why on its second line and, whole, in its tooltip.
+    const QString why
+        = QStringLiteral("cannot write to /proc/nope/a.xlsx: No such file or directory");
     list.setItemText(0, TC::Status, QStringLiteral("Init err!"));
+    list.setItemText(0, TC::Reason, why);
     list.setItemText(1, TC::PageRange, QStringLiteral("Error Page!"));
     image = grabbed(list);
-    QVERIFY(hasErrorInk(image, textOf(0, TC::Status)));
+    QVERIFY(hasErrorInk(image, lines(0).status));
+    QVERIFY(hasErrorInk(image, lines(0).reason));
     QVERIFY(hasErrorInk(image, textOf(1, TC::PageRange)));
-    QVERIFY(!hasErrorInk(image, textOf(1, TC::Status)));
+    QVERIFY(!hasErrorInk(image, lines(1).status));
+    askToolTip(list, lines(0).reason.topLeft() + QPoint(3, 3));
+    QTRY_COMPARE(QToolTip::text(), "Failed: " + why);
+    askToolTip(list, lines(0).status.topLeft() + QPoint(3, 3));
+    QTRY_COMPARE(QToolTip::text(), "Failed: " + why);
 }
 
 void TaskListPaintingTest::longNamesAndIconsExplainThemselves()

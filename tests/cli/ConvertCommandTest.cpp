@@ -65,6 +65,14 @@ TEST_F(ConvertCommandTest, WritesOneOutputPerFileAndPrintsItsPath)
     const fs::path file = fs::directory_iterator(dir / "csv")->path();
     EXPECT_EQ(file.extension(), ".csv");
     EXPECT_EQ(readFile(file.string()).substr(0, 4), std::string("\xFF\xFEP\0", 4));
+
+    // A folder given with its '/' still gives paths with one '/' before the name.
+    for (const std::string format : {"xlsx", "csv", "json"}) {
+        const CliRun slashed = convert({"-f", format, a, "-d", dir / "slashed/"});
+        ASSERT_EQ(slashed.code, exitOk) << slashed.err;
+        EXPECT_EQ(slashed.out.find("//"), std::string::npos) << slashed.out;
+        EXPECT_EQ(fs::path(lines(slashed.out).at(0)).parent_path(), fs::path(dir / "slashed"));
+    }
 }
 
 // A page whose "1.234" means 1234 by its other number, "12,50", and 1.234 by the comma rule.
@@ -111,6 +119,7 @@ TEST_F(ConvertCommandTest, ReportsEachFailureOnOneLineWithItsExitStatus)
     const std::string damaged = dir.write("damaged.pdf", "%PDF-1.4\nnothing else\n").string();
     const std::string blocker = dir.write("blocker", "a file").string();
     const std::string prefix = "sheetwright convert: ";
+    const std::string rangeHint = " (\"All Pages\", or pages and spans such as 1,3-5)";
     const struct {
         std::vector<std::string> args;
         int code;
@@ -121,9 +130,15 @@ TEST_F(ConvertCommandTest, ReportsEachFailureOnOneLineWithItsExitStatus)
         {{"-f", "pdf", ten}, exitUsage, prefix + "unknown format 'pdf' (xlsx, csv or json)"},
         {{ten, "--pages"}, exitUsage, prefix + "--pages needs a value"},
         {{"--pages", "one", ten}, exitUsage,
-            prefix
-                + "'one' is not a page range (\"All Pages\", or numbers and spans such as "
-                  "1,3-5)"},
+            prefix + "'one' is not a page range: 'o' is not a digit, a comma, a dash or a space"
+                + rangeHint},
+        // A malformed range is a wrong command line, refused before any file is read.
+        {{"-p", "5-3", dir / "none.pdf"}, exitUsage,
+            prefix + "'5-3' is not a page range: the span '5-3' ends before it starts" + rangeHint},
+        {{"-p", "2-", ten}, exitUsage,
+            prefix + "'2-' is not a page range: the span '2-' has no last page" + rangeHint},
+        {{"-p", "1,,2", ten}, exitUsage,
+            prefix + "'1,,2' is not a page range: nothing between two commas" + rangeHint},
         {{"--thousands", "space", ten}, exitUsage,
             prefix + "--thousands takes auto, comma or dot, not 'space'"},
         {{"--password=secret", ten}, exitUsage,
@@ -142,11 +157,11 @@ TEST_F(ConvertCommandTest, ReportsEachFailureOnOneLineWithItsExitStatus)
             prefix + (dir / "none.pdf") + ": no such file"},
         {{notPdf, "-d", dir / "o"}, exitFailure, prefix + notPdf + ": not a PDF file"},
         {{damaged, "-d", dir / "o"}, exitFailure,
-            prefix + damaged + ": the PDF is damaged (error "},
-        {{ten, "-p", "5-3", "-d", dir / "o"}, exitFailure,
-            prefix + ten + ": page range 5-3 is not valid for this 10-page document"},
-        {{ten, "-p", "11", "-d", dir / "o"}, exitFailure,
-            prefix + ten + ": page range 11 is not valid for this 10-page document"},
+            prefix + damaged
+                + ": the PDF is damaged: its table of objects is broken and cannot be rebuilt "
+                  "from the objects it holds"},
+        {{ten, "-p", "9 - 11", "-d", dir / "o"}, exitFailure,
+            prefix + ten + ": page range 9 - 11: this 10-page document has no page 11"},
         {{ten, "-d", blocker + "/out"}, exitFailure,
             prefix + "cannot write to " + blocker + "/out: Not a directory"},
         {{dir.path().string(), "-d", dir / "o"}, exitFailure,
@@ -171,10 +186,7 @@ TEST_F(ConvertCommandTest, ReportsEachFailureOnOneLineWithItsExitStatus)
         EXPECT_EQ(r.out, "");
         const auto errLines = lines(r.err);
         ASSERT_FALSE(errLines.empty());
-        // The damaged file's line ends with the reader's own error number.
-        EXPECT_EQ(errLines[0].substr(0, c.firstLine.size()), c.firstLine);
-        const bool numbered = c.firstLine.ends_with("(error ");
-        EXPECT_EQ(errLines[0].size() > c.firstLine.size(), numbered) << errLines[0];
+        EXPECT_EQ(errLines[0], c.firstLine);
     }
     EXPECT_FALSE(fs::exists(dir / "newdir"))
         << "a refused output is refused before anything is made";
@@ -211,6 +223,41 @@ TEST_F(ConvertCommandTest, OutputWritesExactlyThatFileAndReplacesOnlyWithForce)
     const CliRun forced = convert({pdf, "-o", target, "--force", "-f", "xlsx"});
     ASSERT_EQ(forced.code, exitOk) << forced.err;
     EXPECT_TRUE(readWorkbook(target).ok) << "-f wins over the extension";
+}
+
+TEST_F(ConvertCommandTest, TheOutputsExtensionSaysItsFormatInAnyCase)
+{
+    const std::string pdf = writeNumberedPdf(dir.file("in.pdf"), 1).string();
+    const struct {
+        const char* name;
+        std::vector<std::string> more;
+        const char* starts; // the written file's first bytes; "" when refused
+    } cases[] = {
+        {"a.CSV", {}, "\xFF\xFE"},
+        {"b.Json", {}, "{\"page\":1"},
+        {"c.JSONL", {}, "{\"page\":1"},
+        {"d.XLSX", {}, "PK"},
+        {"e", {}, "PK"}, // no extension: the default
+        {"f.pdf", {}, ""},
+        {"g.txt", {}, ""},
+        {"h.txt", {"-f", "csv"}, "\xFF\xFE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {pdf, "-o", dir / c.name};
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        const CliRun run = convert(args);
+        if (std::string(c.starts).empty()) {
+            EXPECT_EQ(run.code, exitUsage);
+            EXPECT_EQ(lines(run.err).at(0),
+                "sheetwright convert: the name " + (dir / c.name)
+                    + " does not say the format (.xlsx, .csv, .json or .jsonl): give --format");
+            EXPECT_FALSE(fs::exists(dir / c.name));
+            continue;
+        }
+        ASSERT_EQ(run.code, exitOk) << run.err;
+        EXPECT_EQ(readFile(dir / c.name).rfind(c.starts, 0), 0U);
+    }
 }
 
 TEST_F(ConvertCommandTest, TakesThePasswordFromAFileTheEnvironmentOrTheTerminal)

@@ -95,8 +95,15 @@ TEST(DumpText, BadInputGivesOneLineErrorAndExitCode)
         {{"dump-text", good, "--pages"}, exitUsage, "--pages needs a value"},
         {{"dump-text", good, "--verbose"}, exitUsage, "unknown option '--verbose'"},
         {{"dump-text", good, good}, exitUsage, "more than one file"},
-        {{"dump-text", good, "--pages", "4"}, exitUsage, "invalid page range '4'"},
-        {{"dump-text", good, "--pages", "1-2000000000"}, exitUsage, "invalid page range"},
+        // The same rule as convert's: a malformed range before the file is read, then one the
+        // document does not have.
+        {{"dump-text", "none.pdf", "--pages", "5-3"}, exitUsage,
+            "'5-3' is not a page range: the span '5-3' ends before it starts"},
+        {{"dump-text", good, "-p", "2-"}, exitUsage, "the span '2-' has no last page"},
+        {{"dump-text", good, "--pages", "4"}, exitUsage,
+            ": page range 4: this 3-page document has no page 4"},
+        {{"dump-text", good, "--pages", "1-2000000000"}, exitUsage,
+            "this 3-page document has no page 2000000000"},
         {{"dump-text", dir.file("none.pdf").string()}, exitFailure, "no such file"},
         {{"dump-text", dir.path().string()}, exitFailure, "is a folder"},
         {{"dump-text", text}, exitFailure, "not a PDF file"},
@@ -139,8 +146,9 @@ TEST(DumpText, EncryptedFileNeedsItsPasswordFromAFile)
 
     const CliRun none = runCommandLine({"dump-text", locked});
     EXPECT_EQ(none.code, exitFailure);
-    EXPECT_NE(
-        none.err.find("needs a password (give it with --password-file FILE)"), std::string::npos)
+    EXPECT_NE(none.err.find("needs a password (give it with --password-file FILE or in "
+                            "SHEETWRIGHT_PASSWORD)"),
+        std::string::npos)
         << none.err;
     const CliRun bad = runCommandLine({"dump-text", locked, "--password-file", wrong});
     EXPECT_EQ(bad.code, exitFailure);
@@ -149,6 +157,17 @@ TEST(DumpText, EncryptedFileNeedsItsPasswordFromAFile)
         = runCommandLine({"dump-text", locked, "--password-file", right, "--pages", "2"});
     EXPECT_EQ(good.code, exitOk) << good.err;
     EXPECT_EQ(lines(good.out).size(), 2u);
+
+    // As for convert: the environment gives it when no file does, and -p picks the pages.
+    setenv("SHEETWRIGHT_PASSWORD", "open sesame", 1);
+    const CliRun fromEnvironment = runCommandLine({"dump-text", "-p", "2", locked});
+    setenv("SHEETWRIGHT_PASSWORD", "open", 1);
+    const CliRun wrongInEnvironment = runCommandLine({"dump-text", locked});
+    unsetenv("SHEETWRIGHT_PASSWORD");
+    EXPECT_EQ(fromEnvironment.code, exitOk) << fromEnvironment.err;
+    EXPECT_EQ(fromEnvironment.out, good.out);
+    EXPECT_EQ(wrongInEnvironment.code, exitFailure);
+    EXPECT_NE(wrongInEnvironment.err.find("wrong password"), std::string::npos);
 }
 
 TEST(CommandLine, HelpGoesToStandardOutput)

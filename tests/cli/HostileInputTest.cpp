@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 using namespace sw;
@@ -132,6 +133,8 @@ protected:
 
 TEST_F(HostileInput, DamagedFilesFailWithOneLineAndLeaveNothing)
 {
+    const std::string kDamaged = "the PDF is damaged: its table of objects is broken and cannot "
+                                 "be rebuilt from the objects it holds";
     const std::string pdf = threePages();
     const struct {
         const char* name;
@@ -139,11 +142,9 @@ TEST_F(HostileInput, DamagedFilesFailWithOneLineAndLeaveNothing)
         std::string reason;
     } cases[] = {
         {"zero bytes", "", "not a PDF file"},
-        {"only the header", "%PDF-1.7\n", "the PDF is damaged (error 3)"},
-        {"cut in the second page", pdf.substr(0, pdf.find("(Page two)") + 5),
-            "the PDF is damaged (error 3)"},
-        {"cut before the cross-reference table", pdf.substr(0, pdf.find("xref\n")),
-            "the PDF is damaged (error 3)"},
+        {"only the header", "%PDF-1.7\n", kDamaged},
+        {"cut in the second page", pdf.substr(0, pdf.find("(Page two)") + 5), kDamaged},
+        {"cut before the cross-reference table", pdf.substr(0, pdf.find("xref\n")), kDamaged},
         {"a page count beyond its objects", withCount(pdf, "2000000000"), "the PDF has no pages"},
     };
     for (const auto& c : cases) {
@@ -343,5 +344,52 @@ TEST_F(HostileInput, AnOutputPathThatIsAFileFailsAndLeavesTheFileAlone)
         EXPECT_EQ(err.str(), "sheetwright convert: " + c.reason + "\n");
         EXPECT_EQ(readFile(blocker), "mine");
         EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string> {"blocker.xlsx", "three.pdf"}));
+    }
+}
+
+// A PDF name as long as the folder allows converts without -o: its output's name is
+// shortened to fit, keeping the time stamp and the extension.
+TEST_F(HostileInput, ALongPdfNameConvertsUnderAShortenedName)
+{
+    const std::string base(250 - 4, 'l');
+    const std::string file = dir.write(base + ".pdf", threePages()).string();
+    for (const std::string format : {"xlsx", "csv", "json"}) {
+        SCOPED_TRACE(format);
+        const fs::path out = dir.path() / ("out-" + format);
+        const Outcome r = convert(format, file, out);
+        ASSERT_EQ(r.code, exitOk) << r.err;
+        ASSERT_EQ(r.left.size(), 1U);
+        const std::string& name = r.left[0];
+        EXPECT_EQ(r.out, (out / name).string() + "\n");
+        EXPECT_EQ(name.rfind(std::string(200, 'l'), 0), 0U) << name;
+        const std::string extension = format == "json" ? ".jsonl" : "." + format;
+        EXPECT_TRUE(std::regex_match(name, std::regex("l+_[0-9]{14}\\" + extension))) << name;
+    }
+}
+
+// Bytes before "%PDF": the PDF library looks for its header in the first 1,024 bytes, and
+// both commands take a file by that one rule.
+TEST_F(HostileInput, JunkBeforeTheHeaderIsOneRuleForEveryCommand)
+{
+    for (const std::size_t junk : {1000, 2000}) {
+        SCOPED_TRACE(std::to_string(junk) + " bytes before the header");
+        const std::string file = dir.write("junk" + std::to_string(junk) + ".pdf",
+                                        std::string(junk, 'j') + threePages())
+                                     .string();
+        const bool accepted = junk + 4 <= 1024;
+        const Outcome converted = convert("csv", file, dir.path() / ("out" + std::to_string(junk)));
+        std::ostringstream out;
+        std::ostringstream err;
+        const int dumped = runCli({"dump-text", file}, out, err);
+        if (accepted) {
+            EXPECT_EQ(converted.code, exitOk) << converted.err;
+            EXPECT_EQ(dumped, exitOk) << err.str();
+            EXPECT_NE(out.str().find("\"text\":\"Page two\""), std::string::npos);
+        } else {
+            EXPECT_EQ(converted.err, "sheetwright convert: " + file + ": not a PDF file\n");
+            EXPECT_EQ(err.str(), "sheetwright dump-text: " + file + ": not a PDF file\n");
+            EXPECT_EQ(dumped, exitFailure);
+            EXPECT_EQ(out.str(), "");
+        }
     }
 }

@@ -204,7 +204,7 @@ TEST(ConversionJob, ThePdfLibrarysComplaintsGoToTheLogNotTheTerminal)
     {
         ConversionJob job;
         EXPECT_EQ(job.startCsv(damaged, 1, dir.path().string(), ""), -1);
-        EXPECT_EQ(job.failureReason().rfind("the PDF is damaged (error ", 0), 0u);
+        EXPECT_EQ(job.failureReason().rfind("the PDF is damaged: ", 0), 0u);
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     stopLog();

@@ -158,21 +158,23 @@ TEST_F(WorkerTest, ConvertsEachTaskAndShowsProgressThenSuccess)
     EXPECT_EQ(outputs().size(), 2u);
 }
 
-TEST_F(WorkerTest, SkipsInvalidRangesAndUnknownFormatsAndEndsTheRunOnAFailedStart)
+TEST_F(WorkerTest, SkippedAndFailedTasksSayWhyAndTheRunGoesOn)
 {
     const std::string three = pdf("three.pdf", 3);
-    // Rows the worker skips without touching a cell.
+    // Rows the worker skips, saying why, and converts nothing of.
     const struct {
         const char* range;
         const char* format;
-        const char* why;
+        const char* reason;
     } skipped[] = {
-        {"Error Page!", "xlsx", "invalid range"},
-        {"1", "pdf", "unknown format"},
-        {"1", "", "no format"},
+        {"Error Page!", "xlsx", "page range 1-5 is not valid for this 3-page document"},
+        {"1", "pdf", "no output format \"pdf\""},
+        {"1", "", "no output format \"\""},
     };
     for (const auto& s : skipped) {
-        store.addRow(task(three, 3, s.range, s.format, store.rowCount() + 1));
+        MemoryTaskStore::Row row = task(three, 3, s.range, s.format, store.rowCount() + 1);
+        row[TaskColumn::pagerangelegal] = "1-5";
+        store.addRow(row);
     }
     const int missing = store.addRow(task(dir / "missing.pdf", 3, "1", "xlsx", 10));
     const int after = store.addRow(task(three, 3, "1", "xlsx", 11));
@@ -185,15 +187,17 @@ TEST_F(WorkerTest, SkipsInvalidRangesAndUnknownFormatsAndEndsTheRunOnAFailedStar
     EXPECT_EQ(control.idle, 1);
     EXPECT_EQ(store.buttonResets, 1);
     for (int row = 0; row < missing; ++row) {
-        for (const auto& write : store.writes) {
-            EXPECT_NE(write.row, row) << skipped[row].why << ": skipped, its cells unchanged";
-        }
+        EXPECT_EQ(store.written(row, TaskColumn::Status), std::vector<std::string> {"Skipped"});
+        EXPECT_EQ(store.cell(row, TaskColumn::Reason), skipped[row].reason);
+        EXPECT_TRUE(store.written(row, TaskColumn::Indicator).empty());
     }
     EXPECT_EQ(store.cell(missing, TaskColumn::Status), "Init err!");
+    ASSERT_EQ(reasons.size(), 1u);
+    EXPECT_EQ(std::to_string(missing) + ": " + store.cell(missing, TaskColumn::Reason), reasons[0])
+        << "the row says why it failed";
     EXPECT_EQ(store.cell(missing, TaskColumn::Indicator), "") << "the indicator stays as it was";
-    EXPECT_EQ(reasons.size(), 1u);
-    EXPECT_EQ(store.cell(after, TaskColumn::Status), "Ready!") << "rows after a failed start wait";
-    EXPECT_TRUE(outputs().empty());
+    EXPECT_EQ(store.cell(after, TaskColumn::Status), "Success!") << "a failed start ends no run";
+    EXPECT_EQ(outputs().size(), 1u);
 }
 
 TEST_F(WorkerTest, AStopAfterAPageEndsTheRunWithoutAWorkbook)
@@ -211,7 +215,7 @@ TEST_F(WorkerTest, AStopAfterAPageEndsTheRunWithoutAWorkbook)
     EXPECT_EQ(control.idle, 1);
     EXPECT_EQ(store.buttonResets, 0) << "the window put the pictures back when pressed";
     EXPECT_EQ(store.written(0, TaskColumn::Indicator), (std::vector<std::string> {"33%", "0%"}));
-    EXPECT_EQ(store.cell(0, TaskColumn::Status), "Ready!");
+    EXPECT_EQ(store.cell(0, TaskColumn::Status), "Cancelled");
     EXPECT_TRUE(store.written(1, TaskColumn::Status).empty());
     EXPECT_TRUE(outputs().empty()) << "no workbook, no work folder";
 }
@@ -226,7 +230,7 @@ TEST_F(WorkerTest, AStoppedCsvLeavesNoPartOfAFile)
         }
     };
     EXPECT_EQ(runConversion(&run), 1);
-    EXPECT_EQ(store.cell(0, TaskColumn::Status), "Ready!");
+    EXPECT_EQ(store.cell(0, TaskColumn::Status), "Cancelled");
     EXPECT_TRUE(outputs().empty()) << "no file under an output's name, no work folder";
 }
 

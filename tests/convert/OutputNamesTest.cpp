@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 using namespace sw;
 using sw::test::readFile;
@@ -47,9 +48,43 @@ TEST(OutputNames, NamesCarryTheLocalTimeStamp)
         "/nowhere/out/q1.sales_20260328143005.xlsx");
     EXPECT_EQ(
         csvName("/nowhere/out", "/in/report.pdf", when), "/nowhere/out/report_20260328143005.csv");
-    EXPECT_EQ(csvName("/nowhere/out/", "/in/report.pdf", when),
-        "/nowhere/out//report_20260328143005.csv");
+    EXPECT_EQ(
+        csvName("/nowhere/out/", "/in/report.pdf", when), "/nowhere/out/report_20260328143005.csv");
     EXPECT_EQ(csvName("", "/nowhere/in/report.pdf", when), "/nowhere/in/report_20260328143005.csv");
+}
+
+TEST(OutputNames, ALongNameIsShortenedToFitTheFolderKeepingTheTimeStamp)
+{
+    TempDir temp;
+    const std::time_t when = exampleTime();
+    // 250 bytes of name: 166 ASCII letters, then 28 three-byte characters (a euro sign each).
+    std::string base(166, 'n');
+    for (int i = 0; i < 28; ++i) {
+        base += "\xE2\x82\xAC";
+    }
+    ASSERT_EQ(base.size(), 250U);
+    const long longest = ::pathconf(temp.path().c_str(), _PC_NAME_MAX);
+    for (const char* extension : {".xlsx", ".csv", ".jsonl"}) {
+        SCOPED_TRACE(extension);
+        const std::string name
+            = fs::path(outputName(temp.path(), "/in/" + base + ".pdf", extension, when))
+                  .filename()
+                  .string();
+        const std::string tail = std::string("_20260328143005") + extension;
+        ASSERT_GT(name.size(), tail.size());
+        EXPECT_EQ(name.substr(name.size() - tail.size()), tail);
+        const std::string kept = name.substr(0, name.size() - tail.size());
+        EXPECT_EQ(base.compare(0, kept.size(), kept), 0) << "the start of the name stays";
+        EXPECT_EQ((kept.size() - 166) % 3, 0U) << "no character is cut in two";
+        // Room stays for a counter, and the numbered name is one the folder takes.
+        EXPECT_LE(static_cast<long>(name.size() + 5), longest);
+        EXPECT_GT(static_cast<long>(name.size() + 5 + 3), longest);
+        writeFile(temp / numberedName(name, 9999), "fits");
+        EXPECT_TRUE(fs::exists(temp / numberedName(name, 9999)));
+    }
+    // A name that fits stays whole.
+    EXPECT_EQ(outputName(temp.path(), "/in/report.pdf", ".csv", when),
+        temp / "report_20260328143005.csv");
 }
 
 TEST(OutputNames, NumberedNamesGoBeforeTheExtension)

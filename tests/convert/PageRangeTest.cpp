@@ -14,67 +14,103 @@ std::vector<int> pagesFrom(int first, int last)
     return pages;
 }
 
-struct RangeCase {
-    const char* text;
-    int pageCount;
-    std::vector<int> pages; // empty: the text is invalid
-};
-
-const std::vector<int> invalid;
-
-TEST(PageRange, ParsesEveryCaseOfTheSyntax)
+TEST(PageRange, SelectsTheTypedPagesSortedAndOnce)
 {
-    std::vector<int> oneToTwelveButTwo = pagesFrom(3, 12);
-    oneToTwelveButTwo.insert(oneToTwelveButTwo.begin(), 1);
-    const RangeCase cases[] = {
+    std::vector<int> oneAndThreeToTwelve = pagesFrom(3, 12);
+    oneAndThreeToTwelve.insert(oneAndThreeToTwelve.begin(), 1);
+    const struct {
+        const char* text;
+        int pageCount;
+        std::vector<int> pages;
+    } cases[] = {
         {"All Pages", 20, pagesFrom(1, 20)},
-        {"all pages", 20, invalid}, // letters after trimming
-        {" All Pages", 20, invalid}, // matched before trimming, so no exact match
-        {"All Pages", 0, invalid}, // nothing to select
         {" 7 ", 20, {7}},
         {"\t7\r\n", 20, {7}},
-        {"1 ,2", 20, invalid}, // inner white space
-        {"", 20, invalid},
-        {"   ", 20, invalid},
-        {"1,5,3-12", 20, oneToTwelveButTwo}, // sorted, 5 not repeated
+        {"1,5,3-12", 20, oneAndThreeToTwelve}, // sorted, 5 not repeated
         {"12,3", 20, {3, 12}},
         {"5,5,5", 20, {5}},
-        {"5", 20, {5}},
-        {"5-5", 20, invalid},
-        {"7-3", 20, invalid},
-        {"0", 20, invalid}, // empty once 0 is removed
-        {"0-4", 20, {4}},
-        {"-4", 20, {4}}, // the part before the dash reads as 0
-        {"5-", 20, invalid}, // b reads as 0
-        {"3-5-7", 20, {3, 4, 5}}, // b stops at the second dash
-        {"1,,2", 20, {1}}, // the second comma belongs to the item ",2"
-        {"1,,2,3", 20, {1, 3}},
-        {"1,", 20, {1}},
-        {",1", 20, {1}},
-        {"1-3,", 20, invalid}, // with a dash, the empty last item is 0-0
-        {"1-3,7", 20, {1, 2, 3, 7}}, // an item without dash is 0-7: page 7 only
-        {"2,1-3", 20, {1, 2, 3}}, // 2 reads as the span 0-2: page 2
-        {"21", 20, invalid},
         {"20", 20, {20}},
-        {"18-25", 20, invalid},
-        {"1-2000000000", 20, invalid},
-        {"99999999999999999999999", 20, invalid}, // too large for any integer
-        {"1-99999999999999999999999", 20, invalid},
-        {"Error Page!", 20, invalid},
-        {"1;2", 20, invalid},
-        {"\xEF\xBC\x91", 20, invalid}, // a full-width digit one
-        {"3", -1, invalid},
+        {"007", 20, {7}},
+        // Spaces around commas and dashes.
+        {"1 ,2", 20, {1, 2}},
+        {"1, 2", 20, {1, 2}},
+        {"3 - 5 , 9", 20, {3, 4, 5, 9}},
+        {"2,1-3", 20, {1, 2, 3}},
     };
-    for (const RangeCase& c : cases) {
+    for (const auto& c : cases) {
+        const PageSelection selection = selectPages(c.text, c.pageCount);
+        EXPECT_TRUE(selection.valid()) << '"' << c.text << "\": " << selection.reason;
+        EXPECT_EQ(selection.pages, c.pages) << '"' << c.text << '"';
+        EXPECT_EQ(pageRangeProblem(c.text), "") << '"' << c.text << '"';
+    }
+}
+
+TEST(PageRange, RefusesWhatSelectsOtherPagesThanTypedWithTheReason)
+{
+    const struct {
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"", "no pages given"},
+        {"   ", "no pages given"},
+        {"1,,2", "nothing between two commas"},
+        {"1,", "nothing after the last comma"},
+        {",1", "nothing before the first comma"},
+        {"1-3,", "nothing after the last comma"},
+        {"0", "there is no page 0: pages start at 1"},
+        {"1,0", "there is no page 0: pages start at 1"},
+        {"0-2", "there is no page 0: pages start at 1"},
+        {"-2", "the span '-2' has no first page"},
+        {"2-", "the span '2-' has no last page"},
+        {"1-2-3", "'1-2-3' is neither a page nor a span (a span is first-last, such as 3-5)"},
+        {"7-3", "the span '7-3' ends before it starts"},
+        {"5-5", "the span '5-5' ends where it starts (one page is written 5)"},
+        {"1 2", "'1 2': pages are separated by commas"},
+        {"1-2 3", "'1-2 3': pages are separated by commas"},
+        {"1;2", "';' is not a digit, a comma, a dash or a space"},
+        {"all pages", "'a' is not a digit, a comma, a dash or a space"},
+        // The words match exactly, before any trimming.
+        {" All Pages", "'A' is not a digit, a comma, a dash or a space"},
+        {"Error Page!", "'E' is not a digit, a comma, a dash or a space"},
+        {"\xEF\xBC\x91", // a full-width digit one
+            "'\xEF\xBC\x91' is not a digit, a comma, a dash or a space"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE('"' + std::string(c.text) + '"');
+        const PageSelection selection = selectPages(c.text, 20);
+        EXPECT_EQ(selection.reason, c.reason);
+        EXPECT_TRUE(selection.malformed);
+        EXPECT_TRUE(selection.pages.empty());
+        EXPECT_EQ(pageRangeProblem(c.text), c.reason); // the same, before any document
         std::vector<int> pages {99};
-        const PageRangeResult result = parsePageRange(c.text, c.pageCount, pages);
-        if (c.pages.empty()) {
-            EXPECT_EQ(result, PageRangeResult::invalid) << '"' << c.text << '"';
-            EXPECT_TRUE(pages.empty()) << '"' << c.text << '"';
-        } else {
-            EXPECT_EQ(result, PageRangeResult::valid) << '"' << c.text << '"';
-            EXPECT_EQ(pages, c.pages) << '"' << c.text << '"';
-        }
+        EXPECT_EQ(parsePageRange(c.text, 20, pages), PageRangeResult::invalid);
+        EXPECT_TRUE(pages.empty());
+    }
+}
+
+TEST(PageRange, RefusesPagesTheDocumentDoesNotHave)
+{
+    const struct {
+        const char* text;
+        int pageCount;
+        const char* reason;
+    } cases[] = {
+        {"21", 20, "this 20-page document has no page 21"},
+        {"18-25", 20, "this 20-page document has no page 25"},
+        {"30,2-22", 20, "this 20-page document has no page 30"},
+        {"1-2000000000", 20, "this 20-page document has no page 2000000000"},
+        {"99999999999999999999999", 20,
+            "this 20-page document has no page 99999999999999999999999"},
+        {"All Pages", 0, "the document has no pages"},
+        {"3", -1, "the document has no pages"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE('"' + std::string(c.text) + '"');
+        const PageSelection selection = selectPages(c.text, c.pageCount);
+        EXPECT_EQ(selection.reason, c.reason);
+        EXPECT_FALSE(selection.malformed);
+        EXPECT_TRUE(selection.pages.empty());
+        EXPECT_EQ(pageRangeProblem(c.text), "");
     }
 }
 

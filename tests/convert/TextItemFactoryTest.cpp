@@ -9,6 +9,7 @@
 #include "layout/LxExcelPage.h"
 #include "layout/LxExcelTempBand.h"
 #include "layout/Lx_TextInfo.h"
+#include "layout/PageAnalysis.h"
 #include "tests/support/Corpus.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ struct TypesetPage {
     {
         page->setUp("out/", manager.get());
         TextItemFactory::appendTextItems(records, page->allRunText());
-        page->typesetRunTexts();
+        PageAnalysis::numberItems(*page);
     }
     ~TypesetPage() { cleanPool(); }
 

@@ -14,6 +14,7 @@
 #include "layout/LxExcelManager.h"
 #include "layout/LxExcelPage.h"
 #include "layout/LxExcelPageText.h"
+#include "layout/PageAnalysis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -92,7 +93,7 @@ Analysed analyse(const std::vector<CapturedString>& records)
         page->setUp("out/", manager.get());
         page->setSheetNumber(1);
         TextItemFactory::appendTextItems(records, page->allRunText());
-        page->createSheet();
+        PageAnalysis::buildSheet(*page);
         for (const SheetCell& cell : sheetCells(*page, *manager)) {
             out.cells.push_back({cell.row, cell.column, cell.text});
         }

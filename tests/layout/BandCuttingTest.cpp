@@ -272,3 +272,46 @@ TEST(MergeDown, NumberLikeTextsAreValuesWithMarksAndSigns)
         EXPECT_FALSE(LxExcelLineCompanions::isNumberLike(text)) << text;
     }
 }
+
+TEST(MergeDown, LinesWithCompanionsOnTheirOwnBaselinesAreRows)
+{
+    // Income bands: every line of the label column has its range beside it on its own
+    // baseline, and every range its label. A line without a companion, or one that reads on
+    // from the line above, continues a cell.
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::tuple<std::string, double, double>>> lines;
+        Texts cells;
+    };
+    const Case cases[] = {
+        {"a table of text rows",
+            {{{"Lowest", 10, 30}, {"$9,594 or less", 100, 60}},
+                {{"Lower middle", 10, 55}, {"$9,595 to $25,000", 100, 80}},
+                {{"Upper middle", 10, 55}, {"$25,001 to $75,000", 100, 85}},
+                {{"Highest", 10, 35}, {"$75,001 or more", 100, 70}}},
+            {"Lowest", "Lower middle", "Upper middle", "Highest", "$9,594 or less",
+                "$9,595 to $25,000", "$25,001 to $75,000", "$75,001 or more"}},
+        {"a label wrapped beside its single-line range",
+            {{{"Lowest", 10, 30}, {"$9,594 or less", 100, 60}},
+                {{"Lower middle", 10, 55}, {"$9,595 to $25,000", 100, 80}},
+                {{"income bracket", 10, 60}}, {{"Highest", 10, 35}, {"$75,001 or more", 100, 70}}},
+            {"Lowest", "Lower middle\nincome bracket", "Highest", "$9,594 or less",
+                "$9,595 to $25,000", "$75,001 or more"}},
+        {"paragraphs side by side whose lines read on",
+            {{{"Households in the", 10, 80}, {"Incomes are taken", 100, 80}},
+                {{"lowest band pay", 10, 75}, {"from the survey of", 100, 80}},
+                {{"most of their", 10, 60}, {"Housing and", 100, 55}},
+                {{"income in rent", 10, 65}, {"community needs", 100, 70}}},
+            {"Households in the\nlowest band pay\nmost of their\nincome in rent",
+                "Incomes are taken\nfrom the survey of\nHousing and\ncommunity needs"}},
+        {"a heading of two lines over each column",
+            {{{"Income", 10, 30}, {"Annual", 100, 30}}, {{"Band", 10, 25}, {"Range", 100, 30}}},
+            {"Income\nBand", "Annual\nRange"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPage page(tightLines(c.lines));
+        page.typeset();
+        EXPECT_EQ(sorted(page.texts()), sorted(c.cells));
+    }
+}

@@ -13,6 +13,7 @@
 #include "layout/LxExcelMergeFitter.h"
 #include "layout/LxExcelRow.h"
 #include "layout/LxExcelStringItem.h"
+#include "layout/PageAnalysis.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ using sw::test::TestPage;
 
 namespace {
 
-// An item already numbered, as typesetRunTexts leaves it.
+// An item already numbered, as PageAnalysis::numberItems leaves it.
 struct Numbered {
     std::string text;
     int row;
@@ -195,7 +196,7 @@ TEST(GridBuilding, NumbersNeedOneRunAndTheSwitchOtherwiseCellsBecomeSharedString
     for (int i : {1, 2}) {
         EXPECT_EQ(cells[i]->type.view(), "s");
         EXPECT_EQ(cells[i]->isSharedString, 1);
-        EXPECT_EQ(cells[i]->styleIndex, -1); // until createSheet picks the text format
+        EXPECT_EQ(cells[i]->styleIndex, -1); // until formatTextCells picks the text format
     }
     EXPECT_EQ(cells[1]->value.view(), "5");
     EXPECT_EQ(cells[2]->value.view(), "6");
@@ -266,7 +267,7 @@ TEST(GridBuilding, ColumnLettersAreBijectiveBaseTwentySix)
 TEST(GridBuilding, ABlankPageKeepsItsDefaultColumnAndRow)
 {
     TestPage page({{"   ", 10, 10, 20, 12}, {"", 100, 10, 20, 12}});
-    page.page()->createSheet();
+    PageAnalysis::buildSheet(*page.page());
     ASSERT_EQ(page.page()->columns()->count(), 1);
     ASSERT_EQ(page.page()->rows()->count(), 1);
     EXPECT_EQ(at<LxExcelColumn>(page.page()->columns(), 0)->rect.width, 15.0);
@@ -290,7 +291,7 @@ TEST(GridBuilding, RowHeightsAndColumnWidthsFollowTheirCells)
              {20.0, 13.5, 20.0, 19.5},
          }) {
         TestPage page({{"Total", 40, 50, c.width, c.height}});
-        page.page()->createSheet();
+        PageAnalysis::buildSheet(*page.page());
         ASSERT_EQ(page.page()->rows()->count(), 1);
         ASSERT_EQ(page.page()->columns()->count(), 1);
         const auto* row = at<LxExcelRow>(page.page()->rows(), 0);
@@ -311,7 +312,7 @@ TEST(GridBuilding, SpansOfEveryRowReachTheWidestColumn)
     }
     pieces.push_back({"only", 60, 40, 30, 10}); // under the second heading
     TestPage page(pieces);
-    page.page()->createSheet();
+    PageAnalysis::buildSheet(*page.page());
     const LxArray* rows = page.page()->rows();
     ASSERT_EQ(rows->count(), 2);
     EXPECT_EQ(page.page()->columns()->count(), 7);
@@ -328,7 +329,7 @@ TEST(GridBuilding, ACellSpanningDownDoesNotStretchItsRow)
     // A tall item beside two lines: it spans the two rows, and the first row's height comes
     // from the short item beside it.
     TestPage page({{"tall", 10, 10, 40, 40}, {"top", 100, 10, 40, 20}, {"low", 100, 35, 40, 12}});
-    page.page()->createSheet();
+    PageAnalysis::buildSheet(*page.page());
     ASSERT_EQ(page.item("tall").rowSpan, 1) << "the layout these sizes rely on";
     ASSERT_EQ(page.item("top").row, page.item("tall").row);
     const auto* first = at<LxExcelRow>(page.page()->rows(), 0);
@@ -350,7 +351,7 @@ TEST(GridBuilding, TextCellsGetTheirFormatAndIndicesContinueAcrossPages)
             page->allRunText()->addObject(item);
             item->release();
         }
-        page->createSheet();
+        PageAnalysis::buildSheet(*page);
         for (LxExcelCell* cell : cellsOf(*page)) {
             values.push_back(std::string(cell->type.view()) + std::string(cell->value.view()));
             EXPECT_GE(cell->styleIndex, 0);
@@ -392,7 +393,7 @@ TEST(GridBuilding, APageWiderThanASheetKeepsEveryTextInTheLastColumn)
         pieces.push_back({"w" + std::to_string(i), 6.0 * i, 10, 5, 10});
     }
     TestPage page(pieces);
-    page.page()->createSheet();
+    PageAnalysis::buildSheet(*page.page());
     EXPECT_EQ(page.page()->itemsBeyondSheet, 3) << "what the job warns about";
     const LxArray* columns = page.page()->columns();
     ASSERT_EQ(columns->count(), LxExcelGridBuilder::kMaxColumns);
@@ -453,21 +454,18 @@ TEST(MergeFitter, AnEarlierRangeKeepsItsCells)
     EXPECT_EQ(kept, (std::vector<std::string> {"B2:C3", "A1:A5", "A6:B7"}));
 }
 
-// A loose page of staggered boxes on which "a" grows a row down and two columns across, over
+// A loose page of staggered boxes on which "b" grows a row down and a column across, over
 // the cell of "c" (which a spreadsheet would then hide): its range is cut down to its first
-// row, and "c" keeps what is left of its own range.
+// row.
 TEST(GridBuilding, ASpanStopsShortOfTheCellsItWouldHide)
 {
-    TestPage page({{"a", 0, 10, 60, 20, 10.0, 1}, {"b", 40, 50, 70, 10, 10.0, 2},
-        {"c", 70, 20, 30, 30, 10.0, 3}, {"d", 0, 40, 10, 20, 10.0, 4}});
-    page.page()->createSheet();
-    ASSERT_EQ(
-        page.grid(), (std::vector<std::string> {"a@1,1+1/+2", "d@3,3+1/+0", "b@4,4", "c@2,2+1/+2"}))
+    TestPage page({{"a", 30, 30, 50, 10, 10.0, 1}, {"b", 70, 0, 70, 30, 10.0, 2},
+        {"c", 120, 10, 70, 30, 10.0, 3}, {"d", 70, 30, 60, 30, 10.0, 4}});
+    PageAnalysis::buildSheet(*page.page());
+    ASSERT_EQ(page.grid(), (std::vector<std::string> {"a@3,1", "b@1,1+1/+1", "d@3,2", "c@2,2"}))
         << "the layout this test relies on";
-    // In cell order: a, wanting A1:C2, meets c at B2 and keeps A1:C1; d takes C3:C4; c,
-    // wanting B2:D3, meets d at C3 and keeps B2:D2.
-    EXPECT_EQ(
-        texts(page.page()->mergedRanges()), (std::vector<std::string> {"A1:C1", "C3:C4", "B2:D2"}));
+    // b, wanting A1:B2, meets c at B2 and keeps A1:B1.
+    EXPECT_EQ(texts(page.page()->mergedRanges()), (std::vector<std::string> {"A1:B1"}));
 }
 
 namespace {
@@ -502,7 +500,7 @@ TEST(GridBuilding, RandomPagesGiveGridsThatReadersAccept)
     int cutSpans = 0;
     for (int round = 0; round < 300; ++round) {
         TestPage page(randomPage(random));
-        page.page()->createSheet();
+        PageAnalysis::buildSheet(*page.page());
         SCOPED_TRACE(::testing::Message() << "round " << round);
 
         std::multiset<std::string> runTexts;

@@ -84,11 +84,37 @@ TEST(Numbering, OverlappingItemsShareARowUnlessTheirTopsDifferByMoreThanOnePoint
         page.typeset();
         EXPECT_EQ(page.item("first").row, c.firstRow);
         EXPECT_EQ(page.item("second").row, c.secondRow);
-        // Column leaves are in reading order: the upper item gets the first column.
-        const bool secondAbove = c.secondTopOffset < 0;
-        EXPECT_EQ(page.item("first").column, secondAbove ? 2 : 1);
-        EXPECT_EQ(page.item("second").column, secondAbove ? 1 : 2);
+        // One above the other they share their column; side by side on one row the one
+        // further left comes first.
+        const bool oneRow = c.firstRow == c.secondRow;
+        EXPECT_EQ(page.item("first").column, oneRow && c.secondX < 100 ? 2 : 1);
+        EXPECT_EQ(page.item("second").column, oneRow && c.secondX > 100 ? 2 : 1);
     }
+}
+
+TEST(Numbering, LinesSetTighterThanTheirBoxesKeepOneColumn)
+{
+    // A block of lines whose boxes overlap (leading below the box height) ends in one leaf
+    // of the column tree; each line takes its own row, all of them the block's column, so
+    // the sheet does not step one column right on every line. The line beside the block
+    // keeps the next column. Indented and ragged lines stay in the block's column too.
+    std::vector<Piece> pieces;
+    const double lefts[] = {100, 112, 100, 100, 104, 100, 100, 100};
+    const double widths[] = {200, 150, 190, 210, 120, 200, 180, 60};
+    for (int i = 0; i < 8; ++i) {
+        pieces.push_back({"line" + std::to_string(i + 1), lefts[i], 100.0 + 9.0 * i, widths[i], 12,
+            10.0, 0x0000FF * (i % 2)});
+    }
+    pieces.push_back({"beside", 340, 100, 60, 12});
+    TestPage page(pieces);
+    page.typeset();
+    for (int i = 1; i <= 8; ++i) {
+        SCOPED_TRACE(i);
+        const Lx_TextInfo& line = page.item("line" + std::to_string(i));
+        EXPECT_EQ(line.row, i);
+        EXPECT_EQ(line.column, 1);
+    }
+    EXPECT_EQ(page.item("beside").column, 2);
 }
 
 TEST(Numbering, RowSpanGrowsOnlyIntoAFreeCell)
@@ -152,7 +178,8 @@ TEST(Numbering, AStrayItemMovesIntoAHeldCellOnlyBesideAWordOfItsLine)
 {
     // As above, the last row's first item sits right of column 2's left edge, but its row's
     // column 2 holds another text: two columns 20 points apart must not be read as one text
-    // ("EU Total990"); two words a space apart may ("HIGHLAND, IN").
+    // ("EU Total990"), nor a text drawn over another ("EXECUTIVE SUMMARYAPPENDIX A"); two
+    // words a space apart may ("HIGHLAND, IN").
     struct Case {
         const char* first;
         const char* second;
@@ -160,7 +187,7 @@ TEST(Numbering, AStrayItemMovesIntoAHeldCellOnlyBesideAWordOfItsLine)
         int firstColumn;
     };
     for (const Case& c : {Case {"EU Total", "990", 143, 1}, Case {"HIGHLAND,", "IN", 126, 2},
-             Case {"HIGHLAND,", "IN", 133.5, 1}}) {
+             Case {"HIGHLAND,", "IN", 133.5, 1}, Case {"EXECUTIVE", "APPENDIX", 100, 1}}) {
         SCOPED_TRACE(c.second + std::to_string(c.secondX));
         TestPage page({{"Title", 0, 0, 250, 10}, {"Region", 0, 20, 30, 10},
             {"Austria", 0, 40, 35, 10}, {"47", 100, 40, 10, 10}, {c.first, 83, 60, 40, 10},

@@ -593,11 +593,28 @@ void columnsInParallel(const Node& list, int b, int& n);
 void columnsInSequence(const Node& list, int b, int& n)
 {
     if (list.leaf) {
-        for (const Ref& item : list.items) {
-            item->column = b;
-            b = b + 1;
-            n = std::max(n, b);
+        // Left to right: an item joins the column under way while it starts left of the
+        // column's right edge and no item of the column has its row.
+        List items = list.items;
+        std::stable_sort(items.begin(), items.end(), columnBefore);
+        List members;
+        double right = 0.0;
+        int column = b - 1;
+        for (const Ref& item : items) {
+            bool rowTaken = false;
+            for (const Ref& member : members) {
+                rowTaken = rowTaken || member->row == item->row;
+            }
+            if (members.empty() || !(item->x < right) || rowTaken) {
+                column = column + 1;
+                members.clear();
+                right = item->x + item->width;
+            }
+            item->column = column;
+            members.push_back(item);
+            right = std::max(right, item->x + item->width);
         }
+        n = std::max(n, column + 1);
         return;
     }
     for (const Node& element : list.elements) {
@@ -689,7 +706,7 @@ bool occupied(const List& all, int row, int column)
 }
 
 // Whether every item in the cell right of item is a word of item's line less than a font
-// size away from it.
+// size away from it, and reaches over it by less than that.
 bool mayShareCell(const List& all, const RefItem& item)
 {
     const auto bottom = [](const RefItem& i) { return i.y + (i.height > 0 ? i.height : i.size); };
@@ -701,7 +718,7 @@ bool mayShareCell(const List& all, const RefItem& item)
             = other->y == item.y || (other->y < bottom(item) && item.y < bottom(*other));
         const double gap
             = std::max(other->x - (item.x + item.width), item.x - (other->x + other->width));
-        if (!sameLine || !(gap < 1.0 * item.size)) {
+        if (!sameLine || !(gap < 1.0 * item.size) || !(gap > -1.0 * item.size)) {
             return false;
         }
     }

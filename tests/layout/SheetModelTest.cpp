@@ -7,6 +7,7 @@
 #include "layout/LxExcelStringItem.h"
 #include "layout/LxExcelStyle.h"
 #include "layout/LxMergedCell.h"
+#include "layout/PageAnalysis.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ TEST(SheetModel, SetUpPutsTheDefaultColumnRowAndEmptyCellInPlace)
     LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
     EXPECT_EQ(page->sheetNumber, 0);
     EXPECT_EQ(page->rows(), nullptr);
-    page->typesetRunTexts(); // before setUp: nothing to do, nothing breaks
+    PageAnalysis::numberItems(*page); // before setUp: nothing to do, nothing breaks
 
     page->setUp("/tmp/pkg/", manager.get());
     page->setSheetNumber(3);

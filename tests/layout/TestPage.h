@@ -13,6 +13,7 @@
 #include "layout/LxExcelManager.h"
 #include "layout/LxExcelPage.h"
 #include "layout/Lx_TextInfo.h"
+#include "layout/PageAnalysis.h"
 
 #include <string>
 #include <vector>
@@ -37,7 +38,7 @@ class TestPage {
 public:
     explicit TestPage(const std::vector<Piece>& pieces);
 
-    void typeset() { page_->typesetRunTexts(); }
+    void typeset() { PageAnalysis::numberItems(*page_); }
     LxExcelPage* page() const { return page_.get(); }
     LxExcelManager* manager() const { return manager_.get(); }
 

@@ -168,6 +168,52 @@ bool PdfBuilder::writeTo(const std::filesystem::path& path) const
     return static_cast<bool>(file);
 }
 
+namespace {
+
+// A number as a content stream writes it: up to four decimals, no exponent.
+std::string number(double v)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.4f", v);
+    std::string out = text;
+    while (out.back() == '0') {
+        out.pop_back();
+    }
+    if (out.back() == '.') {
+        out.pop_back();
+    }
+    return out == "-0" ? "0" : out;
+}
+
+} // namespace
+
+std::string PdfBuilder::line(
+    double x0, double y0, double x1, double y1, double width, const char* colour)
+{
+    return "q " + std::string(colour) + " " + number(width) + " w " + number(x0) + " " + number(y0)
+        + " m " + number(x1) + " " + number(y1) + " l S Q\n";
+}
+
+std::string PdfBuilder::strokedRect(
+    double x, double y, double w, double h, double width, const char* colour)
+{
+    return "q " + std::string(colour) + " " + number(width) + " w " + number(x) + " " + number(y)
+        + " " + number(w) + " " + number(h) + " re S Q\n";
+}
+
+std::string PdfBuilder::filledRect(double x, double y, double w, double h, const char* colour)
+{
+    return "q " + std::string(colour) + " " + number(x) + " " + number(y) + " " + number(w) + " "
+        + number(h) + " re f Q\n";
+}
+
+std::string PdfBuilder::text(
+    const std::string& font, double size, double x, double y, std::string_view shown)
+{
+    return "BT /" + font + " " + number(size) + " Tf " + number(x) + " " + number(y) + " Td "
+        + literal(shown) + " Tj ET\n";
+}
+
 std::string PdfBuilder::literal(std::string_view bytes)
 {
     std::string out = "(";

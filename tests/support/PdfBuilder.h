@@ -63,6 +63,20 @@ public:
     // Writes the file; false when it cannot be written.
     bool writeTo(const std::filesystem::path& path) const;
 
+    // Content-stream pieces that draw, in user space (y upward), each in its own q ... Q:
+    // a stroked straight line of the given width; a rectangle's outline; a filled
+    // rectangle. colour is a colour operator for the stroke ("0 G", "1 0 0 RG") or the fill
+    // ("0 g", "0.9 g").
+    static std::string line(
+        double x0, double y0, double x1, double y1, double width = 0.5, const char* colour = "0 G");
+    static std::string strokedRect(
+        double x, double y, double w, double h, double width = 0.5, const char* colour = "0 G");
+    static std::string filledRect(
+        double x, double y, double w, double h, const char* colour = "0 g");
+    // A text object showing text (a literal) with font at size, starting at x, y.
+    static std::string text(
+        const std::string& font, double size, double x, double y, std::string_view text);
+
     // A PDF string literal for any bytes: (...) with ( ) \ and control bytes escaped.
     static std::string literal(std::string_view bytes);
     // A PDF hex string: <...>.

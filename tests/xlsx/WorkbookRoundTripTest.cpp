@@ -22,6 +22,7 @@
 #include "layout/LxExcelStringItem.h"
 #include "layout/LxExcelStyle.h"
 #include "layout/Lx_TextInfo.h"
+#include "layout/PageAnalysis.h"
 #include "tests/support/Corpus.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/TempDir.h"
@@ -184,7 +185,7 @@ std::string convert(const fs::path& pdf, const TempDir& out, std::vector<Sheet>&
             sheets.emplace_back();
         } else {
             TextItemFactory::appendTextItems(records, page->allRunText());
-            page->createSheet();
+            PageAnalysis::buildSheet(*page);
             strings->appendPage(page->stringItems());
             EXPECT_TRUE(LxExcelWorksheetWriter::writeWorksheet(*page));
             sheets.push_back(expectedSheet(*page, *manager->styleSheet()));

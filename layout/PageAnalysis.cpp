@@ -1,0 +1,222 @@
+#include "layout/PageAnalysis.h"
+
+#include "foundation/LxArray.h"
+#include "foundation/LxLog.h"
+#include "foundation/LxRef.h"
+#include "layout/DirectionGroups.h"
+#include "layout/LxExcelBandCutter.h"
+#include "layout/LxExcelGridBuilder.h"
+#include "layout/LxExcelLineCompanions.h"
+#include "layout/LxExcelManager.h"
+#include "layout/LxExcelNumbering.h"
+#include "layout/LxExcelPage.h"
+#include "layout/LxExcelSortUtilities.h"
+#include "layout/LxExcelSpanGrower.h"
+#include "layout/LxExcelStackedLines.h"
+#include "layout/LxExcelTempBand.h"
+#include "layout/LxExcelTextMerger.h"
+#include "layout/Lx_TextInfo.h"
+
+namespace sw {
+
+namespace {
+
+LxExcelTempBand* bandAt(const LxArray* bands, std::int32_t index)
+{
+    return static_cast<LxExcelTempBand*>(bands->objectAtIndex(index));
+}
+
+// The row bands of items, sorted in reading order first. A new list, owned by the caller.
+LxRef<LxArray> rowBandsOf(LxArray* items)
+{
+    LxExcelSortUtilities::sortInReadingOrder(items);
+    return LxRef<LxArray>::adopt(LxExcelBandCutter::cutRowBands(items));
+}
+
+// Cuts band's items (sorted first in the order the cut needs) into its children.
+void cutIntoRows(LxExcelTempBand* band)
+{
+    LxExcelSortUtilities::sortInReadingOrder(band->items());
+    LxArray* children = LxExcelBandCutter::cutRowBands(band->items());
+    band->setChildren(children);
+    children->release();
+}
+
+void cutIntoColumns(LxExcelTempBand* band)
+{
+    LxExcelSortUtilities::sortInColumnOrder(band->items());
+    LxArray* children = LxExcelBandCutter::cutColumnBands(band->items());
+    band->setChildren(children);
+    children->release();
+}
+
+std::int32_t itemCount(const LxArray* bands)
+{
+    std::int32_t count = 0;
+    for (std::int32_t r = 0; r < bands->count(); ++r) {
+        count += bandAt(bands, r)->items()->count();
+    }
+    return count;
+}
+
+} // namespace
+
+void PageAnalysis::numberItems(LxExcelPage& page)
+{
+    if (page.allRunText() == nullptr) {
+        return;
+    }
+    setAsideOtherDirections(page);
+    cutRowBands(page);
+    mergeAcross(page);
+    joinStackedLines(page);
+    mergeDown(page);
+    cutColumnBands(page);
+    numberRowsAndColumns(page);
+    growSpans(page);
+    placeOtherDirections(page);
+}
+
+void PageAnalysis::setAsideOtherDirections(LxExcelPage& page)
+{
+    LxArray* items = page.allRunText();
+    if (!DirectionGroups::areMixed(items)) {
+        page.frame = items->count() > 0
+            ? static_cast<const Lx_TextInfo*>(items->objectAtIndex(0))->frame
+            : ReadingFrame();
+        return;
+    }
+    page.frame = DirectionGroups::mainFrame(items);
+    page.setAsideRunText(
+        LxRef<LxArray>::adopt(DirectionGroups::takeOthers(items, page.frame)).get());
+}
+
+void PageAnalysis::placeOtherDirections(LxExcelPage& page)
+{
+    if (page.asideRunText() == nullptr) {
+        return;
+    }
+    DirectionGroups::placeOthers(page.allRunText(), page.asideRunText(), page.frame);
+    page.setAsideRunText(nullptr);
+}
+
+void PageAnalysis::buildSheet(LxExcelPage& page)
+{
+    if (page.allRunText() == nullptr) {
+        return;
+    }
+    logMessage(kLogInfo, kLogStartTypeset);
+    numberItems(page);
+    logMessage(kLogInfo, kLogTypesetOk);
+    logMessage(kLogInfo, kLogAllRunTextCount, page.allRunText()->count());
+    logMessage(kLogInfo, kLogAllTempRowCount, page.allTempRowArray()->count());
+    logMessage(kLogInfo, kLogAllTempCellCount, page.allTempCellArray()->count());
+    readNumberClues(page);
+    const LxExcelGridBuilder::Grid grid = LxExcelGridBuilder::buildGrid(page);
+    LxExcelGridBuilder::typeCells(page, grid);
+    LxExcelGridBuilder::formatTextCells(page, grid);
+    LxExcelGridBuilder::placeGrid(page, grid);
+}
+
+void PageAnalysis::cutRowBands(LxExcelPage& page)
+{
+    page.setAllTempRowArray(rowBandsOf(page.allRunText()).get());
+}
+
+void PageAnalysis::mergeAcross(LxExcelPage& page)
+{
+    const LxArray* rowBands = page.allTempRowArray();
+    for (std::int32_t r = 0; r < rowBands->count(); ++r) {
+        LxExcelTempBand* rowBand = bandAt(rowBands, r);
+        LxExcelSortUtilities::sortInColumnOrder(rowBand->items());
+        LxExcelTextMerger::mergeAcross(rowBand);
+    }
+}
+
+void PageAnalysis::joinStackedLines(LxExcelPage& page)
+{
+    const LxRef<LxArray> joined
+        = LxRef<LxArray>::adopt(LxExcelStackedLines::joinStacks(page.allTempRowArray()));
+    if (joined->count() != itemCount(page.allTempRowArray())) {
+        // The joined cells reach over several lines: the rows are cut again around them.
+        page.setAllTempRowArray(rowBandsOf(joined.get()).get());
+    }
+}
+
+void PageAnalysis::mergeDown(LxExcelPage& page)
+{
+    const LxArray* rowBands = page.allTempRowArray();
+    for (std::int32_t r = 0; r < rowBands->count(); ++r) {
+        LxExcelTempBand* rowBand = bandAt(rowBands, r);
+        cutIntoColumns(rowBand);
+        const LxExcelLineCompanions companions(rowBand->items());
+        const LxArray* columnBands = rowBand->children();
+        for (std::int32_t k = 0; k < columnBands->count(); ++k) {
+            LxExcelTempBand* columnBand = bandAt(columnBands, k);
+            LxExcelSortUtilities::sortInReadingOrder(columnBand->items());
+            LxExcelTextMerger::mergeDown(columnBand, companions);
+            cutIntoRows(columnBand);
+            const LxArray* innerRows = columnBand->children();
+            for (std::int32_t g = 0; g < innerRows->count(); ++g) {
+                cutIntoColumns(bandAt(innerRows, g));
+            }
+        }
+    }
+
+    // From here on the page's items are the merged ones: the pieces a merge consumed go.
+    LxArray* items = page.allRunText();
+    for (std::int32_t i = items->count() - 1; i >= 0; --i) {
+        items->removeObjectAtIndex(i);
+    }
+    for (std::int32_t r = 0; r < rowBands->count(); ++r) {
+        LxExcelBandCutter::flattenBands(bandAt(rowBands, r), items);
+    }
+}
+
+void PageAnalysis::cutColumnBands(LxExcelPage& page)
+{
+    LxExcelSortUtilities::sortInColumnOrder(page.allRunText());
+    page.setAllTempCellArray(
+        LxRef<LxArray>::adopt(LxExcelBandCutter::cutColumnBands(page.allRunText())).get());
+
+    const LxArray* columnBands = page.allTempCellArray();
+    for (std::int32_t k = 0; k < columnBands->count(); ++k) {
+        LxExcelTempBand* columnBand = bandAt(columnBands, k);
+        cutIntoRows(columnBand);
+        const LxArray* rowBands = columnBand->children();
+        for (std::int32_t r = 0; r < rowBands->count(); ++r) {
+            LxExcelTempBand* rowBand = bandAt(rowBands, r);
+            cutIntoColumns(rowBand);
+            const LxArray* innerColumns = rowBand->children();
+            for (std::int32_t c = 0; c < innerColumns->count(); ++c) {
+                cutIntoRows(bandAt(innerColumns, c));
+            }
+        }
+    }
+}
+
+void PageAnalysis::numberRowsAndColumns(LxExcelPage& page)
+{
+    LxArray* rowForest = LxExcelNumbering::nestedForest(page.allTempRowArray());
+    LxExcelNumbering::numberRows(rowForest);
+    rowForest->release();
+    LxArray* columnForest = LxExcelNumbering::nestedForest(page.allTempCellArray());
+    LxExcelNumbering::numberColumns(columnForest);
+    columnForest->release();
+}
+
+void PageAnalysis::growSpans(LxExcelPage& page)
+{
+    LxExcelSpanGrower::shiftColumns(page.allRunText());
+    LxExcelSpanGrower::growSpans(page.allRunText());
+}
+
+void PageAnalysis::readNumberClues(LxExcelPage& page)
+{
+    if (page.manager() != nullptr && page.manager()->recogniseNumbers != 0) {
+        // The merged texts tell how this document writes numbers, before any is typed.
+        page.manager()->takePageTexts(page.allRunText());
+    }
+}
+
+} // namespace sw

@@ -1,0 +1,64 @@
+#pragma once
+
+// PageAnalysis: the analysis of one page, from its text items to its worksheet model, as one
+// sequence of named steps. The steps before it are the caller's: capture (the PDF's strings,
+// convert/) and items (one text item per string in the page's allRunText, TextItemFactory);
+// where the items come from does not matter to any step here.
+//
+//   numberItems (what the page text and the number evidence's read-ahead need):
+//     setAsideOtherDirections  the page's frame is its main direction's (most letters);
+//                       items of other directions and angles go aside (DirectionGroups;
+//                       none on a page whose text runs one way)
+//     cutRowBands       items in reading order, cut into row bands (overlapping tops/bottoms)
+//     mergeAcross       in each row band, pieces of one line that continue each other join
+//     joinStackedLines  the lines of one cell drawn in row bands of their own join; the rows
+//                       are cut again around them
+//     mergeDown         in each row band: column bands, the lines of a paragraph join, and
+//                       each column band gets its inner rows and columns; the page's items
+//                       are the merged ones from here on
+//     cutColumnBands    the column tree of the merged items
+//     numberRowsAndColumns  row and column numbers from the two band trees
+//     growSpans         columns shifted where numbers overlap, spans grown into empty cells
+//     placeOtherDirections  the items set aside, analysed each direction in its own frame,
+//                       join the sheet as cells of their own near where they stand
+//   buildSheet (a worksheet) goes on with:
+//     readNumberClues   the merged texts tell how this document writes numbers
+//     buildGrid         cells, merged ranges, rows and columns (LxExcelGridBuilder)
+//     typeCells         numbers and dates become values, the other cells shared strings
+//     formatTextCells   the text cells' alignment and fonts
+//     placeGrid         the page takes the rows, columns and merged ranges
+//
+// A new step goes where it belongs in this list and nowhere else. Every step works on the
+// page as the step before left it; the page and its manager own everything made. Nothing
+// fails; a page that was never set up (no lists) is left alone.
+
+namespace sw {
+
+class LxExcelPage;
+
+class PageAnalysis {
+public:
+    // The steps up to growSpans: afterwards allRunText holds the merged items in column
+    // order, each with its row, column and spans, and the two band trees are in
+    // allTempRowArray and allTempCellArray.
+    static void numberItems(LxExcelPage& page);
+    // Every step: numberItems, then the worksheet model (cells, rows, columns, merged ranges,
+    // shared-string entries), with the analysis' log lines. A page without a non-blank item
+    // keeps its default column and row.
+    static void buildSheet(LxExcelPage& page);
+
+    // The steps of numberItems, in their order.
+    static void setAsideOtherDirections(LxExcelPage& page);
+    static void cutRowBands(LxExcelPage& page);
+    static void mergeAcross(LxExcelPage& page);
+    static void joinStackedLines(LxExcelPage& page);
+    static void mergeDown(LxExcelPage& page);
+    static void cutColumnBands(LxExcelPage& page);
+    static void numberRowsAndColumns(LxExcelPage& page);
+    static void growSpans(LxExcelPage& page);
+    static void placeOtherDirections(LxExcelPage& page);
+    // The step of buildSheet before the grid (the grid's own steps are LxExcelGridBuilder's).
+    static void readNumberClues(LxExcelPage& page);
+};
+
+} // namespace sw
