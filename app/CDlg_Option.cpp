@@ -10,6 +10,7 @@
 #include "app/TaskCells.h"
 #include "app/TaskTexts.h"
 #include "convert/ConversionRun.h"
+#include "convert/OutputFormat.h"
 #include "convert/PageRange.h"
 #include "convert/TaskStore.h"
 #include "platform/FileDialogs.h"
@@ -23,6 +24,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyle>
+#include <iterator>
+#include <optional>
+#include <string_view>
 
 namespace sw {
 
@@ -80,10 +84,42 @@ QString withTrailingSeparator(QString folder)
 
 } // namespace
 
+namespace {
+
+// The format box's entries, in order: the outputs the window offers.
+struct FormatEntry {
+    OutputFormat format;
+    const char* label;
+    const char* icon;
+};
+constexpr FormatEntry kFormatEntries[] = {
+    {OutputFormat::Workbook, "Excel workbook (.xlsx)", "xlsx.png"},
+    {OutputFormat::Csv, "Tab-separated text (.csv)", "txt.png"},
+};
+constexpr int kFormatEntryCount = static_cast<int>(std::size(kFormatEntries));
+
+// The entry of the format a Format cell names; 0 (the workbook) for one the box does not
+// offer.
+int formatEntryOf(const QString& cell)
+{
+    const std::optional<OutputFormat> format = formatOfTaskCell(cell.trimmed().toStdString());
+    for (int entry = 0; format && entry < kFormatEntryCount; ++entry) {
+        if (kFormatEntries[entry].format == *format) {
+            return entry;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
 QString CDlg_Option::formatValue(int entry)
 {
-    static const char* const values[] = {"xlsx", "txt", "html", "rtf"};
-    return entry >= 0 && entry < 4 ? QString::fromLatin1(values[entry]) : QString();
+    if (entry < 0 || entry >= kFormatEntryCount) {
+        return {};
+    }
+    const std::string_view cell = taskCellOf(kFormatEntries[entry].format);
+    return QString::fromLatin1(cell.data(), static_cast<qsizetype>(cell.size()));
 }
 
 QRect CDlg_Option::thumbnailPlacement(const QRect& frame, const QSize& picture)
@@ -132,12 +168,10 @@ CDlg_Option::CDlg_Option(CDlg_Main* mainWindow)
 
     applyComboBoxSkin(*m_format);
     const QString& box = comboBoxSkinFolder;
-    m_format->setEntryIcon(0, box + "xlsx.png");
-    m_format->setEntryIcon(1, box + "txt.png");
-    m_format->setEntryIcon(2, box + "html.png");
-    m_format->setEntryIcon(3, box + "rtf.png");
-    m_format->addEntry(QStringLiteral("Excel workbook (.xlsx)"), 0);
-    m_format->addEntry(QStringLiteral("Tab-separated text (.csv)"), 1);
+    for (int entry = 0; entry < kFormatEntryCount; ++entry) {
+        m_format->setEntryIcon(entry, box + QString::fromLatin1(kFormatEntries[entry].icon));
+        m_format->addEntry(QString::fromLatin1(kFormatEntries[entry].label), entry);
+    }
     m_format->setCurrentIndex(0);
     m_allPages->setChecked(true);
     placeOptions();
@@ -330,8 +364,7 @@ void CDlg_Option::showTask(int row)
     const QString typed = list.itemText(row, TaskColumn::pagerangelegal);
     setPageRangeChoice(list.itemText(row, TaskColumn::PageRange) == TaskTexts::allPages,
         typed == TaskTexts::allPages ? QString() : typed);
-    const QString format = list.itemText(row, TaskColumn::Format).trimmed();
-    setFormatSelection(format == "txt" ? 1 : format == "html" ? 2 : format == "rtf" ? 3 : 0);
+    setFormatSelection(formatEntryOf(list.itemText(row, TaskColumn::Format)));
 }
 
 int CDlg_Option::taskRow() const

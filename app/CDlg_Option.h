@@ -32,7 +32,8 @@ public:
     static constexpr int templateWidth = 249;
     // The height the controls are placed for; a taller panel gives the preview the rest.
     static constexpr int templateHeight = 477;
-    // Values written into a task's Format column for entries 0 to 3.
+    // The Format cell of the format box's entry (OutputFormat's task cell text); "" for no
+    // entry.
     static QString formatValue(int entry);
     // Where a picture of the given size is drawn in the preview frame: the frame less 3
     // pixels left and right and 2 at the top and bottom, the picture scaled to fit and centred.

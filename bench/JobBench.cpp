@@ -6,6 +6,7 @@
 //     build/sw_bench_job [pages]
 #include "bench/ResidentMemory.h"
 #include "convert/ConversionJob.h"
+#include "convert/FailureReason.h"
 #include "tests/support/PdfBuilder.h"
 #include "tests/support/TempDir.h"
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <numeric>
 #include <string>
 
 using sw::bench::residentKiB;
@@ -60,31 +62,29 @@ int main(int argc, char** argv)
         std::string output;
         {
             sw::ConversionJob job;
-            const int started = workbook
-                ? job.startWorkbook(path, pageCount, dir.path().string(), "")
-                : job.startCsv(path, pageCount, dir.path().string(), "");
-            if (started != pageCount
-                || (workbook && !job.openSharedStrings(sw::ThousandsMode::Automatic))) {
-                std::fprintf(stderr, "cannot start: %s\n", job.failureReason().c_str());
+            std::vector<int> pages(static_cast<std::size_t>(pageCount));
+            std::iota(pages.begin(), pages.end(), 1);
+            sw::IoStatus started = job.open(path, "");
+            if (started) {
+                started = job.begin({workbook ? sw::OutputFormat::Workbook : sw::OutputFormat::Csv,
+                    pages, dir.path().string(), sw::ThousandsMode::Automatic});
+            }
+            if (!started) {
+                std::fprintf(stderr, "cannot start: %s\n", sw::reasonOf(started.error()).c_str());
                 return 1;
             }
             for (int p = 1; p <= pageCount; ++p) {
-                const bool ok
-                    = workbook ? job.convertPageToSheet(p, p) : job.convertPageToCsv(p, p);
-                if (!ok) {
-                    std::fprintf(stderr, "page %d: %s\n", p, job.failureReason().c_str());
+                if (const sw::IoStatus converted = job.convertPage(p, p); !converted) {
+                    std::fprintf(
+                        stderr, "page %d: %s\n", p, sw::reasonOf(converted.error()).c_str());
                     return 1;
                 }
                 if (p == 20) {
                     earlyKiB = residentKiB();
                 }
             }
-            if (workbook) {
-                job.writeClosingParts();
-                output = job.finishWorkbook();
-            } else {
-                output = job.finishCsv();
-            }
+            const sw::IoResult<std::string> finished = job.finish();
+            output = finished ? finished.value() : std::string();
         }
         const double seconds = secondsSince(start);
         std::error_code ec;

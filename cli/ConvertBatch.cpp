@@ -8,6 +8,7 @@
 #include "convert/ConversionJob.h"
 #include "convert/ConversionRun.h"
 #include "convert/MemoryTaskStore.h"
+#include "convert/OutputFormat.h"
 #include "convert/OutputNames.h"
 #include "convert/PdfDocument.h"
 #include "convert/PdfProbe.h"
@@ -168,10 +169,7 @@ std::string ConvertBatch::runTask(const std::string& file, int pageCount, std::s
     row[TaskColumn::FileSize] = std::to_string(fs::file_size(file, ec));
     row[TaskColumn::PageCount] = std::to_string(pageCount);
     row[TaskColumn::PageRange] = options.pages;
-    row[TaskColumn::Format] = options.format == "json" ? kFormatJsonLines
-        : options.format != "csv"                      ? "xlsx"
-        : options.csvEncoding == "utf8"                ? kFormatUtf8Csv
-                                                       : "txt";
+    row[TaskColumn::Format] = taskCellOf(options.format);
     row[TaskColumn::Status] = taskStatusCell(TaskStatus::Ready);
     row[TaskColumn::File] = absolute(file);
     row[TaskColumn::pwd] = password;

@@ -107,23 +107,30 @@ auto set(bool& field)
     };
 }
 
-std::vector<OptionParser::Option> optionTable(ConvertOptions& o, std::ostream& out)
+// The format words as given, until combinationProblem reads them into an OutputFormat.
+struct FormatWords {
+    std::string format; // "xlsx", "csv", "json" or "" (not given)
+    std::string csv = "utf16"; // "utf16" (tab-separated) or "utf8" (RFC 4180)
+};
+
+std::vector<OptionParser::Option> optionTable(
+    ConvertOptions& o, FormatWords& words, std::ostream& out)
 {
     return {
         {"-f", "--format", Takes::value,
-            [&o](const std::string& value) {
+            [&words](const std::string& value) {
                 if (value != "xlsx" && value != "csv" && value != "json") {
                     return "unknown format '" + value + "' (xlsx, csv or json)";
                 }
-                o.format = value;
+                words.format = value;
                 return std::string();
             }},
         {nullptr, "--csv", Takes::value,
-            [&o](const std::string& value) {
+            [&words](const std::string& value) {
                 if (value != "utf16" && value != "utf8") {
                     return "--csv takes utf16 or utf8, not '" + value + "'";
                 }
-                o.csvEncoding = value;
+                words.csv = value;
                 return std::string();
             }},
         {nullptr, "--page-column", Takes::nothing, set(o.pageColumn)},
@@ -187,8 +194,8 @@ std::vector<OptionParser::Option> optionTable(ConvertOptions& o, std::ostream& o
     };
 }
 
-// The checks that need every option; "" or the usage error.
-std::string combinationProblem(ConvertOptions& options)
+// The checks that need every option, and the output format; "" or the usage error.
+std::string combinationProblem(ConvertOptions& options, FormatWords words)
 {
     if (options.files.empty()) {
         return "no PDF file given";
@@ -200,7 +207,7 @@ std::string combinationProblem(ConvertOptions& options)
         if (!options.outputDir.empty()) {
             return "--output and --output-dir do not go together";
         }
-        if (options.output == "-" && options.format.empty()) {
+        if (options.output == "-" && words.format.empty()) {
             return "-o - needs --format (xlsx, csv or json)";
         }
         if (options.output == "-" && (options.force || options.open)) {
@@ -214,9 +221,9 @@ std::string combinationProblem(ConvertOptions& options)
                 || std::filesystem::is_directory(options.output, ignored))) {
             return options.output + " is a folder; use -d (--output-dir) to write into it";
         }
-        if (options.format.empty()) {
-            options.format = formatOfName(options.output);
-            if (options.format.empty()) {
+        if (words.format.empty()) {
+            words.format = formatOfName(options.output);
+            if (words.format.empty()) {
                 return "the name " + options.output
                     + " does not say the format (.xlsx, .csv, .json or .jsonl): give --format";
             }
@@ -224,18 +231,22 @@ std::string combinationProblem(ConvertOptions& options)
     } else if (options.force) {
         return "--force goes with --output";
     }
-    if (options.format.empty()) {
-        options.format = "xlsx";
+    if (words.format.empty()) {
+        words.format = "xlsx";
     }
     if (std::count(options.files.begin(), options.files.end(), "-") > 1) {
         return "the standard input can be read once: give - once";
     }
-    if (options.format != "csv" && options.csvEncoding == "utf8") {
+    if (words.format != "csv" && words.csv == "utf8") {
         return "--csv utf8 goes with --format csv";
     }
-    if (options.pageColumn && (options.format != "csv" || options.csvEncoding != "utf8")) {
+    if (options.pageColumn && (words.format != "csv" || words.csv != "utf8")) {
         return "--page-column goes with --format csv --csv utf8";
     }
+    options.format = words.format == "json" ? OutputFormat::JsonLines
+        : words.format == "xlsx"            ? OutputFormat::Workbook
+        : words.csv == "utf8"               ? OutputFormat::Utf8Csv
+                                            : OutputFormat::Csv;
     return {};
 }
 
@@ -249,7 +260,8 @@ const char* ConvertOptions::optionList()
 std::optional<int> ConvertOptions::parse(const std::vector<std::string>& args,
     ConvertOptions& options, std::ostream& out, std::ostream& err)
 {
-    const OptionParser parser(optionTable(options, out));
+    FormatWords words;
+    const OptionParser parser(optionTable(options, words, out));
     const OptionParser::Outcome outcome = parser.parse(args);
     std::string problem = outcome.error;
     if (problem.empty() && outcome.ended) {
@@ -257,7 +269,7 @@ std::optional<int> ConvertOptions::parse(const std::vector<std::string>& args,
     }
     if (problem.empty()) {
         options.files = outcome.operands;
-        problem = combinationProblem(options);
+        problem = combinationProblem(options, words);
     }
     if (!problem.empty()) {
         err << kCommand << problem << "\n(sheetwright convert --help lists the options)\n";

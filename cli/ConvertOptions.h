@@ -2,8 +2,10 @@
 
 // ConvertOptions: what `sheetwright convert` was asked to do, read from its arguments through
 // one table of options (ConvertOptions.cpp; a new option is a new row there), and the
-// command's --help text.
+// command's --help text. The format words (--format xlsx|csv|json, --csv utf16|utf8, the
+// extension of --output) are read into an OutputFormat here and nowhere else.
 
+#include "convert/OutputFormat.h"
 #include "layout/LxNumberConventions.h"
 
 #include <iosfwd>
@@ -14,8 +16,7 @@
 namespace sw {
 
 struct ConvertOptions {
-    std::string format; // "xlsx", "csv" or "json"
-    std::string csvEncoding = "utf16"; // "utf16" (tab-separated) or "utf8" (RFC 4180)
+    OutputFormat format = OutputFormat::Workbook;
     bool pageColumn = false; // UTF-8 CSV: each record starts with its page number
     std::string pages = "All Pages";
     std::string outputDir;

@@ -153,9 +153,7 @@ IoStatus CellFile::appendPage(std::int32_t pageNumber, const std::vector<SheetCe
     if (cells.empty()) {
         return {};
     }
-    if (IoStatus opened = openScratch(); !opened) {
-        return opened;
-    }
+    SW_TRY(openScratch());
     std::string bytes;
     if (format == CellFileFormat::JsonLines) {
         for (const SheetCell& cell : cells) {
@@ -190,9 +188,7 @@ IoStatus CellFile::appendPage(std::int32_t pageNumber, const std::vector<SheetCe
         }
         pageRecords.emplace_back(scratchSize + bytes.size(), fields);
     }
-    if (IoStatus written = writeScratch(bytes); !written) {
-        return written;
-    }
+    SW_TRY(writeScratch(bytes));
     for (const auto& record : pageRecords) {
         widest = std::max(widest, record.second);
     }
@@ -244,7 +240,7 @@ IoStatus CellFile::copyInto(int fd)
     return cause ? IoStatus(IoError {cause, wantedPath}) : IoStatus();
 }
 
-IoResult<std::string> CellFile::finish()
+IoResult<std::string> CellFile::finish(std::string_view mark)
 {
     const std::string folder = folderOf(wantedPath);
     // A hidden name of this process's own, made exclusively (the mode as for any new file);
@@ -271,7 +267,7 @@ IoResult<std::string> CellFile::finish()
         ::unlink(temporary.c_str());
         return written.error();
     }
-    IoResult<std::string> moved = moveWithoutReplacing(temporary, wantedPath);
+    IoResult<std::string> moved = moveWithoutReplacing(temporary, markedName(wantedPath, mark));
     if (!moved) {
         ::unlink(temporary.c_str());
     }

@@ -44,9 +44,10 @@ public:
     // Adds one page's cells. Fails, with the cause, when the scratch file cannot be made or
     // written; the page is then not in it.
     IoStatus appendPage(std::int32_t pageNumber, const std::vector<SheetCell>& cells);
-    // Writes the output and gives it its name; returns the path. Fails when it cannot be
-    // written whole or named (nothing is left under a temporary name then).
-    IoResult<std::string> finish();
+    // Writes the output and gives it its name, with mark put before the extension
+    // (markedName); returns the path. Fails when it cannot be written whole or named (nothing
+    // is left under a temporary name then).
+    IoResult<std::string> finish(std::string_view mark = {});
 
     // ".csv" or ".jsonl".
     static const char* extension(CellFileFormat format);

@@ -1,36 +1,35 @@
 #pragma once
 
-// ConversionJob: one PDF file into one output file, either an .xlsx workbook with one
-// worksheet per converted page or a .csv file holding the text of the converted pages one
-// after another. The conversion worker makes one job per task, starts it, converts the pages
-// of the task's page list in order, then ends it in one of these ways:
+// ConversionJob: one PDF file into one output file. The job opens the document, captures the
+// pages, makes their text items and runs the analysis; an OutputSink of the chosen format
+// writes what the analysis made. The conversion worker makes one job per task:
 //
-//   completed workbook                   writeClosingParts, finishWorkbook, destruction
-//   completed CSV                        finishCsv, destruction
-//   exit requested (workbook)            the same as completed: the pages done so far
-//   exit requested (CSV)                 finishCsv, destruction
-//   stopped or removed (workbook)        writeClosingParts, destruction: no output file
-//   stopped or removed (CSV)             destruction: no output file
-//   completed cells (UTF-8 CSV, JSON)    finishCells, destruction
-//   exit requested (cells)               the same as completed: the pages done so far
-//   stopped or removed (cells)           destruction: no output file
+//   open(pdf, password)          the document and the capture device
+//   begin(output)                the sink of output.format, begun for the page list
+//   captureAhead(pages)          optional: the capture runs on a thread ahead of the pages
+//   convertPage(page, sheet)     for each page of the list, in order: each one
+//                                capture -> items -> PageAnalysis -> the sink
+//   finish()                     the output under its name (an exit request: the pages done
+//                                so far; a workbook lists the others as empty sheets)
+//   finishPartial(mark)          or: only the pages done, named with mark
+//   abandon() or destruction     or: no output (stopped, removed, failed)
 //
-// The job owns the opened document, the text capture device, the workbook state (manager,
-// shared strings), the work folders (a CSV job's file grows there too, until finishCsv moves
-// it to its name) and, through an LxPoolScope, the shared autorelease pool:
-// it empties the pool after every page and at its finishing steps. Destruction closes the
-// document, deletes the device, removes the work folders and empties and ends the pool. The
-// PDF library's global parameters are process-wide and stay (see PdfLibrary).
+// The items step is replaceable per page (setPageItems: OCR words for a page without text);
+// by default a page's items are its captured strings and shapes (TextItemFactory).
 //
-// Failures are results: a start returns -1 when the document does not open; a page or a
-// finishing step that cannot write its output returns false or an empty path; the reason is
-// then in failureReason(). One thread makes and uses a job (the pool asserts it); paths are
-// UTF-8 with '/'.
-
-#include "foundation/IoResult.h"
+// The job owns the opened document, the text capture device, the workbook-level state of the
+// analysis (LxExcelManager), the sink and, through an LxPoolScope, the shared autorelease
+// pool: it empties the pool after every page and at its end. Destruction closes the document,
+// deletes the device, abandons an output not finished and empties and ends the pool. The PDF
+// library's global parameters are process-wide and stay (see PdfLibrary).
+//
+// Every step that can fail returns an IoResult whose IoError carries the one-line reason
+// (reasonOf, FailureReason.h): "wrong password", "cannot write to /out: No space left on
+// device". One thread makes and uses a job (the pool asserts it); paths are UTF-8 with '/'.
 
 #include "convert/CapturedPage.h"
-#include "convert/CellFile.h"
+#include "convert/OutputFormat.h"
+#include "foundation/IoResult.h"
 #include "layout/LxNumberConventions.h"
 
 #include <functional>
@@ -42,6 +41,22 @@ namespace sw {
 
 class LxExcelPage;
 
+// The items step: puts page pageNumber's text items (and the shapes that rule its tables) on
+// page, which was set up empty, given what the capture recorded of it (maybe nothing).
+using PageItems
+    = std::function<void(int pageNumber, const CapturedPage& captured, LxExcelPage& page)>;
+
+// What a job writes, and where.
+struct OutputRequest {
+    OutputFormat format = OutputFormat::Workbook;
+    std::vector<int> pages; // the task's page list; sheet i is its i-th page
+    std::string outputFolder; // "" for the PDF's own folder
+    // How numbers group their thousands (Automatic: by what the document's own numbers
+    // show, see NumberEvidence).
+    ThousandsMode thousands = ThousandsMode::Automatic;
+    bool pageColumn = false; // UTF-8 CSV: each record starts with its page number
+};
+
 class ConversionJob {
 public:
     ConversionJob();
@@ -50,112 +65,59 @@ public:
     ConversionJob& operator=(const ConversionJob&) = delete;
 
     // Opens the document (an empty password opens it with no passwords, otherwise it is
-    // given as both the owner and the user password) and prepares the workbook package in
-    // the work folders made from sourcePath and outputFolder. pageCount is the number of
-    // pages in the task's page list. Returns pageCount, or -1 when the document does not
-    // open.
-    int startWorkbook(const std::string& sourcePath, int pageCount, const std::string& outputFolder,
-        const std::string& password);
-    // The same for the task's page list, whose pages name the sheets ("Page 3"); pageCount
-    // above stands for the pages 1 to pageCount.
-    int startWorkbook(const std::string& sourcePath, const std::vector<int>& pages,
-        const std::string& outputFolder, const std::string& password);
-    // The same for a CSV job; fixes the CSV path (outputFolder/<name>_<time>.csv) and makes
-    // the work folder the file grows in.
-    int startCsv(const std::string& sourcePath, int pageCount, const std::string& outputFolder,
-        const std::string& password);
+    // given as both the owner and the user password) and makes the capture device. Fails
+    // when the document does not open ("wrong password", "not a PDF file", ...).
+    IoStatus open(const std::string& sourcePath, const std::string& password);
+    // Makes and begins the output's sink. Fails when its work places cannot be made; the job
+    // has no output then.
+    IoStatus begin(const OutputRequest& output);
 
-    // The same for a job whose output is the analysed cells as UTF-8 CSV or JSON Lines
-    // (CellFile), named outputFolder/<name>_<time>.csv or .jsonl; creates nothing yet. Cells
-    // are typed as for a workbook: openSharedStrings gives the thousands mode.
-    int startCells(const std::string& sourcePath, int pageCount, const std::string& outputFolder,
-        const std::string& password, CellFileFormat format, bool pageColumn);
-
-    // The rest of a workbook start: the thousands mode numbers are typed by (Automatic: by
-    // what the document's own numbers show, see NumberEvidence) and the opened
-    // shared-strings part. False when that part cannot be created.
-    bool openSharedStrings(ThousandsMode thousandSeparator);
+    // Replaces the items step for the pages to come (an empty one restores the default).
+    void setPageItems(PageItems items);
 
     // Captures the pages of the task's page list, in this order, on a thread of its own
     // ahead of the page conversions (see CaptureAhead). A conversion of a page that is not
     // the next one of the list ends it and captures that page itself.
     void captureAhead(const std::vector<int>& pages);
 
-    // Converts page pageNumber (1-based in the document) into worksheet sheetNumber (1 for
-    // the first converted page). False when its parts could not be written.
-    bool convertPageToSheet(int pageNumber, int sheetNumber);
-    // Converts one page of a CSV job and appends its text to the job's CSV file (in its work
-    // folder); a page without text adds nothing. False when the file could not be written:
-    // the task has failed.
-    bool convertPageToCsv(int pageNumber, int sheetNumber);
+    // Converts page pageNumber (1-based in the document) into sheet sheetNumber (1 for the
+    // first page of the list) and adds it to the output. Fails when the output could not
+    // take it: the task has failed.
+    IoStatus convertPage(int pageNumber, int sheetNumber);
 
-    // Converts one page of a cells job and adds its cells to the output. False when they
-    // could not be written: the task has failed.
-    bool convertPageToCells(int pageNumber, int sheetNumber);
-    // Writes the cells job's output under its name; returns the path, or "" when it could
-    // not be written (nothing is left behind then).
-    std::string finishCells();
+    // What the last converted page lost to the limits of a sheet ("page 3: text beyond the
+    // sheet's last column ... is joined into it; 2 cells are cut at 32,767 characters ..."),
+    // also written to the log; "" when nothing.
+    const std::string& pageWarning() const;
 
-    // Workbook jobs: closes the shared strings and writes the style sheet.
-    void writeClosingParts();
-    // Packs the package into the workbook file, named after the PDF and the time, never
-    // replacing a file; sheets of pages not converted (an exit during the job) are empty
-    // worksheets. Returns its path, or "" when it could not be made.
-    std::string finishWorkbook();
-    // Moves the CSV file to its name (the one fixed at the start, or the first free numbered
-    // variant of it when that was taken meanwhile) and returns it; a job whose pages held no
-    // text leaves a file holding only the byte order mark. "" when the file cannot be made or
-    // moved.
-    std::string finishCsv();
-
-    // Why the last start, page or finishing step failed: "wrong password", "cannot write to
-    // /out: No space left on device", ...; "" after success.
-    const std::string& failureReason() const { return failure; }
-
-    // What the last converted page of a workbook lost to the limits of a sheet ("page 3: text
-    // beyond the sheet's last column ... is joined into it; 2 cells are cut at 32,767
-    // characters ..."), also written to the log; "" when nothing.
-    const std::string& pageWarning() const { return pageWarning_; }
-
-    bool isStarted() const { return started; }
-    const std::string& csvPath() const { return csvPath_; }
+    // The output under its name (never replacing a file); its path.
+    IoResult<std::string> finish();
+    // Only the pages converted so far, named with mark before the extension
+    // ("_pages-1-12"); fails when no page was converted.
+    IoResult<std::string> finishPartial(std::string_view mark);
+    // No output: nothing of it stays.
+    void abandon();
 
 private:
     struct State;
 
-    bool open(const std::string& sourcePath, const std::string& password);
-    // The analysis switches and the capture device of a workbook or cells start.
-    int startAnalysis(int pageCount);
-    // A new capture device for the job; false (the job has failed) when it cannot work.
-    bool makeCaptureDevice();
-    void fail(std::string reason);
-    // When written failed, the task fails (its workbook would be broken); the first failed
-    // part gives the reason.
-    void partFailed(const IoStatus& written);
-    bool fillRemainingSheets();
-    void notePageLosses(int pageNumber, int itemsBeyondSheet, int cutCells);
-    // The text-only pages (CSV, cells): puts the page's capture on a page of their own and,
-    // when it has strings, hands it to write, which fails the job when it cannot write; then
-    // lets go of the page and the capture. Returns what write returned (true without text).
-    bool writePageText(
-        const CapturedPage& captured, const std::function<bool(LxExcelPage&)>& write);
+    // The analysis switches of a new output.
+    void resetAnalysis(ThousandsMode thousands);
     // The page's capture: kept from an earlier capture, from the capture thread or displayed
     // here.
     const CapturedPage& capture(int pageNumber);
     // A page captured before its turn (only while this thread alone uses the document), kept
     // for its conversion; null when it cannot be captured.
-    const std::vector<CapturedString>* captureEarly(int pageNumber);
+    const CapturedPage* captureEarly(int pageNumber);
+    void makeItems(int pageNumber, const CapturedPage& captured, LxExcelPage& page);
     // The number evidence's hooks for page pageNumber's analysis.
     void numberEvidenceBefore(int pageNumber);
     // Runs work while this thread alone uses the document: a capture thread stops for it
     // and goes on after it (reading pages ahead for the number evidence).
     void withDocument(const std::function<void()>& work);
+    IoStatus started() const;
 
     std::unique_ptr<State> state;
-    std::string failure;
-    std::string pageWarning_;
-    std::string csvPath_;
-    bool started = false;
 };
 
 // Sends the PDF library's diagnostics into the log file (syntax warnings as debug entries,

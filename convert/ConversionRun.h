@@ -15,14 +15,14 @@
 // Deleting a row whose Status is Converting: control.addRemovedTask(its taskid) first.
 // Requests are seen between pages: the page being converted is always finished first.
 //
-// Cells the worker reads: PageCount, PageRange, Format ("xlsx" or "txt"; the command line
-// also gives "csv-utf8" and "json", see CellFile), File, pwd, taskid. Cells it writes: Status
-// (a TaskStatus), Reason, Indicator ("<n>%", "99%", "100%", "0%"), File_dst. A task ends as:
+// Cells the worker reads: PageCount, PageRange, Format (OutputFormat's task cell texts:
+// "xlsx", "txt"; the command line also gives "csv-utf8" and "json"), File, pwd, taskid. Cells
+// it writes: Status (a TaskStatus), Reason, Indicator ("<n>%", "99%", "100%", "0%"), File_dst.
+// A task ends as:
 //   Done, "100%", File_dst = the output file              converted
 //   Failed, Reason, Indicator unchanged, File_dst = ""    the PDF did not open, or the
 //                                                         output could not be written
-//   Cancelled, "0%"                                       stopped (the run ends; no
-//                                                         workbook, the CSV keeps its pages)
+//   Cancelled, "0%"                                       stopped (the run ends; no output)
 //   Skipped, Reason                                       invalid page range or unknown
 //                                                         format
 //   unchanged                                             removed, exit
@@ -48,9 +48,6 @@ class TaskStore;
 inline constexpr char kIndicatorNone[] = "0%";
 inline constexpr char kIndicatorLastPage[] = "99%";
 inline constexpr char kIndicatorDone[] = "100%";
-// Format texts of the outputs for data tools (CellFile): UTF-8 RFC 4180 CSV and JSON Lines.
-inline constexpr char kFormatUtf8Csv[] = "csv-utf8";
-inline constexpr char kFormatJsonLines[] = "json";
 
 // What one run works with. The window keeps one for its lifetime; every member but the
 // observers must be set before runConversion starts.

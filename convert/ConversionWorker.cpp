@@ -1,5 +1,7 @@
 #include "convert/ConversionJob.h"
 #include "convert/ConversionRun.h"
+#include "convert/FailureReason.h"
+#include "convert/OutputFormat.h"
 #include "convert/PageRange.h"
 #include "convert/TaskStore.h"
 #include "foundation/LxLog.h"
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,8 +26,6 @@ enum class TaskEnd {
     Stopped, // Convert pressed again: the run ends
     Exited, // the program is closing: the run ends
 };
-
-enum class Format { Workbook, Csv, Utf8Csv, JsonLines };
 
 // The Status cell, with the Reason cell that goes with it (empty unless failed or skipped).
 void writeStatus(TaskStore& store, int row, TaskStatus status, const std::string& reason = {})
@@ -94,12 +95,12 @@ public:
     {
     }
 
-    TaskEnd convert(Format format);
+    TaskEnd convert(OutputFormat format);
 
 private:
     // The request seen before a page, if any.
     TaskEnd pendingRequest() const;
-    void showProgress(Format format, int page);
+    void showProgress(OutputFormat format, int page);
     void reportPage(int done);
     // The task failed: Status Failed; clearPath also empties File_dst (an output was
     // expected and none was made).
@@ -133,9 +134,9 @@ TaskEnd TaskRunner::pendingRequest() const
     return TaskEnd::Done;
 }
 
-void TaskRunner::showProgress(Format format, int page)
+void TaskRunner::showProgress(OutputFormat format, int page)
 {
-    const bool logIt = format == Format::Workbook && !control.hasRemovedTasks();
+    const bool logIt = format == OutputFormat::Workbook && !control.hasRemovedTasks();
     if (logIt) {
         logMessage(kLogInfo, kLogIndicatorSet);
     }
@@ -167,105 +168,70 @@ void TaskRunner::fail(const std::string& reason, bool clearPath)
     }
 }
 
-TaskEnd TaskRunner::convert(Format format)
+TaskEnd TaskRunner::convert(OutputFormat format)
 {
     const std::string file = store.cell(row, TaskColumn::File);
     const std::string password = store.cell(row, TaskColumn::pwd);
-    const int sheets = static_cast<int>(pages.size());
-    const bool workbook = format == Format::Workbook;
-    const bool cells = format == Format::Utf8Csv || format == Format::JsonLines;
 
-    auto job = std::make_unique<ConversionJob>();
-    const std::string outputFolder = control.runOutputFolder();
-    int started = -1;
-    if (workbook) {
-        started = job->startWorkbook(file, pages, outputFolder, password);
-    } else if (cells) {
-        started = job->startCells(file, sheets, outputFolder, password,
-            format == Format::Utf8Csv ? CellFileFormat::Utf8Csv : CellFileFormat::JsonLines,
-            run.csvPageColumn);
-    } else {
-        started = job->startCsv(file, sheets, outputFolder, password);
-    }
-    if (started == -1) {
-        fail(job->failureReason(), false);
+    ConversionJob job;
+    if (const IoStatus opened = job.open(file, password); !opened) {
+        fail(reasonOf(opened.error()), false);
         return TaskEnd::Done;
     }
-    if ((workbook || cells) && !job->openSharedStrings(preferences().ThousandSeparator)) {
-        job->writeClosingParts();
-        fail(job->failureReason(), true);
+    const OutputRequest output {format, pages, control.runOutputFolder(),
+        preferences().ThousandSeparator, run.csvPageColumn};
+    if (const IoStatus begun = job.begin(output); !begun) {
+        fail(reasonOf(begun.error()), true);
         return TaskEnd::Done;
     }
     if (pages.size() > 1) {
-        job->captureAhead(pages); // one page has nothing to overlap with: no thread for it
+        job.captureAhead(pages); // one page has nothing to overlap with: no thread for it
     }
     reportPage(0);
 
-    // The finished output's path, "" when it could not be made.
-    const auto finish = [&job, workbook, cells] {
-        if (workbook) {
-            job->writeClosingParts();
-            return job->finishWorkbook();
-        }
-        return cells ? job->finishCells() : job->finishCsv();
-    };
     int sheet = 1;
     for (const int page : pages) {
         switch (pendingRequest()) {
         case TaskEnd::Exited:
             // The pages done so far form the output; the cells stay as they are.
-            finish();
+            (void)job.finish();
             return TaskEnd::Exited;
         case TaskEnd::Stopped:
-            if (workbook) {
-                job->writeClosingParts();
-            }
+            job.abandon();
             store.setCell(row, TaskColumn::Indicator, kIndicatorNone);
             setStatus(TaskStatus::Cancelled);
             store.repaint();
             return TaskEnd::Stopped;
         case TaskEnd::Removed:
-            if (workbook) {
-                job->writeClosingParts();
-            }
+            job.abandon();
             return TaskEnd::Removed;
         default:
             break;
         }
         showProgress(format, page);
-        bool converted = false;
-        if (workbook) {
-            converted = job->convertPageToSheet(page, sheet);
-        } else if (cells) {
-            converted = job->convertPageToCells(page, sheet);
-        } else {
-            converted = job->convertPageToCsv(page, sheet);
-        }
-        if (!converted) {
-            // The output would miss this page: the task fails and makes no workbook.
-            if (workbook) {
-                job->writeClosingParts();
-            }
-            fail(job->failureReason(), true);
+        if (const IoStatus converted = job.convertPage(page, sheet); !converted) {
+            // The output would miss this page: the task fails and makes none.
+            job.abandon();
+            fail(reasonOf(converted.error()), true);
             return TaskEnd::Done;
         }
-        if (!job->pageWarning().empty() && run.pageWarning) {
-            run.pageWarning(row, job->pageWarning());
+        if (!job.pageWarning().empty() && run.pageWarning) {
+            run.pageWarning(row, job.pageWarning());
         }
         reportPage(sheet);
         ++sheet;
     }
 
-    const std::string path = finish();
-    if (path.empty()) {
-        fail(job->failureReason(), true);
+    const IoResult<std::string> path = job.finish();
+    if (!path) {
+        fail(reasonOf(path.error()), true);
         return TaskEnd::Done;
     }
     store.setCell(row, TaskColumn::Indicator, kIndicatorDone);
     setStatus(TaskStatus::Done);
-    store.setCell(row, TaskColumn::File_dst, path);
+    store.setCell(row, TaskColumn::File_dst, path.value());
     store.repaint();
-    if (workbook && preferences().isopenfileafterconvert != 0) {
+    if (format == OutputFormat::Workbook && preferences().isopenfileafterconvert != 0) {
         store.openPath(store.cell(row, TaskColumn::File_dst), 0);
     }
     return TaskEnd::Done;
@@ -311,25 +277,17 @@ int runConversion(ConversionRun* run)
                 store.repaint();
                 continue;
             }
-            const std::string format = store.cell(row, TaskColumn::Format);
-            Format kind;
-            if (format == "xlsx") {
-                kind = Format::Workbook;
-            } else if (format == "txt") {
-                kind = Format::Csv;
-            } else if (format == kFormatUtf8Csv) {
-                kind = Format::Utf8Csv;
-            } else if (format == kFormatJsonLines) {
-                kind = Format::JsonLines;
-            } else {
-                writeStatus(store, row, TaskStatus::Skipped, "no output format \"" + format + '"');
+            const std::string cell = store.cell(row, TaskColumn::Format);
+            const std::optional<OutputFormat> format = formatOfTaskCell(cell);
+            if (!format) {
+                writeStatus(store, row, TaskStatus::Skipped, "no output format \"" + cell + '"');
                 store.repaint();
                 continue;
             }
             writeStatus(store, row, TaskStatus::Converting);
             ticker.ensureRunning();
             const TaskEnd end
-                = TaskRunner(*run, row, taskId, pageCount, std::move(pages)).convert(kind);
+                = TaskRunner(*run, row, taskId, pageCount, std::move(pages)).convert(*format);
             if (end == TaskEnd::Removed) {
                 --row;
             } else if (end == TaskEnd::Stopped || end == TaskEnd::Exited) {

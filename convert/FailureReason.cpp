@@ -27,4 +27,15 @@ std::string cannotWriteWorkbookTo(std::string_view place, const std::error_code&
     return reason("cannot write the workbook to ", place, cause);
 }
 
+IoError writeFailure(std::string_view place, IoError failed)
+{
+    failed.reason = cannotWriteTo(place, failed.cause);
+    return failed;
+}
+
+std::string reasonOf(const IoError& failure)
+{
+    return failure.reason.empty() ? cannotWriteTo(failure.path, failure.cause) : failure.reason;
+}
+
 } // namespace sw

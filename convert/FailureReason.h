@@ -4,6 +4,8 @@
 // the log and the command line show them: "cannot write to /out: No space left on device".
 // The place loses a trailing '/'; a failure the system gave no cause for ends after the place.
 
+#include "foundation/IoResult.h"
+
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -14,5 +16,10 @@ namespace sw {
 std::string cannotWriteTo(std::string_view place, const std::error_code& cause);
 // "cannot write the workbook to <place>: <cause>"
 std::string cannotWriteWorkbookTo(std::string_view place, const std::error_code& cause);
+
+// failed, worded as "cannot write to <place>: <its cause>" (the path stays the file's).
+IoError writeFailure(std::string_view place, IoError failed);
+// The one-line reason of a failure: its own, or "cannot write to <its path>: <its cause>".
+std::string reasonOf(const IoError& failure);
 
 } // namespace sw

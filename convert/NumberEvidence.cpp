@@ -1,12 +1,9 @@
 #include "convert/NumberEvidence.h"
 
-#include "convert/TextItemFactory.h"
 #include "foundation/LxRef.h"
 #include "layout/LxExcelManager.h"
 #include "layout/LxExcelPage.h"
 #include "layout/PageAnalysis.h"
-
-#include <vector>
 
 namespace sw {
 
@@ -29,15 +26,13 @@ void NumberEvidence::readAhead(LxDocumentEvidence::Questions open, int pageCount
     while (open.any() && readAheadLeft_ > 0 && countedThrough_ < pageCount) {
         ++countedThrough_;
         --readAheadLeft_;
-        const std::vector<CapturedString>* strings = capture(countedThrough_);
-        if (!strings) {
-            continue;
-        }
         // Merged as the page's own analysis would merge them: captured strings are often
         // pieces ("51" and ",547") that only together are a number.
         const auto page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
         page->setUp("", nullptr);
-        TextItemFactory::appendTextItems(*strings, page->allRunText());
+        if (!capture(countedThrough_, *page)) {
+            continue;
+        }
         PageAnalysis::numberItems(*page);
         manager.evidence.takeTexts(page->allRunText(), manager.thousandSeparator, true);
         page->releaseWorkLists();

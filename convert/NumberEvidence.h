@@ -15,15 +15,14 @@
 // The objects a read-ahead page leaves in the shared pool go with the current page's. Nothing
 // here fails: a page that cannot be captured gives no clues.
 
-#include "convert/CapturedString.h"
 #include "layout/LxDocumentEvidence.h"
 
 #include <functional>
-#include <vector>
 
 namespace sw {
 
 class LxExcelManager;
+class LxExcelPage;
 
 class NumberEvidence {
 public:
@@ -35,8 +34,9 @@ public:
 
     // Runs the work it is given while the caller's thread alone uses the document.
     using DocumentLease = std::function<void(const std::function<void()>& work)>;
-    // The records of a page captured under the lease, or null when it cannot be captured.
-    using PageCapture = std::function<const std::vector<CapturedString>*(int pageNumber)>;
+    // Puts the text items of a page captured under the lease on page (set up empty); false
+    // when it cannot be captured.
+    using PageCapture = std::function<bool(int pageNumber, LxExcelPage& page)>;
 
     // Before page pageNumber of a document of pageCount pages is analysed with manager:
     // whether its clues count, and the read-ahead the analysis may ask for, which captures

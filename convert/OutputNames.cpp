@@ -102,16 +102,18 @@ std::string csvName(
 
 std::string numberedName(const std::string& path, int n)
 {
-    if (n <= 0) {
-        return path;
-    }
+    return n <= 0 ? path : markedName(path, "_" + std::to_string(n));
+}
+
+std::string markedName(const std::string& path, std::string_view mark)
+{
     const std::size_t slash = path.rfind('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     std::size_t dot = path.rfind('.');
     if (dot == std::string::npos || dot <= nameStart) {
         dot = path.size(); // no extension
     }
-    return path.substr(0, dot) + "_" + std::to_string(n) + path.substr(dot);
+    return path.substr(0, dot).append(mark).append(path.substr(dot));
 }
 
 std::string firstFreeName(const std::string& path)

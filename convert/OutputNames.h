@@ -42,6 +42,9 @@ std::string csvName(const std::string& outputFolder, const std::string& sourcePa
 
 // path with "_<n>" put before the extension of its file name (n = 0: path itself).
 std::string numberedName(const std::string& path, int n);
+// path with mark put before the extension of its file name ("_pages-1-12": an output that
+// holds only those pages).
+std::string markedName(const std::string& path, std::string_view mark);
 
 // The first of path, path_1, path_2, ... (numberedName) that names nothing.
 std::string firstFreeName(const std::string& path);

@@ -1,11 +1,18 @@
 #pragma once
 
-// IoResult<T>: what a step that reads or writes files returns: its value, or an IoError that
-// names the cause and the file or folder the step failed on. IoStatus (IoResult<void>) is the
-// same for a step that returns nothing. The caller decides what to tell the user; the one-line
-// texts are built from these where they are shown.
+// IoResult<T>: what a step that can fail returns: its value, or an IoError that names the
+// cause and the file or folder the step failed on. IoStatus (IoResult<void>) is the same for a
+// step that returns nothing. The caller decides what to tell the user; the one-line texts are
+// built from these where they are shown, unless the step that failed knew better and put its
+// own (reason: "wrong password").
 //
-// A result must be looked at: dropping one is a compile warning.
+// A result must be looked at: dropping one is a compile warning. SW_TRY makes the early return
+// of a failure one line:
+//
+//     IoStatus CellFile::appendPage(...)
+//     {
+//         SW_TRY(openScratch());          // returns openScratch()'s failure, if any
+//         ...
 
 #include <cerrno>
 #include <optional>
@@ -21,11 +28,19 @@ namespace sw {
 struct IoError {
     std::error_code cause;
     std::string path;
+    // The one-line reason, when the failing step words it itself; empty: the caller words it
+    // from cause and path.
+    std::string reason {};
 
     // The failure errno describes right now.
     static IoError fromErrno(std::string path)
     {
         return {std::error_code(errno, std::generic_category()), std::move(path)};
+    }
+    // A failure that is worded already: reason, about path, with no system cause.
+    static IoError because(std::string reason, std::string path = {})
+    {
+        return {std::error_code(), std::move(path), std::move(reason)};
     }
     // ": <the cause's text>", or "" when there is no cause: ends a one-line reason.
     std::string causeSuffix() const { return cause ? ": " + cause.message() : std::string(); }
@@ -77,5 +92,14 @@ private:
 };
 
 using IoStatus = IoResult<void>;
+
+// Returns the failure of the step (an IoResult of any kind) from the enclosing function, which
+// returns an IoResult of any kind; goes on when the step succeeded (its value is dropped).
+#define SW_TRY(...)                                                                                \
+    do {                                                                                           \
+        if (auto&& swTried_ = (__VA_ARGS__); !swTried_) {                                          \
+            return swTried_.error();                                                               \
+        }                                                                                          \
+    } while (false)
 
 } // namespace sw

@@ -218,6 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto csvPage = sw::LxRef<sw::LxExcelPage>::adopt(new sw::LxExcelPage());
         csvPage->setUp("", manager.get());
         sw::TextItemFactory::appendTextItems(records, csvPage->allRunText());
+        sw::PageAnalysis::numberItems(*csvPage);
         sw::LxExcelPageText::buildPageText(*csvPage);
         csvPage->releaseWorkLists();
     }

@@ -81,6 +81,13 @@ void LxExcelPage::setUp(std::string_view folder, LxExcelManager* manager)
     row->release();
 }
 
+void LxExcelPage::setOutputFolder(std::string_view folder)
+{
+    outputFolder.clear();
+    outputFolder.appendBytes(folder.data(), static_cast<std::int32_t>(folder.size()));
+    setSheetNumber(sheetNumber);
+}
+
 void LxExcelPage::setSheetNumber(std::int32_t n)
 {
     sheetNumber = n;

@@ -39,6 +39,8 @@ public:
     void setUp(std::string_view outputFolder, LxExcelManager* manager);
     // Stores n and sets sheetPartPath to "<outputFolder>xl/worksheets/sheet<n>.xml".
     void setSheetNumber(std::int32_t n);
+    // Keeps folder as outputFolder and sets sheetPartPath again for the sheet number.
+    void setOutputFolder(std::string_view folder);
 
     // The lists (null before setUp). The setters retain the new list and release the old.
     LxArray* columns() const { return columns_; }

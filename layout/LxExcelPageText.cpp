@@ -7,7 +7,6 @@
 #include "layout/LxExcelPage.h"
 #include "layout/LxExcelStringItem.h"
 #include "layout/Lx_TextInfo.h"
-#include "layout/PageAnalysis.h"
 
 #include <algorithm>
 #include <vector>
@@ -39,7 +38,6 @@ LxString* LxExcelPageText::buildPageText(LxExcelPage& page)
     if (page.allRunText() == nullptr) {
         return text;
     }
-    PageAnalysis::numberItems(page);
     const LxRef<LxArray> items
         = LxRef<LxArray>::adopt(LxExcelGridBuilder::groupCells(page.allRunText()));
     const std::string lines = linesOf(items.get());

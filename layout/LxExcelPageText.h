@@ -22,8 +22,8 @@ class LxString;
 
 class LxExcelPageText {
 public:
-    // Runs the analysis on the page's items and returns its text (autoreleased); empty when
-    // the page has no non-blank item.
+    // The text (autoreleased) of a page after PageAnalysis::numberItems; empty when the page
+    // has no non-blank item.
     static LxString* buildPageText(LxExcelPage& page);
 
     // The lines of numbered string items (LxExcelStringItem, as groupCells gives them): row

@@ -166,6 +166,7 @@ void LxExcelTextMerger::mergeAcross(LxExcelTempBand* band)
         const int firstIndex = work.head();
         const Lx_TextInfo* first = work.at(firstIndex);
         double right = first->x + first->width;
+        const Lx_TextInfo* last = first;
         group.assign(1, firstIndex);
         gapBefore.assign(1, 0.0);
         for (int k = work.next(firstIndex); k >= 0; k = work.next(k)) {
@@ -176,12 +177,18 @@ void LxExcelTextMerger::mergeAcross(LxExcelTempBand* band)
             if (gap >= kAcrossGapPoints) {
                 break;
             }
+            // Dashes side by side are marks of cells ("-" for none) unless they touch, as the
+            // pieces of a drawn rule do.
+            const bool dashes = WordGap::isDashMark(last->text.view())
+                && WordGap::isDashMark(item->text.view())
+                && std::fabs(gap) > kDashTouchEms * first->displayFontSize;
             if (std::fabs(first->y - item->y) < kAcrossTopPoints
-                && std::fabs(gap) < kAcrossGapPoints
+                && std::fabs(gap) < kAcrossGapPoints && !dashes
                 && LxExcelRunTextProperty::sameRunStyle(*item, *first)) {
                 group.push_back(k);
                 gapBefore.push_back(gap);
                 right = std::max(right, item->x + item->width);
+                last = item;
             }
         }
         for (int index : group) {

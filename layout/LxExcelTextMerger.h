@@ -29,6 +29,9 @@ public:
     // How far a piece may start from the group's right edge, either side, and still continue
     // it (points): the next piece of a word or number starts where the last one ends.
     static constexpr double kAcrossGapPoints = 1.0;
+    // Two pieces of dashes only join when they touch within this many font sizes: dashes
+    // drawn a little apart are the marks of cells side by side, the pieces of a rule touch.
+    static constexpr double kDashTouchEms = 0.02;
     // How far left of the first line's right edge a line must start to continue its
     // paragraph (points): the lines of one paragraph overlap across.
     static constexpr double kDownOverlapPoints = 1.0;

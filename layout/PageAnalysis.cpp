@@ -4,6 +4,7 @@
 #include "foundation/LxLog.h"
 #include "foundation/LxRef.h"
 #include "layout/DirectionGroups.h"
+#include "layout/FootnoteMarks.h"
 #include "layout/LxExcelBandCutter.h"
 #include "layout/LxExcelGridBuilder.h"
 #include "layout/LxExcelLineCompanions.h"
@@ -73,6 +74,7 @@ void PageAnalysis::numberItems(LxExcelPage& page)
     mergeDown(page);
     cutColumnBands(page);
     numberRowsAndColumns(page);
+    placeMarks(page);
     growSpans(page);
     placeOtherDirections(page);
 }
@@ -203,6 +205,11 @@ void PageAnalysis::numberRowsAndColumns(LxExcelPage& page)
     LxArray* columnForest = LxExcelNumbering::nestedForest(page.allTempCellArray());
     LxExcelNumbering::numberColumns(columnForest);
     columnForest->release();
+}
+
+void PageAnalysis::placeMarks(LxExcelPage& page)
+{
+    FootnoteMarks::placeMarks(page.allRunText());
 }
 
 void PageAnalysis::growSpans(LxExcelPage& page)

@@ -18,6 +18,8 @@
 //                       are the merged ones from here on
 //     cutColumnBands    the column tree of the merged items
 //     numberRowsAndColumns  row and column numbers from the two band trees
+//     placeMarks        footnote marks raised beside numbers take their number's row and a
+//                       cell of their own after it (FootnoteMarks)
 //     growSpans         columns shifted where numbers overlap, spans grown into empty cells
 //     placeOtherDirections  the items set aside, analysed each direction in its own frame,
 //                       join the sheet as cells of their own near where they stand
@@ -55,6 +57,7 @@ public:
     static void mergeDown(LxExcelPage& page);
     static void cutColumnBands(LxExcelPage& page);
     static void numberRowsAndColumns(LxExcelPage& page);
+    static void placeMarks(LxExcelPage& page);
     static void growSpans(LxExcelPage& page);
     static void placeOtherDirections(LxExcelPage& page);
     // The step of buildSheet before the grid (the grid's own steps are LxExcelGridBuilder's).

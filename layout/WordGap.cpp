@@ -1,5 +1,6 @@
 #include "layout/WordGap.h"
 
+#include "layout/FootnoteMarks.h"
 #include "layout/Lx_TextInfo.h"
 
 #include <algorithm>
@@ -34,8 +35,32 @@ bool WordGap::isVisible(const Lx_TextInfo& left, const Lx_TextInfo& right)
     return !sameLine || isVisibleGap(right.x - left.right(), left.displayFontSize);
 }
 
+bool WordGap::isDashMark(std::string_view text)
+{
+    std::size_t dashes = 0;
+    for (std::size_t k = 0; k < text.size();) {
+        if (text[k] == ' ') {
+            ++k;
+        } else if (text[k] == '-') {
+            ++k;
+            ++dashes;
+        } else if (text.substr(k, 3) == "\xE2\x80\x93" || text.substr(k, 3) == "\xE2\x80\x94") {
+            k += 3; // en dash, em dash
+            ++dashes;
+        } else {
+            return false;
+        }
+    }
+    return dashes > 0;
+}
+
 bool WordGap::isWordApart(const Lx_TextInfo& a, const Lx_TextInfo& b)
 {
+    // A footnote mark is no word of its number, nor one mark for "none" of the next.
+    if (FootnoteMarks::isMarkOf(a, b) || FootnoteMarks::isMarkOf(b, a)
+        || (isDashMark(a.text.view()) && isDashMark(b.text.view()))) {
+        return false;
+    }
     const bool sameLine = a.y == b.y || (a.y < lineBottom(b) && b.y < lineBottom(a));
     const double gap = std::max(b.x - a.right(), a.x - b.right());
     const double wordSpace = wordSpaceEms * a.displayFontSize;

@@ -33,7 +33,11 @@ public:
     // word: "EXECUTIVE SUMMARY" printed over "APPENDIX A" stays apart). Measured on
     // real documents: word spaces of prose lie between 0.2 and 0.6 font sizes; the
     // tightest table columns seen were 1.2 font sizes apart.
+    // Never a footnote mark and its number (FootnoteMarks), nor two dash marks ("-" for
+    // "none" in columns side by side).
     static bool isWordApart(const Lx_TextInfo& a, const Lx_TextInfo& b);
+    // Whether text is dashes only ("-", "–", "—", spaces between).
+    static bool isDashMark(std::string_view text);
     static constexpr double wordSpaceEms = 1.0;
 
     // Whether a space is wanted between texts that end and start like these: not when

@@ -86,18 +86,26 @@ IoStatus LxExcelPackage::preparePackage(LxExcelSharedStrings& sharedStrings,
 IoStatus LxExcelPackage::preparePackage(LxExcelSharedStrings& sharedStrings,
     const std::vector<int>& pages, const std::string& packageFolder, std::time_t now)
 {
-    const std::vector<std::string> names = sheetNames(pages);
-    const auto sheetCount = static_cast<std::int32_t>(names.size());
     // Every part is tried; the first failure's cause is the one worth reporting (after a
     // full disk, the later parts fail only because their folders are missing).
     IoStatus written = writeFixedParts(packageFolder);
-    written.keepFirstFailure(writeContentTypes(packageFolder, sheetCount));
-    written.keepFirstFailure(writeAppProperties(packageFolder, names));
     written.keepFirstFailure(writeCoreProperties(packageFolder, now));
-    written.keepFirstFailure(writeWorkbookRelationships(sharedStrings, packageFolder, sheetCount));
+    written.keepFirstFailure(writeSheetList(sharedStrings, pages, packageFolder));
     sharedStrings.setPackageFolder(withTrailingSlash(packageFolder));
+    written.keepFirstFailure(
+        createSheetFiles(packageFolder, static_cast<std::int32_t>(pages.size())));
+    return written;
+}
+
+IoStatus LxExcelPackage::writeSheetList(LxExcelSharedStrings& sharedStrings,
+    const std::vector<int>& pages, const std::string& packageFolder)
+{
+    const std::vector<std::string> names = sheetNames(pages);
+    const auto sheetCount = static_cast<std::int32_t>(names.size());
+    IoStatus written = writeContentTypes(packageFolder, sheetCount);
+    written.keepFirstFailure(writeAppProperties(packageFolder, names));
+    written.keepFirstFailure(writeWorkbookRelationships(sharedStrings, packageFolder, sheetCount));
     written.keepFirstFailure(writeWorkbookPart(packageFolder, names));
-    written.keepFirstFailure(createSheetFiles(packageFolder, sheetCount));
     return written;
 }
 

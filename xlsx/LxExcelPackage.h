@@ -62,6 +62,12 @@ public:
     static IoStatus preparePackage(LxExcelSharedStrings& sharedStrings, std::int32_t sheetCount,
         const std::string& packageFolder, std::time_t now = std::time(nullptr));
 
+    // The parts that list the sheets (content types, the document properties' titles, the
+    // workbook part and its relationships) for the page list pages: preparePackage writes
+    // them for the task's list, a workbook that ends early again for the pages it holds.
+    static IoStatus writeSheetList(LxExcelSharedStrings& sharedStrings,
+        const std::vector<int>& pages, const std::string& packageFolder);
+
     // xl/theme/theme1.xml and _rels/.rels, each with a byte order mark.
     static IoStatus writeFixedParts(const std::string& packageFolder);
     static IoStatus writeContentTypes(const std::string& packageFolder, std::int32_t sheetCount);

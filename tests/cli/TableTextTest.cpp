@@ -50,6 +50,23 @@ std::vector<PageCase> pages()
             "BT /F1 10 Tf 72 700 Td (Austria) Tj 100 0 Td (47) Tj ET "
             "BT /F1 10 Tf 155 680 Td [(EU Total) -2000 (990)] TJ ET",
             {"EU Total", "990"}},
+        // A footnote mark drawn raised and smaller right after a number is a piece of its own;
+        // a title over the whole table puts them into one column band.
+        {"a raised footnote mark beside a number",
+            "BT /F1 10 Tf 72 700 Td (Region) Tj 95 0 Td (Cases) Tj 75 0 Td (Deaths) Tj ET "
+            "BT /F1 10 Tf 72 686 Td (North) Tj 115 0 Td (1) Tj /F1 6 Tf 4 Ts [30 (2)] TJ ET "
+            "BT /F1 10 Tf 262 686 Td (12) Tj ET "
+            "BT /F1 10 Tf 72 672 Td (South) Tj 110 0 Td (34) Tj 85 0 Td (-) Tj ET "
+            "BT /F1 10 Tf 72 600 Td (Dashes in a row of ten) Tj ET "
+            "BT /F1 10 Tf 200 600 Td (-) Tj 6 0 Td (-) Tj 6 0 Td (-) Tj ET",
+            {"North", "1", "2", "12"}},
+        // Marks for "none" in columns half a point apart stay one a cell.
+        {"dash cells in narrow columns",
+            "BT /F1 10 Tf 72 740 Td (Won, drawn and lost) Tj ET "
+            "BT /F1 10 Tf 72 720 Td (Team) Tj 60 0 Td (W) Tj 5.5 0 Td (D) Tj 5.5 0 Td (L) Tj ET "
+            "BT /F1 10 Tf 72 700 Td (Reds) Tj 60 0 Td (-) Tj 5.5 0 Td (-) Tj 5.5 0 Td (-) Tj ET "
+            "BT /F1 10 Tf 72 680 Td (Blues) Tj 60 0 Td (1) Tj 5.5 0 Td (2) Tj 5.5 0 Td (3) Tj ET",
+            {"Reds", "-", "-", "-"}},
     };
 }
 
@@ -160,7 +177,9 @@ TEST(TableText, CellsComeOutWholeAndOnceInDumpTextWorkbookAndCsv)
         SCOPED_TRACE(page.what);
         Texts dumpedCells = dumpedTexts(dumped, static_cast<int>(i) + 1);
         for (const std::string& cell : page.cells) {
-            EXPECT_EQ(std::count(dumpedCells.begin(), dumpedCells.end(), cell), 1) << cell;
+            EXPECT_EQ(std::count(dumpedCells.begin(), dumpedCells.end(), cell),
+                std::count(page.cells.begin(), page.cells.end(), cell))
+                << cell;
         }
         EXPECT_EQ(workbookRow(book.sheets[i], page.cells.front()), page.cells);
         EXPECT_EQ(std::count(csv.begin(), csv.end(), page.cells), 1);

@@ -92,14 +92,13 @@ TEST(CaptureAhead, AJobThatLeavesTheListsOrderCapturesThePageItself)
     TempDir dir;
     const std::string pdf = writeNumberedPdf(dir.file("five.pdf"), 5).string();
     ConversionJob job;
-    ASSERT_EQ(job.startWorkbook(pdf, 3, dir / "out", ""), 3);
-    ASSERT_TRUE(job.openSharedStrings(ThousandsMode::Comma));
+    ASSERT_TRUE(job.open(pdf, ""));
+    ASSERT_TRUE(job.begin({OutputFormat::Workbook, {1, 2, 3}, dir / "out", ThousandsMode::Comma}));
     job.captureAhead({1, 2, 3});
-    EXPECT_TRUE(job.convertPageToSheet(1, 1));
-    EXPECT_TRUE(job.convertPageToSheet(5, 2)); // not the list's next page
-    EXPECT_TRUE(job.convertPageToSheet(3, 3));
-    job.writeClosingParts();
-    const Workbook book = readWorkbook(job.finishWorkbook());
+    EXPECT_TRUE(job.convertPage(1, 1));
+    EXPECT_TRUE(job.convertPage(5, 2)); // not the list's next page
+    EXPECT_TRUE(job.convertPage(3, 3));
+    const Workbook book = readWorkbook(job.finish().value());
     ASSERT_TRUE(book.ok) << book.error;
     ASSERT_EQ(book.sheets.size(), 3u);
     EXPECT_FALSE(book.find(0, "Page 1").empty());

@@ -5,8 +5,12 @@
 #include "tests/support/WorkbookReader.h"
 
 #include "convert/ConversionJob.h"
+#include "convert/FailureReason.h"
+#include "convert/TextItemFactory.h"
+#include "foundation/LxArray.h"
 #include "foundation/LxGarbager.h"
 #include "foundation/LxLog.h"
+#include "layout/LxExcelPage.h"
 #include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -40,21 +44,52 @@ std::string pageCsv(int p)
     return "Page " + n + "\n" + "Item\tAmount\n" + n + "-a\t\"1,234\"\n" + n + "-b\t56%\n";
 }
 
-// Converts the pages of a workbook job to the end; returns the workbook's path.
-std::string convertWorkbook(const std::string& pdf, const std::vector<int>& pages,
+// The one-line reason of a failed step, "" for success.
+template <typename Result> std::string reason(const Result& result)
+{
+    return result ? std::string() : reasonOf(result.error());
+}
+
+OutputRequest request(OutputFormat format, const std::vector<int>& pages, const std::string& folder)
+{
+    return {format, pages, folder, ThousandsMode::Comma, false};
+}
+
+// Opens pdf and begins an output of format for pages in outputFolder; false (with the
+// failure in the test's report) when either fails.
+bool start(ConversionJob& job, const std::string& pdf, OutputFormat format,
+    const std::vector<int>& pages, const std::string& outputFolder,
+    const std::string& password = "")
+{
+    const IoStatus opened = job.open(pdf, password);
+    EXPECT_TRUE(opened) << reason(opened);
+    const IoStatus begun = opened ? job.begin(request(format, pages, outputFolder)) : opened;
+    EXPECT_TRUE(begun) << reason(begun);
+    return opened && begun;
+}
+
+// Converts the pages of pdf into format to the end; returns the output's path ("" on failure).
+std::string convertAll(OutputFormat format, const std::string& pdf, const std::vector<int>& pages,
     const std::string& outputFolder, const std::string& password = "")
 {
     ConversionJob job;
-    EXPECT_EQ(job.startWorkbook(pdf, static_cast<int>(pages.size()), outputFolder, password),
-        static_cast<int>(pages.size()))
-        << job.failureReason();
-    EXPECT_TRUE(job.openSharedStrings(ThousandsMode::Comma)) << job.failureReason();
+    if (!start(job, pdf, format, pages, outputFolder, password)) {
+        return {};
+    }
     int sheet = 1;
     for (int page : pages) {
-        EXPECT_TRUE(job.convertPageToSheet(page, sheet++)) << job.failureReason();
+        const IoStatus converted = job.convertPage(page, sheet++);
+        EXPECT_TRUE(converted) << reason(converted);
     }
-    job.writeClosingParts();
-    return job.finishWorkbook();
+    const IoResult<std::string> path = job.finish();
+    EXPECT_TRUE(path) << reason(path);
+    return path ? path.value() : std::string();
+}
+
+std::string convertWorkbook(const std::string& pdf, const std::vector<int>& pages,
+    const std::string& outputFolder, const std::string& password = "")
+{
+    return convertAll(OutputFormat::Workbook, pdf, pages, outputFolder, password);
 }
 
 } // namespace
@@ -87,16 +122,7 @@ TEST(ConversionJob, CsvHoldsThePagesWithTextInPageListOrder)
 {
     TempDir dir;
     const std::string pdf = writeNumberedPdf(dir.file("three.pdf"), 3, {2}).string();
-    std::string path;
-    {
-        ConversionJob job;
-        ASSERT_EQ(job.startCsv(pdf, 3, dir.path().string(), ""), 3);
-        EXPECT_FALSE(fs::exists(job.csvPath())) << "nothing is written before a page has text";
-        for (int page = 1; page <= 3; ++page) {
-            ASSERT_TRUE(job.convertPageToCsv(page, page));
-        }
-        path = job.finishCsv();
-    }
+    const std::string path = convertAll(OutputFormat::Csv, pdf, {1, 2, 3}, dir.path().string());
     EXPECT_EQ(fs::path(path).parent_path(), dir.path());
     EXPECT_EQ(readFile(path), "\xFF\xFE" + le(pageCsv(1)) + le(pageCsv(3)));
     EXPECT_EQ(
@@ -116,14 +142,15 @@ TEST(ConversionJob, CsvJobsOfSameNamedPdfsAtOnceKeepTheirOwnPages)
     const std::string out = dir / "out";
     ConversionJob first;
     ConversionJob second;
-    ASSERT_EQ(first.startCsv(a, 1, out, ""), 1);
-    ASSERT_EQ(second.startCsv(b, 1, out, ""), 1);
-    ASSERT_TRUE(first.convertPageToCsv(1, 1));
-    ASSERT_TRUE(second.convertPageToCsv(3, 1));
-    const std::string firstPath = first.finishCsv();
-    const std::string secondPath = second.finishCsv();
-    ASSERT_FALSE(firstPath.empty());
-    ASSERT_FALSE(secondPath.empty());
+    ASSERT_TRUE(start(first, a, OutputFormat::Csv, {1}, out));
+    ASSERT_TRUE(start(second, b, OutputFormat::Csv, {3}, out));
+    ASSERT_TRUE(first.convertPage(1, 1));
+    ASSERT_TRUE(second.convertPage(3, 1));
+    const IoResult<std::string> firstDone = first.finish();
+    const IoResult<std::string> secondDone = second.finish();
+    ASSERT_TRUE(firstDone && secondDone);
+    const std::string& firstPath = firstDone.value();
+    const std::string& secondPath = secondDone.value();
     EXPECT_NE(firstPath, secondPath);
     EXPECT_EQ(readFile(firstPath), "\xFF\xFE" + le(pageCsv(1)));
     EXPECT_EQ(readFile(secondPath), "\xFF\xFE" + le(pageCsv(3)));
@@ -133,26 +160,22 @@ TEST(ConversionJob, ACsvTaskWithoutTextLeavesAFileWithTheMarkOnly)
 {
     TempDir dir;
     const std::string pdf = writeNumberedPdf(dir.file("blank.pdf"), 2, {1, 2}).string();
-    ConversionJob job;
-    ASSERT_EQ(job.startCsv(pdf, 2, dir.path().string(), ""), 2);
-    ASSERT_TRUE(job.convertPageToCsv(1, 1));
-    ASSERT_TRUE(job.convertPageToCsv(2, 2));
-    const std::string path = job.finishCsv();
+    const std::string path = convertAll(OutputFormat::Csv, pdf, {1, 2}, dir.path().string());
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(readFile(path), "\xFF\xFE");
 }
 
-TEST(ConversionJob, ACsvFileThatCannotBeWrittenFailsThePage)
+TEST(ConversionJob, ACsvFileThatCannotBeWrittenFailsTheStart)
 {
     TempDir dir;
     const std::string pdf = writeNumberedPdf(dir.file("one.pdf"), 1).string();
     dir.write("blocker", "a file where the output folder would go");
     ConversionJob job;
-    ASSERT_EQ(job.startCsv(pdf, 1, dir / "blocker/out", ""), 1);
-    EXPECT_FALSE(job.convertPageToCsv(1, 1));
-    EXPECT_EQ(
-        job.failureReason(), "cannot write to " + (dir / "blocker/out") + ": Not a directory");
-    EXPECT_EQ(job.finishCsv(), "");
+    ASSERT_TRUE(job.open(pdf, ""));
+    const IoStatus begun = job.begin(request(OutputFormat::Csv, {1}, dir / "blocker/out"));
+    EXPECT_EQ(reason(begun), "cannot write to " + (dir / "blocker/out") + ": Not a directory");
+    EXPECT_EQ(reason(job.convertPage(1, 1)), "the job was not started");
+    EXPECT_FALSE(job.finish());
 }
 
 TEST(ConversionJob, OpensEncryptedPdfsOnlyWithTheirPassword)
@@ -161,19 +184,16 @@ TEST(ConversionJob, OpensEncryptedPdfsOnlyWithTheirPassword)
     TempDir dir;
     const struct {
         const char* password;
-        int result;
         const char* reason;
     } cases[] = {
-        {"", -1, "needs a password"},
-        {"wrong", -1, "wrong password"},
-        {"userpassword", 1, ""},
+        {"", "needs a password"},
+        {"wrong", "wrong password"},
+        {"userpassword", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.password);
         ConversionJob job;
-        EXPECT_EQ(job.startCsv(encrypted.string(), 1, dir.path().string(), c.password), c.result);
-        EXPECT_EQ(job.failureReason(), c.reason);
-        EXPECT_EQ(job.isStarted(), c.result == 1);
+        EXPECT_EQ(reason(job.open(encrypted.string(), c.password)), c.reason);
     }
     const std::string path
         = convertWorkbook(encrypted.string(), {1}, dir.path().string(), "userpassword");
@@ -188,8 +208,8 @@ TEST(ConversionJob, AFileThatIsNoPdfFailsToStartAndLeavesNothing)
     const std::string text = dir.write("notes.pdf", "just some words\n").string();
     {
         ConversionJob job;
-        EXPECT_EQ(job.startWorkbook(text, 1, dir / "out", ""), -1);
-        EXPECT_EQ(job.failureReason(), "not a PDF file");
+        EXPECT_EQ(reason(job.open(text, "")), "not a PDF file");
+        EXPECT_FALSE(job.begin(request(OutputFormat::Workbook, {1}, dir / "out")));
     }
     EXPECT_FALSE(fs::exists(dir / "out/notes")) << "no work folder stays";
 }
@@ -203,8 +223,7 @@ TEST(ConversionJob, ThePdfLibrarysComplaintsGoToTheLogNotTheTerminal)
     testing::internal::CaptureStderr();
     {
         ConversionJob job;
-        EXPECT_EQ(job.startCsv(damaged, 1, dir.path().string(), ""), -1);
-        EXPECT_EQ(job.failureReason().rfind("the PDF is damaged: ", 0), 0u);
+        EXPECT_EQ(reason(job.open(damaged, "")).rfind("the PDF is damaged: ", 0), 0u);
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     stopLog();
@@ -213,20 +232,19 @@ TEST(ConversionJob, ThePdfLibrarysComplaintsGoToTheLogNotTheTerminal)
     EXPECT_NE(log.find("]:PDF library: "), std::string::npos) << log;
 }
 
-TEST(ConversionJob, APackageFolderThatCannotBeMadeFailsTheFirstPage)
+TEST(ConversionJob, APackageFolderThatCannotBeMadeFailsTheStart)
 {
     TempDir dir;
     const std::string pdf = writeNumberedPdf(dir.file("report.pdf"), 2).string();
     dir.write("report", "a file where the work folder would go");
     ConversionJob job;
-    EXPECT_EQ(job.startWorkbook(pdf, 2, dir.path().string(), ""), 2) << "the start goes on";
-    EXPECT_FALSE(job.openSharedStrings(ThousandsMode::Comma));
-    EXPECT_FALSE(job.convertPageToSheet(1, 1));
-    EXPECT_EQ(
-        job.failureReason().rfind("cannot write to " + (dir / "report/~SheetwrightFiles"), 0), 0u)
-        << job.failureReason();
-    job.writeClosingParts();
-    EXPECT_EQ(job.finishWorkbook(), "");
+    ASSERT_TRUE(job.open(pdf, ""));
+    const IoStatus begun = job.begin(request(OutputFormat::Workbook, {1, 2}, dir.path()));
+    EXPECT_EQ(reason(begun).rfind("cannot write to " + (dir / "report/~SheetwrightFiles"), 0), 0u)
+        << reason(begun);
+    EXPECT_FALSE(job.convertPage(1, 1));
+    EXPECT_FALSE(job.finish());
+    EXPECT_EQ(listing(dir.path()), (std::vector<std::string> {"report", "report.pdf"}));
 }
 
 TEST(ConversionJob, LogsTheStepsOfATwoPageWorkbookInOrder)
@@ -272,15 +290,14 @@ TEST(ConversionJob, EndingsLeaveWhatTheyPromiseOnDisk)
     std::ofstream(own) << "mine";
 
     {
-        SCOPED_TRACE("stopped workbook: closing parts, no output");
+        SCOPED_TRACE("stopped workbook: no output");
         const std::string out = dir / "stopped";
         {
             ConversionJob job;
-            ASSERT_EQ(job.startWorkbook(pdf, 3, out, ""), 3);
-            ASSERT_TRUE(job.openSharedStrings(ThousandsMode::Comma));
-            ASSERT_TRUE(job.convertPageToSheet(1, 1));
+            ASSERT_TRUE(start(job, pdf, OutputFormat::Workbook, {1, 2, 3}, out));
+            ASSERT_TRUE(job.convertPage(1, 1));
             EXPECT_TRUE(fs::is_directory(out + "/report/~SheetwrightFiles"));
-            job.writeClosingParts();
+            job.abandon();
         }
         EXPECT_TRUE(listing(out).empty());
     }
@@ -290,12 +307,10 @@ TEST(ConversionJob, EndingsLeaveWhatTheyPromiseOnDisk)
         std::string path;
         {
             ConversionJob job;
-            ASSERT_EQ(job.startWorkbook(pdf, 3, out, ""), 3);
-            ASSERT_TRUE(job.openSharedStrings(ThousandsMode::Comma));
-            ASSERT_TRUE(job.convertPageToSheet(1, 1));
-            ASSERT_TRUE(job.convertPageToSheet(2, 2));
-            job.writeClosingParts();
-            path = job.finishWorkbook();
+            ASSERT_TRUE(start(job, pdf, OutputFormat::Workbook, {1, 2, 3}, out));
+            ASSERT_TRUE(job.convertPage(1, 1));
+            ASSERT_TRUE(job.convertPage(2, 2));
+            path = job.finish().value();
         }
         const Workbook book = readWorkbook(path);
         ASSERT_TRUE(book.ok) << book.error;
@@ -308,9 +323,9 @@ TEST(ConversionJob, EndingsLeaveWhatTheyPromiseOnDisk)
         const std::string out = dir / "csv";
         {
             ConversionJob job;
-            ASSERT_EQ(job.startCsv(pdf, 3, out, ""), 3);
-            ASSERT_TRUE(job.convertPageToCsv(1, 1));
-            EXPECT_FALSE(fs::exists(job.csvPath()));
+            ASSERT_TRUE(start(job, pdf, OutputFormat::Csv, {1, 2, 3}, out));
+            ASSERT_TRUE(job.convertPage(1, 1));
+            EXPECT_EQ(listing(out), std::vector<std::string> {"report"}) << "the work folder";
         }
         EXPECT_TRUE(listing(out).empty());
     }
@@ -320,9 +335,9 @@ TEST(ConversionJob, EndingsLeaveWhatTheyPromiseOnDisk)
         std::string path;
         {
             ConversionJob job;
-            ASSERT_EQ(job.startCsv(pdf, 3, out, ""), 3);
-            ASSERT_TRUE(job.convertPageToCsv(1, 1));
-            path = job.finishCsv();
+            ASSERT_TRUE(start(job, pdf, OutputFormat::Csv, {1, 2, 3}, out));
+            ASSERT_TRUE(job.convertPage(1, 1));
+            path = job.finish().value();
         }
         EXPECT_EQ(readFile(path), "\xFF\xFE" + le(pageCsv(1)));
         EXPECT_EQ(listing(out), std::vector<std::string> {fs::path(path).filename()});
@@ -334,14 +349,12 @@ TEST(ConversionJob, EmptiesThePoolAfterEveryPage)
     TempDir dir;
     const std::string pdf = writeNumberedPdf(dir.file("pool.pdf"), 2).string();
     ConversionJob job;
-    ASSERT_EQ(job.startWorkbook(pdf, 2, dir.path().string(), ""), 2);
-    ASSERT_TRUE(job.openSharedStrings(ThousandsMode::Comma));
+    ASSERT_TRUE(start(job, pdf, OutputFormat::Workbook, {1, 2}, dir.path()));
     for (int page = 1; page <= 2; ++page) {
-        ASSERT_TRUE(job.convertPageToSheet(page, page));
+        ASSERT_TRUE(job.convertPage(page, page));
         EXPECT_EQ(LxGarbager::ShareGarbager()->count(), 0);
     }
-    job.writeClosingParts();
-    EXPECT_FALSE(job.finishWorkbook().empty());
+    EXPECT_TRUE(job.finish());
     EXPECT_EQ(LxGarbager::ShareGarbager()->count(), 0);
 }
 
@@ -356,4 +369,92 @@ TEST(ConversionJob, OutputsNeverReplaceAFile)
     EXPECT_NE(first, second);
     EXPECT_TRUE(fs::exists(first));
     EXPECT_TRUE(fs::exists(second));
+}
+
+// A run that ends early may keep only the pages done: every format names its output with the
+// mark and holds those pages alone; with no page done nothing is made.
+TEST(ConversionJob, APartialFinishKeepsThePagesDoneUnderAMarkedName)
+{
+    TempDir dir;
+    const std::string pdf = writeNumberedPdf(dir.file("report.pdf"), 3).string();
+    for (const OutputFormat format : {OutputFormat::Workbook, OutputFormat::Csv,
+             OutputFormat::Utf8Csv, OutputFormat::JsonLines}) {
+        const std::string cell(taskCellOf(format));
+        SCOPED_TRACE(cell);
+        const std::string out = dir / cell;
+        fs::create_directories(out);
+        std::string path;
+        {
+            ConversionJob job;
+            ASSERT_TRUE(start(job, pdf, format, {1, 2, 3}, out));
+            ASSERT_TRUE(job.convertPage(1, 1));
+            ASSERT_TRUE(job.convertPage(2, 2));
+            const IoResult<std::string> kept = job.finishPartial("_pages-1-2");
+            ASSERT_TRUE(kept) << reason(kept);
+            path = kept.value();
+        }
+        const std::string ending = "_pages-1-2" + std::string(extensionOf(format));
+        EXPECT_EQ(path.substr(path.size() - ending.size()), ending) << path;
+        EXPECT_EQ(listing(out), std::vector<std::string> {fs::path(path).filename()});
+        if (format == OutputFormat::Workbook) {
+            const Workbook book = readWorkbook(path);
+            ASSERT_TRUE(book.ok) << book.error;
+            ASSERT_EQ(book.sheets.size(), 2u);
+            EXPECT_EQ(book.sheets[1].name, "Page 2");
+            EXPECT_FALSE(book.find(1, "Page 2").empty());
+        } else if (format == OutputFormat::Csv) {
+            EXPECT_EQ(readFile(path), "\xFF\xFE" + le(pageCsv(1)) + le(pageCsv(2)));
+        } else {
+            const std::string text = readFile(path);
+            EXPECT_NE(text.find("2-b"), std::string::npos) << text;
+            EXPECT_EQ(text.find("3-a"), std::string::npos) << text;
+        }
+        {
+            ConversionJob job;
+            ASSERT_TRUE(start(job, pdf, format, {1, 2, 3}, out));
+            EXPECT_EQ(reason(job.finishPartial("_pages-none")), "no page was converted");
+        }
+        EXPECT_EQ(listing(out), std::vector<std::string> {fs::path(path).filename()});
+    }
+}
+
+// The items step can be replaced per page (a page without text read by OCR): the analysis
+// and the output take its items as they would take captured strings.
+TEST(ConversionJob, APageCanTakeItsItemsFromAnotherSource)
+{
+    TempDir dir;
+    const std::string pdf = writeNumberedPdf(dir.file("scan.pdf"), 2, {2}).string();
+    ConversionJob job;
+    ASSERT_TRUE(start(job, pdf, OutputFormat::JsonLines, {1, 2}, dir.path()));
+    job.setPageItems([](int pageNumber, const CapturedPage& captured, LxExcelPage& page) {
+        if (pageNumber != 2) {
+            TextItemFactory::appendPage(captured, page);
+            return;
+        }
+        EXPECT_TRUE(captured.strings.empty()) << "page 2 draws nothing";
+        CapturedString word;
+        word.text = "recognised";
+        word.fontName = "OCR";
+        word.displayFontSize = word.fontSize = 12.0;
+        word.x = 72.0;
+        word.y = 110.0; // the baseline
+        word.top = 100.0;
+        word.bottom = 113.0;
+        word.width = 60.0;
+        word.height = 13.0;
+        TextItemFactory::appendTextItems({word}, page.allRunText());
+    });
+    ASSERT_TRUE(job.convertPage(1, 1));
+    ASSERT_TRUE(job.convertPage(2, 2));
+    const IoResult<std::string> path = job.finish();
+    ASSERT_TRUE(path) << reason(path);
+    const std::string text = readFile(path.value());
+    EXPECT_NE(
+        text.find(R"({"page":1,"row":1,"column":1,"rowSpan":1,"columnSpan":1,"text":"Page 1")"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(
+        text.find(R"({"page":2,"row":1,"column":1,"rowSpan":1,"columnSpan":1,"text":"recognised")"),
+        std::string::npos)
+        << text;
 }

@@ -86,11 +86,10 @@ TEST(NumberEvidence, ReadsAheadForWhatAPageLeavesOpen)
         texts[1] = {"1.234", "03/04/2026"};
         const std::string pdf = writePdf(dir, texts, beyond + 1);
         ConversionJob job;
-        ASSERT_EQ(job.startWorkbook(pdf, 1, dir.path().string(), ""), 1);
-        ASSERT_TRUE(job.openSharedStrings(each.setting));
-        ASSERT_TRUE(job.convertPageToSheet(1, 1));
-        job.writeClosingParts();
-        const Workbook book = readWorkbook(job.finishWorkbook());
+        ASSERT_TRUE(job.open(pdf, ""));
+        ASSERT_TRUE(job.begin({OutputFormat::Workbook, {1}, dir.path().string(), each.setting}));
+        ASSERT_TRUE(job.convertPage(1, 1));
+        const Workbook book = readWorkbook(job.finish().value());
         ASSERT_TRUE(book.ok) << book.error;
         const WorkbookSheet& sheet = book.sheets.at(0);
         EXPECT_EQ(sheet.values.at("A1"), each.number);
@@ -119,15 +118,14 @@ TEST(NumberEvidence, ReadingAheadPausesTheCaptureThread)
     for (const std::vector<int>& pages : {std::vector<int> {1, 2, 3, 4, 5}, {1, 3, 5}, {1, 4}}) {
         SCOPED_TRACE(::testing::PrintToString(pages));
         ConversionJob job;
-        ASSERT_EQ(
-            job.startWorkbook(pdf, pages, dir.path().string(), ""), static_cast<int>(pages.size()));
-        ASSERT_TRUE(job.openSharedStrings(ThousandsMode::Automatic));
+        ASSERT_TRUE(job.open(pdf, ""));
+        ASSERT_TRUE(job.begin(
+            {OutputFormat::Workbook, pages, dir.path().string(), ThousandsMode::Automatic}));
         job.captureAhead(pages);
         for (std::size_t s = 0; s < pages.size(); ++s) {
-            ASSERT_TRUE(job.convertPageToSheet(pages[s], static_cast<int>(s) + 1));
+            ASSERT_TRUE(job.convertPage(pages[s], static_cast<int>(s) + 1));
         }
-        job.writeClosingParts();
-        const Workbook book = readWorkbook(job.finishWorkbook());
+        const Workbook book = readWorkbook(job.finish().value());
         ASSERT_TRUE(book.ok) << book.error;
         ASSERT_EQ(book.sheets.size(), pages.size());
         for (std::size_t s = 0; s < pages.size(); ++s) {

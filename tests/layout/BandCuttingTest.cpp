@@ -124,6 +124,28 @@ TEST(MergeAcross, PiecesAWordSpaceApartInSmallPrintKeepASpace)
     }
 }
 
+TEST(MergeAcross, DashesJoinOnlyWhereTheyTouch)
+{
+    // Marks of cells half a point apart stay apart; the pieces of a drawn rule touch.
+    struct Case {
+        const char* what;
+        std::vector<Piece> pieces;
+        Texts texts;
+    };
+    const Case cases[] = {
+        {"cells", {{"-", 10, 0, 5, 10}, {"-", 15.5, 0, 5, 10}, {"-", 21, 0, 5, 10}},
+            {"-", "-", "-"}},
+        {"a rule", {{"-", 10, 0, 5, 10}, {"-", 15, 0, 5, 10}, {"--", 20.1, 0, 10, 10}}, {"----"}},
+        {"a number and a dash", {{"12", 10, 0, 10, 10}, {"-", 20.5, 0, 5, 10}}, {"12-"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPage page(c.pieces);
+        page.typeset();
+        EXPECT_EQ(page.texts(), c.texts);
+    }
+}
+
 TEST(MergeAcross, ThreePieceLabelBecomesOneItemWithTheSumOfTheWidths)
 {
     // The second piece starts where the first ends, the third 0.25 after the second's end;

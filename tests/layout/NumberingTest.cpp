@@ -1,12 +1,15 @@
 #include "TestPage.h"
 
 #include "foundation/LxArray.h"
+#include "foundation/LxRef.h"
+#include "layout/FootnoteMarks.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
 using namespace sw;
+using sw::test::makeItem;
 using sw::test::Piece;
 using sw::test::TestPage;
 
@@ -278,4 +281,44 @@ TEST(Numbering, ATableBandLinesUpItsRowsAcrossColumns)
     EXPECT_EQ(page.item("Rape").row, page.item("14").row);
     EXPECT_EQ(page.item("Murder").row, page.item("2017").row + 1);
     EXPECT_EQ(page.item("Rape").row, page.item("Murder").row + 1);
+}
+
+TEST(FootnoteMarks, ARaisedSmallerMarkBesideANumberIsAPieceOfItsOwn)
+{
+    // The number: 10-point "12" at x 100..110, baseline 108 (TestPage puts baselines at 0.8
+    // of the height). Marks are 6-point, raised 4 points unless a case says otherwise.
+    struct Case {
+        const char* what;
+        Piece base;
+        Piece mark;
+        bool isMark;
+    };
+    const Piece number {"12", 100, 98, 10, 12.5};
+    const Case cases[] = {
+        {"a digit", number, {"2", 110, 96.5, 3, 7.5, 6.0}, true},
+        {"a letter", number, {"a", 110.5, 96.5, 3, 7.5, 6.0}, true},
+        {"a dagger", number, {"\xE2\x80\xA0", 110, 96.5, 3, 7.5, 6.0}, true},
+        {"an ordinal's suffix", number, {"th", 110, 96.5, 5, 7.5, 6.0}, false},
+        {"not raised", number, {"2", 110, 101.5, 3, 7.5, 6.0}, false},
+        {"not smaller", number, {"2", 110, 94, 5, 10, 9.0}, false},
+        {"apart", number, {"2", 114, 96.5, 3, 7.5, 6.0}, false},
+        {"a word", number, {"note", 110, 96.5, 12, 7.5, 6.0}, false},
+        {"beside a label", {"Defense", 60, 98, 40, 12.5}, {"3", 100, 96.5, 3, 7.5, 6.0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LxRef<Lx_TextInfo> base = LxRef<Lx_TextInfo>::adopt(makeItem(c.base));
+        const LxRef<Lx_TextInfo> mark = LxRef<Lx_TextInfo>::adopt(makeItem(c.mark));
+        EXPECT_EQ(FootnoteMarks::isMarkOf(*base, *mark), c.isMark);
+    }
+
+    // On a page: the mark takes the number's row and a column of its own after it, before
+    // the next value, however the bands numbered it.
+    TestPage page({{"Cars", 10, 98, 30, 12.5}, number, {"2", 110, 96.5, 3, 7.5, 6.0},
+        {"14", 112, 98, 10, 12.5}, {"Vans", 10, 112, 30, 12.5}, {"7", 105, 112, 5, 12.5},
+        {"9", 117, 112, 5, 12.5}});
+    page.typeset();
+    EXPECT_EQ(page.item("2").row, page.item("12").row);
+    EXPECT_EQ(page.item("2").column, page.item("12").column + 1);
+    EXPECT_EQ(page.item("14").column, page.item("2").column + 1);
 }

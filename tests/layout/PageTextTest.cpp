@@ -46,6 +46,7 @@ TEST(PageText, PlacesCellsInTheirColumnsByTabs)
         {"a\tb", 200, 40, 30, 12},
         {"say \"hi\"", 130, 60, 20, 12},
     });
+    page.typeset();
     const LxString* text = LxExcelPageText::buildPageText(*page.page());
     EXPECT_EQ(text->view(),
         "Name\tAge\t\tTotal\n"
@@ -86,7 +87,9 @@ TEST(PageText, KeepsEmptyRowsAndJoinsTheRunsOfACell)
 TEST(PageText, ABlankPageGivesNoText)
 {
     TestPage blank({{"   ", 10, 20, 30, 12}, {"", 60, 20, 20, 12}});
+    blank.typeset();
     EXPECT_EQ(LxExcelPageText::buildPageText(*blank.page())->length(), 0);
     TestPage empty({});
+    empty.typeset();
     EXPECT_EQ(LxExcelPageText::buildPageText(*empty.page())->length(), 0);
 }

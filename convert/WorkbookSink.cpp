@@ -1,0 +1,196 @@
+#include "convert/WorkbookSink.h"
+
+#include "convert/FailureReason.h"
+#include "convert/OutputNames.h"
+#include "foundation/LxLog.h"
+#include "layout/LxExcelManager.h"
+#include "layout/LxExcelPage.h"
+#include "xlsx/LxExcelPackage.h"
+#include "xlsx/LxExcelSharedStrings.h"
+#include "xlsx/LxExcelStyleWriter.h"
+#include "xlsx/LxExcelWorksheetWriter.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace sw {
+
+WorkbookSink::WorkbookSink(LxExcelManager& workbook)
+    : workbook_(workbook)
+    , sharedStrings_(LxRef<LxExcelSharedStrings>::adopt(new LxExcelSharedStrings()))
+{
+}
+
+WorkbookSink::~WorkbookSink()
+{
+    abandon();
+}
+
+void WorkbookSink::partWritten(const IoStatus& written)
+{
+    if (!written && !failure_) {
+        failure_ = writeFailure(folders_.packageFolder(), written.error());
+    }
+}
+
+IoStatus WorkbookSink::failed() const
+{
+    if (failure_) {
+        return *failure_;
+    }
+    return sharedStrings_ ? IoStatus() : IoStatus(IoError::because("the output was abandoned"));
+}
+
+IoStatus WorkbookSink::begin(const SinkStart& start)
+{
+    sourcePath_ = start.sourcePath;
+    pages_ = start.pages;
+    IoStatus prepared = folders_.makeFolderSet(start.sourcePath, start.outputFolder);
+    foldersMade_ = true;
+    if (prepared) {
+        prepared
+            = LxExcelPackage::preparePackage(*sharedStrings_, pages_, folders_.packageFolder());
+    }
+    partWritten(prepared);
+    logMessage(kLogInfo, kLogSharedStringsInitial);
+    // The largest part is deflated while it grows, on a thread of its own, instead of after
+    // the last page.
+    sharedStrings_->setDeflateAhead(true);
+    partWritten(sharedStrings_->begin());
+    logMessage(kLogInfo, kLogSharedStringsInitialOk);
+    return failed();
+}
+
+IoStatus WorkbookSink::writeEmptySheet(int sheetNumber)
+{
+    const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
+    page->setUp(folders_.packageFolder(), &workbook_);
+    page->setSheetNumber(sheetNumber);
+    const IoStatus written = LxExcelWorksheetWriter::writeEmptyWorksheet(*page);
+    page->releaseWorkLists();
+    return written;
+}
+
+IoStatus WorkbookSink::addPage(const AnalysedPage& added)
+{
+    warning_.clear();
+    SW_TRY(failed());
+    lastSheet_ = std::max(lastSheet_, added.sheetNumber);
+    if (added.page == nullptr) {
+        partWritten(writeEmptySheet(added.sheetNumber));
+        return failed();
+    }
+    LxExcelPage& page = *added.page;
+    page.setOutputFolder(folders_.packageFolder());
+    page.setSheetNumber(added.sheetNumber);
+    sharedStrings_->appendPage(page.stringItems());
+    logMessage(kLogInfo, kLogSharedStringsOk, added.pageNumber);
+    partWritten(LxExcelWorksheetWriter::writeWorksheet(page));
+    logMessage(kLogInfo, kLogWriteSheetOk, added.pageNumber);
+    notePageLosses(added.pageNumber, page.itemsBeyondSheet, sharedStrings_->cutOnLastPage());
+    return failed();
+}
+
+void WorkbookSink::notePageLosses(int pageNumber, int itemsBeyondSheet, int cutCells)
+{
+    std::string warning;
+    if (itemsBeyondSheet > 0) {
+        warning
+            = "text beyond the sheet's last column (16,384) or row (1,048,576) is joined into it";
+    }
+    if (cutCells > 0) {
+        warning += warning.empty() ? "" : "; ";
+        warning += std::to_string(cutCells) + (cutCells == 1 ? " cell is" : " cells are")
+            + " cut at 32,767 characters, the most a cell holds";
+    }
+    if (!warning.empty()) {
+        warning_ = "page " + std::to_string(pageNumber) + ": " + warning;
+        logMessage(kLogError, "%s: %s\n", sourcePath_.c_str(), warning_.c_str());
+    }
+}
+
+void WorkbookSink::closeParts()
+{
+    if (closed_ || !sharedStrings_) {
+        return;
+    }
+    closed_ = true;
+    partWritten(sharedStrings_->end());
+    partWritten(
+        LxExcelStyleWriter::writeStyleSheet(*workbook_.styleSheet(), folders_.packageFolder()));
+}
+
+IoResult<std::string> WorkbookSink::finish()
+{
+    closeParts();
+    SW_TRY(failed());
+    // A job ended early (the program is closing) still lists every sheet of its page list;
+    // the sheets of pages it did not reach were laid down as empty files, which no
+    // spreadsheet program reads. They get the empty worksheet.
+    for (int sheet = lastSheet_ + 1; sheet <= static_cast<int>(pages_.size()); ++sheet) {
+        partWritten(writeEmptySheet(sheet));
+        SW_TRY(failed());
+    }
+    return pack({});
+}
+
+IoResult<std::string> WorkbookSink::finishPartial(std::string_view mark)
+{
+    closeParts();
+    SW_TRY(failed());
+    if (lastSheet_ == 0) {
+        abandon();
+        return noPageConverted();
+    }
+    // The sheets of the pages added, and nothing of the others.
+    const std::vector<int> added(pages_.begin(), pages_.begin() + lastSheet_);
+    partWritten(LxExcelPackage::writeSheetList(*sharedStrings_, added, folders_.packageFolder()));
+    SW_TRY(failed());
+    for (int sheet = lastSheet_ + 1; sheet <= static_cast<int>(pages_.size()); ++sheet) {
+        std::remove(
+            (folders_.packageFolder() + "xl/worksheets/sheet" + std::to_string(sheet) + ".xml")
+                .c_str());
+    }
+    return pack(mark);
+}
+
+IoResult<std::string> WorkbookSink::pack(std::string_view mark)
+{
+    // Whatever is at the workbook's name stays: the container takes the first free name.
+    // It is made inside the package folder, which is this job's alone, so conversions into
+    // the same folder in other processes never meet, and it goes with the work folders when
+    // it cannot be named.
+    const std::string& prefix = folders_.outputPrefix();
+    const std::string& package = folders_.packageFolder();
+    LxZipContainer::DeflatedParts deflated;
+    if (const auto& copy = sharedStrings_->deflatedCopy()) {
+        deflated.emplace(LxExcelSharedStrings::kPartName, *copy);
+    }
+    const IoResult<std::string> packed = LxExcelPackage::packWorkbook(
+        package, package,
+        [this, &prefix, mark](const std::string& container) {
+            return moveWithoutReplacing(
+                container, markedName(workbookName(prefix, sourcePath_), mark));
+        },
+        {WorkFolderOwner::kOwnerFileName, LxExcelSharedStrings::kDeflatedName}, deflated);
+    if (!packed) {
+        IoError error = packed.error();
+        error.reason = cannotWriteWorkbookTo(prefix, error.cause);
+        return error;
+    }
+    logMessage(kLogInfo, kLogEndWork, sourcePath_.c_str());
+    return packed;
+}
+
+void WorkbookSink::abandon()
+{
+    // Ends a shared-strings part still open, before its folder goes.
+    sharedStrings_.reset();
+    closed_ = true;
+    if (foldersMade_) {
+        folders_.removeWorkFolders();
+        foldersMade_ = false;
+    }
+}
+
+} // namespace sw
