@@ -122,7 +122,10 @@ void FootnoteMarks::placeMarks(const LxArray* items)
         }
     }
     std::vector<std::int32_t> leftRows; // rows a mark left
-    for (const auto& [number, mark] : marks) {
+    for (const auto& pair : marks) {
+        // Named copies: a lambda cannot capture a structured binding under clang 14.
+        Lx_TextInfo* const number = pair.first;
+        Lx_TextInfo* const mark = pair.second;
         if (mark->row != number->row) {
             leftRows.push_back(mark->row);
         }
