@@ -232,7 +232,8 @@ void DirectionGroups::placeOthers(LxArray* items, const LxArray* others, const R
     }
     for (std::int32_t i = 0; i < others->count(); ++i) {
         Lx_TextInfo* item = itemAt(others, i);
-        if (item->oblique != 0) {
+        // A blank string makes no cell, and so takes no place.
+        if (item->oblique != 0 && !LxExcelGridBuilder::isBlank(item->text.view())) {
             cells.push_back(cellOfOblique(item, frame));
         }
     }

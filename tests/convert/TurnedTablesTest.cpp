@@ -102,6 +102,7 @@ Analysed analyse(const std::vector<CapturedString>& records)
         const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
         page->setUp("out/", manager.get());
         TextItemFactory::appendTextItems(records, page->allRunText());
+        PageAnalysis::numberItems(*page);
         std::istringstream lines(std::string(LxExcelPageText::buildPageText(*page)->view()));
         std::int32_t row = 0;
         for (std::string line; std::getline(lines, line);) {
