@@ -528,7 +528,7 @@ void CDlg_Main::setOptionPanelVisible(bool visible)
 void CDlg_Main::applyMinimumSize()
 {
     const QSize least = m_optionPanelVisible ? m_sizeWithPanel : m_sizeWithoutPanel;
-    setMinimumSize(least.width(), least.height() - 12);
+    setLeastSize(QSize(least.width(), least.height() - 12));
 }
 
 void CDlg_Main::placeShadow(const QRect& frame)

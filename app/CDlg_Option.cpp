@@ -11,7 +11,6 @@
 #include "app/TaskTexts.h"
 #include "convert/ConversionRun.h"
 #include "convert/OutputFormat.h"
-#include "convert/PageRange.h"
 #include "convert/TaskStore.h"
 #include "platform/FileDialogs.h"
 #include "platform/ImageButton.h"
@@ -41,17 +40,21 @@ const QColor selectedBackground(252, 252, 252);
 constexpr int margin = 16;
 constexpr int inner = CDlg_Option::templateWidth - 2 * margin;
 const QRect previewHeading(margin, 8, 150, 18); // 1023
-const QRect previewFrameRect(margin, 30, inner, 144); // 1021
-const QRect fileNameRect(margin, 180, inner, 17); // 1005
-const QRect infoLineRect(margin, 197, inner, 17); // 1006
-const QRect separatorRect(margin, 222, inner, 1); // 1030
-const QRect optionsHeading(margin, 230, 150, 18); // 1024
-const QRect formatLabel(margin, 256, 120, 16); // 1008
-constexpr int formatBoxTop = 276; // 1010
-const QRect pageRangeLabel(margin, 310, 100, 16); // 1025
-const QRect hintRect(margin + 100, 310, inner - 100, 16); // 1020
-constexpr int choiceTop = 332; // 1016, 1017
-constexpr int pageRangeTop = 354; // 1013
+// The preview is 16 pixels shorter than the template's, for the line under the range box that
+// says why a range is refused.
+const QRect previewFrameRect(margin, 30, inner, 128); // 1021
+const QRect fileNameRect(margin, 164, inner, 17); // 1005
+const QRect infoLineRect(margin, 181, inner, 17); // 1006
+const QRect separatorRect(margin, 206, inner, 1); // 1030
+const QRect optionsHeading(margin, 214, 150, 18); // 1024
+const QRect formatLabel(margin, 240, 120, 16); // 1008
+constexpr int formatBoxTop = 260; // 1010
+const QRect pageRangeLabel(margin, 294, 100, 16); // 1025
+const QRect hintRect(margin + 100, 294, inner - 100, 16); // 1020
+constexpr int choiceTop = 316; // 1016, 1017
+constexpr int pageRangeTop = 338; // 1013
+const QRect rangeProblemRect(margin, 363, inner, 16);
+constexpr int minimumPreviewHeight = 48;
 const QRect folderLabel(margin, 388, 150, 16); // 1026
 constexpr int folderTop = 408; // 1014
 constexpr int folderButtonsTop = 440; // 1000, 1002
@@ -232,10 +235,8 @@ void CDlg_Option::setPageRangeChoice(bool allPages, const QString& rangeText)
 {
     setChoice(allPages);
     m_pageRange->setText(rangeText);
-    std::vector<int> pages;
     const int pageCount = m_main->taskList().itemText(taskRow(), TaskColumn::PageCount).toInt();
-    m_rangeValid = parsePageRange(rangeText.trimmed().toStdString(), pageCount, pages)
-        == PageRangeResult::valid;
+    m_rangeProblem = TaskTexts::pageRangeProblem(rangeText.trimmed(), pageCount);
     showRangeValidity();
 }
 
@@ -275,7 +276,7 @@ void CDlg_Option::setTaskControlsEnabled(bool enabled)
 void CDlg_Option::reset()
 {
     m_taskId.clear();
-    m_rangeValid = true;
+    m_rangeProblem.clear();
     showRangeValidity();
     m_pageRange->setText(QStringLiteral("1"));
     m_pageRange->setEnabled(false);
@@ -296,18 +297,13 @@ void CDlg_Option::setThumbnail(const QImage& picture, const QRect& target)
 
 void CDlg_Option::showRendered(std::uint64_t, const QString& path, const QImage& picture)
 {
-    if (picture.isNull()) {
+    // The task shown may have changed, or gone, while its page was rendered.
+    const int row = taskRow();
+    if (picture.isNull() || row < 0 || m_main->taskList().itemText(row, TaskColumn::File) != path) {
         return;
     }
-    // The row may have gone while its page was rendered.
-    const CSkinListCtrl& list = m_main->taskList();
-    bool listed = false;
-    for (int row = 0; row < list.itemCount() && !listed; ++row) {
-        listed = list.itemText(row, TaskColumn::File) == path;
-    }
-    if (listed) {
-        setThumbnail(picture, thumbnailPlacement(previewFrame(), picture.size()));
-    }
+    setThumbnail(picture, thumbnailPlacement(previewFrame(), picture.size()));
+    m_thumbnailPath = path;
 }
 
 void CDlg_Option::showNoTask()
@@ -320,6 +316,7 @@ void CDlg_Option::showNoTask()
 
 void CDlg_Option::dropThumbnail()
 {
+    m_thumbnailPath.clear();
     m_thumbnail = QImage();
     m_thumbnailRect = QRect();
     update();
@@ -357,6 +354,10 @@ void CDlg_Option::showTask(int row)
 {
     CSkinListCtrl& list = m_main->taskList();
     m_taskId = list.itemText(row, TaskColumn::taskid);
+    // Another file's page never shows under this one's name, not even until its own comes.
+    if (list.itemText(row, TaskColumn::File) != m_thumbnailPath) {
+        dropThumbnail();
+    }
     setFileName(list.itemText(row, TaskColumn::FileName));
     setInfoLine(TaskTexts::infoLine(
         list.itemText(row, TaskColumn::PageCount), list.itemText(row, TaskColumn::FileSize)));
@@ -466,25 +467,21 @@ void CDlg_Option::writeTypedRange()
     const QString text = m_pageRange->text().trimmed();
     const int row = taskRow();
     const int pageCount = m_main->taskList().itemText(row, TaskColumn::PageCount).toInt();
-    std::vector<int> pages;
-    m_rangeValid = parsePageRange(text.toStdString(), pageCount, pages) == PageRangeResult::valid;
+    m_rangeProblem = TaskTexts::pageRangeProblem(text, pageCount);
     writeOption(row, TaskColumn::pagerangelegal, text);
-    writeOption(row, TaskColumn::PageRange, m_rangeValid ? text : TaskTexts::errorPage);
+    writeOption(row, TaskColumn::PageRange, m_rangeProblem.isEmpty() ? text : TaskTexts::errorPage);
     showRangeValidity();
     m_main->taskList().update();
 }
 
 void CDlg_Option::showRangeValidity()
 {
-    const bool flagged = isCustomChecked() && !m_rangeValid;
-    const int pageCount = m_main->taskList().itemText(taskRow(), TaskColumn::PageCount).toInt();
-    const QString pages = pageCount == 1 ? QStringLiteral("page 1")
-                                         : QStringLiteral("pages 1 to %1").arg(pageCount);
+    const bool flagged = isCustomChecked() && !m_rangeProblem.isEmpty();
     m_pageRange->setToolTip(flagged
-            ? QStringLiteral("Not a page range of this document (%1). Type pages and spans "
-                             "such as 1,5,3-12.")
-                  .arg(pages)
+            ? QStringLiteral("Page range %1: %2. Type pages and spans such as 1,5,3-12.")
+                  .arg(m_pageRange->text().trimmed(), m_rangeProblem)
             : QStringLiteral("Pages and spans such as 1,5,3-12"));
+    update(belowPreview(rangeProblemRect));
     if (m_pageRange->property("invalid").toBool() != flagged) {
         m_pageRange->setProperty("invalid", flagged);
         // The style sheet reads the property when the style is applied again.
@@ -526,8 +523,10 @@ void CDlg_Option::applyBackground()
 
 void CDlg_Option::resizeEvent(QResizeEvent*)
 {
-    // A taller window gives the preview the room; the options keep their places below it.
-    m_growth = std::max(0, height() - templateHeight);
+    // A taller window gives the preview the room, a lower one (a small screen) takes it from
+    // the preview; the options keep their places below it.
+    m_growth
+        = std::max(minimumPreviewHeight - previewFrameRect.height(), height() - templateHeight);
     placeOptions();
     if (!m_thumbnail.isNull()) {
         m_thumbnailRect = thumbnailPlacement(previewFrame(), m_thumbnail.size());
@@ -563,6 +562,12 @@ void CDlg_Option::paintEvent(QPaintEvent*)
         QStringLiteral("E.g. 1,5,3-12"));
 
     const QFontMetrics metrics(font());
+    if (isCustomChecked() && !m_rangeProblem.isEmpty()) {
+        painter.setPen(QColor(204, 51, 51));
+        painter.drawText(belowPreview(rangeProblemRect), labelFlags,
+            metrics.elidedText(m_rangeProblem, Qt::ElideRight, rangeProblemRect.width()));
+        painter.setPen(greyText);
+    }
     painter.drawText(belowPreview(fileNameRect), labelFlags,
         metrics.elidedText(m_fileName, Qt::ElideRight, fileNameRect.width()));
     painter.drawText(belowPreview(infoLineRect), labelFlags,

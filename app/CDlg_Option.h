@@ -46,7 +46,9 @@ public:
     // The row of the task the panel shows; -1 when none (or it has gone).
     int taskRow() const;
     // Whether the range box's text is a page range of the shown task's document.
-    bool isPageRangeValid() const { return m_rangeValid; }
+    bool isPageRangeValid() const { return m_rangeProblem.isEmpty(); }
+    // Why it is not ("nothing between two commas"); shown under the box and in its tooltip.
+    const QString& pageRangeProblem() const { return m_rangeProblem; }
 
     void setFileName(const QString& text);
     void setInfoLine(const QString& text);
@@ -76,7 +78,7 @@ public:
 
     // The preview: the picture and where it is drawn (panel coordinates).
     void setThumbnail(const QImage& picture, const QRect& target);
-    // A rendered first page: shown, in the preview frame, when its file is still in the list.
+    // A rendered first page: shown, in the preview frame, when it is the shown task's.
     void showRendered(std::uint64_t request, const QString& path, const QImage& picture);
     // No task: the grey panel without name, info line or picture.
     void showNoTask();
@@ -138,6 +140,7 @@ private:
     QImage m_eye;
     QImage m_thumbnail;
     QRect m_thumbnailRect;
+    QString m_thumbnailPath; // the file the picture shows
     QString m_fileName;
     QString m_infoLine;
     bool m_nothingSelected = true;
@@ -145,7 +148,7 @@ private:
     // The task id of the shown task: rows may go or move while it is shown, so the id finds
     // its row again (or tells that it is gone).
     QString m_taskId;
-    bool m_rangeValid = true;
+    QString m_rangeProblem;
 };
 
 } // namespace sw

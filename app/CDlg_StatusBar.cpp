@@ -185,6 +185,10 @@ void CDlg_StatusBar::finishRun()
 {
     RunControl& control = m_main->runControl();
     if (control.idle.load() != 1) {
+        // Nothing cut short under a whole file's name: the task in hand leaves nothing.
+        if (control.exitRequested.load() != 1) {
+            control.exitMode = RunControl::AbandonTask;
+        }
         control.exitRequested = 1;
         // The worker waits for the window thread at every cell it touches.
         while (control.idle.load() != 1) {
@@ -197,31 +201,92 @@ void CDlg_StatusBar::finishRun()
     }
 }
 
+QString CDlg_StatusBar::exitQuestion(const QString& subject)
+{
+    return subject
+        + QStringLiteral(" is still being converted. Before Sheetwright quits:\n\n"
+                         "\u2022 Discard: no file is written.\n"
+                         "\u2022 Keep Pages Done: the pages converted so far are kept in a file "
+                         "whose name says which (\u2026_pages-1-12).\n"
+                         "\u2022 Finish It: the whole file is converted first.\n\n"
+                         "Cancel goes on converting.");
+}
+
 bool CDlg_StatusBar::exitQuery()
 {
     RunControl& control = m_main->runControl();
     if (control.idle.load() == 1) {
         return true;
     }
-    const int answer = messageBox(m_main,
-        QStringLiteral("A conversion is running.\nQuit once the page being converted is done?"),
-        QStringLiteral("Quit Sheetwright"), MessageBoxes::OkCancel);
-    if (answer == MessageBoxes::IdOk) {
-        control.exitRequested = 1;
-        if (!m_exitWatcher) {
-            m_exitWatcher = new QTimer(this);
-            m_exitWatcher->setInterval(20);
-            connect(m_exitWatcher, &QTimer::timeout, this, [this] {
-                ++m_exitChecks;
-                if (m_main->runControl().idle.load() == 1) {
-                    m_exitWatcher->stop();
-                    m_main->close();
-                }
-            });
-        }
-        m_exitWatcher->start();
+    if (control.exitRequested.load() == 1) {
+        return false; // already on the way out, once the run has ended
     }
+    const CSkinListCtrl& list = m_main->taskList();
+    m_exitTaskId.clear();
+    QString name;
+    for (int row = 0; row < list.itemCount() && m_exitTaskId.isEmpty(); ++row) {
+        if (TaskCells::status(list, row) == TaskStatus::Converting) {
+            m_exitTaskId = list.itemText(row, TaskColumn::taskid);
+            name = list.itemText(row, TaskColumn::FileName);
+        }
+    }
+    const QString subject
+        = name.isEmpty() ? QStringLiteral("A file") : QStringLiteral("\u201C%1\u201D").arg(name);
+    static const RunControl::ExitMode modes[]
+        = {RunControl::AbandonTask, RunControl::KeepPagesDone, RunControl::FinishTask};
+    const int answer = chooseBox(m_main, exitQuestion(subject), QStringLiteral("Quit Sheetwright"),
+        {QStringLiteral("Discard"), QStringLiteral("Keep Pages Done"),
+            QStringLiteral("Finish It")});
+    if (answer < 0 || answer > 2) {
+        return false;
+    }
+    control.exitMode = modes[answer];
+    control.exitRequested = 1;
+    if (!m_exitWatcher) {
+        m_exitWatcher = new QTimer(this);
+        m_exitWatcher->setInterval(20);
+        connect(m_exitWatcher, &QTimer::timeout, this, [this] {
+            ++m_exitChecks;
+            if (m_main->runControl().idle.load() == 1) {
+                m_exitWatcher->stop();
+                if (m_main->runControl().exitMode == RunControl::KeepPagesDone) {
+                    tellKeptPages();
+                }
+                m_main->close();
+            }
+        });
+    }
+    m_exitWatcher->start();
     return false;
+}
+
+void CDlg_StatusBar::tellKeptPages()
+{
+    const CSkinListCtrl& list = m_main->taskList();
+    for (int row = 0; row < list.itemCount(); ++row) {
+        if (list.itemText(row, TaskColumn::taskid) != m_exitTaskId) {
+            continue;
+        }
+        const QString kept = list.itemText(row, TaskColumn::File_dst);
+        const QString name = list.itemText(row, TaskColumn::FileName);
+        if (TaskCells::status(list, row) == TaskStatus::Failed) {
+            messageBox(m_main,
+                QStringLiteral(
+                    "The pages of \u201C%1\u201D converted so far could not be kept: %2.")
+                    .arg(name, list.itemText(row, TaskColumn::Reason)),
+                QStringLiteral("Pages Not Kept"));
+        } else if (kept.isEmpty()) {
+            messageBox(m_main,
+                QStringLiteral("No page of \u201C%1\u201D was converted yet: no file was written.")
+                    .arg(name),
+                QStringLiteral("Pages Not Kept"));
+        } else if (TaskCells::status(list, row) != TaskStatus::Done) {
+            messageBox(m_main,
+                QStringLiteral("The pages of \u201C%1\u201D converted so far are in\n%2")
+                    .arg(name, kept),
+                QStringLiteral("Pages Kept"));
+        }
+    }
 }
 
 bool CDlg_StatusBar::runPasswordPrompt(

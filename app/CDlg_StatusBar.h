@@ -28,9 +28,13 @@ public:
 
     explicit CDlg_StatusBar(CDlg_Main* mainWindow);
 
-    // Whether the window may close now. During a run it asks the user; on OK it requests
-    // the exit and closes the window again once the run is idle. Returns false then too.
+    // Whether the window may close now. During a run it asks the user what becomes of the
+    // file being converted (discarded, its pages done kept in a file named for them, or
+    // finished first), requests the exit and closes the window again once the run is idle,
+    // after saying where kept pages went. Returns false then too; Cancel keeps the run going.
     bool exitQuery();
+    // The question it asks, about subject ("\u201Creport.pdf\u201D").
+    static QString exitQuestion(const QString& subject);
     // How many times, since the user confirmed the exit, the window has looked whether the
     // run is idle (tests wait on it instead of on the clock).
     int exitChecks() const { return m_exitChecks; }
@@ -82,6 +86,8 @@ private:
     void onRemove();
     void onCleanAll();
     void onOptionPanel();
+    // After an exit that kept the pages done: says where they are (or why there are none).
+    void tellKeptPages();
 
     CDlg_Main* m_main;
     ImageButton* m_addFiles;
@@ -91,6 +97,7 @@ private:
     ImageButton* m_optionPanel;
     ImageButton* m_link;
     QTimer* m_exitWatcher = nullptr;
+    QString m_exitTaskId; // the task being converted when the user chose to quit
     int m_exitChecks = 0;
     std::thread m_worker;
     bool m_showingCancel = false;

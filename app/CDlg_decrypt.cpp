@@ -20,7 +20,7 @@ namespace {
 const QRect fileNameRect(180, 40, 225, 16);
 const QRect sizeTextRect(180, 64, 225, 16);
 const QRect editRect(180, 90, 225, 26);
-const QRect finishRect(245, 124, 76, 26);
+const QRect openRect(245, 124, 76, 26);
 const QRect cancelRect(329, 124, 76, 26);
 
 const char* const editStyle = "QLineEdit { border: 1px solid #C5CDD6; border-radius: 3px;"
@@ -40,27 +40,27 @@ CDlg_decrypt::CDlg_decrypt(QWidget* owner, QWidget* captionBar, PdfProber prober
     , m_captionBar(captionBar)
     , m_prober(std::move(prober))
     , m_edit(new QLineEdit(this))
-    , m_finish(new QPushButton(QStringLiteral("Finish"), this))
+    , m_open(new QPushButton(QStringLiteral("Open"), this))
     , m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
     , m_slideTimer(new QTimer(this))
-    , m_finishTimer(new QTimer(this))
+    , m_openTimer(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Sheetwright"));
     m_edit->setEchoMode(QLineEdit::Password);
     m_edit->setContextMenuPolicy(Qt::NoContextMenu);
     m_edit->setStyleSheet(QString::fromLatin1(editStyle));
     m_edit->setGeometry(editRect);
-    m_finish->setStyleSheet(QString::fromLatin1(primaryButtonStyle));
-    m_finish->setGeometry(finishRect);
+    m_open->setStyleSheet(QString::fromLatin1(primaryButtonStyle));
+    m_open->setGeometry(openRect);
     m_cancel->setStyleSheet(QString::fromLatin1(secondaryButtonStyle));
     m_cancel->setGeometry(cancelRect);
     // Enter goes to onOK() through the dialog, not to a default button.
-    m_finish->setAutoDefault(false);
+    m_open->setAutoDefault(false);
     m_cancel->setAutoDefault(false);
-    connect(m_finish, &QPushButton::clicked, this, &CDlg_decrypt::onFinish);
+    connect(m_open, &QPushButton::clicked, this, &CDlg_decrypt::onOpen);
     connect(m_cancel, &QPushButton::clicked, this, &CDlg_decrypt::onCancelClicked);
     connect(m_slideTimer, &QTimer::timeout, this, &CDlg_decrypt::onSlide);
-    connect(m_finishTimer, &QTimer::timeout, this, &CDlg_decrypt::onFinishCheck);
+    connect(m_openTimer, &QTimer::timeout, this, &CDlg_decrypt::onOpenCheck);
 }
 
 CDlg_decrypt::~CDlg_decrypt()
@@ -94,12 +94,12 @@ bool CDlg_decrypt::onInitDialog()
     }
     resize(std::max(w, 1), 1);
     m_edit->hide();
-    m_finish->hide();
+    m_open->hide();
     m_cancel->hide();
-    m_finish->setEnabled(false);
+    m_open->setEnabled(false);
     m_edit->setFont(QFont(QStringLiteral("微软雅黑"), 9));
     m_slideTimer->start(slideInterval);
-    m_finishTimer->start(finishCheckInterval);
+    m_openTimer->start(openCheckInterval);
     return true;
 }
 
@@ -110,7 +110,7 @@ void CDlg_decrypt::onSlide()
     if (m_visibleHeight > h) {
         m_edit->show();
         m_edit->setFocus(Qt::OtherFocusReason);
-        m_finish->show();
+        m_open->show();
         m_cancel->show();
         m_visibleHeight = h;
         m_fullyShown = true;
@@ -120,26 +120,26 @@ void CDlg_decrypt::onSlide()
     update();
 }
 
-void CDlg_decrypt::onFinishCheck()
+void CDlg_decrypt::onOpenCheck()
 {
-    ++m_finishChecks;
-    m_finish->setEnabled(!m_edit->text().trimmed().isEmpty());
+    ++m_openChecks;
+    m_open->setEnabled(!m_edit->text().trimmed().isEmpty());
 }
 
 void CDlg_decrypt::onOK()
 {
-    if (m_finish->isEnabled() && m_finish->isVisible()) {
-        onFinish();
+    if (m_open->isEnabled() && m_open->isVisible()) {
+        onOpen();
     }
 }
 
 void CDlg_decrypt::stopTimers()
 {
     m_slideTimer->stop();
-    m_finishTimer->stop();
+    m_openTimer->stop();
 }
 
-void CDlg_decrypt::onFinish()
+void CDlg_decrypt::onOpen()
 {
     QString typed = m_edit->text();
     const std::string password = typed.toStdString();
@@ -149,6 +149,9 @@ void CDlg_decrypt::onFinish()
         messageBox(this,
             QStringLiteral("That password does not open this PDF.\nPlease type its password."),
             QStringLiteral("Wrong Password"));
+        // Typing again replaces the wrong text rather than adding to it.
+        m_edit->setFocus(Qt::OtherFocusReason);
+        m_edit->selectAll();
         return;
     }
     m_password = typed;

@@ -15,15 +15,16 @@ namespace sw {
 // The password prompt for an encrypted PDF being added: a borderless modal window that slides
 // down from under the caption bar, shows the file's name and size, and tries the typed
 // password (as owner and as user password) until the document opens or the user cancels.
-// A wrong password shows "Password error" and keeps the prompt open; a document that then
-// fails for another reason is still accepted, with an empty page count. Only Cancel cancels:
-// Escape and close requests do nothing. The password is held in memory only, never shown
-// (the box echoes dots), logged or stored. Window thread only.
+// A wrong password says so and keeps the prompt open with the typed text selected, so that
+// typing again replaces it; a document that then fails for another reason is handed back
+// with an empty page count (the caller refuses it). Cancel, Escape and a close request cancel.
+// The password is held in memory only, never shown (the box echoes dots), logged or stored.
+// Window thread only.
 class CDlg_decrypt : public Dialog {
     Q_OBJECT
 public:
     static constexpr int slideInterval = 20; // timer 1, ms
-    static constexpr int finishCheckInterval = 100; // timer 2, ms
+    static constexpr int openCheckInterval = 100; // timer 2, ms
 
     // captionBar: the window part the prompt hangs from (its owner's caption bar).
     CDlg_decrypt(QWidget* owner, QWidget* captionBar, PdfProber prober);
@@ -42,22 +43,22 @@ public:
     bool isFullyShown() const { return m_fullyShown; }
     int visibleHeight() const { return m_visibleHeight; }
     QLineEdit* passwordEdit() const { return m_edit; }
-    QPushButton* finishButton() const { return m_finish; }
+    QPushButton* openButton() const { return m_open; }
     QPushButton* cancelButton() const { return m_cancel; }
-    // How many times Finish has been enabled or disabled from the typed text so far.
-    int finishChecks() const { return m_finishChecks; }
+    // How many times Open has been enabled or disabled from the typed text so far.
+    int openChecks() const { return m_openChecks; }
 
 protected:
     bool onInitDialog() override;
     void onOK() override;
-    void onCancel() override { }
-    void onClose() override { }
+    void onCancel() override { onCancelClicked(); }
+    void onClose() override { onCancelClicked(); }
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void onSlide();
-    void onFinishCheck();
-    void onFinish();
+    void onOpenCheck();
+    void onOpen();
     void onCancelClicked();
     void stopTimers();
 
@@ -70,11 +71,11 @@ private:
     QString m_pageCountText;
     QImage m_background;
     QLineEdit* m_edit;
-    QPushButton* m_finish;
+    QPushButton* m_open;
     QPushButton* m_cancel;
     QTimer* m_slideTimer;
-    QTimer* m_finishTimer;
-    int m_finishChecks = 0;
+    QTimer* m_openTimer;
+    int m_openChecks = 0;
     int m_visibleHeight = 0;
     bool m_fullyShown = false;
 };

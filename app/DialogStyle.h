@@ -18,7 +18,7 @@ class CSkinComboBox;
 // The dialogs' text colour.
 inline const QColor plainTextColour(4, 4, 4);
 
-// The blue button that ends a dialog (OK, Finish), and the white one beside it (Cancel).
+// The blue button that ends a dialog (OK, Open), and the white one beside it (Cancel).
 inline constexpr const char* primaryButtonStyle = ButtonStyles::primary;
 inline constexpr const char* secondaryButtonStyle = ButtonStyles::secondary;
 

@@ -29,17 +29,6 @@ ImageButton* makeImageButton(QWidget* parent, const QString& folder, ImageButton
     return button;
 }
 
-// The radio pictures are shared with the options panel's page-range choice and carry its
-// caption to the right of the circle; here only the circle shows, beside the dialog's own
-// labels.
-ImageButton* makeRadio(QWidget* parent, const QPoint& where)
-{
-    ImageButton* button = makeImageButton(
-        parent, QStringLiteral("Res/Option/All Pages/"), ImageButton::Mode::CheckBox);
-    button->setGeometry(QRect(where, QSize(16, 16)));
-    return button;
-}
-
 } // namespace
 
 Dlg_MoreSetting::Dlg_MoreSetting(CDlg_Main* mainWindow)
@@ -47,51 +36,42 @@ Dlg_MoreSetting::Dlg_MoreSetting(CDlg_Main* mainWindow)
         Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
             | Qt::MSWindowsFixedSizeDialogHint)
     , m_main(mainWindow)
-    , m_keep(makeRadio(this, QPoint(50, 88)))
-    , m_retain(makeRadio(this, QPoint(50, 116)))
     , m_openAfter(
           makeImageButton(this, QStringLiteral("Res/Settings/check/"), ImageButton::Mode::CheckBox))
     , m_ok(makeImageButton(this, QStringLiteral("Res/Settings/"), ImageButton::Mode::Push))
+    , m_cancel(
+          makeImageButton(this, QStringLiteral("Res/Settings/Cancel/"), ImageButton::Mode::Push))
     , m_separator(new CSkinComboBox(this))
-    , m_keepLabel(makePlainLabel(this, QStringLiteral("Keep Original Formatting"), plainTextColour,
-          QRect(74, 86, 250, 20)))
-    , m_retainLabel(makePlainLabel(
-          this, QStringLiteral("Retain Data Structure"), plainTextColour, QRect(74, 114, 250, 20)))
     , m_openAfterLabel(makePlainLabel(this, QStringLiteral("Open each file once it is converted"),
-          plainTextColour, QRect(54, 228, 250, 20)))
+          plainTextColour, QRect(54, 118, 300, 20)))
 {
     setWindowTitle(QStringLiteral("Preferences"));
     setFixedSize(templateWidth, templateHeight);
     setAutoFillBackground(false);
 
-    QLabel* heading = makePlainLabel(this, QStringLiteral("Advanced Options of Excel:"),
-        headingColour, QRect(30, 18, 370, 24)); // 1042
+    QLabel* heading = makePlainLabel(
+        this, QStringLiteral("Number Detection"), headingColour, QRect(30, 18, 370, 24)); // 1044
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    makePlainLabel(this, QStringLiteral("Output Format Style:"), headingColour,
-        QRect(30, 60, 300, 20)); // 1043
     makePlainLabel(
-        this, QStringLiteral("Number Detection:"), headingColour, QRect(30, 160, 300, 20)); // 1044
-    makePlainLabel(
-        this, QStringLiteral("Thousands Separator"), plainTextColour, QRect(50, 190, 140, 22));
+        this, QStringLiteral("Thousands separator"), plainTextColour, QRect(30, 58, 150, 22));
 
     applyComboBoxSkin(*m_separator);
-    m_separator->addEntry(QStringLiteral("Separate By Comma(,)"), 0);
-    m_separator->addEntry(QStringLiteral("Separate By Dot(.)"), 1);
-    m_separator->addEntry(QStringLiteral("Automatic"), automaticEntry);
-    m_separator->setGeometry(190, 188, 210, m_separator->height());
+    m_separator->addEntry(QStringLiteral("Comma: 1,234.50"), 0);
+    m_separator->addEntry(QStringLiteral("Dot: 1.234,50"), 1);
+    m_separator->addEntry(
+        QStringLiteral("Automatic: as each document writes them"), automaticEntry);
+    m_separator->setGeometry(170, 56, 280, m_separator->height());
 
-    m_openAfter->move(30, 230);
-    m_ok->move(templateWidth - 30 - m_ok->width(), 285);
+    m_openAfter->move(30, 120);
+    m_ok->move(templateWidth - 30 - m_ok->width(), 165);
+    m_cancel->move(m_ok->x() - 10 - m_cancel->width(), 165);
 
-    for (QLabel* label : {m_keepLabel, m_retainLabel, m_openAfterLabel}) {
-        label->setCursor(Qt::PointingHandCursor);
-        label->installEventFilter(this);
-    }
-    connect(m_keep, &ImageButton::clicked, this, [this] { chooseStyle(true); });
-    connect(m_retain, &ImageButton::clicked, this, [this] { chooseStyle(false); });
+    m_openAfterLabel->setCursor(Qt::PointingHandCursor);
+    m_openAfterLabel->installEventFilter(this);
     connect(m_ok, &ImageButton::clicked, this, &Dlg_MoreSetting::onOK);
+    connect(m_cancel, &ImageButton::clicked, this, &Dlg_MoreSetting::onCancel);
 }
 
 bool Dlg_MoreSetting::onInitDialog()
@@ -108,7 +88,6 @@ bool Dlg_MoreSetting::onInitDialog()
         m_separator->setCurrentIndex(automaticEntry);
         break;
     }
-    chooseStyle(m_record.FormatStyle == 0);
     m_openAfter->setChecked(m_record.isopenfileafterconvert == 1);
     return true;
 }
@@ -116,19 +95,12 @@ bool Dlg_MoreSetting::onInitDialog()
 SettingsRecord Dlg_MoreSetting::values() const
 {
     SettingsRecord record = m_record;
-    record.FormatStyle = m_keep->isChecked() ? 0 : 1;
     const int separator = m_separator->currentIndex();
     record.ThousandSeparator = separator == 0
         ? ThousandsMode::Comma
         : (separator == 1 ? ThousandsMode::Dot : ThousandsMode::Automatic);
     record.isopenfileafterconvert = m_openAfter->isChecked() ? 1 : 0;
     return record;
-}
-
-void Dlg_MoreSetting::chooseStyle(bool keepFormatting)
-{
-    m_keep->setChecked(keepFormatting);
-    m_retain->setChecked(!keepFormatting);
 }
 
 void Dlg_MoreSetting::toggleOpenAfterConvert()
@@ -152,16 +124,10 @@ bool Dlg_MoreSetting::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        if (watched == m_keepLabel) {
-            chooseStyle(true);
-        } else if (watched == m_retainLabel) {
-            chooseStyle(false);
-        } else if (watched == m_openAfterLabel) {
+        if (watched == m_openAfterLabel) {
             toggleOpenAfterConvert();
-        } else {
-            return Dialog::eventFilter(watched, event);
+            return true;
         }
-        return true;
     }
     return Dialog::eventFilter(watched, event);
 }
@@ -171,9 +137,9 @@ void Dlg_MoreSetting::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     painter.setPen(separatorColour);
-    painter.drawLine(30, 50, 400, 50);
-    painter.drawLine(30, 150, 400, 150);
-    painter.drawLine(30, 270, 450, 270);
+    painter.drawLine(30, 45, 450, 45);
+    painter.drawLine(30, 100, 450, 100);
+    painter.drawLine(30, 150, 450, 150);
 }
 
 } // namespace sw

@@ -184,9 +184,11 @@ void TaskRowPainter::paintRow(
     if (const CImageEx* picture = statusImageFor(status)) {
         picture->draw(painter, rangeCell.left() - 16, top);
     }
-    const QString range = list.itemText(row, TC::PageRange);
-    drawLine(range == TaskTexts::errorPage ? errorColour : list.greyTextColor(), rangeCell.left(),
-        top, std::max(1, rangeCell.width()), range);
+    // A range that does not fit shows as typed, in the error colour (its tooltip says why).
+    const bool rangeRefused = list.itemText(row, TC::PageRange) == TaskTexts::errorPage;
+    drawLine(rangeRefused ? errorColour : list.greyTextColor(), rangeCell.left(), top,
+        std::max(1, rangeCell.width()),
+        rangeRefused ? list.itemText(row, TC::pagerangelegal) : list.itemText(row, TC::PageRange));
 
     // The status in words, its progress with it.
     drawLine(failed ? errorColour : list.greyTextColor(), texts.status.left(), texts.status.top(),
@@ -228,6 +230,14 @@ QString TaskRowPainter::toolTip(const CSkinListCtrl& list, int row, const QPoint
     if (icons.reveal.contains(point)) {
         return hasOutput ? QStringLiteral("Show the converted file in its folder")
                          : QStringLiteral("No converted file yet");
+    }
+    // A refused page range says why.
+    const QRect rangeCell = list.subItemRect(row, TC::PageRange).adjusted(5, 0, 0, 0);
+    if (rangeCell.contains(point) && list.itemText(row, TC::PageRange) == TaskTexts::errorPage) {
+        const QString typed = list.itemText(row, TC::pagerangelegal);
+        return QStringLiteral("Page range %1: %2")
+            .arg(typed,
+                TaskTexts::pageRangeProblem(typed, list.itemText(row, TC::PageCount).toInt()));
     }
     // A status or its reason shows whole.
     const TextRects texts = textRects(list, row, icons);

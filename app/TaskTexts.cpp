@@ -1,9 +1,16 @@
 #include "app/TaskTexts.h"
 
+#include "convert/PageRange.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace sw {
+
+QString TaskTexts::pageRangeProblem(const QString& typed, int pageCount)
+{
+    return QString::fromStdString(selectPages(typed.toStdString(), pageCount).reason);
+}
 
 QString TaskTexts::infoLine(const QString& pageCount, const QString& sizeText)
 {

@@ -13,6 +13,10 @@ inline const QString allPages = QStringLiteral("All Pages");
 // The PageRange cell of a task whose typed range does not fit its document.
 inline const QString errorPage = QStringLiteral("Error Page!");
 
+// Why a typed page range selects no pages of a document of pageCount pages ("nothing between
+// two commas", "this 20-page document has no page 25"); "" when it does.
+QString pageRangeProblem(const QString& typed, int pageCount);
+
 // "7 pages, 12 KB": the page count cell and the size text; only the size when the page count
 // is unknown.
 QString infoLine(const QString& pageCount, const QString& sizeText);

@@ -5,7 +5,15 @@
 //   statement-1.pdf     the first page of it alone: the memory baseline of one page
 //   strings-20000.pdf   one page holding 20,000 short strings (200 rows of 100)
 //
+// and the dense pages that show whether a step of the analysis grows with the square of the
+// strings of a page:
+//
+//   spot-100000.pdf     100,000 short words all drawn at one spot
+//   stacked-100000.pdf  100,000 short words in one column, each 0.01 pt below the last
+//   random-200000.pdf   200,000 short words at random places of a letter-sized page
+//
 //     sw_bench_make_pdfs FOLDER
+//     sw_bench_make_pdfs --dense spot|stacked|random COUNT FILE.pdf
 //
 // Same bytes on every run. Text is Helvetica, drawn one string per BT ... ET as most report
 // producers do, so every string is its own text item.
@@ -13,6 +21,7 @@
 #include "tests/support/PdfBuilder.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -107,6 +116,54 @@ std::string stringsPage()
     return content;
 }
 
+// A short word of its own for every n, numbers among them so that value typing has work
+// too (equal words drawn close together would be taken for fake-bold copies of one word).
+std::string denseWord(unsigned n)
+{
+    const std::string number = std::to_string(n);
+    switch (n % 4) {
+    case 0:
+        return number;
+    case 1:
+        return "w" + number;
+    case 2:
+        return number + ".5";
+    default:
+        return "Qty" + number;
+    }
+}
+
+// A page of `count` words placed by `kind`: "spot", "stacked" or "random". Empty for an
+// unknown kind.
+std::string densePage(const std::string& kind, unsigned count)
+{
+    std::string content;
+    content.reserve(count * 48);
+    unsigned long seed = 2166136261UL;
+    const auto next = [&seed] {
+        seed = seed * 1103515245UL + 12345UL;
+        return (seed >> 8) & 0xFFFFFF;
+    };
+    for (unsigned i = 0; i < count; ++i) {
+        double x = 0;
+        double y = 0;
+        if (kind == "spot") {
+            x = 300;
+            y = 400;
+        } else if (kind == "stacked") {
+            x = 100;
+            y = 1950 - i * 0.01;
+        } else if (kind == "random") {
+            x = 20 + static_cast<double>(next() % 57000) / 100;
+            y = 20 + static_cast<double>(next() % 75000) / 100;
+        } else {
+            return {};
+        }
+        content += text(x, y, "F1", 8, denseWord(i));
+    }
+    return content;
+}
+
 PdfBuilder withFonts()
 {
     PdfBuilder pdf;
@@ -127,10 +184,34 @@ bool write(const PdfBuilder& pdf, const std::filesystem::path& path)
 
 } // namespace
 
+bool writeDense(const std::string& kind, unsigned count, const std::filesystem::path& path)
+{
+    PdfBuilder pdf = withFonts();
+    PdfBuilder::Page page;
+    page.mediaBox = kind == "random" ? "[0 0 612 792]" : "[0 0 2000 2000]";
+    page.content = densePage(kind, count);
+    if (page.content.empty()) {
+        std::fprintf(stderr, "sw_bench_make_pdfs: no dense page of kind %s\n", kind.c_str());
+        return false;
+    }
+    pdf.addPage(std::move(page));
+    return write(pdf, path);
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 5 && std::string(argv[1]) == "--dense") {
+        const long count = std::strtol(argv[3], nullptr, 10);
+        if (count <= 0) {
+            std::fprintf(stderr, "sw_bench_make_pdfs: COUNT must be a positive number\n");
+            return 2;
+        }
+        return writeDense(argv[2], static_cast<unsigned>(count), argv[4]) ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: sw_bench_make_pdfs FOLDER\n");
+        std::fprintf(stderr,
+            "usage: sw_bench_make_pdfs FOLDER\n"
+            "       sw_bench_make_pdfs --dense spot|stacked|random COUNT FILE.pdf\n");
         return 2;
     }
     const std::filesystem::path folder = argv[1];
@@ -156,6 +237,9 @@ int main(int argc, char** argv)
 
     const bool ok = write(statement, folder / "statement-300.pdf")
         && write(firstPage, folder / "statement-1.pdf")
-        && write(strings, folder / "strings-20000.pdf");
+        && write(strings, folder / "strings-20000.pdf")
+        && writeDense("spot", 100000, folder / "spot-100000.pdf")
+        && writeDense("stacked", 100000, folder / "stacked-100000.pdf")
+        && writeDense("random", 200000, folder / "random-200000.pdf");
     return ok ? 0 : 1;
 }

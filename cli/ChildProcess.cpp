@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -88,6 +89,7 @@ std::string ChildProcess::start(const std::vector<std::string>& argv, const std:
     posix_spawn_file_actions_adddup2(&actions, outPipe.fd(1), STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errPipe.fd(1), STDERR_FILENO);
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const std::string& arg : argv) {
         args.push_back(const_cast<char*>(arg.c_str()));
     }
@@ -121,12 +123,19 @@ std::string ChildProcess::startCopy(const std::function<int()>& body)
     if (!outPipe.open() || !errPipe.open()) {
         return std::string("cannot make a pipe: ") + std::strerror(errno);
     }
+    const pid_t parent = ::getpid();
     pid = ::fork();
     if (pid < 0) {
         pid = -1;
         return std::string("cannot start a process: ") + std::strerror(errno);
     }
     if (pid == 0) {
+        // A copy must not outlive this process, however it ends (kill -9 included): the
+        // kernel sends it SIGTERM then, which it handles as an interrupt. A parent that died
+        // before this line is caught by the second test.
+        if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent) {
+            ::_exit(1);
+        }
         const int nothing = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
         const bool ready = nothing >= 0 && ::dup2(nothing, STDIN_FILENO) >= 0
             && ::dup2(outPipe.fd(1), STDOUT_FILENO) >= 0

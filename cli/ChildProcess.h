@@ -32,8 +32,9 @@ public:
 
     // Forks this process; the copy runs body with its standard output and error on the pipes
     // and /dev/null as its standard input, and ends with body's result as its exit status,
-    // running no destructors of the process. Only from a process with one thread; flush every
-    // stream first, or the copy writes its content again. "" on success, else why not.
+    // running no destructors of the process. The copy gets SIGTERM when this process ends,
+    // however it ends, so that it never works on without it. Only from a process with one thread;
+    // flush every stream first, or the copy writes its content again. "" on success, else why not.
     std::string startCopy(const std::function<int()>& body);
 
     // Appends a pollfd for each pipe still open.

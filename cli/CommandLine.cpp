@@ -7,6 +7,7 @@
 #include "cli/PasswordInput.h"
 #include "foundation/LxLog.h"
 
+#include <csignal>
 #include <fcntl.h>
 #include <iostream>
 #include <spawn.h>
@@ -59,11 +60,20 @@ void openWithDesktop(const std::string& path)
     std::string program = "xdg-open";
     std::string argument = path;
     char* argv[] = {program.data(), argument.data(), nullptr};
+    // The opener starts with the signals this process ignores (a closed pipe) as they were.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t reset;
+    sigemptyset(&reset);
+    sigaddset(&reset, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &reset);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t child = 0;
-    if (posix_spawnp(&child, "xdg-open", &actions, nullptr, argv, environ) == 0) {
+    if (posix_spawnp(&child, "xdg-open", &actions, &attributes, argv, environ) == 0) {
         int status = 0;
         ::waitpid(child, &status, 0);
     }
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
 }
 
@@ -117,7 +127,11 @@ int runCli(int argc, char** argv)
         }
         terminal.openFile = &openWithDesktop;
         terminal.childProcesses = true;
+        terminal.standardOutput = STDOUT_FILENO;
         Interrupts::install();
+        // A reader of the standard output that stops early (`| head`) makes a write fail
+        // instead of ending the process, so that its private folders are removed.
+        ::signal(SIGPIPE, SIG_IGN);
         startLog(); // the conversions write the same log as the window
     }
     const int code = runCli(args, std::cout, std::cerr, terminal);

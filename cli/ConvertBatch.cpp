@@ -135,7 +135,14 @@ std::string ConvertBatch::openDocument(
 
 std::string ConvertBatch::outputFolder(std::string& folder)
 {
-    if (options.output == "-") {
+    if (options.output.empty()) {
+        folder = absolute(options.outputDir.empty() ? "." : options.outputDir);
+        return {};
+    }
+    if (std::string problem = target.decide(options.output, options.force); !problem.empty()) {
+        return problem;
+    }
+    if (target.isStream()) {
         outputScratch = std::make_unique<PrivateFolder>();
         if (const IoStatus made = outputScratch->make(); !made) {
             return "cannot make a folder for the output: " + made.error().path
@@ -144,18 +151,7 @@ std::string ConvertBatch::outputFolder(std::string& folder)
         folder = outputScratch->path();
         return {};
     }
-    if (options.output.empty()) {
-        folder = absolute(options.outputDir.empty() ? "." : options.outputDir);
-        return {};
-    }
-    std::error_code ec;
     folder = fs::path(absolute(options.output)).parent_path().string();
-    if (!options.force && fs::exists(fs::symlink_status(options.output, ec))) {
-        return options.output + " exists (use --force to replace it)";
-    }
-    if (fs::is_directory(fs::status(options.output, ec))) {
-        return options.output + " is a folder";
-    }
     return {};
 }
 
@@ -211,42 +207,6 @@ std::string ConvertBatch::runTask(const std::string& file, int pageCount, std::s
     return store.cell(0, TaskColumn::Status);
 }
 
-std::string ConvertBatch::placeOutput(std::string& path) const
-{
-    const std::string target = absolute(options.output);
-    int error = 0;
-    if (options.force) {
-        error = std::rename(path.c_str(), target.c_str()) == 0 ? 0 : errno;
-    } else {
-        error = renameNoReplace(path, target).value();
-    }
-    if (error == EEXIST) {
-        return options.output + " exists (use --force to replace it); the output stays at " + path;
-    }
-    if (error != 0) {
-        return "cannot write " + options.output + ": " + std::strerror(error)
-            + "; the output stays at " + path;
-    }
-    path = target;
-    return {};
-}
-
-std::string ConvertBatch::sendOutput(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::error_code sizeError;
-    if (fs::file_size(path, sizeError) > 0) { // inserting nothing would count as a failure
-        out << in.rdbuf();
-    }
-    out.flush();
-    std::error_code ignored;
-    fs::remove(path, ignored);
-    if (!in || !out) {
-        return "cannot write the output to the standard output";
-    }
-    return {};
-}
-
 bool ConvertBatch::convert(const std::string& file)
 {
     if (const std::string problem = pdfInputProblem(file); !problem.empty()) {
@@ -281,13 +241,13 @@ bool ConvertBatch::convert(const std::string& file)
     if (status != TaskStatus::Done) {
         return failFile(file, failure.empty() ? "the conversion failed" : failure);
     }
-    if (options.output == "-") {
-        const std::string problem = sendOutput(path);
-        outputScratch.reset();
-        return problem.empty() || failFile(file, problem);
-    }
     if (!options.output.empty()) {
-        if (const std::string problem = placeOutput(path); !problem.empty()) {
+        const std::string problem = target.place(path, out, terminal.standardOutput);
+        if (target.isStream()) {
+            outputScratch.reset();
+            return problem.empty() || failFile(file, problem); // no path: it may be the stream
+        }
+        if (!problem.empty()) {
             return failFile(file, problem);
         }
     }

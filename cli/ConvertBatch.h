@@ -7,6 +7,7 @@
 
 #include "cli/ConvertCommand.h"
 #include "cli/ConvertOptions.h"
+#include "cli/OutputTarget.h"
 #include "cli/PrivateFolder.h"
 #include "convert/SettingsRecord.h"
 
@@ -46,10 +47,6 @@ private:
     // Runs the worker on the one task; the task's final Status, failure gets the reason.
     std::string runTask(const std::string& file, int pageCount, std::string& password,
         const std::string& folder, std::string& path, std::string& failure);
-    // Moves the finished file to the name --output asks for; "" or the reason.
-    std::string placeOutput(std::string& path) const;
-    // --output -: copies the finished file to out; "" or the reason.
-    std::string sendOutput(const std::string& path);
 
     const ConvertOptions& options;
     const ConvertCommand::Terminal& terminal;
@@ -57,7 +54,8 @@ private:
     std::ostream& err;
     std::optional<std::string> givenPassword;
     std::string spooledInput;
-    // --output -: the conversion's output folder, removed afterwards.
+    OutputTarget target; // what --output names
+    // An output into a stream (-o -, a device): the conversion's folder, removed afterwards.
     std::unique_ptr<PrivateFolder> outputScratch;
     SettingsRecord preferences;
 };

@@ -22,7 +22,38 @@ int ConvertCommand::coreCount()
     if (::sched_getaffinity(0, sizeof cores, &cores) == 0 && CPU_COUNT(&cores) > 0) {
         return CPU_COUNT(&cores);
     }
-    return std::max(1U, std::thread::hardware_concurrency());
+    return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+}
+
+std::string ConvertCommand::spoolStandardInput(
+    const ConvertOptions& options, PrivateFolder& spool, std::string& path) const
+{
+    if (const IoStatus made = spool.make(); !made) {
+        return "cannot make a folder for the standard input: " + made.error().path
+            + made.error().causeSuffix();
+    }
+    PrivateFolder::Refusal refusal = PrivateFolder::Refusal::none;
+    const IoResult<std::string> spooled
+        = spool.spoolPdf(terminal.standardInput, "stdin.pdf", options.stdinLimit, refusal);
+    switch (refusal) {
+    case PrivateFolder::Refusal::notPdf:
+        return "not a PDF file";
+    case PrivateFolder::Refusal::tooLarge:
+        return "the standard input holds more than " + ConvertOptions::sizeText(options.stdinLimit)
+            + " (--stdin-limit); give a larger limit, or the PDF's file name instead of -";
+    case PrivateFolder::Refusal::interrupted:
+        return "interrupted; no output written";
+    case PrivateFolder::Refusal::none:
+        break;
+    }
+    if (!spooled) {
+        const IoError& error = spooled.error();
+        return error.path == "the standard input"
+            ? "cannot read the standard input" + error.causeSuffix()
+            : "cannot keep the standard input in " + error.path + error.causeSuffix();
+    }
+    path = spooled.value();
+    return {};
 }
 
 int ConvertCommand::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
@@ -41,16 +72,11 @@ int ConvertCommand::run(const std::vector<std::string>& args, std::ostream& out,
                    "terminal\n(sheetwright convert --help lists the options)\n";
             return exitUsage;
         }
-        const IoStatus made = spool.make();
-        const IoResult<std::string> path = made ? spool.spool(terminal.standardInput, "stdin.pdf")
-                                                : IoResult<std::string>(made.error());
-        if (!path) {
-            err << "sheetwright convert: -: cannot read the standard input"
-                << (path.error().path.empty() ? std::string() : " into " + path.error().path)
-                << path.error().causeSuffix() << '\n';
+        const std::string problem = spoolStandardInput(options, spool, spooled);
+        if (!problem.empty()) {
+            err << "sheetwright convert: -: " << problem << '\n';
             return exitFailure;
         }
-        spooled = path.value();
         *dash = spooled;
     }
     ConvertBatch batch(options, terminal, out, err);

@@ -18,6 +18,9 @@
 
 namespace sw {
 
+struct ConvertOptions;
+class PrivateFolder;
+
 class ConvertCommand {
 public:
     // What the command may do beyond its streams; runCli fills this in from the process.
@@ -33,6 +36,8 @@ public:
         bool childProcesses = false;
         // Where `convert -` reads its PDF from.
         int standardInput = 0;
+        // Where -o - writes the output; negative: into the command's out stream.
+        int standardOutput = -1;
     };
 
     ConvertCommand() = default;
@@ -47,6 +52,10 @@ public:
     static int coreCount();
 
 private:
+    // Copies the PDF on the standard input into spool; "" (path is the copy) or the reason.
+    std::string spoolStandardInput(
+        const ConvertOptions& options, PrivateFolder& spool, std::string& path) const;
+
     Terminal terminal;
 };
 

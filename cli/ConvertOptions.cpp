@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <ostream>
 
@@ -57,6 +59,8 @@ const char* const optionsText
       "                            or set SHEETWRIGHT_PASSWORD; on a terminal you are asked\n"
       "  -j, --jobs N              convert N files at once, each in a process of its own\n"
       "                            (default: the number of cores)\n"
+      "      --stdin-limit SIZE    the most a PDF on the standard input (-) may hold, such\n"
+      "                            as 500M or 8G (default 4G)\n"
       "      --open                open each written file with its program\n"
       "      --progress            progress bars even when the standard error is not a\n"
       "                            terminal\n"
@@ -87,6 +91,35 @@ std::string formatOfName(const std::string& path)
         return extension;
     }
     return extension == "json" || extension == "jsonl" ? "json" : "";
+}
+
+// A size in bytes with an optional K, M, G or T (powers of 1,024); nothing when it is none or
+// too large.
+std::optional<std::uint64_t> sizeOf(const std::string& text)
+{
+    std::uint64_t number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (error != std::errc() || stop == text.data()) {
+        return std::nullopt;
+    }
+    const std::string unit(stop, end);
+    int shift = 0;
+    if (unit == "K" || unit == "k") {
+        shift = 10;
+    } else if (unit == "M") {
+        shift = 20;
+    } else if (unit == "G") {
+        shift = 30;
+    } else if (unit == "T") {
+        shift = 40;
+    } else if (!unit.empty()) {
+        return std::nullopt;
+    }
+    if (number > (UINT64_MAX >> shift)) {
+        return std::nullopt;
+    }
+    return number << shift;
 }
 
 // A setter for a text option.
@@ -176,6 +209,14 @@ std::vector<OptionParser::Option> optionTable(
                 o.jobs = jobs;
                 return std::string();
             }},
+        {nullptr, "--stdin-limit", Takes::value,
+            [&o](const std::string& value) {
+                if (const std::optional<std::uint64_t> bytes = sizeOf(value); bytes && *bytes > 0) {
+                    o.stdinLimit = *bytes;
+                    return std::string();
+                }
+                return "--stdin-limit takes a size such as 500M or 8G, not '" + value + "'";
+            }},
         {nullptr, "--open", Takes::nothing, set(o.open)},
         {nullptr, "--progress", Takes::nothing, set(o.progress)},
         {"-q", "--quiet", Takes::nothing, set(o.quiet)},
@@ -251,6 +292,21 @@ std::string combinationProblem(ConvertOptions& options, FormatWords words)
 }
 
 } // namespace
+
+std::string ConvertOptions::sizeText(std::uint64_t bytes)
+{
+    const struct {
+        int shift;
+        const char* unit;
+    } units[] = {{40, " TiB"}, {30, " GiB"}, {20, " MiB"}, {10, " KiB"}};
+    for (const auto& u : units) {
+        const std::uint64_t one = std::uint64_t {1} << u.shift;
+        if (bytes >= one && bytes % one == 0) {
+            return std::to_string(bytes >> u.shift) + u.unit;
+        }
+    }
+    return std::to_string(bytes) + " bytes";
+}
 
 const char* ConvertOptions::optionList()
 {

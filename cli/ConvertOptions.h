@@ -6,8 +6,9 @@
 // extension of --output) are read into an OutputFormat here and nowhere else.
 
 #include "convert/OutputFormat.h"
-#include "layout/LxNumberConventions.h"
+#include "foundation/LxNumberConventions.h"
 
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -28,10 +29,16 @@ struct ConvertOptions {
     bool quiet = false;
     bool progress = false; // progress bars even when the standard error is not a terminal
     int jobs = 0; // files converted at once; 0: as many as the machine has cores
+    // The most bytes `convert -` takes from the standard input.
+    std::uint64_t stdinLimit = kDefaultStdinLimit;
     std::vector<std::string> files;
 
     // The most files converted at once (each is a process).
     static constexpr int kMostJobs = 256;
+    static constexpr std::uint64_t kDefaultStdinLimit = std::uint64_t {4} << 30; // 4 GiB
+
+    // A size for people: "4 GiB", "500 MiB", "1000 bytes".
+    static std::string sizeText(std::uint64_t bytes);
 
     // Reads args. Returns nothing when the files are to be converted; otherwise the exit
     // code, after --help or --version was printed on out, or a usage error on err.

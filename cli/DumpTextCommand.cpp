@@ -72,7 +72,7 @@ std::string DumpTextCommand::jsonLine(int page, const CapturedString& r)
     // The reading frame the geometry is in (the quarter turns, in degrees), and the
     // baseline's own angle on the page, to a hundredth of a degree.
     line.add("direction", r.frame.quarterTurns() * 90);
-    line.add("angle", std::round(r.angle * 100.0) / 100.0);
+    line.add("angle", std::round(static_cast<double>(r.angle) * 100.0) / 100.0);
     return line.str();
 }
 

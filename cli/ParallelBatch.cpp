@@ -222,7 +222,7 @@ std::string ParallelBatch::startWorker(std::vector<Worker>& workers)
     std::cout.flush();
     std::cerr.flush();
     auto process = std::make_unique<ChildProcess>();
-    const std::string problem = process->startCopy([&] { return serve(workerEnd.get(), notMine); });
+    std::string problem = process->startCopy([&] { return serve(workerEnd.get(), notMine); });
     workerEnd.close();
     if (!problem.empty()) {
         return problem;

@@ -39,7 +39,8 @@ void CaptureAhead::run()
         }
         device.clearCaptures();
         document.displayPage(number, device, abandon, this);
-        Page page {number, {device.takeCaptures(), device.takeShapes()}};
+        Page page {number,
+            {device.takeCaptures(), device.takeShapes(), device.pageWidth(), device.pageHeight()}};
         {
             const std::lock_guard<std::mutex> guard(lock);
             if (stop) {

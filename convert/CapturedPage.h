@@ -1,7 +1,7 @@
 #pragma once
 
 #include "convert/CapturedString.h"
-#include "layout/PageShape.h"
+#include "foundation/PageShape.h"
 
 #include <vector>
 
@@ -12,6 +12,9 @@ namespace sw {
 struct CapturedPage {
     std::vector<CapturedString> strings;
     std::vector<PageShape> shapes;
+    // The displayed page's size in points.
+    double width = 0;
+    double height = 0;
 
     void clear()
     {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "layout/ReadingFrame.h"
-#include "layout/RgbColour.h"
+#include "foundation/ReadingFrame.h"
+#include "foundation/RgbColour.h"
 
 #include <string>
 

@@ -65,7 +65,7 @@ const char* CellFile::extension(CellFileFormat format)
 std::string CellFile::csvField(std::string_view given)
 {
     // The file is UTF-8 whatever a PDF's bytes were (the capture gives UTF-8 already).
-    const std::string text = utf8::fromPdfBytes(given);
+    std::string text = utf8::fromPdfBytes(given);
     if (text.find_first_of(",\"\r\n") == std::string::npos) {
         return text;
     }
@@ -204,7 +204,7 @@ IoStatus CellFile::copyInto(int fd)
     }
     std::string buffer;
     std::uint64_t at = 0;
-    auto copy = [&](std::uint64_t until, std::string tail) -> std::error_code {
+    auto copy = [&](std::uint64_t until, const std::string& tail) -> std::error_code {
         buffer.resize(static_cast<std::size_t>(until - at));
         std::size_t got = 0;
         while (got < buffer.size()) {
@@ -232,7 +232,7 @@ IoStatus CellFile::copyInto(int fd)
             std::string tail = fields == 0 && width == 1 ? "\"\"" : "";
             tail.append(width - std::max<std::size_t>(fields, 1), ',');
             tail += "\r\n";
-            if ((cause = copy(end, std::move(tail)))) {
+            if ((cause = copy(end, tail))) {
                 break;
             }
         }

@@ -72,7 +72,7 @@ IoResult<std::string> CellsSink::finishAs(std::string_view mark)
     if (!cells_) {
         return abandoned();
     }
-    const IoResult<std::string> finished = cells_->finish(mark);
+    IoResult<std::string> finished = cells_->finish(mark);
     if (!finished) {
         return failure(finished.error());
     }

@@ -124,8 +124,7 @@ IoStatus ConversionJob::begin(const OutputRequest& output)
     state->finished = false;
     state->sink = makeSink(output.format, *state->manager, output.pageColumn);
     logMessage(kLogInfo, kLogInitialOk, state->sourcePath.c_str());
-    const IoStatus begun
-        = state->sink->begin({state->sourcePath, output.pages, output.outputFolder});
+    IoStatus begun = state->sink->begin({state->sourcePath, output.pages, output.outputFolder});
     if (!begun) {
         state->sink->abandon();
         state->sink.reset();
@@ -165,6 +164,8 @@ const CapturedPage& ConversionJob::capture(int pageNumber)
     state->document->displayPage(pageNumber, *state->device);
     state->pageInHand.strings = state->device->takeCaptures();
     state->pageInHand.shapes = state->device->takeShapes();
+    state->pageInHand.width = state->device->pageWidth();
+    state->pageInHand.height = state->device->pageHeight();
     return state->pageInHand;
 }
 
@@ -271,7 +272,7 @@ IoResult<std::string> ConversionJob::finish()
 {
     state->pool.clean();
     SW_TRY(started());
-    const IoResult<std::string> finished = state->sink->finish();
+    IoResult<std::string> finished = state->sink->finish();
     state->pool.clean();
     state->finished = finished.ok();
     return finished;
@@ -281,7 +282,7 @@ IoResult<std::string> ConversionJob::finishPartial(std::string_view mark)
 {
     state->pool.clean();
     SW_TRY(started());
-    const IoResult<std::string> finished = state->sink->finishPartial(mark);
+    IoResult<std::string> finished = state->sink->finishPartial(mark);
     state->pool.clean();
     state->finished = finished.ok();
     return finished;

@@ -30,7 +30,7 @@
 #include "convert/CapturedPage.h"
 #include "convert/OutputFormat.h"
 #include "foundation/IoResult.h"
-#include "layout/LxNumberConventions.h"
+#include "foundation/LxNumberConventions.h"
 
 #include <functional>
 #include <memory>

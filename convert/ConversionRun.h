@@ -11,7 +11,8 @@
 //     control.setRunOutputFolder(folder);            // options panel's output folder
 //     std::thread(runConversion, &run).detach();     // or keep and join it
 // Pressing Convert during a run: control.stopRequested = 1 (the button pictures go back at
-// once). Confirming exit during a run: control.exitRequested = 1, then wait for idle == 1.
+// once). Confirming exit during a run: control.exitMode = what becomes of the task in hand,
+// control.exitRequested = 1, then wait for idle == 1.
 // Deleting a row whose Status is Converting: control.addRemovedTask(its taskid) first.
 // Requests are seen between pages: the page being converted is always finished first.
 //
@@ -25,7 +26,10 @@
 //   Cancelled, "0%"                                       stopped (the run ends; no output)
 //   Skipped, Reason                                       invalid page range or unknown
 //                                                         format
-//   unchanged                                             removed, exit
+//   Cancelled, "0%", File_dst = "" or the pages kept      exit (RunControl::ExitMode): no
+//                                                         output, or the pages done in
+//                                                         NAME_<time>_pages-1-12.xlsx
+//   unchanged                                             removed
 // A task that fails or is skipped does not stop the run: the next one converts.
 // After a converted workbook the worker calls TaskStore::openPath(File_dst, 0) when the
 // preferences ask for it (the window's message 1125).

@@ -37,8 +37,11 @@ void writeStatus(TaskStore& store, int row, TaskStatus status, const std::string
 // Why a task whose page range (as typed) selects no pages of its document is skipped.
 std::string pageRangeSkipReason(const std::string& typed, int pageCount)
 {
-    return "page range " + typed + " is not valid for this " + std::to_string(pageCount)
-        + "-page document";
+    std::string why = selectPages(typed, pageCount).reason;
+    if (why.empty()) { // the range as typed fits: it was not what the task holds
+        why = "it does not fit this " + std::to_string(pageCount) + "-page document";
+    }
+    return "page range " + typed + ": " + why;
 }
 
 // Decimal text as int, read like atoi (the cells hold what the window wrote).
@@ -106,6 +109,9 @@ private:
     // expected and none was made).
     void fail(const std::string& reason, bool clearPath);
     void setStatus(TaskStatus status) { writeStatus(store, row, status); }
+    // The program is closing before the task's end: the pages done go to an output named for
+    // them, or nothing is written, as the user chose. The row says which.
+    void keepOrAbandonAtExit(ConversionJob& job, int pagesDone);
     SettingsRecord preferences() const
     {
         return run.preferences ? run.preferences() : SettingsRecord {};
@@ -122,7 +128,8 @@ private:
 
 TaskEnd TaskRunner::pendingRequest() const
 {
-    if (control.exitRequested == 1) {
+    // An exit that lets the task finish is seen once it has.
+    if (control.exitRequested == 1 && control.exitMode != RunControl::FinishTask) {
         return TaskEnd::Exited;
     }
     if (control.stopRequested == 1) {
@@ -168,6 +175,31 @@ void TaskRunner::fail(const std::string& reason, bool clearPath)
     }
 }
 
+void TaskRunner::keepOrAbandonAtExit(ConversionJob& job, int pagesDone)
+{
+    store.setCell(row, TaskColumn::Indicator, kIndicatorNone);
+    setStatus(TaskStatus::Cancelled);
+    const std::string total = std::to_string(pages.size());
+    if (control.exitMode != RunControl::KeepPagesDone || pagesDone == 0) {
+        job.abandon();
+        logMessage(kLogInfo,
+            "Task %d stopped by the program's end after %d of %s pages: no output\n", taskId,
+            pagesDone, total.c_str());
+        return;
+    }
+    const std::vector<int> done(pages.begin(), pages.begin() + pagesDone);
+    const std::string mark = (done.size() == 1 ? "_page-" : "_pages-") + pageRangeText(done);
+    const IoResult<std::string> kept = job.finishPartial(mark);
+    if (!kept) {
+        fail(reasonOf(kept.error()), true);
+        return;
+    }
+    store.setCell(row, TaskColumn::File_dst, kept.value());
+    store.repaint();
+    logMessage(kLogInfo, "Task %d stopped by the program's end: %d of %s pages kept in %s\n",
+        taskId, pagesDone, total.c_str(), kept.value().c_str());
+}
+
 TaskEnd TaskRunner::convert(OutputFormat format)
 {
     const std::string file = store.cell(row, TaskColumn::File);
@@ -193,8 +225,7 @@ TaskEnd TaskRunner::convert(OutputFormat format)
     for (const int page : pages) {
         switch (pendingRequest()) {
         case TaskEnd::Exited:
-            // The pages done so far form the output; the cells stay as they are.
-            (void)job.finish();
+            keepOrAbandonAtExit(job, sheet - 1);
             return TaskEnd::Exited;
         case TaskEnd::Stopped:
             job.abandon();
@@ -290,7 +321,9 @@ int runConversion(ConversionRun* run)
                 = TaskRunner(*run, row, taskId, pageCount, std::move(pages)).convert(*format);
             if (end == TaskEnd::Removed) {
                 --row;
-            } else if (end == TaskEnd::Stopped || end == TaskEnd::Exited) {
+            } else if (end == TaskEnd::Stopped || end == TaskEnd::Exited
+                || control.exitRequested == 1) {
+                // An exit that let the task finish starts no other.
                 result = 1;
                 break;
             }

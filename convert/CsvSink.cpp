@@ -69,7 +69,7 @@ IoResult<std::string> CsvSink::moveIntoPlace(std::string_view mark)
         return failure(made.error());
     }
     // Whatever took the name meanwhile stays: the file takes the first free name.
-    const IoResult<std::string> moved = moveWithoutReplacing(workFile_, markedName(path_, mark));
+    IoResult<std::string> moved = moveWithoutReplacing(workFile_, markedName(path_, mark));
     if (!moved) {
         return failure(moved.error());
     }

@@ -227,4 +227,24 @@ PageRangeResult parsePageRange(const std::string& text, int pageCount, std::vect
     return selection.valid() ? PageRangeResult::valid : PageRangeResult::invalid;
 }
 
+std::string pageRangeText(const std::vector<int>& pages)
+{
+    std::string text;
+    for (std::size_t first = 0; first < pages.size();) {
+        std::size_t last = first;
+        while (last + 1 < pages.size() && pages[last + 1] == pages[last] + 1) {
+            ++last;
+        }
+        if (!text.empty()) {
+            text += ',';
+        }
+        text += std::to_string(pages[first]);
+        if (last > first) {
+            text += '-' + std::to_string(pages[last]);
+        }
+        first = last + 1;
+    }
+    return text;
+}
+
 } // namespace sw

@@ -50,4 +50,8 @@ std::string pageRangeProblem(std::string_view text);
 // selectPages() for callers that need only the outcome: fills pages (emptied when invalid).
 PageRangeResult parsePageRange(const std::string& text, int pageCount, std::vector<int>& pages);
 
+// The shortest page range text that selects pages (ascending and distinct): runs of two or
+// more as spans ("1-1423", "1-3,5,9-12"); "" for none.
+std::string pageRangeText(const std::vector<int>& pages);
+
 } // namespace sw

@@ -7,7 +7,7 @@
 // (curves, slanted lines, other outlines) gives nothing. The capture device hands each
 // subpath here; nothing here fails.
 
-#include "layout/PageShape.h"
+#include "foundation/PageShape.h"
 
 #include <vector>
 

@@ -1,9 +1,12 @@
 #include "convert/PdfDocument.h"
 
 #include "convert/PdfLibrary.h"
+#include "convert/PdfPassword.h"
 #include "convert/TextOutputDev.h"
 
+#include <Object.h>
 #include <PDFDoc.h>
+#include <XRef.h>
 #include <goo/GooString.h>
 
 #include <algorithm>
@@ -11,9 +14,44 @@
 
 namespace sw {
 
+namespace {
+
+// The security handler revision an encrypted document's /Encrypt dictionary names; 0 when it
+// cannot be read.
+int securityRevision(PDFDoc& doc)
+{
+    XRef* xref = doc.getXRef();
+    if (xref == nullptr || xref->getTrailerDict() == nullptr || !xref->getTrailerDict()->isDict()) {
+        return 0;
+    }
+    const Object encrypt = xref->getTrailerDict()->dictLookup("Encrypt");
+    if (!encrypt.isDict()) {
+        return 0;
+    }
+    const Object revision = encrypt.dictLookup("R");
+    return revision.isInt() ? revision.getInt() : 0;
+}
+
+} // namespace
+
 PdfDocument::PdfDocument(const std::string& path, const std::string& password)
 {
     PdfLibrary::ensureInitialized();
+    open(path, password);
+    if (error != errorEncrypted || password.empty()) {
+        return;
+    }
+    // A password typed as UTF-8 is kept in another form by the document's security handler.
+    for (const std::string& variant : passwordVariants(password, securityRevision(*doc))) {
+        open(path, variant);
+        if (error != errorEncrypted) {
+            return;
+        }
+    }
+}
+
+void PdfDocument::open(const std::string& path, const std::string& password)
+{
     std::optional<GooString> owner;
     std::optional<GooString> user;
     if (!password.empty()) {
@@ -21,6 +59,7 @@ PdfDocument::PdfDocument(const std::string& path, const std::string& password)
         user.emplace(password);
     }
     doc = std::make_unique<PDFDoc>(std::make_unique<GooString>(path), owner, user);
+    pages = 0;
     if (!doc->isOk()) {
         error = static_cast<PdfError>(doc->getErrorCode());
         if (error == errorNone) {
@@ -53,6 +92,8 @@ bool PdfDocument::capturePage(int pageNumber, CapturedPage& page)
     }
     page.strings = device.takeCaptures();
     page.shapes = device.takeShapes();
+    page.width = device.pageWidth();
+    page.height = device.pageHeight();
     return true;
 }
 

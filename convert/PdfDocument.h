@@ -21,7 +21,8 @@ public:
     using enum PdfError; // PdfDocument::errorEncrypted, ...
 
     // Opens path (UTF-8). A non-empty password is given as both the owner and the user
-    // password; an empty one opens with no passwords.
+    // password, first as given, then in the forms the document's security handler keeps a
+    // UTF-8 password in (PdfPassword); an empty one opens with no passwords.
     PdfDocument(const std::string& path, const std::string& password);
     ~PdfDocument();
     PdfDocument(const PdfDocument&) = delete;
@@ -44,6 +45,8 @@ public:
     bool captureText(int pageNumber, std::vector<CapturedString>& records);
 
 private:
+    void open(const std::string& path, const std::string& password);
+
     std::unique_ptr<PDFDoc> doc;
     PdfError error = errorOpenFile;
     int pages = 0;

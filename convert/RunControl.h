@@ -22,8 +22,15 @@ public:
     std::atomic<int> idle {1};
     // 1 after Convert was pressed again during a run; the window sets 0 when it starts one.
     std::atomic<int> stopRequested {0};
-    // 1 after the user confirmed leaving the program during a run.
+    // 1 after the user confirmed leaving the program during a run, which then ends as
+    // exitMode says (set before the request).
     std::atomic<int> exitRequested {0};
+    enum ExitMode : int {
+        AbandonTask = 0, // the task in hand leaves no output (as a stop does)
+        KeepPagesDone = 1, // its pages done so far go to an output named for them
+        FinishTask = 2, // it converts to its end first; no task after it starts
+    };
+    std::atomic<int> exitMode {AbandonTask};
     // The status animation picture (0..6) the list draws for converting rows.
     std::atomic<int> animationFrame {0};
 

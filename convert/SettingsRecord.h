@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/LxNumberConventions.h"
+#include "foundation/LxNumberConventions.h"
 
 namespace sw {
 

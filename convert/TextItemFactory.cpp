@@ -43,6 +43,8 @@ void TextItemFactory::appendPage(const CapturedPage& captured, LxExcelPage& page
 {
     appendTextItems(captured.strings, page.allRunText());
     page.shapes.insert(page.shapes.end(), captured.shapes.begin(), captured.shapes.end());
+    page.pageWidth = captured.width;
+    page.pageHeight = captured.height;
 }
 
 } // namespace sw

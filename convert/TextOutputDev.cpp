@@ -58,9 +58,13 @@ int colourByte(GfxColorComp c)
     return static_cast<int>(std::clamp(v, 0LL, 255LL));
 }
 
+// Rounds to single precision. The rounded value passes through a volatile: GCC 12's
+// vectoriser, computing a point's x and y as one vector, dropped the rounding of both, so
+// optimised and debug builds placed turned strings a hair apart and cut different grids.
 double single(double v)
 {
-    return static_cast<double>(static_cast<float>(v));
+    const volatile float rounded = static_cast<float>(v);
+    return static_cast<double>(rounded);
 }
 
 } // namespace
@@ -233,6 +237,12 @@ void TextOutputDev::endString(GfxState* state)
         }
         captureString(state, std::move(span));
     }
+}
+
+void TextOutputDev::startPage(int /*pageNumber*/, GfxState* state, XRef* /*xref*/)
+{
+    width = state != nullptr ? state->getPageWidth() : 0;
+    height = state != nullptr ? state->getPageHeight() : 0;
 }
 
 void TextOutputDev::stroke(GfxState* state)

@@ -2,7 +2,7 @@
 
 #include "convert/CapturedString.h"
 #include "convert/FontNaming.h"
-#include "layout/PageShape.h"
+#include "foundation/PageShape.h"
 
 #include <OutputDev.h>
 
@@ -38,6 +38,9 @@ public:
     // Hands the records to the caller and leaves the list empty.
     std::vector<CapturedString> takeCaptures();
     const std::vector<PageShape>& capturedShapes() const { return shapes; }
+    // The size of the page last displayed, in points.
+    double pageWidth() const { return width; }
+    double pageHeight() const { return height; }
     // Hands the shapes to the caller and leaves the list empty.
     std::vector<PageShape> takeShapes();
     // Empties both lists.
@@ -52,6 +55,7 @@ public:
     bool needNonText() override { return true; }
     bool needCharCount() override { return true; }
 
+    void startPage(int pageNumber, GfxState* state, XRef* xref) override;
     void stroke(GfxState* state) override;
     void fill(GfxState* state) override;
     void eoFill(GfxState* state) override;
@@ -126,6 +130,8 @@ private:
 
     std::vector<CapturedString> records;
     std::vector<PageShape> shapes;
+    double width = 0;
+    double height = 0;
     PendingString pending;
     LastFont lastFont;
     ActualText actualText;

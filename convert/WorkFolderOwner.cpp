@@ -78,7 +78,7 @@ bool sameFile(int fd, const std::string& path)
 }
 
 // Removes workFolder when its mark says its owner is gone; true when it did.
-bool removeIfAbandoned(const std::string& workFolder, bool& parentCreated)
+bool removeMarkedFolder(const std::string& workFolder, bool& parentCreated)
 {
     const std::string mark = workFolder + "/" + WorkFolderOwner::kOwnerFileName;
     FileDescriptor lock(::open(mark.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
@@ -118,6 +118,12 @@ IoStatus WorkFolderOwner::claim(const std::string& folder, bool createdParent)
     return {};
 }
 
+bool removeIfAbandoned(const std::string& folder)
+{
+    bool parentCreated = false;
+    return removeMarkedFolder(withoutTrailingSlash(folder), parentCreated);
+}
+
 bool isWorkFolderName(const std::string& name)
 {
     const std::string stem = kWorkFolderName;
@@ -137,7 +143,7 @@ int removeAbandonedWorkFolders(const std::string& folder)
     bool parentCreated = false;
     for (const std::string& name : subfolders(base, isWorkFolderName)) {
         bool created = false;
-        if (removeIfAbandoned(base + "/" + name, created)) {
+        if (removeMarkedFolder(std::string(base).append("/").append(name), created)) {
             ++removed;
             parentCreated = parentCreated || created;
         }
@@ -160,7 +166,7 @@ void removeAbandonedWorkFoldersOnce(const std::string& outputFolder)
         }
     }
     for (const std::string& name : subfolders(base, [](const std::string&) { return true; })) {
-        removeAbandonedWorkFolders(base + "/" + name);
+        removeAbandonedWorkFolders(std::string(base).append("/").append(name));
     }
 }
 

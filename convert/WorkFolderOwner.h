@@ -37,6 +37,10 @@ private:
     FileDescriptor lock_;
 };
 
+// Removes folder (any folder a WorkFolderOwner marked) when its owner is no longer alive;
+// true when it did. A folder without a complete mark stays.
+bool removeIfAbandoned(const std::string& folder);
+
 // The names work folders are given: "~SheetwrightFiles", "~SheetwrightFiles_1", ...
 bool isWorkFolderName(const std::string& name);
 

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -21,6 +22,8 @@ namespace {
 
 // Package folders of other conversions tried before giving up.
 constexpr int kMostPackageFolders = 1000;
+// Folders named after the PDF tried (the name itself, then this user's own beside it).
+constexpr int kMostFoldersOfPdf = 10;
 
 bool isFolder(const std::string& path)
 {
@@ -82,8 +85,7 @@ bool emptyFolder(FileDescriptor opened)
 std::string baseName(const std::string& sourcePath)
 {
     const std::size_t slash = sourcePath.rfind('/');
-    const std::string fileName
-        = slash == std::string::npos ? sourcePath : sourcePath.substr(slash + 1);
+    std::string fileName = slash == std::string::npos ? sourcePath : sourcePath.substr(slash + 1);
     const std::size_t dot = fileName.rfind('.');
     if (dot == std::string::npos || dot == 0) {
         return fileName;
@@ -101,15 +103,47 @@ IoStatus WorkFolders::makeFolderSet(const std::string& sourcePath, const std::st
 {
     const bool besidePdf = outputFolder.empty();
     outputPrefix_ = withTrailingSlash(besidePdf ? sourceFolder(sourcePath) : outputFolder);
-    const std::string folderOfPdf = outputPrefix_ + baseName(sourcePath);
-    pdfFolder_ = besidePdf ? std::string() : folderOfPdf;
-    resultFolder_ = folderOfPdf + "/ZizOradoResult/";
-    imagesFolder_ = folderOfPdf + "/PdfImages/";
-
     // Folders left by runs that were killed go first: their pages must never mix with ours.
     removeAbandonedWorkFoldersOnce(outputPrefix_);
-    removeAbandonedWorkFolders(folderOfPdf);
 
+    const std::string named = outputPrefix_ + baseName(sourcePath);
+    std::optional<IoError> firstFailure;
+    for (int n = 0; n < kMostFoldersOfPdf; ++n) {
+        // Where the folder named after the PDF is not this user's to write in (another
+        // user's in a shared folder such as /tmp, or a file of that name), the work folders
+        // step aside to one of this user's own.
+        const std::string folderOfPdf = n == 0 ? named
+            : n == 1                           ? named + "." + std::to_string(::geteuid())
+                     : named + "." + std::to_string(::geteuid()) + "_" + std::to_string(n - 1);
+        pdfFolder_ = besidePdf ? std::string() : folderOfPdf;
+        resultFolder_ = folderOfPdf + "/ZizOradoResult/";
+        imagesFolder_ = folderOfPdf + "/PdfImages/";
+        IoError failure;
+        if (makePackageFolder(folderOfPdf, failure)) {
+            return owner_.claim(withoutTrailingSlash(packageFolder_), !createdFolder_.empty());
+        }
+        const std::error_code cause = failure.cause;
+        if (!firstFailure) {
+            firstFailure = std::move(failure);
+        }
+        const bool notOurs = cause == std::errc::permission_denied
+            || cause == std::errc::operation_not_permitted || cause == std::errc::not_a_directory
+            || cause == std::errc::file_exists;
+        if (!notOurs) {
+            break;
+        }
+    }
+    // Nowhere to work: the names and the cause of the first place tried.
+    pdfFolder_ = besidePdf ? std::string() : named;
+    resultFolder_ = named + "/ZizOradoResult/";
+    imagesFolder_ = named + "/PdfImages/";
+    packageFolder_ = named + "/~SheetwrightFiles/";
+    return *firstFailure;
+}
+
+bool WorkFolders::makePackageFolder(const std::string& folderOfPdf, IoError& failure)
+{
+    removeAbandonedWorkFolders(folderOfPdf);
     const bool existedBefore = exists(folderOfPdf);
     std::error_code made;
     std::filesystem::create_directories(folderOfPdf, made);
@@ -120,19 +154,26 @@ IoStatus WorkFolders::makeFolderSet(const std::string& sourcePath, const std::st
     const std::string first = folderOfPdf + "/~SheetwrightFiles";
     packageFolder_ = first + "/";
     std::error_code cause = std::make_error_code(std::errc::file_exists);
-    for (int n = 0; n < kMostPackageFolders; ++n) {
-        const std::string candidate = n == 0 ? first : first + "_" + std::to_string(n);
-        if (::mkdir(candidate.c_str(), 0777) == 0) {
-            packageFolder_ = candidate + "/";
-            return owner_.claim(candidate, !createdFolder_.empty());
-        }
-        if (errno != EEXIST) {
-            cause = std::error_code(errno, std::generic_category());
-            break;
+    if (!made) {
+        for (int n = 0; n < kMostPackageFolders; ++n) {
+            const std::string candidate = n == 0 ? first : first + "_" + std::to_string(n);
+            if (::mkdir(candidate.c_str(), 0777) == 0) {
+                packageFolder_ = candidate + "/";
+                return true;
+            }
+            if (errno != EEXIST) {
+                cause = std::error_code(errno, std::generic_category());
+                break;
+            }
         }
     }
+    if (!createdFolder_.empty()) {
+        ::rmdir(createdFolder_.c_str());
+        createdFolder_.clear();
+    }
     // Why it could not be made (a full disk, a read-only folder): the parents' cause first.
-    return IoError {made ? made : cause, packageFolder_};
+    failure = IoError {made ? made : cause, packageFolder_};
+    return false;
 }
 
 void WorkFolders::removeWorkFolders()

@@ -12,7 +12,9 @@
 //   output prefix   /out/                           where the container and workbook go
 //   PDF folder      /out/report
 // With an empty output folder, the work folders go beside the PDF (/in/report/...), the PDF
-// folder entry stays empty and the output prefix is the PDF's folder.
+// folder entry stays empty and the output prefix is the PDF's folder. Where this user cannot
+// make folders in /out/report (another user's, in a shared folder such as /tmp; or a file
+// of that name), the work folders step aside to /out/report.<uid>/ (then .<uid>_1, ...).
 //
 // The package folder is marked as this process's (WorkFolderOwner) until it is removed;
 // makeFolderSet first removes the package folders of runs that died (killed) in the output
@@ -49,6 +51,9 @@ public:
     void removeWorkFolders();
 
 private:
+    // Makes the package folder inside folderOfPdf (made when missing); false with the cause.
+    bool makePackageFolder(const std::string& folderOfPdf, IoError& failure);
+
     std::string resultFolder_;
     std::string packageFolder_;
     std::string imagesFolder_;

@@ -66,7 +66,7 @@ IoStatus WorkbookSink::writeEmptySheet(int sheetNumber)
     const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
     page->setUp(folders_.packageFolder(), &workbook_);
     page->setSheetNumber(sheetNumber);
-    const IoStatus written = LxExcelWorksheetWriter::writeEmptyWorksheet(*page);
+    IoStatus written = LxExcelWorksheetWriter::writeEmptyWorksheet(*page);
     page->releaseWorkLists();
     return written;
 }
@@ -166,7 +166,7 @@ IoResult<std::string> WorkbookSink::pack(std::string_view mark)
     if (const auto& copy = sharedStrings_->deflatedCopy()) {
         deflated.emplace(LxExcelSharedStrings::kPartName, *copy);
     }
-    const IoResult<std::string> packed = LxExcelPackage::packWorkbook(
+    IoResult<std::string> packed = LxExcelPackage::packWorkbook(
         package, package,
         [this, &prefix, mark](const std::string& container) {
             return moveWithoutReplacing(

@@ -4,6 +4,7 @@
 #include "foundation/LxString.h"
 #include "foundation/LxTrace.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -71,7 +72,7 @@ const char* LxArray::descriptionWithIndent(int level)
     text += "\n";
     text += indent;
     text += ")";
-    return setDescription(std::move(text));
+    return setDescription(text);
 }
 
 void LxArray::addObject(LxObject* object)
@@ -137,8 +138,7 @@ bool LxArray::removeObjectAtIndex(std::int32_t index)
         return false;
     }
     LxObject* removed = storage_[index];
-    std::memmove(storage_ + index, storage_ + index + 1,
-        static_cast<std::size_t>(count_ - index - 1) * sizeof(LxObject*));
+    std::copy(storage_ + index + 1, storage_ + count_, storage_ + index);
     --count_;
     shrink();
     // Released last: a destructor that changes this array (the pool's, say) finds it whole.
@@ -200,19 +200,21 @@ void LxArray::reallocate(std::int64_t capacity)
     }
     if (capacity <= kInlineSlots) {
         if (storage_ != nullptr && !usesInline()) {
-            std::memcpy(inline_, storage_, static_cast<std::size_t>(count_) * sizeof(LxObject*));
+            std::copy_n(storage_, count_, inline_);
             std::free(storage_);
         }
         storage_ = inline_;
         capacity_ = static_cast<std::int32_t>(capacity);
         return;
     }
+    // The slots are pointers, as the sizeof says.
+    // NOLINTNEXTLINE(bugprone-sizeof-expression)
     const std::size_t bytes = static_cast<std::size_t>(capacity) * sizeof(LxObject*);
     void* moved = nullptr;
     if (usesInline()) {
         moved = std::malloc(bytes);
         if (moved != nullptr) {
-            std::memcpy(moved, inline_, static_cast<std::size_t>(count_) * sizeof(LxObject*));
+            std::copy_n(inline_, count_, static_cast<LxObject**>(moved));
         }
     } else {
         moved = std::realloc(storage_, bytes);

@@ -75,7 +75,7 @@ const char* LxDictionary::descriptionWithIndent(int level)
     }
     text += indent;
     text += "}";
-    return setDescription(std::move(text));
+    return setDescription(text);
 }
 
 void LxDictionary::setObject(LxObject* value, LxString* key)

@@ -34,7 +34,7 @@ inline constexpr unsigned kLogError = 4;
 inline constexpr int kLogMessageLimit = 1023;
 
 // Size, in bytes, past which the file is turned into the older file (suffix below).
-inline constexpr std::uint64_t kLogSizeLimit = 4 * 1024 * 1024;
+inline constexpr std::uint64_t kLogSizeLimit = std::uint64_t {4} * 1024 * 1024;
 inline constexpr char kOlderLogSuffix[] = ".1";
 
 // The messages of the program (formats for logMessage).

@@ -55,7 +55,7 @@ const char* LxNumber::descriptionWithIndent(int level)
     std::snprintf(value, sizeof value, "%f", value_);
     text += value;
     text += "\n";
-    return setDescription(std::move(text));
+    return setDescription(text);
 }
 
 LxNumber* LxNumber::numberWithInt(int value)

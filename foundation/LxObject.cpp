@@ -111,7 +111,7 @@ const char* LxObject::descriptionWithIndent(int level)
 {
     std::string text(level > 0 ? static_cast<std::size_t>(level) * 4 : 0, ' ');
     text += "null";
-    return setDescription(std::move(text));
+    return setDescription(text);
 }
 
 bool LxObject::isEqual(const LxObject* other) const
@@ -119,10 +119,11 @@ bool LxObject::isEqual(const LxObject* other) const
     return other == this;
 }
 
-const char* LxObject::setDescription(std::string text)
+const char* LxObject::setDescription(std::string_view text)
 {
     description_ = std::make_unique_for_overwrite<char[]>(text.size() + 1);
-    std::memcpy(description_.get(), text.c_str(), text.size() + 1);
+    std::memcpy(description_.get(), text.data(), text.size());
+    description_[text.size()] = '\0';
     return description_.get();
 }
 

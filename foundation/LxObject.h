@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace sw {
 
@@ -70,7 +71,7 @@ protected:
     LxObject(const LxObject&);
 
     // Stores text as the description and returns it.
-    const char* setDescription(std::string text);
+    const char* setDescription(std::string_view text);
 
 private:
     friend class LxGarbager;

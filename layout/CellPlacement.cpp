@@ -2,10 +2,13 @@
 
 #include "foundation/LxArray.h"
 #include "layout/Lx_TextInfo.h"
+#include "layout/WordGap.h"
 
 #include <cmath>
 #include <limits>
 #include <map>
+#include <string>
+#include <utility>
 
 namespace sw {
 
@@ -131,6 +134,26 @@ public:
         const Extent down {box.top, box.bottom};
         const double cx = across.centre();
         const double cy = down.centre();
+        for (std::size_t a = 0; a < anchors.size(); ++a) {
+            const CellPlacement::Anchor& anchor = anchors[a];
+            if (!(anchor.extent.left <= cx && cx <= anchor.extent.right && anchor.extent.top <= cy
+                    && cy <= anchor.extent.bottom)) {
+                continue;
+            }
+            const CellPlacement::Cell* holder = holders[a];
+            if (holder == nullptr && !isTaken(anchor.row, anchor.column)) {
+                holders[a] = &cell;
+                put(cell, anchor.row, anchor.column, anchor.rowSpan, anchor.columnSpan);
+                return;
+            }
+            if (holder != nullptr && runsAlike(*holder, cell)) {
+                separate(*holder, cell);
+                holders[a] = &cell;
+                put(cell, anchor.row, anchor.column, anchor.rowSpan, anchor.columnSpan);
+                return;
+            }
+            break;
+        }
 
         std::int32_t row = rows.holding(cy);
         const bool ownRow = row == 0;
@@ -160,16 +183,60 @@ public:
                 row = insert(rows, at, down, true);
             }
         }
+        put(cell, row, column);
+    }
+
+    std::vector<CellPlacement::Anchor> anchors;
+    // The cell that took each anchor last (null: none).
+    std::vector<const CellPlacement::Cell*> holders;
+
+private:
+    void put(const CellPlacement::Cell& cell, std::int32_t row, std::int32_t column,
+        std::int32_t rowSpan = 0, std::int32_t columnSpan = 0)
+    {
         for (Lx_TextInfo* run : cell.runs) {
             run->row = row;
             run->column = column;
-            run->rowSpan = 0;
-            run->columnSpan = 0;
+            run->rowSpan = rowSpan;
+            run->columnSpan = columnSpan;
             all.push_back(run);
         }
     }
 
-private:
+    // Whether two cells' text runs the same way (they may share a ruled box).
+    static bool runsAlike(const CellPlacement::Cell& a, const CellPlacement::Cell& b)
+    {
+        if (a.runs.empty() || b.runs.empty()) {
+            return false;
+        }
+        const Lx_TextInfo& x = *a.runs.front();
+        const Lx_TextInfo& y = *b.runs.front();
+        return x.oblique == 0 && y.oblique == 0 && x.frame.quarterTurns() == y.frame.quarterTurns();
+    }
+
+    // Starts next's text with what parts it from previous in their own frame: a line feed
+    // on another line, a space a word apart on the same line, nothing where they touch.
+    static void separate(const CellPlacement::Cell& previous, const CellPlacement::Cell& next)
+    {
+        if (next.runs.empty() || previous.runs.empty()) {
+            return;
+        }
+        Lx_TextInfo& first = *next.runs.front();
+        const double size = previous.runs.back()->displayFontSize;
+        const bool sameLine
+            = next.own.top < previous.own.bottom && previous.own.top < next.own.bottom;
+        std::string prefix;
+        if (!sameLine) {
+            prefix = "\n";
+        } else if (WordGap::isVisibleGap(next.own.left - previous.own.right, size)
+            && WordGap::wantsSpace(previous.runs.back()->text.view(), first.text.view())) {
+            prefix = " ";
+        }
+        if (!prefix.empty()) {
+            first.setText(prefix + std::string(first.text.view()));
+        }
+    }
+
     // A band at number: a number no band uses is taken as it is, a used one is made free.
     std::int32_t makeRoom(Axis& axis, std::int32_t number, Extent extent, bool isRow)
     {
@@ -183,6 +250,11 @@ private:
     std::int32_t insert(Axis& axis, std::int32_t number, Extent extent, bool isRow)
     {
         axis.insert(number, extent);
+        insertions.push_back({isRow, number});
+        for (CellPlacement::Anchor& anchor : anchors) {
+            std::int32_t& first = isRow ? anchor.row : anchor.column;
+            first = first >= number && first < kLastNumber ? first + 1 : first;
+        }
         for (Lx_TextInfo* item : all) {
             std::int32_t& first = isRow ? item->row : item->column;
             std::int32_t& span = isRow ? item->rowSpan : item->columnSpan;
@@ -207,6 +279,10 @@ private:
         return false;
     }
 
+public:
+    std::vector<CellPlacement::Insertion> insertions;
+
+private:
     std::vector<Lx_TextInfo*> all;
     Axis rows;
     Axis columns;
@@ -214,12 +290,16 @@ private:
 
 } // namespace
 
-void CellPlacement::place(const LxArray* items, const std::vector<Cell>& cells)
+std::vector<CellPlacement::Insertion> CellPlacement::place(
+    const LxArray* items, const std::vector<Cell>& cells, const std::vector<Anchor>& anchors)
 {
     Sheet sheet(items);
+    sheet.anchors = anchors;
+    sheet.holders.assign(anchors.size(), nullptr);
     for (const Cell& cell : cells) {
         sheet.place(cell);
     }
+    return std::move(sheet.insertions);
 }
 
 } // namespace sw

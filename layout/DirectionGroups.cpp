@@ -78,6 +78,7 @@ void cellsOfDirection(const LxArray* group, const ReadingFrame& sheet,
             other.cell.runs.push_back(run);
         }
         other.cell.extent = sheet.fromFrame(itemAt(runs, 0)->frame, own);
+        other.cell.own = own;
         // On the sheet the text reads as it does in its own frame: it takes that room,
         // around the middle of where it stands.
         const double cx = (other.cell.extent.left + other.cell.extent.right) / 2.0;
@@ -98,25 +99,12 @@ OtherCell cellOfOblique(Lx_TextInfo* item, const ReadingFrame& sheet)
     OtherCell other;
     other.cell.runs.push_back(item);
     other.cell.extent = sheet.fromFrame(item->frame, boxOf(*item));
+    other.cell.own = boxOf(*item);
     const double cx = (other.cell.extent.left + other.cell.extent.right) / 2.0;
     const double cy = (other.cell.extent.top + other.cell.extent.bottom) / 2.0;
     const double half = item->displayFontSize / 2.0;
     other.room = {cx, cy - half, cx, cy + half};
     return other;
-}
-
-bool standsBefore(const OtherCell& a, const OtherCell& b)
-{
-    const double ay = (a.cell.extent.top + a.cell.extent.bottom) / 2.0;
-    const double by = (b.cell.extent.top + b.cell.extent.bottom) / 2.0;
-    if (LxExcelSortUtilities::before(ay, by)) {
-        return true;
-    }
-    if (LxExcelSortUtilities::before(by, ay)) {
-        return false;
-    }
-    return LxExcelSortUtilities::before((a.cell.extent.left + a.cell.extent.right) / 2.0,
-        (b.cell.extent.left + b.cell.extent.right) / 2.0);
 }
 
 // Rebuilds items in ascending column order, keeping the order within a column (the runs of
@@ -211,10 +199,12 @@ LxArray* DirectionGroups::takeOthers(LxArray* items, const ReadingFrame& frame)
     return others;
 }
 
-void DirectionGroups::placeOthers(LxArray* items, const LxArray* others, const ReadingFrame& frame)
+std::vector<CellPlacement::Insertion> DirectionGroups::placeOthers(LxArray* items,
+    const LxArray* others, const ReadingFrame& frame,
+    const std::vector<CellPlacement::Anchor>& anchors)
 {
     if (others == nullptr || others->count() == 0) {
-        return;
+        return {};
     }
     std::vector<OtherCell> cells;
     std::vector<LxRef<LxArray>> keep; // holds the runs until items does
@@ -237,7 +227,6 @@ void DirectionGroups::placeOthers(LxArray* items, const LxArray* others, const R
             cells.push_back(cellOfOblique(item, frame));
         }
     }
-    std::stable_sort(cells.begin(), cells.end(), standsBefore);
 
     std::vector<CellPlacement::Cell> placed;
     placed.reserve(cells.size());
@@ -254,13 +243,14 @@ void DirectionGroups::placeOthers(LxArray* items, const LxArray* others, const R
         }
         placed.push_back(other.cell);
     }
-    CellPlacement::place(items, placed);
+    std::vector<CellPlacement::Insertion> made = CellPlacement::place(items, placed, anchors);
     for (const CellPlacement::Cell& cell : placed) {
         for (Lx_TextInfo* run : cell.runs) {
             items->addObject(run);
         }
     }
     sortByColumn(items);
+    return made;
 }
 
 } // namespace sw

@@ -12,9 +12,11 @@
 // The common page, where every item runs one way, is told by one pass over the items and
 // analysed as it is. Nothing here fails.
 
-#include "layout/ReadingFrame.h"
+#include "foundation/ReadingFrame.h"
+#include "layout/CellPlacement.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace sw {
 
@@ -36,8 +38,11 @@ public:
     // Analyses others (each direction in its own frame, each oblique item on its own), turns
     // their cells into frame and places them among items (numbered, in frame): their runs
     // get rows and columns and are appended to items, which are then in ascending column
-    // order (the order of items within one column kept).
-    static void placeOthers(LxArray* items, const LxArray* others, const ReadingFrame& frame);
+    // order (the order of items within one column kept). Returns the rows and columns the
+    // placing made (CellPlacement), for what else is numbered by the sheet's rows and columns.
+    // Text whose middle lies in an anchor's place (a ruled box) goes into its cell when free.
+    static std::vector<CellPlacement::Insertion> placeOthers(LxArray* items, const LxArray* others,
+        const ReadingFrame& frame, const std::vector<CellPlacement::Anchor>& anchors = {});
 };
 
 } // namespace sw

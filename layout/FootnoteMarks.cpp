@@ -123,7 +123,7 @@ void FootnoteMarks::placeMarks(const LxArray* items)
     }
     std::vector<std::int32_t> leftRows; // rows a mark left
     for (const auto& pair : marks) {
-        // Named copies: a lambda cannot capture a structured binding under clang 14.
+        // Named copies, not structured bindings: clang 14 cannot capture those in a lambda.
         Lx_TextInfo* const number = pair.first;
         Lx_TextInfo* const mark = pair.second;
         if (mark->row != number->row) {

@@ -29,7 +29,7 @@ std::int32_t LxCellFormats::findOrAddCellFormat(LxExcelStyle& style, std::int32_
     const std::int32_t count = style.cellFormats()->count();
     for (std::int32_t i = 0; i < count; ++i) {
         const Excelxf* format = style.cellFormatAt(i);
-        if (format->fontId == fontId && format->numFmtId == numFmtId
+        if (format->fontId == fontId && format->numFmtId == numFmtId && format->borderId == 0
             && (!compareAlignment || format->alignment.isSameAlignment(horizontal, vertical))) {
             return i;
         }

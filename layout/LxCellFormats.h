@@ -37,8 +37,8 @@ public:
     // Points within which a text counts as touching an edge of its merged area.
     static constexpr double kEdgeTolerance = 3.0;
 
-    // The index of the first cell format with fontId and numFmtId (and the two alignment
-    // texts, when compareAlignment), or of a new one appended with these values.
+    // The index of the first cell format with fontId and numFmtId and no border (and the two
+    // alignment texts, when compareAlignment), or of a new one appended with these values.
     static std::int32_t findOrAddCellFormat(LxExcelStyle& style, std::int32_t fontId,
         std::int32_t numFmtId, std::string_view horizontal, std::string_view vertical,
         bool compareAlignment);

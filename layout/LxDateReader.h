@@ -18,7 +18,7 @@
 // a date format that writes it as the page did. Nothing here allocates except the format
 // code of a date that was read.
 
-#include "layout/LxNumberConventions.h"
+#include "foundation/LxNumberConventions.h"
 
 #include <cstdint>
 #include <string>

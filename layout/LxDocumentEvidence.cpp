@@ -87,6 +87,7 @@ LxNumberConventions LxDocumentEvidence::conventions(ThousandsMode setting) const
         chosen.thousands = dotNumbers_ > commaNumbers_ ? ThousandsMode::Dot : ThousandsMode::Comma;
     } else {
         chosen.thousands = setting;
+        chosen.chosen = true;
     }
     if (dayFirstDates_ != monthFirstDates_) {
         chosen.dates

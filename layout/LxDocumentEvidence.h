@@ -17,7 +17,7 @@
 //
 // A plain value held by the workbook manager; nothing here allocates or fails.
 
-#include "layout/LxNumberConventions.h"
+#include "foundation/LxNumberConventions.h"
 
 #include <cstdint>
 #include <string_view>

@@ -7,11 +7,11 @@
 // The manager creates its style sheet, with the default records, when it is constructed and
 // releases it when it is destroyed.
 
+#include "foundation/LxNumberConventions.h"
 #include "foundation/LxObject.h"
 #include "foundation/LxRef.h"
 #include "layout/LxDocumentEvidence.h"
 #include "layout/LxExcelStyle.h"
-#include "layout/LxNumberConventions.h"
 
 #include <cstdint>
 #include <functional>

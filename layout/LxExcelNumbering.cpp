@@ -7,6 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+#include <queue>
+#include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -31,6 +37,40 @@ const LxArray* asList(const LxObject* element)
 {
     return isItem(element) ? nullptr : static_cast<const LxArray*>(element);
 }
+
+// The rows of a column under way: a short list, and a hash set past kListRows of them (a
+// column of thousands of stacked lines).
+class ColumnRows {
+public:
+    bool has(std::int32_t row) const
+    {
+        return set_.empty() ? std::find(list_.begin(), list_.end(), row) != list_.end()
+                            : set_.count(row) > 0;
+    }
+    void add(std::int32_t row)
+    {
+        if (!set_.empty()) {
+            set_.insert(row);
+            return;
+        }
+        list_.push_back(row);
+        if (list_.size() > kListRows) {
+            set_.insert(list_.begin(), list_.end());
+        }
+    }
+    void clear()
+    {
+        list_.clear();
+        if (!set_.empty()) {
+            set_.clear();
+        }
+    }
+
+private:
+    static constexpr std::size_t kListRows = 32;
+    std::vector<std::int32_t> list_;
+    std::unordered_set<std::int32_t> set_;
+};
 
 // The items of a nested list, depth first.
 void collectItems(const LxArray* list, std::vector<Lx_TextInfo*>& items)
@@ -89,29 +129,75 @@ void LxExcelNumbering::numberRows(const LxArray* forest)
 
 bool LxExcelNumbering::isTableBand(const std::vector<Lx_TextInfo*>& items)
 {
+    // A pair of numbers that overlap across and do not share a line, found in one sweep from
+    // left to right: each number meets the numbers that still reach over its left edge, kept
+    // by font size and baseline. Numbers of one size are on one line with a number when the
+    // highest one above it and the lowest one below it are (the farther a baseline, the
+    // larger the step), so a page of thousands of numbers on one line stays fast. A number
+    // whose baseline is no number shares every line.
     std::vector<const Lx_TextInfo*> numbers;
     for (const Lx_TextInfo* item : items) {
-        if (std::isfinite(item->x) && std::isfinite(item->width)
+        if (std::isfinite(item->x) && std::isfinite(item->width) && !std::isnan(item->baselineY)
             && LxExcelLineCompanions::isNumberLike(item->text.view())) {
             numbers.push_back(item);
         }
     }
-    // From left to right, each number meets only those that still reach over its left edge.
     std::sort(numbers.begin(), numbers.end(),
         [](const Lx_TextInfo* a, const Lx_TextInfo* b) { return a->x < b->x; });
-    std::vector<const Lx_TextInfo*> reaching;
-    for (const Lx_TextInfo* number : numbers) {
-        std::erase_if(
-            reaching, [number](const Lx_TextInfo* other) { return !(number->x < other->right()); });
-        for (const Lx_TextInfo* other : reaching) {
-            if (number->x < other->right() && other->x < number->right()) {
-                const bool numberLower = number->baselineY > other->baselineY;
-                if (numberLower ? !sameLine(*other, *number) : !sameLine(*number, *other)) {
-                    return true;
+    using ByBaseline = std::set<std::pair<double, std::size_t>>;
+    std::map<double, ByBaseline> reachingBySize; // sizes that are no number share one key
+    const auto sizeKey = [](const Lx_TextInfo* item) {
+        return std::isnan(item->displayFontSize) ? std::numeric_limits<double>::quiet_NaN()
+                                                 : item->displayFontSize + 0.0;
+    };
+    ByBaseline reachingWithoutSize;
+    const auto groupOf = [&](const Lx_TextInfo* item) -> ByBaseline& {
+        const double key = sizeKey(item);
+        return std::isnan(key) ? reachingWithoutSize : reachingBySize[key];
+    };
+    using Edge = std::pair<double, std::size_t>;
+    std::priority_queue<Edge, std::vector<Edge>, std::greater<>> rightEdges;
+    // Whether two numbers, other met before number, stand on lines of their own.
+    const auto apart = [](const Lx_TextInfo* number, const Lx_TextInfo* other) {
+        const bool numberLower = number->baselineY > other->baselineY;
+        return numberLower ? !sameLine(*other, *number) : !sameLine(*number, *other);
+    };
+    for (std::size_t n = 0; n < numbers.size(); ++n) {
+        const Lx_TextInfo* number = numbers[n];
+        while (!rightEdges.empty() && !(number->x < rightEdges.top().first)) {
+            const Lx_TextInfo* gone = numbers[rightEdges.top().second];
+            groupOf(gone).erase({gone->baselineY, rightEdges.top().second});
+            rightEdges.pop();
+        }
+        const auto meets = [&](const ByBaseline& group) {
+            if (group.empty()) {
+                return false;
+            }
+            if (!(number->x < number->right())) {
+                // An empty or reversed box: not every number met reaches under it.
+                for (const auto& [baseline, k] : group) {
+                    const Lx_TextInfo* other = numbers[k];
+                    if (other->x < number->right() && apart(number, other)) {
+                        return true;
+                    }
                 }
+                return false;
+            }
+            const Lx_TextInfo* highest = numbers[group.begin()->second];
+            const Lx_TextInfo* lowest = numbers[group.rbegin()->second];
+            return (highest->baselineY < number->baselineY && apart(number, highest))
+                || (lowest->baselineY > number->baselineY && apart(number, lowest));
+        };
+        if (meets(reachingWithoutSize)) {
+            return true;
+        }
+        for (const auto& [size, group] : reachingBySize) {
+            if (meets(group)) {
+                return true;
             }
         }
-        reaching.push_back(number);
+        groupOf(number).insert({number->baselineY, n});
+        rightEdges.push({number->right(), n});
     }
     return false;
 }
@@ -225,19 +311,18 @@ std::int32_t LxExcelNumbering::leafColumns(std::vector<Lx_TextInfo*> items, std:
     // next column. Lines stacked one above the other thus share their column, as they do on
     // the page, and only items side by side on one row take columns of their own.
     std::stable_sort(items.begin(), items.end(), &LxExcelSortUtilities::columnOrder);
-    std::vector<std::int32_t> rowsOfColumn;
+    ColumnRows rowsOfColumn;
     double columnRight = 0.0;
     std::int32_t column = start - 1;
     for (Lx_TextInfo* item : items) {
-        const bool rowTaken
-            = std::find(rowsOfColumn.begin(), rowsOfColumn.end(), item->row) != rowsOfColumn.end();
+        const bool rowTaken = rowsOfColumn.has(item->row);
         if (column < start || !(item->x < columnRight) || rowTaken) {
             ++column;
             rowsOfColumn.clear();
             columnRight = item->right();
         }
         item->column = column;
-        rowsOfColumn.push_back(item->row);
+        rowsOfColumn.add(item->row);
         columnRight = std::max(columnRight, item->right());
     }
     return column + 1;

@@ -143,6 +143,7 @@ void LxExcelPage::releaseWorkLists()
     releaseList(allTempRowArray_);
     releaseList(allTempCellArray_);
     releaseList(allRunText_);
+    rulings = PageRulings();
 }
 
 } // namespace sw

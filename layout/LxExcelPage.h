@@ -12,10 +12,11 @@
 
 #include "foundation/LxObject.h"
 #include "foundation/LxString.h"
+#include "foundation/PageShape.h"
+#include "foundation/ReadingFrame.h"
 #include "layout/LxExcelPageMargin.h"
 #include "layout/LxExcelSortUtilities.h"
-#include "layout/PageShape.h"
-#include "layout/ReadingFrame.h"
+#include "layout/PageRulings.h"
 
 #include <cstdint>
 #include <string_view>
@@ -57,7 +58,8 @@ public:
     void setAllTempRowArray(LxArray* list);
     void setAllTempCellArray(LxArray* list);
 
-    // Releases the seven lists (each once), and any set-aside items, and leaves them null.
+    // Releases the seven lists (each once), and any set-aside items, and leaves them null;
+    // forgets the rulings.
     void releaseWorkLists();
 
     LxExcelManager* manager() const { return manager_; }
@@ -70,9 +72,14 @@ public:
     LxString sheetPartPath;
     LxExcelPageMargin margins;
     LxExcelSortUtilities sortUtilities;
-    // What the page draws that can rule a table (the capture's shapes), on the page as it
-    // is displayed (the upright frame); frame.toFrame turns them into the sheet's frame.
+    // What the page draws that can rule a table (the capture's shapes), and the size of the
+    // page (0 when not known): as displayed until the analysis's first step turns both into
+    // the sheet's frame, the frame of the text items.
     std::vector<PageShape> shapes;
+    double pageWidth = 0;
+    double pageHeight = 0;
+    // What the rulings decide (RuledTables).
+    PageRulings rulings;
     // The reading frame of the sheet: that of the direction most of the page's text runs in
     // (PageAnalysis); the items of allRunText are measured in it.
     ReadingFrame frame;

@@ -106,4 +106,65 @@ std::int32_t LxExcelStyle::addCellFormat(Excelxf* format)
     return cellFormats_->count() - 1;
 }
 
+std::int32_t LxExcelStyle::findOrAddThinBorder(bool left, bool right, bool top, bool bottom)
+{
+    const bool drawn[] = {left, right, top, bottom, false};
+    const auto styleOf = [&drawn](int edge) { return drawn[edge] ? "thin" : "none"; };
+    const std::int32_t count = borders_->count();
+    for (std::int32_t i = 0; i < count; ++i) {
+        const auto* border = static_cast<const Excelborders*>(borders_->objectAtIndex(i));
+        bool same = true;
+        for (int edge = Excelborders::Left; edge < Excelborders::EdgeCount; ++edge) {
+            same = same
+                && border->style(static_cast<Excelborders::Edge>(edge))->view() == styleOf(edge);
+        }
+        if (same) {
+            return i;
+        }
+    }
+    auto* border = new Excelborders();
+    for (int edge = Excelborders::Left; edge < Excelborders::EdgeCount; ++edge) {
+        border->setStyle(static_cast<Excelborders::Edge>(edge), styleOf(edge));
+    }
+    addOwned(borders_.get(), border);
+    return count;
+}
+
+std::int32_t LxExcelStyle::withBorder(std::int32_t formatIndex, std::int32_t borderId)
+{
+    const std::int32_t index = cellFormatAt(formatIndex) != nullptr ? formatIndex : 0;
+    const Excelxf* base = cellFormatAt(index);
+    if (base->borderId == borderId) {
+        return index;
+    }
+    const std::uint8_t applyBorder = borderId != 0 ? 1 : 0;
+    const std::int32_t count = cellFormats_->count();
+    for (std::int32_t i = 0; i < count; ++i) {
+        const Excelxf* f = cellFormatAt(i);
+        if (f->borderId == borderId && f->numFmtId == base->numFmtId && f->fontId == base->fontId
+            && f->fillId == base->fillId && f->applyBorder == applyBorder
+            && f->applyNumberFormat == base->applyNumberFormat && f->applyFill == base->applyFill
+            && f->applyAlignment == base->applyAlignment
+            && f->applyProtection == base->applyProtection
+            && f->alignment.isSameAlignment(
+                base->alignment.horizontal()->view(), base->alignment.vertical()->view())) {
+            return i;
+        }
+    }
+    auto* format = new Excelxf();
+    format->numFmtId = base->numFmtId;
+    format->fontId = base->fontId;
+    format->fillId = base->fillId;
+    format->borderId = borderId;
+    format->xfId = base->xfId;
+    format->applyNumberFormat = base->applyNumberFormat;
+    format->applyFill = base->applyFill;
+    format->applyBorder = applyBorder;
+    format->applyAlignment = base->applyAlignment;
+    format->applyProtection = base->applyProtection;
+    format->alignment.setHorizontal(base->alignment.horizontal()->view());
+    format->alignment.setVertical(base->alignment.vertical()->view());
+    return addCellFormat(format);
+}
+
 } // namespace sw

@@ -64,6 +64,14 @@ public:
     // its index.
     std::int32_t addCellFormat(Excelxf* format);
 
+    // The index of the border record whose left, right, top and bottom edges are thin where
+    // asked and none elsewhere (the diagonal none), added when new. All four false: the
+    // default border, 0.
+    std::int32_t findOrAddThinBorder(bool left, bool right, bool top, bool bottom);
+    // The index of a cell format equal to the one at formatIndex (the default one when it is
+    // out of the list) but for its border, borderId, added when new.
+    std::int32_t withBorder(std::int32_t formatIndex, std::int32_t borderId);
+
 private:
     LxRef<LxArray> numberFormats_;
     LxRef<LxArray> fonts_;

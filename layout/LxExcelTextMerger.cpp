@@ -28,11 +28,14 @@ public:
         items_.reserve(static_cast<std::size_t>(n));
         next_.resize(static_cast<std::size_t>(n));
         previous_.resize(static_cast<std::size_t>(n));
+        remainingFrom_.resize(static_cast<std::size_t>(n) + 1);
         for (std::int32_t i = 0; i < n; ++i) {
             items_.push_back(static_cast<Lx_TextInfo*>(items->objectAtIndex(i)));
             next_[static_cast<std::size_t>(i)] = i + 1 < n ? i + 1 : -1;
             previous_[static_cast<std::size_t>(i)] = i - 1;
+            remainingFrom_[static_cast<std::size_t>(i)] = i;
         }
+        remainingFrom_[static_cast<std::size_t>(n)] = n;
         head_ = n > 0 ? 0 : -1;
     }
 
@@ -52,12 +55,41 @@ public:
         if (after >= 0) {
             previous_[static_cast<std::size_t>(after)] = before;
         }
+        remainingFrom_[static_cast<std::size_t>(index)] = index + 1;
+    }
+
+    // The remaining item from index on (index itself when it remains) that fails passes, or -1.
+    // passes must hold for a run of the items in their order and for no item after it (the
+    // caller's promise, from the order the list is sorted in), so that the run's end is found
+    // by bisection: a page of strings drawn at one spot makes runs of thousands.
+    template <typename Passes> int firstFailing(int index, Passes passes)
+    {
+        if (index < 0 || !passes(*at(index))) {
+            return index;
+        }
+        const auto end = std::partition_point(items_.begin() + index, items_.end(),
+            [&passes](const Lx_TextInfo* item) { return passes(*item); });
+        return remainingFrom(static_cast<int>(end - items_.begin()));
     }
 
 private:
+    // The first remaining item at or after index, or -1: unlinked items point past
+    // themselves, and the chains are halved as they are walked.
+    int remainingFrom(int index)
+    {
+        while (remainingFrom_[static_cast<std::size_t>(index)] != index) {
+            const int further = remainingFrom_[static_cast<std::size_t>(
+                remainingFrom_[static_cast<std::size_t>(index)])];
+            remainingFrom_[static_cast<std::size_t>(index)] = further;
+            index = further;
+        }
+        return index < static_cast<int>(items_.size()) ? index : -1;
+    }
+
     std::vector<Lx_TextInfo*> items_;
     std::vector<int> next_;
     std::vector<int> previous_;
+    std::vector<int> remainingFrom_; // an index at or before the next remaining item
     int head_ = -1;
 };
 
@@ -156,8 +188,35 @@ void emitGroup(const WorkList& work, const std::vector<int>& group, LxArray* res
 
 } // namespace
 
+bool LxExcelTextMerger::hasSpace(std::string_view text)
+{
+    return text.find_first_of(" \t") != std::string_view::npos
+        || text.find("\xC2\xA0") != std::string_view::npos;
+}
+
+bool LxExcelTextMerger::isWord(std::string_view text)
+{
+    if (hasSpace(text)) {
+        return false;
+    }
+    std::size_t letters = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        letters += (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z')
+            || (byte >= 0xC3 && byte <= 0xC9);
+    }
+    return letters >= kWordLetters && !LxExcelLineCompanions::isNumberLike(text);
+}
+
 void LxExcelTextMerger::mergeAcross(LxExcelTempBand* band)
 {
+    // A band whose pieces hold spaces comes from a producer that draws them: a gap without
+    // one is no word space there.
+    bool drawsSpaces = false;
+    for (std::int32_t i = 0; i < band->items()->count() && !drawsSpaces; ++i) {
+        const auto* item = static_cast<const Lx_TextInfo*>(band->items()->objectAtIndex(i));
+        drawsSpaces = !isWord(item->text.view()) && hasSpace(item->text.view());
+    }
     WorkList work(band->items());
     auto* result = new LxArray();
     std::vector<int> group;
@@ -169,21 +228,37 @@ void LxExcelTextMerger::mergeAcross(LxExcelTempBand* band)
         const Lx_TextInfo* last = first;
         group.assign(1, firstIndex);
         gapBefore.assign(1, 0.0);
+        const double reach = std::max(kAcrossGapPoints, kWordSpaceEms * first->displayFontSize);
+        bool skippedOnLine = false;
         for (int k = work.next(firstIndex); k >= 0; k = work.next(k)) {
+            // Items that start kAcrossGapPoints or more left of the group's right edge fail the
+            // test below and do not end the scan; sorted by x, they come in one run.
+            k = work.firstFailing(k,
+                [right](const Lx_TextInfo& item) { return item.x - right <= -kAcrossGapPoints; });
+            if (k < 0) {
+                break;
+            }
             const Lx_TextInfo* item = work.at(k);
             const double gap = item->x - right;
             // Sorted by x: once an item starts too far right of the group, so does every
             // later one, and the right edge only moves when an item joins.
-            if (gap >= kAcrossGapPoints) {
+            if (gap >= reach) {
                 break;
             }
+            // Words drawn one by one without the spaces between them (as TeX sets a line)
+            // stand a word space apart. Where a producer draws its spaces, or a piece of
+            // its line lies between, a further gap is no word space.
+            const bool sameLine = std::fabs(first->y - item->y) < kAcrossTopPoints;
+            const bool nextWord = gap >= kAcrossGapPoints && !drawsSpaces && !skippedOnLine
+                && isWord(last->text.view()) && isWord(item->text.view());
+            skippedOnLine = skippedOnLine || (sameLine && gap >= kAcrossGapPoints && !nextWord);
             // Dashes side by side are marks of cells ("-" for none) unless they touch, as the
             // pieces of a drawn rule do.
             const bool dashes = WordGap::isDashMark(last->text.view())
                 && WordGap::isDashMark(item->text.view())
                 && std::fabs(gap) > kDashTouchEms * first->displayFontSize;
             if (std::fabs(first->y - item->y) < kAcrossTopPoints
-                && std::fabs(gap) < kAcrossGapPoints && !dashes
+                && (std::fabs(gap) < kAcrossGapPoints || nextWord) && !dashes
                 && LxExcelRunTextProperty::sameRunStyle(*item, *first)) {
                 group.push_back(k);
                 gapBefore.push_back(gap);
@@ -197,6 +272,8 @@ void LxExcelTextMerger::mergeAcross(LxExcelTempBand* band)
         // A point is a word space in small print: such a join keeps a space.
         std::size_t member = 0;
         const double fontSize = first->displayFontSize;
+        const bool spaced = std::any_of(
+            gapBefore.begin(), gapBefore.end(), [](double gap) { return gap >= kAcrossGapPoints; });
         emitGroup(work, group, result, [&](Lx_TextInfo* merged, const Lx_TextInfo* next) {
             ++member;
             if (WordGap::isVisibleGap(gapBefore[member], fontSize)
@@ -205,6 +282,10 @@ void LxExcelTextMerger::mergeAcross(LxExcelTempBand* band)
             }
             merged->text.appendString(&next->text);
             merged->width = merged->width + next->width;
+            // Words a space apart: the width is what they cover, spaces included.
+            if (spaced) {
+                merged->width = right - merged->x;
+            }
         });
     }
     replaceItems(band, result);
@@ -256,6 +337,16 @@ void LxExcelTextMerger::mergeDown(LxExcelTempBand* band, const LxExcelLineCompan
         }
         return *textRows;
     };
+    // Whether an item begins with a list item's mark, worked out once per item: a line is
+    // weighed against every group that reaches it.
+    std::vector<signed char> startsItemOf(static_cast<std::size_t>(band->items()->count()), -1);
+    const auto startsItem = [&](int index) {
+        signed char& known = startsItemOf[static_cast<std::size_t>(index)];
+        if (known < 0) {
+            known = LxExcelStackedLines::startsItem(work.at(index)->text.view()) ? 1 : 0;
+        }
+        return known == 1;
+    };
     while (work.head() >= 0) {
         const int firstIndex = work.head();
         const Lx_TextInfo* first = work.at(firstIndex);
@@ -268,6 +359,13 @@ void LxExcelTextMerger::mergeDown(LxExcelTempBand* band, const LxExcelLineCompan
         const Beside nothing;
         group.assign(1, firstIndex);
         for (int k = work.next(firstIndex); k >= 0; k = work.next(k)) {
+            // Items whose tops lie kDownGapPoints or more above the group's bottom fail the
+            // test below and do not end the scan; sorted by y, they come in one run.
+            k = work.firstFailing(k,
+                [bottom](const Lx_TextInfo& item) { return item.y - bottom <= -kDownGapPoints; });
+            if (k < 0) {
+                break;
+            }
             const Lx_TextInfo* item = work.at(k);
             const double gap = item->y - bottom;
             // Sorted by y: once an item starts too far below the group, so does every later
@@ -278,7 +376,7 @@ void LxExcelTextMerger::mergeDown(LxExcelTempBand* band, const LxExcelLineCompan
             if (!(firstRight - item->x > kDownOverlapPoints && std::fabs(gap) < kDownGapPoints
                     && LxExcelRunTextProperty::sameRunStyle(*item, *first)
                     && item->bold == first->bold && item->italic == first->italic)
-                || LxExcelStackedLines::startsItem(item->text.view())) {
+                || startsItem(k)) {
                 continue;
             }
             // A line that runs under a neighbour of the last line, or under which a neighbour

@@ -29,6 +29,13 @@ public:
     // How far a piece may start from the group's right edge, either side, and still continue
     // it (points): the next piece of a word or number starts where the last one ends.
     static constexpr double kAcrossGapPoints = 1.0;
+    // Words drawn one by one join when the gap between them is less than this many font
+    // sizes: TeX sets its word spaces between 0.25 and 0.45 font sizes; the columns of
+    // tables of text stand a font size apart or more.
+    static constexpr double kWordSpaceEms = 0.5;
+    // A word drawn on its own has this many letters or more: single letters a producer places
+    // one by one are pieces of words, whose gaps are kerning.
+    static constexpr std::size_t kWordLetters = 2;
     // Two pieces of dashes only join when they touch within this many font sizes: dashes
     // drawn a little apart are the marks of cells side by side, the pieces of a rule touch.
     static constexpr double kDashTouchEms = 0.02;
@@ -45,9 +52,13 @@ public:
 
     // Joins items of a row band whose items are sorted in column order: a member's top lies
     // less than kAcrossTopPoints from the first item's top and it starts less than
-    // kAcrossGapPoints from the group's right edge. The joined text is the texts back to back, with
-    // a space where a member started visibly apart (WordGap) and neither side has one; the width is
-    // the sum of the widths. The band's items are replaced by the result, still in column order.
+    // kAcrossGapPoints from the group's right edge, or it is a word (isWord) less than
+    // kWordSpaceEms of the first item's size right of the word before it, with no other
+    // piece of the line between, in a band none of whose pieces holds a space (a producer
+    // that draws its spaces sets its columns apart by gaps without one). The joined text is the
+    // texts back to back, with a space where a member started visibly apart (WordGap) and neither
+    // side has one; the width is the sum of the widths. The band's items are replaced by the
+    // result, still in column order.
     static void mergeAcross(LxExcelTempBand* band);
     // Joins items of a column band whose items are sorted in reading order: a member starts
     // more than kDownOverlapPoints left of the first item's right edge and its top lies less
@@ -81,6 +92,11 @@ public:
     // years beside it; the lines of paragraphs side by side read on ("the" over "lowest").
     static bool startsTableRow(const Lx_TextInfo& above, const Lx_TextInfo& line,
         const Beside& group, const Beside& beside);
+    // Whether text is a word drawn on its own: kWordLetters letters (ASCII or Latin) or more,
+    // no space of any kind (tab, no-break space), not a number.
+    static bool isWord(std::string_view text);
+    // Whether text holds a space, a tab or a no-break space.
+    static bool hasSpace(std::string_view text);
     // Whether a line reads as the start of a cell after the line above rather than reading on:
     // not when it begins with a small letter, nor after a hyphen or a slash ("Dogs/wolves/"
     // over "More dogs").

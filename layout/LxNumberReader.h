@@ -21,7 +21,7 @@
 // zeros ("007", "0123-456789"), ranges and references ("2013-2017", "5-3"), version numbers
 // ("1.2.3"), a year in parentheses ("(1995)"), a value beyond the range of a double.
 
-#include "layout/LxNumberConventions.h"
+#include "foundation/LxNumberConventions.h"
 
 #include <array>
 #include <cstddef>

@@ -46,7 +46,7 @@ LxTypedValue LxValueTyping::recognise(std::string_view text, const LxNumberConve
         return typed;
     }
     LxNumberReading number = LxNumberReader::read(text, LxNumberSyntax::of(conventions.thousands));
-    if (!number.ok) {
+    if (!number.ok && !conventions.chosen) {
         const ThousandsMode other = conventions.thousands == ThousandsMode::Dot
             ? ThousandsMode::Comma
             : ThousandsMode::Dot;

@@ -15,7 +15,7 @@
 // The blanks around a text (spaces of any width, tabs) are not part of it: pages pad numbers
 // into place with them. Nothing here fails; a text that is not a number costs no allocation.
 
-#include "layout/LxNumberConventions.h"
+#include "foundation/LxNumberConventions.h"
 
 #include <cstdint>
 #include <string>

@@ -15,7 +15,7 @@
 
 #include "foundation/LxObject.h"
 #include "foundation/LxString.h"
-#include "layout/ReadingFrame.h"
+#include "foundation/ReadingFrame.h"
 #include "layout/TextLook.h"
 
 #include <cstdint>

@@ -8,7 +8,9 @@
 //   numberItems (what the page text and the number evidence's read-ahead need):
 //     setAsideOtherDirections  the page's frame is its main direction's (most letters);
 //                       items of other directions and angles go aside (DirectionGroups;
-//                       none on a page whose text runs one way)
+//                       none on a page whose text runs one way), the shapes turn into it
+//     findRulings       the page's drawn lines, and the grids they form (RuledTables)
+//     takeRuledCells    the text inside a grid leaves the items: one cell per ruled box
 //     cutRowBands       items in reading order, cut into row bands (overlapping tops/bottoms)
 //     mergeAcross       in each row band, pieces of one line that continue each other join
 //     joinStackedLines  the lines of one cell drawn in row bands of their own join; the rows
@@ -21,6 +23,7 @@
 //     placeMarks        footnote marks raised beside numbers take their number's row and a
 //                       cell of their own after it (FootnoteMarks)
 //     growSpans         columns shifted where numbers overlap, spans grown into empty cells
+//     placeRuledCells   the grids' cells take their rows and columns among the text's
 //     placeOtherDirections  the items set aside, analysed each direction in its own frame,
 //                       join the sheet as cells of their own near where they stand
 //   buildSheet (a worksheet) goes on with:
@@ -28,6 +31,7 @@
 //     buildGrid         cells, merged ranges, rows and columns (LxExcelGridBuilder)
 //     typeCells         numbers and dates become values, the other cells shared strings
 //     formatTextCells   the text cells' alignment and fonts
+//     drawRulings       thin borders where the page drew its rulings (RuledBorders)
 //     placeGrid         the page takes the rows, columns and merged ranges
 //
 // A new step goes where it belongs in this list and nowhere else. Every step works on the

@@ -5,7 +5,7 @@
 // (LxExcelRunTextProperty) and a style sheet font (ExcelFonts) derive from it, so the look
 // passes from one to the next, and is compared, as one value.
 
-#include "layout/RgbColour.h"
+#include "foundation/RgbColour.h"
 
 #include <cstdint>
 

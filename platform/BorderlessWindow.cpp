@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWindow>
 
 namespace sw {
@@ -35,6 +36,21 @@ void BorderlessWindow::enableChrome(Compositor::Probe probe)
         m_chrome = true;
         qApp->installEventFilter(this);
     }
+}
+
+void BorderlessWindow::setLeastSize(const QSize& least)
+{
+    m_least = least;
+    applyLeastSize();
+}
+
+void BorderlessWindow::applyLeastSize()
+{
+    QSize least = m_least;
+    if (const QScreen* shown = screen()) {
+        least = least.boundedTo(shown->availableGeometry().size());
+    }
+    setMinimumSize(least);
 }
 
 void BorderlessWindow::toggleMaximised()
@@ -136,6 +152,11 @@ void BorderlessWindow::moveEvent(QMoveEvent* event)
 void BorderlessWindow::showEvent(QShowEvent* event)
 {
     Dialog::showEvent(event);
+    if (!m_watchingScreen && windowHandle()) {
+        m_watchingScreen = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, &BorderlessWindow::applyLeastSize);
+        applyLeastSize();
+    }
     if (m_startMaximised) {
         m_startMaximised = false;
         setWindowState(windowState() | Qt::WindowMaximized);

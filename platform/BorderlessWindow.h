@@ -30,6 +30,10 @@ public:
     void setStartMaximised(bool maximised) { m_startMaximised = maximised; }
     // Whether translucent windows are blended; null until watchCompositor().
     Compositor* compositor() const { return m_compositor; }
+    // The size the window is drawn for and never gets smaller than, unless its screen has
+    // less room: then the screen's room (a window larger than its screen would hide its
+    // edges, even maximised). Applied again when the window moves to another screen.
+    void setLeastSize(const QSize& least);
 
 protected:
     // Starts resizing by the edges (an application-wide event filter, since children cover
@@ -53,11 +57,14 @@ protected:
 
 private:
     void showResizeCursor(Qt::Edges edges);
+    void applyLeastSize();
 
     Compositor* m_compositor = nullptr;
     bool m_chrome = false;
     bool m_startMaximised = false;
     bool m_resizeCursor = false;
+    bool m_watchingScreen = false;
+    QSize m_least;
 };
 
 } // namespace sw

@@ -37,18 +37,6 @@ MessageBoxDialog::MessageBoxDialog(
     , m_text(new QLabel(text, this))
     , m_ok(makeButton(this, QStringLiteral("OK"), ButtonStyles::primary))
 {
-    setWindowTitle(caption.isEmpty() ? QStringLiteral("Sheetwright") : caption);
-    if (owner) {
-        setFont(owner->window()->font());
-    }
-    m_text->setWordWrap(true);
-    m_text->setTextFormat(Qt::PlainText);
-    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_text->setMinimumWidth(260);
-    m_text->setMaximumWidth(420);
-    m_text->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(textColour.name()));
-
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
     if (m_question) {
@@ -57,16 +45,68 @@ MessageBoxDialog::MessageBoxDialog(
         buttonRow->addWidget(m_cancel);
     }
     buttonRow->addWidget(m_ok);
-    m_ok->setDefault(true);
-    m_ok->setFocus();
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    build(text, caption, owner);
+    static_cast<QVBoxLayout*>(layout())->addLayout(buttonRow);
+}
 
+MessageBoxDialog::MessageBoxDialog(
+    QWidget* owner, const QString& text, const QString& caption, const QStringList& answers)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_question(true)
+    , m_text(new QLabel(text, this))
+    , m_ok(nullptr)
+{
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    m_cancel = makeButton(this, QStringLiteral("Cancel"), ButtonStyles::secondary);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttonRow->addWidget(m_cancel);
+    for (int index = 0; index < answers.size(); ++index) {
+        const bool last = index + 1 == answers.size();
+        QPushButton* answer = makeButton(
+            this, answers[index], last ? ButtonStyles::primary : ButtonStyles::secondary);
+        connect(answer, &QPushButton::clicked, this, [this, index] {
+            m_chosen = index;
+            accept();
+        });
+        buttonRow->addWidget(answer);
+        m_answers << answer;
+    }
+    m_ok = m_answers.isEmpty() ? nullptr : m_answers.back();
+    build(text, caption, owner);
+    static_cast<QVBoxLayout*>(layout())->addLayout(buttonRow);
+}
+
+void MessageBoxDialog::build(const QString& text, const QString& caption, QWidget* owner)
+{
+    setWindowTitle(caption.isEmpty() ? QStringLiteral("Sheetwright") : caption);
+    if (owner) {
+        setFont(owner->window()->font());
+    }
+    m_text->setText(text);
+    m_text->setWordWrap(true);
+    m_text->setTextFormat(Qt::PlainText);
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_text->setMinimumWidth(260);
+    m_text->setMaximumWidth(420);
+    m_text->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(textColour.name()));
+    if (m_ok) {
+        m_ok->setDefault(true);
+        m_ok->setFocus();
+    }
     auto* body = new QVBoxLayout(this);
     body->setContentsMargins(margin + signSize + 16, margin, margin, 16);
     body->setSpacing(18);
     body->addWidget(m_text);
-    body->addLayout(buttonRow);
     body->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+int MessageBoxDialog::choice()
+{
+    m_chosen = -1;
+    return exec() == QDialog::Accepted ? m_chosen : -1;
 }
 
 int MessageBoxDialog::ask()

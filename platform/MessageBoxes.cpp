@@ -13,6 +13,12 @@ public:
         MessageBoxDialog box(owner, text, caption, buttons);
         return box.ask();
     }
+    int choose(QWidget* owner, const QString& text, const QString& caption,
+        const QStringList& answers) override
+    {
+        MessageBoxDialog box(owner, text, caption, answers);
+        return box.choice();
+    }
 };
 
 MessageBoxes* installed = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -18,6 +19,11 @@ public:
     // Shows the box modally and returns the button pressed.
     virtual int show(QWidget* owner, const QString& text, const QString& caption, Buttons buttons)
         = 0;
+    // A question answered by one of several buttons (left to right after Cancel, the last the
+    // default). Returns the answer's index, or -1 for Cancel (also Escape, the close button).
+    virtual int choose(
+        QWidget* owner, const QString& text, const QString& caption, const QStringList& answers)
+        = 0;
 
     static MessageBoxes& current();
     // Replaces the real boxes (not owned); nullptr puts them back.
@@ -28,6 +34,12 @@ inline int messageBox(QWidget* owner, const QString& text, const QString& captio
     MessageBoxes::Buttons buttons = MessageBoxes::Ok)
 {
     return MessageBoxes::current().show(owner, text, caption, buttons);
+}
+
+inline int chooseBox(
+    QWidget* owner, const QString& text, const QString& caption, const QStringList& answers)
+{
+    return MessageBoxes::current().choose(owner, text, caption, answers);
 }
 
 } // namespace sw

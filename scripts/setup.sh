@@ -14,7 +14,7 @@ build_packages=(
     cmake g++ make pkgconf git
     libgtest-dev libgmock-dev
     qt6-base-dev qt6-svg-dev libgl-dev libxcb1-dev fonts-dejavu-core
-    libpoppler-private-dev poppler-data
+    libpoppler-private-dev poppler-data libicu-dev
     libmupdf-dev libmujs-dev libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev libjpeg-dev
     libharfbuzz-dev libfreetype-dev
     zlib1g-dev libminizip-dev libtinyxml2-dev
@@ -25,7 +25,7 @@ test_packages=(
     python3 python3-openpyxl python3-pandas python3-pypdf python3-pil img2pdf libxml2-utils jq
     man-db groff-base bash-completion
     libreoffice-calc-nogui
-    clang libclang-rt-14-dev clang-format-15
+    clang libclang-rt-14-dev clang-format-15 clang-tidy-14
 )
 
 case "$profile" in

@@ -3,7 +3,7 @@
 // LxNumberText: numbers as part texts, independent of the process's locale (the C library's
 // "%f" would write a decimal comma under some locales, which no reader accepts).
 
-#include "layout/RgbColour.h"
+#include "foundation/RgbColour.h"
 
 #include <cstdint>
 #include <string>

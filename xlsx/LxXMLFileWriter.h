@@ -135,7 +135,7 @@ private:
     bool selfClosingEmpty_ = true;
 
     // The buffer is written out when a put would fill it.
-    static constexpr std::size_t kBufferSize = 64 * 1024;
+    static constexpr std::size_t kBufferSize = std::size_t {64} * 1024;
     std::unique_ptr<char[]> buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
     std::size_t used_ = 0;
     std::string escaped_; // putEscaped's room for values that need entities

@@ -14,7 +14,7 @@ namespace {
 
 // Chunks waiting before the writer waits: the writer hands over 64 KiB at a time.
 constexpr std::size_t kQueuedChunks = 8;
-constexpr std::size_t kOutputSize = 64 * 1024;
+constexpr std::size_t kOutputSize = std::size_t {64} * 1024;
 
 } // namespace
 
@@ -81,7 +81,8 @@ void PartDeflater::run()
             == Z_OK;
     const bool initialised = ok;
     std::vector<unsigned char> output(kOutputSize);
-    std::uint32_t sum = crc32(0L, Z_NULL, 0);
+    // A CRC-32 fits 32 bits, whatever the width of zlib's uLong.
+    std::uint32_t sum = static_cast<std::uint32_t>(crc32(0L, Z_NULL, 0));
     std::uint64_t total = 0;
     // Deflates what is in stream's input (all of it, or the end with Z_FINISH) into the file.
     const auto pump = [&](int flush) {
@@ -115,8 +116,8 @@ void PartDeflater::run()
         if (!ok) {
             continue; // drain the queue so the writer never waits for nothing
         }
-        sum = crc32(
-            sum, reinterpret_cast<const Bytef*>(chunk.data()), static_cast<uInt>(chunk.size()));
+        sum = static_cast<std::uint32_t>(crc32(
+            sum, reinterpret_cast<const Bytef*>(chunk.data()), static_cast<uInt>(chunk.size())));
         total += chunk.size();
         stream.next_in = reinterpret_cast<Bytef*>(chunk.data());
         stream.avail_in = static_cast<uInt>(chunk.size());

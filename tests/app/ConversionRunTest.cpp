@@ -9,6 +9,7 @@
 #include "tests/app/Fixture.h"
 #include "tests/app/WindowTestMain.h"
 #include "tests/support/PdfBuilder.h"
+#include "tests/support/WorkbookReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +27,8 @@ private slots:
     void twoCorpusFilesRunToSuccess();
     void cancelStopsTheTaskAndMakesNoWorkbook();
     void cleanAllDuringRunAbandonsTheTask();
-    void exitDuringRunWaitsForTheWorker();
+    void exitDuringRunEndsTheFileAsChosen_data();
+    void exitDuringRunEndsTheFileAsChosen();
     void convertTakesWhatIsNotDoneOrTheSelectedAndTellsWhatItDidNot();
 };
 
@@ -193,27 +195,63 @@ void ConversionRunTest::cleanAllDuringRunAbandonsTheTask()
     QCOMPARE(outputs(out).filter(".xlsx"), QStringList());
 }
 
-void ConversionRunTest::exitDuringRunWaitsForTheWorker()
+void ConversionRunTest::exitDuringRunEndsTheFileAsChosen_data()
 {
+    QTest::addColumn<int>("choice"); // of Discard, Keep Pages Done, Finish It
+    QTest::addColumn<QString>("nameEnd"); // of the one output; "" for none
+    QTest::addColumn<QString>("said"); // the box before the window goes; "" for none
+    QTest::newRow("discard") << 0 << ""
+                             << "";
+    QTest::newRow("keep the pages done") << 1 << "_page-1.xlsx"
+                                         << "Pages Kept";
+    QTest::newRow("finish it") << 2 << ".xlsx"
+                               << "";
+}
+
+void ConversionRunTest::exitDuringRunEndsTheFileAsChosen()
+{
+    QFETCH(int, choice);
+    QFETCH(QString, nameEnd);
+    QFETCH(QString, said);
     MainWindowFixture fixture(true);
     sw::CDlg_Main& window = fixture.window();
-    window.optionPanel()->setOutputFolder(fixture.folder() + "/out");
+    const QString out = fixture.folder() + "/out";
+    window.optionPanel()->setOutputFolder(out);
     window.addFiles({fixture.makeFile("five.pdf", textPages(5))}, false);
     PageGate gate(window.conversionRun());
     QTest::mouseClick(window.statusBar()->convertButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(gate.reached(), 30000);
 
-    fixture.boxes.answer = sw::MessageBoxes::IdOk;
+    fixture.boxes.choice = choice;
     window.close();
     QCOMPARE(fixture.boxes.shown.size(), 1);
+    QCOMPARE(fixture.boxes.shown[0].text,
+        sw::CDlg_StatusBar::exitQuestion(QStringLiteral("\u201Cfive.pdf\u201D")));
     QCOMPARE(window.runControl().exitRequested.load(), 1);
     QTRY_VERIFY(window.statusBar()->exitChecks() >= 2);
     QVERIFY(!window.isEnded());
     gate.open();
     QTRY_VERIFY_WITH_TIMEOUT(window.isEnded(), 30000);
     QCOMPARE(window.runControl().idle.load(), 1);
-    // The task's cells stay as they were when the exit came.
-    QCOMPARE(fixture.list().itemText(0, TC::Status), QStringLiteral("Converting"));
+
+    // No work folder stays, and no file cut short under a whole file's name.
+    const QStringList written = QDir(out).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    if (nameEnd.isEmpty()) {
+        QCOMPARE(written, QStringList());
+    } else {
+        QCOMPARE(written.size(), 1);
+        QVERIFY2(
+            written[0].startsWith("five_") && written[0].endsWith(nameEnd), qPrintable(written[0]));
+        const sw::test::Workbook book
+            = sw::test::readWorkbook((out + '/' + written[0]).toStdString());
+        QVERIFY(book.ok);
+        QCOMPARE(int(book.sheets.size()), choice == 2 ? 5 : 1);
+    }
+    QCOMPARE(fixture.boxes.shown.size(), said.isEmpty() ? 1 : 2);
+    if (!said.isEmpty()) {
+        QCOMPARE(fixture.boxes.shown[1].caption, said);
+        QVERIFY(fixture.boxes.shown[1].text.endsWith(out + '/' + written.value(0)));
+    }
 }
 
 void ConversionRunTest::convertTakesWhatIsNotDoneOrTheSelectedAndTellsWhatItDidNot()
@@ -255,7 +293,7 @@ void ConversionRunTest::convertTakesWhatIsNotDoneOrTheSelectedAndTellsWhatItDidN
     QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
     QCOMPARE(list.itemText(2, TC::Status), QStringLiteral("Success!"));
     QCOMPARE(list.itemText(1, TC::Status), QStringLiteral("Skipped"));
-    const QString why = QStringLiteral("page range 7 is not valid for this 3-page document");
+    const QString why = QStringLiteral("page range 7: this 3-page document has no page 7");
     QCOMPARE(list.itemText(1, TC::Reason), why);
     const QRect reasonLine
         = window.rowPainter().textRects(list, 1, window.rowPainter().iconRects(list, 1)).reason;

@@ -30,6 +30,9 @@ public:
     };
     QList<Box> shown;
     int answer = IdOk;
+    // What choose() answers (an index, or -1 for Cancel), and the answers each box offered.
+    int choice = -1;
+    QList<QStringList> offered;
     int answerAfterMs = 0;
     int show(QWidget*, const QString& text, const QString& caption, Buttons buttons) override
     {
@@ -40,6 +43,13 @@ public:
             loop.exec();
         }
         return answer;
+    }
+    int choose(QWidget* owner, const QString& text, const QString& caption,
+        const QStringList& answers) override
+    {
+        offered << answers;
+        show(owner, text, caption, OkCancel);
+        return choice;
     }
 };
 

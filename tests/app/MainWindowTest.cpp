@@ -319,19 +319,19 @@ void MainWindowTest::closeDuringRunAsksAndWaitsForIdle()
     sw::CDlg_Main& window = fixture.window();
     sw::RunControl& bar = window.runControl();
     bar.idle = 0;
-    fixture.boxes.answer = sw::MessageBoxes::IdCancel;
+    fixture.boxes.choice = -1; // Cancel
     window.close();
     QCOMPARE(fixture.boxes.shown.size(), 1);
-    QCOMPARE(fixture.boxes.shown[0].text,
-        QStringLiteral("A conversion is running.\nQuit once the page being converted is done?"));
+    QCOMPARE(fixture.boxes.shown[0].text, sw::CDlg_StatusBar::exitQuestion("A file"));
     QCOMPARE(fixture.boxes.shown[0].caption, QStringLiteral("Quit Sheetwright"));
-    QCOMPARE(fixture.boxes.shown[0].buttons, sw::MessageBoxes::OkCancel);
+    QCOMPARE(fixture.boxes.offered[0], QStringList({"Discard", "Keep Pages Done", "Finish It"}));
     QVERIFY(!window.isEnded());
     QCOMPARE(bar.exitRequested.load(), 0);
 
-    fixture.boxes.answer = sw::MessageBoxes::IdOk;
+    fixture.boxes.choice = 0; // Discard
     window.close();
     QCOMPARE(bar.exitRequested.load(), 1);
+    QCOMPARE(bar.exitMode.load(), int(sw::RunControl::AbandonTask));
     // The window looks for the end of the run and stays while it has not ended.
     QTRY_VERIFY(window.statusBar()->exitChecks() >= 2);
     QVERIFY(!window.isEnded());

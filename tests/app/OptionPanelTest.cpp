@@ -2,6 +2,7 @@
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
 #include "app/CDlg_Option.h"
 #include "app/CDlg_StatusBar.h"
+#include "app/TaskRowPainter.h"
 #include "convert/TaskStore.h"
 #include "platform/ImageButton.h"
 #include "platform/SpecialFolders.h"
@@ -131,21 +132,35 @@ void OptionPanelTest::typedRangeIsCheckedAsTyped_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("pageRange"); // column 3 while the text stands in the box
     QTest::addColumn<QString>("asTyped"); // column 10
-    QTest::newRow("span past the last page") << "1,5,3-12"
-                                             << "Error Page!"
-                                             << "1,5,3-12";
+    QTest::addColumn<QString>("reason"); // under the box, in its and the row's tooltip
+    const QString refused = QStringLiteral("Error Page!");
+    QTest::newRow("span past the last page") << "1,5,3-12" << refused << "1,5,3-12"
+                                             << "this 10-page document has no page 12";
     QTest::newRow("span inside") << "1-3"
                                  << "1-3"
-                                 << "1-3";
+                                 << "1-3"
+                                 << "";
     QTest::newRow("spaces around") << " 7 "
                                    << "7"
-                                   << "7";
-    QTest::newRow("page past the end") << "11"
-                                       << "Error Page!"
-                                       << "11";
-    QTest::newRow("letters") << "one"
-                             << "Error Page!"
-                             << "one";
+                                   << "7"
+                                   << "";
+    QTest::newRow("spaces around commas and dashes") << "1, 2 - 4"
+                                                     << "1, 2 - 4"
+                                                     << "1, 2 - 4"
+                                                     << "";
+    QTest::newRow("page past the end") << "11" << refused << "11"
+                                       << "this 10-page document has no page 11";
+    QTest::newRow("letters") << "one" << refused << "one"
+                             << "'o' is not a digit, a comma, a dash or a space";
+    QTest::newRow("empty item") << "1,,2" << refused << "1,,2"
+                                << "nothing between two commas";
+    QTest::newRow("two dashes")
+        << "1-2-3" << refused << "1-2-3"
+        << "'1-2-3' is neither a page nor a span (a span is first-last, such as 3-5)";
+    QTest::newRow("no first page") << "-1" << refused << "-1"
+                                   << "the span '-1' has no first page";
+    QTest::newRow("page 0") << "1,0" << refused << "1,0"
+                            << "there is no page 0: pages start at 1";
 }
 
 void OptionPanelTest::typedRangeIsCheckedAsTyped()
@@ -153,6 +168,7 @@ void OptionPanelTest::typedRangeIsCheckedAsTyped()
     QFETCH(QString, typed);
     QFETCH(QString, pageRange);
     QFETCH(QString, asTyped);
+    QFETCH(QString, reason);
     MainWindowFixture fixture;
     addTenPageRows(fixture, 2);
     sw::CDlg_Option& panel = *fixture.window().optionPanel();
@@ -168,10 +184,19 @@ void OptionPanelTest::typedRangeIsCheckedAsTyped()
     QVERIFY(!panel.isAllPagesChecked());
     QCOMPARE(fixture.list().itemText(0, TC::PageRange), pageRange);
     QCOMPARE(fixture.list().itemText(0, TC::pagerangelegal), asTyped);
-    const bool valid = pageRange != "Error Page!";
+    const bool valid = reason.isEmpty();
     QCOMPARE(panel.isPageRangeValid(), valid);
+    QCOMPARE(panel.pageRangeProblem(), reason);
     QCOMPARE(box->property("invalid").toBool(), !valid);
-    QCOMPARE(box->toolTip().startsWith("Not a page range"), !valid);
+    QCOMPARE(box->toolTip(),
+        valid
+            ? QStringLiteral("Pages and spans such as 1,5,3-12")
+            : "Page range " + asTyped + ": " + reason + ". Type pages and spans such as 1,5,3-12.");
+    // The row shows the range as typed; a refused one says why in its tooltip.
+    sw::CSkinListCtrl& list = fixture.list();
+    const QPoint onRange = list.subItemRect(0, TC::PageRange).topLeft() + QPoint(10, 12);
+    QCOMPARE(fixture.window().rowPainter().toolTip(list, 0, onRange),
+        valid ? QString() : "Page range " + asTyped + ": " + reason);
 
     panel.outputFolderEdit()->setFocus();
     QTRY_VERIFY(!box->hasFocus());

@@ -24,7 +24,7 @@ class PasswordPromptTest : public QObject {
     Q_OBJECT
 private slots:
     void wrongThenRightPassword();
-    void cancelAddsNoRow();
+    void escapeCancelsAndAddsNoRow();
     void documentThatStillDoesNotOpenIsRefusedWithTheReason();
 };
 
@@ -87,30 +87,33 @@ void PasswordPromptTest::wrongThenRightPassword()
             QCOMPARE(prompt.pos(), QPoint(bar.left() + bar.width() / 2 - 210, bar.bottom() + 1));
             QCOMPARE(prompt.passwordEdit()->echoMode(), QLineEdit::Password);
 
-            QVERIFY(!prompt.finishButton()->isEnabled());
+            QVERIFY(!prompt.openButton()->isEnabled());
             typeInto(prompt.passwordEdit(), QStringLiteral("   "));
-            // Finish stays disabled however often the prompt looks at the blank text.
-            const int checks = prompt.finishChecks();
-            QTRY_VERIFY(prompt.finishChecks() >= checks + 2);
-            QVERIFY(!prompt.finishButton()->isEnabled());
-            // Enter does nothing while Finish is disabled, Escape never.
+            // Open stays disabled however often the prompt looks at the blank text.
+            const int checks = prompt.openChecks();
+            QTRY_VERIFY(prompt.openChecks() >= checks + 2);
+            QVERIFY(!prompt.openButton()->isEnabled());
+            QCOMPARE(prompt.openButton()->text(), QStringLiteral("Open"));
+            // Enter does nothing while Open is disabled.
             QTest::keyClick(prompt.passwordEdit(), Qt::Key_Return);
-            QTest::keyClick(prompt.passwordEdit(), Qt::Key_Escape);
             QVERIFY(prompt.isVisible());
             QVERIFY(fixture.boxes.shown.isEmpty());
 
             typeInto(prompt.passwordEdit(), QStringLiteral("wrong"));
-            QTRY_VERIFY(prompt.finishButton()->isEnabled());
-            QTest::mouseClick(prompt.finishButton(), Qt::LeftButton);
+            QTRY_VERIFY(prompt.openButton()->isEnabled());
+            QTest::mouseClick(prompt.openButton(), Qt::LeftButton);
             QCOMPARE(fixture.boxes.shown.size(), 1);
             QCOMPARE(fixture.boxes.shown[0].text,
                 QStringLiteral("That password does not open this PDF.\nPlease type its password."));
             QCOMPARE(fixture.boxes.shown[0].caption, QStringLiteral("Wrong Password"));
             QVERIFY(prompt.isVisible());
+            // The wrong text stays, selected: typing again replaces it.
             QCOMPARE(prompt.passwordEdit()->text(), QStringLiteral("wrong"));
-
-            typeInto(prompt.passwordEdit(), userPassword);
-            QTRY_VERIFY(prompt.finishButton()->isEnabled());
+            QVERIFY(prompt.passwordEdit()->hasFocus());
+            QCOMPARE(prompt.passwordEdit()->selectedText(), QStringLiteral("wrong"));
+            QTest::keyClicks(prompt.passwordEdit(), userPassword);
+            QCOMPARE(prompt.passwordEdit()->text(), userPassword);
+            QTRY_VERIFY(prompt.openButton()->isEnabled());
             QTest::keyClick(prompt.passwordEdit(), Qt::Key_Return);
         },
         done);
@@ -131,7 +134,7 @@ void PasswordPromptTest::wrongThenRightPassword()
     QCOMPARE(filesContaining(userPassword), QStringList());
 }
 
-void PasswordPromptTest::cancelAddsNoRow()
+void PasswordPromptTest::escapeCancelsAndAddsNoRow()
 {
     MainWindowFixture fixture(false, true);
     fixture.errorCode = sw::PdfError::errorEncrypted;
@@ -140,10 +143,8 @@ void PasswordPromptTest::cancelAddsNoRow()
     whenPromptShows(
         [&](sw::CDlg_decrypt& prompt) {
             typeInto(prompt.passwordEdit(), QStringLiteral("anything"));
-            // Only Cancel cancels.
-            prompt.close();
-            QVERIFY(prompt.isVisible());
-            QTest::mouseClick(prompt.cancelButton(), Qt::LeftButton);
+            // Escape cancels, as Cancel does.
+            QTest::keyClick(prompt.passwordEdit(), Qt::Key_Escape);
         },
         done);
     fixture.window().addFiles({path}, false);
@@ -163,8 +164,8 @@ void PasswordPromptTest::documentThatStillDoesNotOpenIsRefusedWithTheReason()
     whenPromptShows(
         [&](sw::CDlg_decrypt& prompt) {
             typeInto(prompt.passwordEdit(), QStringLiteral(" pass "));
-            QTRY_VERIFY(prompt.finishButton()->isEnabled());
-            QTest::mouseClick(prompt.finishButton(), Qt::LeftButton);
+            QTRY_VERIFY(prompt.openButton()->isEnabled());
+            QTest::mouseClick(prompt.openButton(), Qt::LeftButton);
         },
         done);
     fixture.window().addFiles({path}, false);

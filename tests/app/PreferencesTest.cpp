@@ -67,38 +67,33 @@ void runDialog(sw::CDlg_Main& window, std::function<void(sw::Dlg_MoreSetting&)> 
 void PreferencesTest::storedValuesShowInTheControls_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<bool>("keepFormatting");
     QTest::addColumn<QString>("separator");
     QTest::addColumn<bool>("openAfterConvert");
-    QTest::newRow("no file") << QByteArray() << true << "Automatic" << false;
+    QTest::newRow("no file") << QByteArray() << "Automatic: as each document writes them" << false;
     QTest::newRow("all zero") << QByteArray(
         "<settings><FormatStyle>0</FormatStyle><ThousandSeparator>0"
         "</ThousandSeparator><isopenfileafterconvert>0</isopenfileafterconvert>"
-        "</settings>") << true << "Separate By Comma(,)"
+        "</settings>") << "Comma: 1,234.50"
                               << false;
-    // Non-zero values of the two switches read as 1; any style other than 0 is the second.
+    // Non-zero values of the two switches read as 1.
     QTest::newRow("odd values") << QByteArray(
         "<settings><ThousandSeparator>5</ThousandSeparator><FormatStyle>7"
         "</FormatStyle><isopenfileafterconvert>3</isopenfileafterconvert>"
-        "</settings>") << false << "Separate By Dot(.)"
+        "</settings>") << "Dot: 1.234,50"
                                 << true;
 }
 
 void PreferencesTest::storedValuesShowInTheControls()
 {
     QFETCH(QByteArray, file);
-    QFETCH(bool, keepFormatting);
     QFETCH(QString, separator);
     QFETCH(bool, openAfterConvert);
     writeSettings(file);
     MainWindowFixture fixture;
     runDialog(fixture.window(), [&](sw::Dlg_MoreSetting& dialog) {
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Preferences"));
-        QCOMPARE(dialog.keepFormattingButton()->isChecked(), keepFormatting);
-        QCOMPARE(dialog.retainStructureButton()->isChecked(), !keepFormatting);
         QCOMPARE(dialog.separatorBox()->count(), 3);
         QCOMPARE(dialog.separatorBox()->itemData(1).toInt(), 1);
-        QCOMPARE(dialog.separatorBox()->itemText(2), QStringLiteral("Automatic"));
         QCOMPARE(dialog.separatorBox()->currentText(), separator);
         QCOMPARE(dialog.openAfterConvertButton()->isChecked(), openAfterConvert);
         dialog.close();
@@ -108,14 +103,12 @@ void PreferencesTest::storedValuesShowInTheControls()
 
 void PreferencesTest::okSavesAndTheMainWindowReloads()
 {
-    writeSettings({});
+    // The formatting style is not offered (both give the same workbook): the file keeps it.
+    writeSettings("<settings><FormatStyle>1</FormatStyle></settings>");
     MainWindowFixture fixture;
     sw::CDlg_Main& window = fixture.window();
-    // Through the labels: the style's caption and the open-after-convert caption.
+    // Through the open-after-convert caption.
     runDialog(window, [](sw::Dlg_MoreSetting& dialog) {
-        QTest::mouseClick(dialog.retainStructureLabel(), Qt::LeftButton);
-        QVERIFY(dialog.retainStructureButton()->isChecked());
-        QVERIFY(!dialog.keepFormattingButton()->isChecked());
         QTest::mouseClick(dialog.openAfterConvertLabel(), Qt::LeftButton);
         QVERIFY(dialog.openAfterConvertButton()->isChecked());
         dialog.separatorBox()->setCurrentIndex(1);
@@ -129,20 +122,16 @@ void PreferencesTest::okSavesAndTheMainWindowReloads()
     QCOMPARE(window.preferences().ThousandSeparator, sw::ThousandsMode::Dot);
     QCOMPARE(window.preferences().isopenfileafterconvert, 1);
 
-    // Reopened, the dialog shows the choice; through the buttons back to the first style,
-    // back to Automatic, and Enter confirms like OK.
+    // Reopened, the dialog shows the choice; back to Automatic, and Enter confirms like OK.
     runDialog(window, [](sw::Dlg_MoreSetting& dialog) {
-        QVERIFY(dialog.retainStructureButton()->isChecked());
         QCOMPARE(dialog.separatorBox()->currentIndex(), 1);
         dialog.separatorBox()->setCurrentIndex(2);
-        QTest::mouseClick(dialog.keepFormattingButton(), Qt::LeftButton);
-        QVERIFY(!dialog.retainStructureButton()->isChecked());
         QTest::mouseClick(dialog.openAfterConvertButton(), Qt::LeftButton);
         QVERIFY(!dialog.openAfterConvertButton()->isChecked());
         QTest::keyClick(&dialog, Qt::Key_Return);
     });
     stored = storedSettings();
-    QCOMPARE(stored.FormatStyle, 0);
+    QCOMPARE(stored.FormatStyle, 1);
     QCOMPARE(stored.ThousandSeparator, sw::ThousandsMode::Automatic);
     QCOMPARE(stored.isopenfileafterconvert, 0);
     QCOMPARE(window.preferences().ThousandSeparator, sw::ThousandsMode::Automatic);
@@ -155,16 +144,18 @@ void PreferencesTest::closingWithoutOkChangesNothing()
     const QByteArray file(
         "<?xml version=\"1.0\" ?>\r\n<settings>\r\n    <FormatStyle>0</FormatStyle>"
         "\r\n    <ThousandSeparator>1</ThousandSeparator>\r\n</settings>\r\n");
-    for (const bool escape : {false, true}) {
+    for (const QString way : {"close", "Escape", "Cancel"}) {
         writeSettings(file);
         MainWindowFixture fixture;
         sw::CDlg_Main& window = fixture.window();
-        runDialog(window, [escape](sw::Dlg_MoreSetting& dialog) {
+        runDialog(window, [way](sw::Dlg_MoreSetting& dialog) {
             dialog.separatorBox()->setCurrentIndex(0);
-            QTest::mouseClick(dialog.retainStructureButton(), Qt::LeftButton);
             QTest::mouseClick(dialog.openAfterConvertButton(), Qt::LeftButton);
-            if (escape) {
+            if (way == "Escape") {
                 QTest::keyClick(&dialog, Qt::Key_Escape);
+            } else if (way == "Cancel") {
+                QTest::mouseClick(dialog.cancelButton(), Qt::LeftButton);
+                QVERIFY(!dialog.isVisible());
             } else {
                 dialog.close();
             }

@@ -21,6 +21,7 @@ private slots:
     void placement_data();
     void placement();
     void firstPageShownForNewAndSelectedRows();
+    void aFileWithoutAPictureShowsNoOtherFilesPage();
     void rendererLimits();
     void loaderDeliversOnlyTheNewestRequest();
 };
@@ -110,15 +111,36 @@ void ThumbnailTest::firstPageShownForNewAndSelectedRows()
     QCOMPARE(painted.pixelColor(shown.left() + shown.width() / 2, shown.center().y()),
         QColor(Qt::white));
 
-    // A file that gives no picture leaves the last one; the empty list drops it.
-    const QString broken = fixture.makeFile("broken.pdf", "%PDF-1.4\nnot really\n");
-    QSignalSpy delivered(&fixture.window().thumbnails(), &sw::ThumbnailLoader::rendered);
-    fixture.window().showThumbnail(broken, QString());
-    QTRY_COMPARE(delivered.size(), 1);
-    QVERIFY(delivered[0][2].value<QImage>().isNull());
-    QCOMPARE(panel.thumbnail().size(), QSize(842, 300));
+    // The empty list drops it.
     fixture.window().deleteRow(1);
     fixture.window().deleteRow(0);
+    QVERIFY(panel.thumbnail().isNull());
+}
+
+void ThumbnailTest::aFileWithoutAPictureShowsNoOtherFilesPage()
+{
+    MainWindowFixture fixture; // the stand-in prober takes a PDF MuPDF cannot draw
+    const QString good
+        = fixture.makeFile("good.pdf", QByteArray::fromStdString(pageWithSquare(612, 792)));
+    const QString broken = fixture.makeFile("broken.pdf", "%PDF-1.4\nnot really\n");
+    sw::CDlg_Option& panel = *fixture.window().optionPanel();
+    fixture.window().addFiles({good, broken}, false);
+    QSignalSpy delivered(&fixture.window().thumbnails(), &sw::ThumbnailLoader::rendered);
+    QTest::mouseClick(&fixture.list(), Qt::LeftButton, {}, QPoint(200, 20));
+    QTRY_COMPARE(panel.thumbnail().size(), QSize(612, 792));
+    QCOMPARE(panel.fileName(), QStringLiteral("good.pdf"));
+
+    delivered.clear();
+    QTest::mouseClick(
+        &fixture.list(), Qt::LeftButton, {}, QPoint(200, fixture.list().rowHeight() + 20));
+    QCOMPARE(panel.fileName(), QStringLiteral("broken.pdf"));
+    QVERIFY(panel.thumbnail().isNull());
+    QTRY_COMPARE(delivered.size(), 1);
+    QVERIFY(delivered[0][2].value<QImage>().isNull());
+    QVERIFY(panel.thumbnail().isNull());
+
+    // A picture that comes for a file no longer shown is not shown either.
+    panel.showRendered(0, good, QImage(10, 10, QImage::Format_RGB32));
     QVERIFY(panel.thumbnail().isNull());
 }
 

@@ -227,3 +227,39 @@ TEST_F(ParallelConvert, AWorkerThatDiesFailsItsFileAloneAndTheFilesLeftStillConv
         std::string::npos)
         << batch.errors();
 }
+
+TEST_F(ParallelConvert, AKilledBatchTakesItsWorkersWithIt)
+{
+    const std::string big1 = writeNumberedPdf(dir.file("big1.pdf"), 4000).string();
+    const std::string big2 = writeNumberedPdf(dir.file("big2.pdf"), 4000).string();
+    const std::string out = dir / "out";
+    ChildProcess batch;
+    ASSERT_EQ(
+        batch.start({SHEETWRIGHT_PROGRAM, "convert", "-j", "2", "-d", out, big1, big2}, ""), "");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    pid_t first = -1;
+    pid_t second = -1;
+    while ((first == -1 || second == -1) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        batch.readAvailable();
+        first = childHolding(batch.processId(), fs::canonical(big1));
+        second = childHolding(batch.processId(), fs::canonical(big2));
+    }
+    ASSERT_NE(first, -1);
+    ASSERT_NE(second, -1);
+
+    // kill -9 of the batch: its workers stop too, and clean up after themselves.
+    batch.signal(SIGKILL);
+    batch.wait();
+    const auto gone = [](pid_t pid) {
+        std::string stat;
+        std::getline(std::ifstream("/proc/" + std::to_string(pid) + "/stat"), stat);
+        const std::size_t nameEnd = stat.rfind(')');
+        return nameEnd == std::string::npos || stat.compare(nameEnd, 4, ") Z ") == 0;
+    };
+    while (!(gone(first) && gone(second)) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(gone(first) && gone(second)) << "a worker goes on without its batch";
+    EXPECT_TRUE(fs::is_empty(out)) << "no output and no work folder stays";
+}

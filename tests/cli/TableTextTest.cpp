@@ -186,5 +186,30 @@ TEST(TableText, CellsComeOutWholeAndOnceInDumpTextWorkbookAndCsv)
     }
 }
 
+TEST(TableText, WordsSetOneByOneAtFontSizeOneStayOneCell)
+{
+    // As TeX-made PDFs draw: font size 1 scaled to 10 points by the text matrix, each word a
+    // string of its own, the word spaces kerning numbers of a quarter of a font size. The
+    // column gaps are a font size and a half.
+    UserHome home;
+    TempDir dir;
+    PdfBuilder pdf;
+    pdf.addMetricFont("F1", "SwTestSans", 500, 800, -200, 32);
+    const auto line = [](int y, const std::string& label, const std::string& value) {
+        return "BT /F1 1 Tf 10 0 0 10 72 " + std::to_string(y) + " Tm [" + label
+            + "] TJ ET BT /F1 1 Tf 10 0 0 10 200 " + std::to_string(y) + " Tm [" + value
+            + "] TJ ET ";
+    };
+    pdf.addPage(line(700, "(Household) -250 (size)", "(Mean) -250 (yearly) -250 (income)")
+        + line(686, "(One) -250 (person)", "(12500)")
+        + line(672, "(Two) -250 (or) -250 (more)", "(25000)"));
+    const auto path = dir.file("tex.pdf");
+    ASSERT_TRUE(pdf.writeTo(path));
+    run({"convert", "-q", "-o", dir.file("tex.csv").string(), path.string()});
+    EXPECT_EQ(csvRows(readFile(dir.file("tex.csv").string())),
+        (std::vector<Texts> {{"Household size", "Mean yearly income"}, {"One person", "12500"},
+            {"Two or more", "25000"}}));
+}
+
 } // namespace
 } // namespace sw::test

@@ -162,6 +162,25 @@ TEST(CaptureGeometry, RotatedPageMeasuresTextAsDisplayed)
     EXPECT_DOUBLE_EQ(r[0].bottom, 300 + 0.2 * 10);
 }
 
+TEST(CaptureGeometry, TurnedTextLandsInSinglePrecisionInEveryBuild)
+{
+    // Content turned a quarter by its CTM, as a table printed sideways is: both device
+    // coordinates mix the user x and y with a translation that single precision cannot
+    // hold. The start point is rounded to single precision like every other; an optimising
+    // compiler once dropped that rounding when it computed x and y as one vector, so
+    // optimised and debug builds placed turned strings a hair apart.
+    PdfBuilder pdf = withTestFont();
+    pdf.addPage("q 0 1 -1 0 595.28 0.37 cm BT /F1 10 Tf 100.1 300.3 Td (ab) Tj ET Q");
+    const auto r = capturePage(pdf);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].x, single(r[0].x));
+    EXPECT_EQ(r[0].y, single(r[0].y));
+    // Measured in its reading frame: the page turned so that the string runs left to right.
+    EXPECT_EQ(r[0].frame.quarterTurns(), 1);
+    EXPECT_NEAR(r[0].x, 100.1 + 0.37, 1e-4);
+    EXPECT_NEAR(r[0].y, 595.28 - 300.3, 1e-4);
+}
+
 TEST(CaptureGeometry, FormXObjectStringsComeInDrawingOrder)
 {
     PdfBuilder pdf = withTestFont();

@@ -236,15 +236,17 @@ TEST(ConversionJob, APackageFolderThatCannotBeMadeFailsTheStart)
 {
     TempDir dir;
     const std::string pdf = writeNumberedPdf(dir.file("report.pdf"), 2).string();
-    dir.write("report", "a file where the work folder would go");
+    // A file where the output folder would be: no work folder can be made below it.
+    dir.write("out", "a file where the output folder would go");
     ConversionJob job;
     ASSERT_TRUE(job.open(pdf, ""));
-    const IoStatus begun = job.begin(request(OutputFormat::Workbook, {1, 2}, dir.path()));
-    EXPECT_EQ(reason(begun).rfind("cannot write to " + (dir / "report/~SheetwrightFiles"), 0), 0u)
+    const IoStatus begun = job.begin(request(OutputFormat::Workbook, {1, 2}, dir / "out"));
+    EXPECT_EQ(
+        reason(begun).rfind("cannot write to " + (dir / "out/report/~SheetwrightFiles"), 0), 0u)
         << reason(begun);
     EXPECT_FALSE(job.convertPage(1, 1));
     EXPECT_FALSE(job.finish());
-    EXPECT_EQ(listing(dir.path()), (std::vector<std::string> {"report", "report.pdf"}));
+    EXPECT_EQ(listing(dir.path()), (std::vector<std::string> {"out", "report.pdf"}));
 }
 
 TEST(ConversionJob, LogsTheStepsOfATwoPageWorkbookInOrder)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <thread>
@@ -167,7 +168,7 @@ TEST_F(WorkerTest, SkippedAndFailedTasksSayWhyAndTheRunGoesOn)
         const char* format;
         const char* reason;
     } skipped[] = {
-        {"Error Page!", "xlsx", "page range 1-5 is not valid for this 3-page document"},
+        {"Error Page!", "xlsx", "page range 1-5: this 3-page document has no page 5"},
         {"1", "pdf", "no output format \"pdf\""},
         {"1", "", "no output format \"\""},
     };
@@ -234,26 +235,63 @@ TEST_F(WorkerTest, AStoppedCsvLeavesNoPartOfAFile)
     EXPECT_TRUE(outputs().empty()) << "no file under an output's name, no work folder";
 }
 
-TEST_F(WorkerTest, AnExitWritesThePagesDoneAndLeavesTheCellsAlone)
+// The program closing during a task: as the user chose, the task leaves nothing, its pages
+// done in an output whose name says which, or its whole output; no task after it starts.
+TEST_F(WorkerTest, AnExitEndsTheTaskAsChosenAndStartsNoOther)
 {
-    const std::string three = pdf("three.pdf", 3);
-    store.addRow(task(three, 3, "All Pages", "xlsx", 1));
-    store.addRow(task(three, 3, "All Pages", "xlsx", 2));
-    run.pageDone = [&](int, int done, int) {
-        if (done == 2) {
-            control.exitRequested = 1;
-        }
+    const struct {
+        RunControl::ExitMode mode;
+        const char* format;
+        int exitAfter; // pages done when the exit comes
+        const char* status;
+        const char* nameEnd; // of the one output; "" for none
+        int sheets;
+    } cases[] = {
+        {RunControl::AbandonTask, "xlsx", 2, "Cancelled", "", 0},
+        {RunControl::KeepPagesDone, "xlsx", 2, "Cancelled", "_pages-1-2.xlsx", 2},
+        {RunControl::KeepPagesDone, "xlsx", 1, "Cancelled", "_page-1.xlsx", 1},
+        {RunControl::KeepPagesDone, "txt", 2, "Cancelled", "_pages-1-2.csv", 0},
+        {RunControl::FinishTask, "xlsx", 1, "Success!", ".xlsx", 3},
     };
-    EXPECT_EQ(runConversion(&run), 1);
-    EXPECT_EQ(control.idle, 1);
-    EXPECT_EQ(store.cell(0, TaskColumn::Status), "Converting");
-    EXPECT_EQ(store.cell(0, TaskColumn::Indicator), "66%");
-    EXPECT_EQ(store.cell(0, TaskColumn::File_dst), "");
-    EXPECT_TRUE(store.written(1, TaskColumn::Status).empty());
-    ASSERT_EQ(outputs().size(), 1u);
-    const Workbook book = readWorkbook(dir / ("out/" + outputs()[0]));
-    ASSERT_TRUE(book.ok) << book.error;
-    EXPECT_FALSE(book.find(1, "Page 2").empty());
+    const std::string three = pdf("three.pdf", 3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.nameEnd) + " " + c.format);
+        fs::remove_all(dir / "out");
+        fs::create_directories(dir / "out");
+        RecordingStore tasks;
+        run.tasks = &tasks;
+        tasks.addRow(task(three, 3, "All Pages", c.format, 1));
+        tasks.addRow(task(three, 3, "All Pages", "xlsx", 2));
+        control.exitRequested = 0;
+        control.exitMode = c.mode;
+        run.pageDone = [&](int, int done, int) {
+            if (done == c.exitAfter) {
+                control.exitRequested = 1;
+            }
+        };
+        EXPECT_EQ(runConversion(&run), 1);
+        EXPECT_EQ(control.idle, 1);
+        EXPECT_EQ(tasks.cell(0, TaskColumn::Status), c.status);
+        EXPECT_TRUE(tasks.written(1, TaskColumn::Status).empty()) << "the next task waits";
+        if (std::string(c.nameEnd).empty()) {
+            EXPECT_TRUE(outputs().empty()) << "no output, no work folder";
+            EXPECT_EQ(tasks.cell(0, TaskColumn::File_dst), "");
+            continue;
+        }
+        ASSERT_EQ(outputs().size(), 1u);
+        const std::string name = outputs()[0];
+        EXPECT_EQ(name.substr(0, 6), "three_");
+        EXPECT_EQ(name.substr(name.size() - std::strlen(c.nameEnd)), c.nameEnd);
+        EXPECT_EQ(tasks.cell(0, TaskColumn::File_dst), (fs::path(dir / "out") / name).string());
+        if (c.sheets > 0) {
+            const Workbook book = readWorkbook(dir / ("out/" + name));
+            ASSERT_TRUE(book.ok) << book.error;
+            EXPECT_EQ(book.sheets.size(), static_cast<std::size_t>(c.sheets));
+            EXPECT_FALSE(book.find(static_cast<std::size_t>(c.sheets - 1),
+                                 "Page " + std::to_string(c.sheets))
+                             .empty());
+        }
+    }
 }
 
 TEST_F(WorkerTest, ARemovedTaskIsAbandonedAndTheNextRowTakesItsPlace)
@@ -287,9 +325,9 @@ TEST_F(WorkerTest, AnOutputThatCannotBeWrittenFailsOnlyItsTask)
     store.setCell(0, TaskColumn::File_dst, "/earlier/output.csv");
     std::string reason;
     run.taskFailed = [&](int, const std::string& why) { reason = why; };
-    // The CSV's work folder cannot be made: a file has its name.
+    // The CSV's work folder cannot be made: a link that loops has its name.
     fs::create_directories(dir / "nowhere");
-    dir.write("nowhere/one", "a file");
+    fs::create_symlink("one", dir.file("nowhere/one"));
     control.setRunOutputFolder(dir / "nowhere");
     EXPECT_EQ(runConversion(&run), 0);
     EXPECT_EQ(store.cell(0, TaskColumn::Status), "Init err!");

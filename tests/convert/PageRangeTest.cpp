@@ -114,6 +114,26 @@ TEST(PageRange, RefusesPagesTheDocumentDoesNotHave)
     }
 }
 
+TEST(PageRange, TextOfAPageListReadsBackAsThatList)
+{
+    const struct {
+        std::vector<int> pages;
+        const char* text;
+    } cases[] = {
+        {{}, ""},
+        {{7}, "7"},
+        {pagesFrom(1, 1423), "1-1423"},
+        {{1, 2, 3, 5, 9, 10, 11, 12}, "1-3,5,9-12"},
+        {{4, 6}, "4,6"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pageRangeText(c.pages), c.text);
+        if (!c.pages.empty()) {
+            EXPECT_EQ(selectPages(c.text, 2000).pages, c.pages) << c.text;
+        }
+    }
+}
+
 TEST(PageRange, ListsEveryPageOfALargeDocument)
 {
     std::vector<int> pages;

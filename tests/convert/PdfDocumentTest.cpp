@@ -158,6 +158,50 @@ TEST(PdfDocument, EncryptedFileOpensWithEitherPasswordOnly)
     EXPECT_EQ(records[0].text, "Hello");
 }
 
+// A password typed as UTF-8 opens documents of every security handler revision: RC4 and
+// AES-128 keep it in PDFDocEncoding, AES-256 in UTF-8 after SASLprep; the bytes as given
+// are tried first.
+TEST(PdfDocument, ANonAsciiPasswordOpensEveryRevision)
+{
+    if (!haveProgram("qpdf")) {
+        GTEST_SKIP() << "qpdf is not installed (scripts/setup.sh test installs it)";
+    }
+    TempDir dir;
+    const std::string plain = dir.write("plain.pdf", helloPdf()).string();
+    const std::string utf8 = "p\xC3\xA4ssw\xC3\xB6rd"; // pässwörd
+    const std::string latin1 = "p\xE4ssw\xF6rd";
+    const struct {
+        const char* name;
+        std::vector<std::string> encryption; // qpdf's --encrypt arguments after the passwords
+        std::string madeWith;
+        std::vector<std::string> opens;
+    } cases[] = {
+        {"rc4-40 (R2)", {"40"}, utf8, {utf8, latin1}},
+        {"rc4-128 (R3)", {"128", "--use-aes=n"}, utf8, {utf8, latin1}},
+        {"aes-128 (R4)", {"128", "--use-aes=y"}, utf8, {utf8, latin1}},
+        {"latin-1 bytes (R3)", {"128", "--use-aes=n"}, latin1, {latin1}},
+        // Decomposed umlauts, as some keyboards type them; a no-break space for a space.
+        {"aes-256 (R6)", {"256"}, utf8, {utf8, "pa\xCC\x88ssw\x6F\xCC\x88rd"}},
+        {"aes-256 with a space (R6)", {"256"}, "open sesame", {"open\xC2\xA0sesame"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string locked = dir / (std::string(c.name) + ".pdf");
+        std::vector<std::string> qpdf
+            = {"qpdf", "--allow-weak-crypto", "--encrypt", c.madeWith, "owner-\xC3\xA9"};
+        qpdf.insert(qpdf.end(), c.encryption.begin(), c.encryption.end());
+        qpdf.insert(qpdf.end(), {"--", plain, locked});
+        ASSERT_EQ(runProgram(qpdf), 0);
+        for (const std::string& password : c.opens) {
+            const PdfDocument doc(locked, password);
+            EXPECT_EQ(doc.errorCode(), PdfDocument::errorNone) << password;
+            EXPECT_EQ(doc.pageCount(), 2) << password;
+        }
+        EXPECT_EQ(PdfDocument(locked, "passwort").errorCode(), PdfDocument::errorEncrypted);
+        EXPECT_EQ(PdfDocument(locked, "").errorCode(), PdfDocument::errorEncrypted);
+    }
+}
+
 TEST(PdfDocument, WindowAndWorkerCanOpenDocumentsAtTheSameTime)
 {
     // The window probes files while the worker captures pages; both share the library's

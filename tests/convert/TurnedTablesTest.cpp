@@ -1,10 +1,12 @@
 // Tables drawn sideways, upside down or a little askew, and pages whose text runs in several
 // directions, from the capture to the cells: a turned table gives the cells of the same table
-// drawn upright, text of other directions and angles becomes cells of its own beside it, and
-// the page text of the CSV output holds the sheet's cells. Every letter drawn is in exactly
-// one cell.
+// drawn upright (its rulings turning with it), text of other directions and angles becomes
+// cells of its own beside it, and the page text of the CSV output holds the sheet's cells. Every
+// letter drawn is in exactly one cell.
 #include "tests/convert/CaptureFixture.h"
 
+#include "convert/CapturedPage.h"
+#include "convert/PdfDocument.h"
 #include "convert/SheetCells.h"
 #include "convert/TextItemFactory.h"
 #include "foundation/LxArray.h"
@@ -84,7 +86,19 @@ struct Analysed {
     std::vector<Cell> pageText;
 };
 
-Analysed analyse(const std::vector<CapturedString>& records)
+// One page of pdf as the capture hands it over: strings, shapes and the page's size.
+CapturedPage capturedPage(const PdfBuilder& pdf, int pageNumber)
+{
+    TempDir dir;
+    const auto path = dir.file("fixture.pdf");
+    EXPECT_TRUE(pdf.writeTo(path));
+    PdfDocument doc(path.string(), "");
+    CapturedPage page;
+    EXPECT_TRUE(doc.capturePage(pageNumber, page));
+    return page;
+}
+
+Analysed analyse(const CapturedPage& captured)
 {
     Analysed out;
     const LxRef<LxExcelManager> manager = LxRef<LxExcelManager>::adopt(new LxExcelManager());
@@ -92,7 +106,7 @@ Analysed analyse(const std::vector<CapturedString>& records)
         const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
         page->setUp("out/", manager.get());
         page->setSheetNumber(1);
-        TextItemFactory::appendTextItems(records, page->allRunText());
+        TextItemFactory::appendPage(captured, *page);
         PageAnalysis::buildSheet(*page);
         for (const SheetCell& cell : sheetCells(*page, *manager)) {
             out.cells.push_back({cell.row, cell.column, cell.text});
@@ -101,7 +115,7 @@ Analysed analyse(const std::vector<CapturedString>& records)
     {
         const LxRef<LxExcelPage> page = LxRef<LxExcelPage>::adopt(new LxExcelPage());
         page->setUp("out/", manager.get());
-        TextItemFactory::appendTextItems(records, page->allRunText());
+        TextItemFactory::appendPage(captured, *page);
         PageAnalysis::numberItems(*page);
         std::istringstream lines(std::string(LxExcelPageText::buildPageText(*page)->view()));
         std::int32_t row = 0;
@@ -215,9 +229,47 @@ TEST(TurnedTables, ReadAsTheSameTableDrawnUpright)
     std::sort(expected.begin(), expected.end());
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].what);
-        const Analysed page = analyse(capturePage(pdf, static_cast<int>(i) + 1));
+        const Analysed page = analyse(capturedPage(pdf, static_cast<int>(i) + 1));
         EXPECT_EQ(page.cells, expected);
         EXPECT_EQ(page.pageText, expected);
+    }
+}
+
+TEST(TurnedTables, RulingsTurnWithTheirTable)
+{
+    // The table inside a grid of lines, its last row two lines tall in its first box: the
+    // second line as far below as the rows are apart, so that only the lines tell it is no
+    // row of its own.
+    std::string ruled = table() + "BT /F1 10 Tf 100 655 Td ((green)) Tj ET ";
+    for (const double y : {712.0, 697.0, 682.0, 650.0}) {
+        ruled += PdfBuilder::line(95, y, 395, y);
+    }
+    for (const double x : {95.0, 195.0, 295.0, 395.0}) {
+        ruled += PdfBuilder::line(x, 712, x, 650);
+    }
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* mediaBox;
+    };
+    const Case cases[] = {
+        {"upright", ruled, "[0 0 612 792]"},
+        {"printed sideways", "q 0 1 -1 0 792 0 cm " + ruled + "Q", "[0 0 792 612]"},
+        {"upside down", "q -1 0 0 -1 612 792 cm " + ruled + "Q", "[0 0 612 792]"},
+    };
+    PdfBuilder pdf = withTestFont();
+    for (const Case& c : cases) {
+        PdfBuilder::Page page;
+        page.content = c.content;
+        page.mediaBox = c.mediaBox;
+        pdf.addPage(page);
+    }
+    const std::vector<Cell> upright = analyse(capturedPage(pdf, 1)).cells;
+    EXPECT_NE(cellWith(upright, "Pears\n(green)"), nullptr) << "the box's two lines are one cell";
+    EXPECT_EQ(tableShape(upright).size(), 8u);
+    for (std::size_t i = 1; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(analyse(capturedPage(pdf, static_cast<int>(i) + 1)).cells, upright);
     }
 }
 
@@ -232,8 +284,9 @@ TEST(TurnedTables, TextOfOtherDirectionsBecomesCellsOfItsOwnWhereItStands)
         + "BT /F1 10 Tf 0 1 -1 0 580 400 Tm (17) Tj ET "
         + "BT /F1 10 Tf -1 0 0 -1 300 600 Tm (Odd14) Tj ET "
         + "BT /F1 10 Tf 0 1 -1 0 310 590 Tm (Odd12) Tj ET");
-    const std::vector<CapturedString> records = capturePage(pdf);
-    const Analysed page = analyse(records);
+    const CapturedPage captured = capturedPage(pdf, 1);
+    const std::vector<CapturedString>& records = captured.strings;
+    const Analysed page = analyse(captured);
 
     std::vector<std::string> drawn;
     for (const CapturedString& r : records) {
@@ -280,8 +333,8 @@ TEST(TurnedTables, AWatermarkAtAnotherAngleIsACellOfItsOwn)
     PdfBuilder pdf = withTestFont();
     pdf.addPage(table() + "BT /F1 36 Tf 0.7986 0.6018 -0.6018 0.7986 160 640 Tm (DRAFT) Tj ET");
     pdf.addPage(table());
-    const Analysed marked = analyse(capturePage(pdf, 1));
-    const Analysed plain = analyse(capturePage(pdf, 2));
+    const Analysed marked = analyse(capturedPage(pdf, 1));
+    const Analysed plain = analyse(capturedPage(pdf, 2));
     EXPECT_NE(cellWith(marked.cells, "DRAFT"), nullptr);
     EXPECT_EQ(marked.cells.size(), plain.cells.size() + 1);
     EXPECT_EQ(tableShape(marked.cells), tableShape(plain.cells));

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -231,6 +233,80 @@ TEST(WorkFolders, FoldersOfRunsThatDiedGoWhileLiveAndForeignOnesStay)
     EXPECT_TRUE(fs::exists(out + "/report/~SheetwrightFiles_7/mine.txt"));
     next.removeWorkFolders();
     live.removeWorkFolders();
+}
+
+namespace {
+
+// Runs work in a child process (as the user nobody when this process is root) and returns
+// what it wrote.
+std::string inAnotherProcess(bool asNobody, const std::function<std::string()>& work)
+{
+    int ends[2] = {-1, -1};
+    if (pipe(ends) != 0) {
+        return "no pipe";
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        std::string text = "cannot become nobody";
+        if (!asNobody
+            || (setgroups(0, nullptr) == 0 && setresgid(65534, 65534, 65534) == 0
+                && setresuid(65534, 65534, 65534) == 0)) {
+            text = work();
+        }
+        const ssize_t written = ::write(ends[1], text.data(), text.size());
+        _exit(written == static_cast<ssize_t>(text.size()) ? 0 : 1);
+    }
+    ::close(ends[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return text;
+}
+
+} // namespace
+
+// In a folder every user writes in (mode 1777, like /tmp), a folder named after the PDF that
+// is not this user's to write in (another user's, left by a run that died) does not block
+// the conversion: the work steps aside to a folder of this user's own, which goes with it.
+TEST(WorkFolders, AnotherUsersFolderOfTheSameNameInASharedFolderIsSteppedAround)
+{
+    TempDir temp;
+    const bool root = geteuid() == 0;
+    // nobody must reach the shared folder through the test's own.
+    fs::permissions(
+        temp.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const std::string shared = temp / "shared";
+    fs::create_directories(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    dieWhileConverting("/a/report.pdf", shared); // root's own when the test runs as root
+    if (!root) {
+        // Without a second user: a folder this user may not write in stands for one.
+        fs::permissions(shared + "/report", fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    const std::string report = inAnotherProcess(root, [&] {
+        WorkFolders folders;
+        const IoStatus made = folders.makeFolderSet("/b/report.pdf", shared);
+        const std::string package = folders.packageFolder();
+        std::string text = made ? package : "failed: " + made.error().cause.message();
+        touch(package + "xl/workbook.xml", "mine");
+        folders.removeWorkFolders();
+        text += fs::exists(package) ? " (left)" : "";
+        return text;
+    });
+    const std::string uid = std::to_string(root ? 65534 : geteuid());
+    EXPECT_EQ(report, shared + "/report." + uid + "/~SheetwrightFiles/");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(shared)) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string> {"report"}) << "the step aside goes with the work";
+    fs::permissions(shared + "/report", fs::perms::owner_all);
 }
 
 TEST(WorkFolders, OnlyRunFolderNamesAreLookedAt)

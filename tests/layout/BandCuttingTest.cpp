@@ -124,6 +124,40 @@ TEST(MergeAcross, PiecesAWordSpaceApartInSmallPrintKeepASpace)
     }
 }
 
+TEST(MergeAcross, WordsDrawnOneByOneJoinAcrossAWordSpace)
+{
+    // 10-point words 2.5 points apart (a quarter of a font size), as TeX sets them.
+    struct Case {
+        const char* what;
+        std::vector<Piece> pieces;
+        Texts texts;
+    };
+    const Case cases[] = {
+        {"words", {{"Household", 10, 0, 45, 10}, {"size", 57.5, 0, 20, 10}}, {"Household size"}},
+        {"half a font size apart", {{"Household", 10, 0, 45, 10}, {"size", 60, 0, 20, 10}},
+            {"Household", "size"}},
+        {"a number", {{"Total", 10, 0, 25, 10}, {"12", 37.5, 0, 10, 10}}, {"Total", "12"}},
+        {"single letters, a word's pieces", {{"P", 10, 0, 5, 10}, {"r", 17, 0, 4, 10}}, {"P", "r"}},
+        {"a producer that draws its spaces",
+            {{"Inver Grove", 10, 0, 50, 10}, {"Heights", 62.5, 0, 35, 10}, {"MN", 100, 0, 15, 10}},
+            {"Inver Grove", "Heights", "MN"}},
+        {"lines of such words, a paragraph's",
+            {{"Most", 10, 100, 20, 10}, {"users", 33.5, 100, 25, 10}, {"like", 62, 100, 18, 10},
+                {"some", 10, 111.5, 20, 10}, {"style", 33.5, 111.5, 20, 10},
+                {"here", 57, 111.5, 18, 10}},
+            {"Most users like\nsome style here"}},
+        {"a piece of the line between",
+            {{"Household", 10, 0, 45, 10}, {"(1)", 56, 0, 1.5, 10}, {"size", 59, 0, 20, 10}},
+            {"Household", "(1)", "size"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPage page(c.pieces);
+        page.typeset();
+        EXPECT_EQ(page.texts(), c.texts);
+    }
+}
+
 TEST(MergeAcross, DashesJoinOnlyWhereTheyTouch)
 {
     // Marks of cells half a point apart stay apart; the pieces of a drawn rule touch.

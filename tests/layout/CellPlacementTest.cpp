@@ -58,8 +58,9 @@ TEST(CellPlacement, PlacesACellWhereItsMiddleStandsAndMakesRoomWhereNeeded)
         ASSERT_EQ(
             sorted(page.grid()), sorted({"Title@1,1+0/+1", "A@2,1", "B@2,2", "C@3,1", "D@3,2"}));
         LxRef<Lx_TextInfo> run = LxRef<Lx_TextInfo>::adopt(makeItem(c.cell));
-        const CellPlacement::Cell cell {
-            {run.get()}, {c.cell.x, c.cell.y, c.cell.x + c.cell.width, c.cell.y + c.cell.height}};
+        const ReadingFrame::Box box {
+            c.cell.x, c.cell.y, c.cell.x + c.cell.width, c.cell.y + c.cell.height};
+        const CellPlacement::Cell cell {{run.get()}, box, box};
         CellPlacement::place(page.page()->allRunText(), {cell});
         page.page()->allRunText()->addObject(run.get());
         EXPECT_EQ(sorted(page.grid()), sorted(c.grid));
@@ -75,7 +76,7 @@ TEST(CellPlacement, CellsPlacedEarlierTakeTheirPlaces)
     LxRef<Lx_TextInfo> first = LxRef<Lx_TextInfo>::adopt(makeItem({"x", 110, 20, 10, 10}));
     LxRef<Lx_TextInfo> second = LxRef<Lx_TextInfo>::adopt(makeItem({"y", 110, 22, 10, 10}));
     CellPlacement::place(page.page()->allRunText(),
-        {{{first.get()}, {110, 20, 120, 30}}, {{second.get()}, {110, 22, 120, 32}}});
+        {{{first.get()}, {110, 20, 120, 30}, {}}, {{second.get()}, {110, 22, 120, 32}, {}}});
     page.page()->allRunText()->addObject(first.get());
     page.page()->allRunText()->addObject(second.get());
     EXPECT_EQ(sorted(page.grid()),

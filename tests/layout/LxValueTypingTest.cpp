@@ -298,6 +298,25 @@ TEST(LxValueTyping, CurrencyAmountsKeepTheirSignInItsPlace)
     });
 }
 
+// A mode the user chose reads every number by itself alone: a currency amount written the
+// other way is text, as a plain number written the other way is. A mode the document decided
+// lets a foreign currency amount through.
+TEST(LxValueTyping, AChosenModeReadsAmountsAndPlainNumbersByOneRule)
+{
+    const LxNumberConventions chosenDot = {ThousandsMode::Dot, DateOrder::Unsettled, true};
+    const LxNumberConventions chosenComma = {ThousandsMode::Comma, DateOrder::Unsettled, true};
+    for (const char* text : {"5,200.00", "$13,650.20", "USD 1,234.00"}) {
+        expectOutcome(text, chosenDot, kText, "chosen dot");
+    }
+    for (const char* text : {"5.200,00", "1.234,00 EUR"}) {
+        expectOutcome(text, chosenComma, kText, "chosen comma");
+    }
+    expectOutcome(
+        "$13.650,20", chosenDot, currency("13650.20", "[$-407]\\$#,##0.00"), "chosen dot");
+    expectOutcome("$13,650.20", kDot, currency("13650.20", "\\$#,##0.00"), "decided dot");
+    expectOutcome("5,200.00", kDot, kText, "decided dot");
+}
+
 std::string serial(int year, unsigned month, unsigned day)
 {
     using namespace std::chrono;

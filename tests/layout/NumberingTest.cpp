@@ -182,14 +182,15 @@ TEST(Numbering, AStrayItemMovesIntoAHeldCellOnlyBesideAWordOfItsLine)
     // As above, the last row's first item sits right of column 2's left edge, but its row's
     // column 2 holds another text: two columns 20 points apart must not be read as one text
     // ("EU Total990"), nor a text drawn over another ("EXECUTIVE SUMMARYAPPENDIX A"); two
-    // words a space apart may ("HIGHLAND, IN").
+    // words a space apart may ("HIGHLAND, IN"; 6 points, past the join of words drawn one by
+    // one).
     struct Case {
         const char* first;
         const char* second;
         double secondX;
         int firstColumn;
     };
-    for (const Case& c : {Case {"EU Total", "990", 143, 1}, Case {"HIGHLAND,", "IN", 126, 2},
+    for (const Case& c : {Case {"EU Total", "990", 143, 1}, Case {"HIGHLAND,", "IN", 129, 2},
              Case {"HIGHLAND,", "IN", 133.5, 1}, Case {"EXECUTIVE", "APPENDIX", 100, 1}}) {
         SCOPED_TRACE(c.second + std::to_string(c.secondX));
         TestPage page({{"Title", 0, 0, 250, 10}, {"Region", 0, 20, 30, 10},

@@ -95,11 +95,13 @@ TEST(StackedLines, JoinsOnlyTheLinesOfOneCell)
             {line("Findings", 10, 100, 40, true), line("none this year", 10, 111.5, 60)}, nullptr},
         {"lines out of line", {line("Region", 10, 100, 30), line("of origin", 30, 111.5, 40)},
             nullptr},
-        {"the words of justified lines drawn one by one",
-            {line("Most", 10, 100, 20), line("users", 33.5, 100, 25), line("like", 62, 100, 18),
-                line("some", 10, 111.5, 20), line("style", 33.5, 111.5, 20),
-                line("here", 57, 111.5, 18)},
+        // (Closer than half a font size the words join first: MergeAcross.)
+        {"the words of justified lines drawn one by one, loosely",
+            {line("Most", 10, 100, 20), line("users", 35.5, 100, 25), line("like", 66, 100, 18),
+                line("some", 10, 111.5, 20), line("style", 35.5, 111.5, 20),
+                line("here", 61, 111.5, 18)},
             nullptr},
+
         {"a column of words broken on purpose: \"gamma\" would have fitted after \"F\"",
             {line("Table 2 Distributions", 10, 80, 90), line("Distribution", 10, 100, 50),
                 line("beta", 10, 111.5, 18), line("F", 10, 123, 5), line("gamma", 10, 134.5, 27)},

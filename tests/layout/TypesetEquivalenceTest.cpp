@@ -139,6 +139,39 @@ public:
         return items;
     }
 
+    // Strings crowded as the densest pages draw them: at one spot, stacked a hundredth of a
+    // point to a point and a half apart, or strewn over a small square; numbers among words,
+    // now and then without width. The merges pass over long runs of items that cannot join
+    // here, and the table test and the stacked lines meet many items on one line.
+    std::vector<RefItem> crowd()
+    {
+        std::vector<RefItem> items;
+        const double steps[] = {0.01, 0.25, 0.5, 1.0, 1.5};
+        for (int group = pick(1, 4); group > 0; --group) {
+            const int kind = pick(0, 2);
+            const double x = quarter(0, 150);
+            const double y = quarter(0, 100);
+            const double step = steps[pick(0, 4)];
+            for (int i = pick(5, 40); i > 0; --i) {
+                const double width = chance(0.1) ? 0.0 : quarter(2, 30);
+                const double height = quarter(4, 12);
+                switch (kind) {
+                case 0:
+                    items.push_back(item(x + hair(), y + hair(), width, height));
+                    break;
+                case 1:
+                    items.push_back(item(
+                        x + (chance(0.2) ? quarter(-1, 1) : 0.0), y + i * step, width, height));
+                    break;
+                default:
+                    items.push_back(item(x + quarter(0, 20), y + quarter(0, 20), width, height));
+                    break;
+                }
+            }
+        }
+        return items;
+    }
+
     // Rows of a label, leader dots a few points apart and a figure, numbered as band cuts
     // leave such pages: a column for nearly every dot, in an order other than the page's, so
     // that dots drift right over many rounds and pass each other's columns.
@@ -315,6 +348,18 @@ TEST(TypesetEquivalence, RandomScattersMatchTheLiteralRules)
         SCOPED_TRACE(seed);
         PageGenerator generator(seed);
         expectSameAsReference(generator.scatter());
+        if (HasFailure()) {
+            return;
+        }
+    }
+}
+
+TEST(TypesetEquivalence, RandomCrowdsMatchTheLiteralRules)
+{
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE(seed);
+        PageGenerator generator(seed);
+        expectSameAsReference(generator.crowd());
         if (HasFailure()) {
             return;
         }

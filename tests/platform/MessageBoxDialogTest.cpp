@@ -15,6 +15,7 @@ private slots:
     void boxesHaveTheWindowsLook();
     void answersByKeyboard_data();
     void answersByKeyboard();
+    void aBoxOfAnswersTellsWhichWasChosen();
 };
 
 namespace {
@@ -87,6 +88,25 @@ void MessageBoxDialogTest::answersByKeyboard()
                  sw::MessageBoxes::OkCancel),
         answer);
     QVERIFY(skinned);
+}
+
+void MessageBoxDialogTest::aBoxOfAnswersTellsWhichWasChosen()
+{
+    QWidget owner;
+    owner.show();
+    const QStringList answers = {"Discard", "Keep", "Finish"};
+    sw::MessageBoxDialog box(&owner, QStringLiteral("Quit?"), QStringLiteral("Quit"), answers);
+    QCOMPARE(box.answerButtons().size(), 3);
+    QVERIFY(box.answerButtons().last()->isDefault());
+    QVERIFY(box.cancelButton());
+    QTimer::singleShot(0, [&] { QTest::mouseClick(box.answerButtons()[1], Qt::LeftButton); });
+    QCOMPARE(box.choice(), 1);
+    QTimer::singleShot(0, [&] { QTest::keyClick(&box, Qt::Key_Return); });
+    QCOMPARE(box.choice(), 2);
+    QTimer::singleShot(0, [&] { QTest::keyClick(&box, Qt::Key_Escape); });
+    QCOMPARE(box.choice(), -1);
+    QTimer::singleShot(0, [&] { QTest::mouseClick(box.cancelButton(), Qt::LeftButton); });
+    QCOMPARE(box.choice(), -1);
 }
 
 SW_PLATFORM_TEST_MAIN(MessageBoxDialogTest)

@@ -36,6 +36,38 @@ std::string allText(const tinyxml2::XMLElement* element)
     return text;
 }
 
+// For each cell format of styles.xml, the edges its border draws ("LRTB", "" for none).
+std::vector<std::string> formatEdges(const std::string& styles)
+{
+    tinyxml2::XMLDocument doc;
+    if (doc.Parse(styles.data(), styles.size()) != tinyxml2::XML_SUCCESS
+        || doc.RootElement() == nullptr) {
+        return {};
+    }
+    std::vector<std::string> borders;
+    const auto* list = doc.RootElement()->FirstChildElement("borders");
+    for (auto* b = list ? list->FirstChildElement("border") : nullptr; b;
+         b = b->NextSiblingElement("border")) {
+        std::string edges;
+        for (const char* edge : {"left", "right", "top", "bottom"}) {
+            const auto* e = b->FirstChildElement(edge);
+            const char* style = e ? e->Attribute("style") : nullptr;
+            if (style != nullptr && std::string(style) != "none") {
+                edges += static_cast<char>(edge[0] - 'a' + 'A');
+            }
+        }
+        borders.push_back(edges);
+    }
+    std::vector<std::string> formats;
+    const auto* xfs = doc.RootElement()->FirstChildElement("cellXfs");
+    for (auto* xf = xfs ? xfs->FirstChildElement("xf") : nullptr; xf;
+         xf = xf->NextSiblingElement("xf")) {
+        const std::size_t id = static_cast<std::size_t>(xf->IntAttribute("borderId", 0));
+        formats.push_back(id < borders.size() ? borders[id] : "?");
+    }
+    return formats;
+}
+
 } // namespace
 
 std::string Workbook::find(std::size_t sheet, const std::string& text) const
@@ -88,6 +120,11 @@ Workbook readWorkbook(const std::string& path)
         }
     }
 
+    std::vector<std::string> edgesOfFormat;
+    if (readEntry(zip, "xl/styles.xml", data)) {
+        edgesOfFormat = formatEdges(data);
+    }
+
     if (!readEntry(zip, "xl/workbook.xml", data)) {
         return fail("no xl/workbook.xml");
     }
@@ -127,6 +164,10 @@ Workbook readWorkbook(const std::string& path)
                 }
                 sheet.values[reference] = value;
                 sheet.types[reference] = type;
+                const std::size_t format = static_cast<std::size_t>(c->IntAttribute("s", 0));
+                if (format < edgesOfFormat.size() && !edgesOfFormat[format].empty()) {
+                    sheet.borders[reference] = edgesOfFormat[format];
+                }
             }
         }
         const auto* merges = root ? root->FirstChildElement("mergeCells") : nullptr;

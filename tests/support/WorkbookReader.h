@@ -9,12 +9,15 @@ namespace sw::test {
 // What tests read back from an .xlsx file: every zip entry name, the shared strings, and per
 // worksheet (in the workbook's order, from xl/worksheets/sheet<i>.xml) its cells by
 // reference with the value shown (a shared string's text, or the number text), each cell's
-// type attribute, and its merged ranges.
+// type attribute, its merged ranges, and the edges its cell formats draw borders on.
 struct WorkbookSheet {
     std::string name;
     std::map<std::string, std::string> values; // "B3" -> "Total"
     std::map<std::string, std::string> types; // "B3" -> "s"; "" when the cell has none
     std::vector<std::string> merged; // "A1:C1"
+    // "B3" -> "LRTB": the edges (left, right, top, bottom) with a border, for every cell
+    // whose format has one.
+    std::map<std::string, std::string> borders;
 };
 
 struct Workbook {

@@ -1,4 +1,4 @@
-#include "layout/ReadingFrame.h"
+#include "foundation/ReadingFrame.h"
 
 #include <algorithm>
 

@@ -1,12 +1,8 @@
-// The reading frames of a page and the directions of baselines: a frame turns the page so
-// that text of its direction runs left to right, and every frame goes back to the page
-// exactly.
-#include "layout/ReadingFrame.h"
-#include "layout/TextDirection.h"
+// The reading frames of a page: a frame turns the page so that text of its direction runs
+// left to right, and every frame goes back to the page exactly.
+#include "foundation/ReadingFrame.h"
 
 #include <gtest/gtest.h>
-
-#include <cmath>
 
 namespace sw {
 namespace {
@@ -60,31 +56,6 @@ TEST(ReadingFrame, BoxesGoBetweenTheFramesOfOnePage)
     EXPECT_EQ(upsideDown.fromFrame(sideways, inSideways), (Box {550, 770, 590, 780}));
     EXPECT_EQ(ReadingFrame(5, 600, 800), sideways); // turns count modulo 4
     EXPECT_TRUE(ReadingFrame().isUpright());
-}
-
-TEST(TextDirection, NearestQuarterTurnWithinASmallTiltOtherwiseOblique)
-{
-    struct Case {
-        double dx, dy; // the baseline on the page, y downward
-        double degrees;
-        int turns;
-        bool oblique;
-    };
-    const Case cases[] = {
-        {1, 0, 0, 0, false}, {0, -1, 90, 1, false}, {-1, 0, 180, 2, false}, {0, 1, 270, 3, false},
-        {0.99939, -0.0349, 2, 0, false}, // tilted 2 degrees: read as upright
-        {0.99939, 0.0349, 358, 0, false}, {-0.0698, -0.99756, 94, 1, false},
-        {0.79864, -0.60182, 37, 0, true}, // a watermark
-        {0.5, 0.86603, 300, 3, true}, {0, 0, 0, 0, false}, // no baseline at all
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.dx << ", " << c.dy);
-        const TextDirection d = TextDirection::ofBaseline(c.dx, c.dy);
-        EXPECT_NEAR(d.degrees, c.degrees, 0.01);
-        EXPECT_EQ(d.quarterTurns, c.turns);
-        EXPECT_EQ(d.oblique, c.oblique);
-    }
-    EXPECT_FALSE(std::signbit(TextDirection::ofBaseline(1, -0.0).degrees));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 // segment widened by the line width), or a filled rectangle. Boxes are in points from the
 // top-left corner of the displayed page, y downward: the frame of the text items.
 
-#include "layout/RgbColour.h"
+#include "foundation/RgbColour.h"
 
 namespace sw {
 

@@ -26,10 +26,13 @@ enum class DateOrder : std::uint8_t {
 };
 
 // What the typing of one cell goes by: a thousands mode that is Comma or Dot, never
-// Automatic, and the document's date order.
+// Automatic, and the document's date order. A mode the document decided (Automatic) lets a
+// currency amount written the other way be read that way too ("$1,234.50" in a document of
+// 1.234,56); a mode the user chose reads every number by it alone (chosen).
 struct LxNumberConventions {
     ThousandsMode thousands = ThousandsMode::Comma;
     DateOrder dates = DateOrder::Unsettled;
+    bool chosen = false;
 };
 
 } // namespace sw

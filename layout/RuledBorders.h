@@ -1,0 +1,25 @@
+#pragma once
+
+// RuledBorders: the step of the page analysis that draws the page's rulings on the sheet
+// (PageAnalysis::buildSheet runs it after the text cells' formats): every sheet cell that a
+// grid's drawn line borders gets a thin border on that edge, its cell format otherwise
+// unchanged. Cells a ruling borders that hold nothing (an empty box, the cells a merged box
+// covers) are added as empty cells carrying the border, so that the lines run on as the
+// page draws them; ruled rows and columns without a cell are added with their ruled height
+// and width, and a ruled column is at least as wide as the page draws it.
+//
+// Works on the grid before placeGrid gives it to the page; adds to the manager's style sheet.
+// A page without a manager or without rulings is left alone. Nothing here fails.
+
+#include "layout/LxExcelGridBuilder.h"
+
+namespace sw {
+
+class LxExcelPage;
+
+class RuledBorders {
+public:
+    static void drawRulings(LxExcelPage& page, LxExcelGridBuilder::Grid& grid);
+};
+
+} // namespace sw
