@@ -4,6 +4,7 @@
 #include "app/BarPainting.h"
 #include "app/CDlg_Main.h"
 #include "app/CDlg_aboutTessaly.h"
+#include "app/DesktopOpening.h"
 #include "app/SkinButton.h"
 #include "app/UpdaterCommand.h"
 #include "platform/ImageButton.h"
@@ -16,7 +17,10 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QUrl>
+
+#include <functional>
 
 namespace sw {
 
@@ -38,6 +42,16 @@ CDlg_Caption::CDlg_Caption(CDlg_Main* mainWindow)
     connect(m_close, &ImageButton::clicked, this, [this] { runCommand(ID_QUIT); });
     connect(m_minimise, &ImageButton::clicked, m_mainWindow, &QWidget::showMinimized);
     connect(m_menuButton, &ImageButton::clicked, this, &CDlg_Caption::openMenu);
+
+    // The desktop's keys for the menu's commands, anywhere in the window.
+    const auto key = [this](const QKeySequence& keys, const std::function<void()>& run) {
+        auto* shortcut = new QShortcut(keys, m_mainWindow);
+        connect(shortcut, &QShortcut::activated, this, run);
+    };
+    key(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { m_mainWindow->runAddFiles(); });
+    key(QKeySequence(Qt::Key_F1), [this] { runCommand(ID_USER_MANUAL); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { runCommand(ID_QUIT); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_Comma), [this] { runCommand(ID_PREFERENCES); });
 }
 
 CDlg_Caption::~CDlg_Caption() = default;
@@ -124,16 +138,18 @@ void CDlg_Caption::runCommand(int command)
         openManual(m_mainWindow->moduleFolder());
         break;
     case ID_TECHNICAL_SUPPORT:
-        Shell::current().open(supportMailLink());
+        DesktopOpening::openAddress(m_mainWindow, supportMailLink(), QStringLiteral("a new mail"));
         break;
     case ID_CHECK_FOR_UPDATE:
         checkForUpdate();
         break;
     case ID_VISIT_PRODUCT_PAGE:
-        Shell::current().open(QStringLiteral(SHEETWRIGHT_PRODUCT_PAGE));
+        DesktopOpening::openAddress(m_mainWindow, QStringLiteral(SHEETWRIGHT_PRODUCT_PAGE),
+            QStringLiteral("the product page"));
         break;
     case ID_FOLLOW_US:
-        Shell::current().open(QStringLiteral(SHEETWRIGHT_SOCIAL_PAGE));
+        DesktopOpening::openAddress(
+            m_mainWindow, QStringLiteral(SHEETWRIGHT_SOCIAL_PAGE), QStringLiteral("the page"));
         break;
     case ID_ABOUT: {
         CDlg_aboutTessaly about(m_mainWindow);
@@ -176,8 +192,8 @@ void CDlg_Caption::openManual(const QString& folder)
                            "support."),
             QStringLiteral("User Manual"));
     }
-    // Failures of the desktop to open it are not reported.
-    Shell::current().open(manualToOpen(folder));
+    DesktopOpening::openAddress(
+        m_mainWindow, manualToOpen(folder), QStringLiteral("the user manual"));
 }
 
 void CDlg_Caption::checkForUpdate()

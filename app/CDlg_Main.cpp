@@ -6,6 +6,7 @@
 #include "app/CDlg_NoItemUI.h"
 #include "app/CDlg_Option.h"
 #include "app/CDlg_StatusBar.h"
+#include "app/DesktopOpening.h"
 #include "app/Dlg_MoreSetting.h"
 #include "app/InterfaceFont.h"
 #include "app/ShadowFrame.h"
@@ -24,7 +25,6 @@
 #include "platform/DroppedFiles.h"
 #include "platform/ImageButton.h"
 #include "platform/MessageBoxes.h"
-#include "platform/Shell.h"
 #include "platform/SingleInstanceGuard.h"
 #include "platform/SpecialFolders.h"
 #include "platform/WindowMessage.h"
@@ -211,6 +211,7 @@ void CDlg_Main::restoreWindowState()
     if (!state.outputFolder.isEmpty()) {
         m_option->setOutputFolder(state.outputFolder);
     }
+    m_adder->setLastFolder(state.addFolder);
 }
 
 void CDlg_Main::saveWindowState() const
@@ -226,16 +227,8 @@ void CDlg_Main::saveWindowState() const
         state.size.rwidth() += m_option->width();
     }
     state.outputFolder = m_option->outputFolder().trimmed();
+    state.addFolder = m_adder->lastFolder();
     WindowState::save(QString::fromStdString(SettingsFile::path()), state);
-}
-
-void CDlg_Main::comeForward()
-{
-    if (isMinimized()) {
-        showNormal();
-    }
-    raise();
-    activateWindow();
 }
 
 // ---------------------------------------------------------------- closing, keys, messages
@@ -390,7 +383,10 @@ void CDlg_Main::onListRightClicked(int row, const QPoint& globalPos)
         return;
     }
     showRow(row);
-    m_contextMenu->popup(row, globalPos, this);
+    const TaskStatus status = TaskCells::status(*m_list, row);
+    m_contextMenu->popup(row, globalPos, this,
+        m_runControl.idle.load() == 1 && status != TaskStatus::Ready
+            && status != TaskStatus::Converting);
 }
 
 CSkinMenu* CDlg_Main::contextMenu() const
@@ -417,6 +413,9 @@ void CDlg_Main::onMenuCommand(int command, int row)
         break;
     case Menu::ID_DELETE:
         deleteRow(row);
+        break;
+    case Menu::ID_CONVERT_AGAIN:
+        m_statusBar->convertAgain(row);
         break;
     default:
         break;
@@ -472,15 +471,7 @@ void CDlg_Main::checkListEmpty()
 
 void CDlg_Main::openPath(const QString& path, int mode)
 {
-    const QString trimmed = path.trimmed();
-    if (trimmed.isEmpty()) {
-        return;
-    }
-    if (mode == 1) {
-        Shell::current().reveal(trimmed);
-    } else {
-        Shell::current().open(trimmed);
-    }
+    DesktopOpening::openFile(this, path, mode);
 }
 
 void CDlg_Main::setListEmpty(bool empty)

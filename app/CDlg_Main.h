@@ -170,7 +170,6 @@ private:
     void onListRightClicked(int row, const QPoint& globalPos);
     void onHotSpotClicked(int row, int spot);
     void onMenuCommand(int command, int row);
-    void comeForward();
     // Opens (mode 0) or reveals (1) the path in a row's cell.
     void openCell(int row, int column, int mode);
     QString cell(int row, int column) const;

@@ -3,6 +3,7 @@
 #include "CListCtrlEx_SkinUI/CSkinComboBox.h"
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
 #include "app/CDlg_Main.h"
+#include "app/DesktopOpening.h"
 #include "app/DialogStyle.h"
 #include "app/PathEdit.h"
 #include "app/SkinButton.h"
@@ -85,6 +86,15 @@ QString withTrailingSeparator(QString folder)
     return folder;
 }
 
+// The folder itself when it is there, else its nearest parent that is (a folder the first
+// run has not made yet); Documents when none is.
+QString nearestFolder(const QString& folder)
+{
+    QDir dir(folder);
+    while (!folder.isEmpty() && !dir.exists() && !dir.isRoot() && dir.cdUp()) { }
+    return !folder.isEmpty() && dir.exists() ? dir.absolutePath() : SpecialFolders::documents();
+}
+
 } // namespace
 
 namespace {
@@ -97,7 +107,10 @@ struct FormatEntry {
 };
 constexpr FormatEntry kFormatEntries[] = {
     {OutputFormat::Workbook, "Excel workbook (.xlsx)", "xlsx.png"},
-    {OutputFormat::Csv, "Tab-separated text (.csv)", "txt.png"},
+    // The .csv spreadsheet programs open with their columns: UTF-16 with tabs.
+    {OutputFormat::Csv, "Tab-separated, UTF-16 (.csv)", "txt.png"},
+    // The .csv of data tools (RFC 4180), as the command line's --csv utf8.
+    {OutputFormat::Utf8Csv, "Comma-separated, UTF-8 (.csv)", "csv.png"},
 };
 constexpr int kFormatEntryCount = static_cast<int>(std::size(kFormatEntries));
 
@@ -495,7 +508,8 @@ void CDlg_Option::showRangeValidity()
 void CDlg_Option::onBrowse()
 {
     const std::optional<QString> folder
-        = FileDialogs::current().pickFolder(this, QStringLiteral("Choose the Output Folder"));
+        = FileDialogs::current().pickFolder(this, QStringLiteral("Choose the Output Folder"),
+            nearestFolder(m_outputFolder->text().trimmed()));
     if (folder && !folder->isEmpty()) {
         m_outputFolder->setText(withTrailingSeparator(*folder));
     }
@@ -505,7 +519,7 @@ void CDlg_Option::onReveal()
 {
     const QString folder = withTrailingSeparator(m_outputFolder->text());
     QDir().mkpath(folder);
-    Shell::current().open(folder);
+    DesktopOpening::openFolder(this, folder);
 }
 
 // ---------------------------------------------------------------- painting and layout

@@ -24,6 +24,9 @@ constexpr PieceInfo pieces[CDlg_Shadow::pieceCount] = {
     {"Res/Shadow/down_min.png", 585, 24},
 };
 
+// How far a piece's picture turns a corner from each of its ends.
+constexpr int cornerLength = 48;
+
 } // namespace
 
 QString CDlg_Shadow::picturePath(Piece piece)
@@ -52,6 +55,11 @@ CDlg_Shadow::CDlg_Shadow(Piece piece, QWidget* owner)
         painter.drawImage(QPoint(0, 0), picture);
         painter.end();
         setImage(surface);
+        // The window may be of any size: the pieces stretch along it, their ends (where the
+        // shadow turns a corner) as drawn.
+        const bool across = piece == Up || piece == Down || piece == UpShort || piece == DownShort;
+        setStretchBorders(across ? QMargins(cornerLength, 0, cornerLength, 0)
+                                 : QMargins(0, cornerLength, 0, cornerLength));
     }
     resize(m_recordedSize);
 }

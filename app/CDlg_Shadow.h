@@ -8,9 +8,10 @@
 namespace sw {
 
 // One piece of the main window's shadow: a translucent frameless window showing one
-// picture of Res/Shadow at its natural size on a surface of fixed size. The long top and
-// bottom pieces frame the window with its options panel, the short ones the narrow window.
-// A picture that does not load leaves the piece empty (invisible); its size stays the same.
+// picture of Res/Shadow, drawn for a surface of fixed size (the window as the program was
+// drawn) and stretched along the window when that is larger, its ends as drawn. The long top
+// and bottom pieces frame the window with its options panel, the short ones the narrow
+// window. A picture that does not load leaves the piece empty (invisible).
 class CDlg_Shadow : public LayeredWindow {
     Q_OBJECT
 public:

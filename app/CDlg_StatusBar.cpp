@@ -115,6 +115,19 @@ void CDlg_StatusBar::onConvert()
     m_worker = std::thread(m_main->conversionWorker(), &m_main->conversionRun());
 }
 
+void CDlg_StatusBar::convertAgain(int row)
+{
+    CSkinListCtrl& list = m_main->taskList();
+    if (m_main->runControl().idle.load() != 1 || row < 0 || row >= list.itemCount()) {
+        return;
+    }
+    TaskCells::setStatus(list, row, TaskStatus::Ready);
+    list.setItemText(row, TaskColumn::Reason, QString());
+    list.setItemText(row, TaskColumn::Indicator, QString::fromLatin1(kIndicatorNone));
+    list.update();
+    onConvert();
+}
+
 bool CDlg_StatusBar::chooseTasks()
 {
     CSkinListCtrl& list = m_main->taskList();

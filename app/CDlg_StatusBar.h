@@ -60,6 +60,9 @@ public:
     // tasks that are not converted yet; when all are, the selected ones again, and with none
     // selected the user is asked whether to convert them all again.
     void onConvert();
+    // A task that ran (finished, failed, cancelled or skipped) is ready again, and a run starts
+    // (with the other tasks that wait).
+    void convertAgain(int row);
     // After a run: lists the tasks it did not convert (failed or skipped), each with why.
     void reportRun();
     // Puts the idle (false) or the cancel (true) pictures on the Convert button.

@@ -9,6 +9,9 @@
 #include "convert/TaskStore.h"
 #include "platform/FileDialogs.h"
 #include "platform/MessageBoxes.h"
+#include "platform/SpecialFolders.h"
+
+#include <QFileInfo>
 
 namespace sw {
 
@@ -121,8 +124,14 @@ QString TaskAdder::notAddedMessage(const QList<QPair<QString, QString>>& refused
 
 void TaskAdder::runFileDialog()
 {
+    const QString start = !m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir()
+        ? m_lastFolder
+        : SpecialFolders::documents();
     const QStringList paths
-        = FileDialogs::current().openFiles(m_owner, QStringLiteral("PDF Files (*.pdf)"));
+        = FileDialogs::current().openFiles(m_owner, QStringLiteral("PDF Files (*.pdf)"), start);
+    if (!paths.isEmpty()) {
+        m_lastFolder = QFileInfo(paths.front()).absolutePath();
+    }
     addFiles(paths, false);
 }
 

@@ -43,8 +43,11 @@ public:
     void addFiles(const QStringList& paths, bool fromDrop);
     // Added like a batch, or after the batch in hand when one is being added.
     void offerFiles(const QStringList& paths);
-    // The file dialog, then addFiles().
+    // The file dialog, then addFiles(). It opens where files were last chosen (Documents the
+    // first time).
     void runFileDialog();
+    const QString& lastFolder() const { return m_lastFolder; }
+    void setLastFolder(const QString& folder) { m_lastFolder = folder; }
 
     // The message that lists the files not added (path and reason each); caption in caption.
     static QString notAddedMessage(const QList<QPair<QString, QString>>& refused, QString& caption);
@@ -57,6 +60,7 @@ private:
     Hooks m_hooks;
     bool m_adding = false;
     QList<QStringList> m_offered;
+    QString m_lastFolder;
 };
 
 } // namespace sw

@@ -11,12 +11,15 @@ TaskContextMenu::TaskContextMenu(QObject* parent)
 
 TaskContextMenu::~TaskContextMenu() = default;
 
-void TaskContextMenu::popup(int row, const QPoint& globalPos, QWidget* owner)
+void TaskContextMenu::popup(int row, const QPoint& globalPos, QWidget* owner, bool canConvertAgain)
 {
     m_row = row;
     m_menu = std::make_unique<CSkinMenu>();
     CSkinMenu& menu = *m_menu;
     const QString base = QStringLiteral("Res/ListCtrl/Menu/");
+    if (canConvertAgain) {
+        menu.addString(ID_CONVERT_AGAIN, QStringLiteral("Convert Again"), base + "xlsx.png");
+    }
     menu.addString(ID_DELETE, QStringLiteral("Delete"), base + "delete.png");
     menu.addSeparator();
     menu.addString(ID_OPEN_SOURCE_FILE, QStringLiteral("Open Source File"), base + "pdf.png");

@@ -11,9 +11,9 @@ namespace sw {
 
 class CSkinMenu;
 
-// The menu a right click on a task row opens: Delete, then opening the PDF, its folder, the
-// output file and its folder. It remembers the row it was opened on and tells the chosen
-// command with that row. Window thread only.
+// The menu a right click on a task row opens: Convert Again (for a task that ran), Delete,
+// then opening the PDF, its folder, the output file and its folder. It remembers the row it was
+// opened on and tells the chosen command with that row. Window thread only.
 class TaskContextMenu : public QObject {
     Q_OBJECT
 public:
@@ -23,13 +23,15 @@ public:
         ID_OPEN_OUTPUT_FILE = 32782,
         ID_OPEN_OUTPUT_DIRECTORY = 32783,
         ID_OPEN_SOURCE_DIRECTORY = 32790,
+        ID_CONVERT_AGAIN = 32792,
     };
 
     explicit TaskContextMenu(QObject* parent = nullptr);
     ~TaskContextMenu() override;
 
-    // Builds the menu for the row and shows it at the screen point.
-    void popup(int row, const QPoint& globalPos, QWidget* owner);
+    // Builds the menu for the row and shows it at the screen point; Convert Again is offered
+    // when canConvertAgain.
+    void popup(int row, const QPoint& globalPos, QWidget* owner, bool canConvertAgain);
     // The menu last built (null before the first); the row it was opened on.
     CSkinMenu* menu() const { return m_menu.get(); }
     int row() const { return m_row; }

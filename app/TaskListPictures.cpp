@@ -99,7 +99,7 @@ void TaskListPictures::loadSkin()
     };
     setSourceIcons(states("pdf", "normal"), states("pdf", "hover"), states("pdf", "down"));
     static const char* const outputs[][2]
-        = {{"xlsx", "doc"}, {"txt", "txt"}, {"html", "html"}, {"rtf", "rtf"}};
+        = {{"xlsx", "doc"}, {"txt", "txt"}, {"csv-utf8", "csv"}, {"html", "html"}, {"rtf", "rtf"}};
     for (const auto& [format, folder] : outputs) {
         setOutputIcons(QString::fromLatin1(format), states(folder, "normal"),
             states(folder, "hover"), states(folder, "down"), states(folder, "disable"));

@@ -25,7 +25,7 @@ public:
     TaskListPictures& operator=(const TaskListPictures&) = delete;
 
     // Every picture from the skin's Res/ListCtrl folder; output icons for the Format values
-    // "xlsx" (the "doc" pictures), "txt", "html" and "rtf".
+    // "xlsx" (the "doc" pictures), "txt", "csv-utf8" (the "csv" ones), "html" and "rtf".
     void loadSkin();
 
     void setSourceIcons(const QString& normal, const QString& hover, const QString& pressed);

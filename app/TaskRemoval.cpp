@@ -17,6 +17,20 @@ TaskRemoval::TaskRemoval(QWidget* owner, CSkinListCtrl& list, RunControl& contro
 
 bool TaskRemoval::confirm(const QList<int>& rows) const
 {
+    int converted = 0;
+    for (const int row : rows) {
+        converted += TaskCells::status(m_list, row) == TaskStatus::Done ? 1 : 0;
+    }
+    // Converted tasks cannot be had back once gone from the list (their files stay).
+    if (converted > 1
+        && messageBox(m_owner,
+               QStringLiteral("Remove %1 converted tasks from the list?\nTheir converted files "
+                              "stay where they are.")
+                   .arg(converted),
+               QStringLiteral("Remove Tasks"), MessageBoxes::OkCancel)
+            != MessageBoxes::IdOk) {
+        return false;
+    }
     if (m_control.idle.load() == 1) {
         return true;
     }

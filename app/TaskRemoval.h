@@ -9,9 +9,9 @@ namespace sw {
 class CSkinListCtrl;
 class RunControl;
 
-// Takes tasks out of the list. A task being converted goes only when the user agrees; its task
-// id is then left for the run (RunControl::addRemovedTask), which abandons it after the page
-// in hand. Window thread only.
+// Takes tasks out of the list. More than one converted task, or a task being converted, goes
+// only when the user agrees; a converting task's id is then left for the run
+// (RunControl::addRemovedTask), which abandons it after the page in hand. Window thread only.
 class TaskRemoval {
 public:
     TaskRemoval(QWidget* owner, CSkinListCtrl& list, RunControl& control);
@@ -20,7 +20,8 @@ public:
     // went.
     bool remove(const QList<int>& rows);
     bool removeAll();
-    // Asks before a task being converted is removed; true when the rows may go.
+    // Asks before converted tasks or a task being converted are removed; true when the rows
+    // may go.
     bool confirm(const QList<int>& rows) const;
     // Before a row goes: a row being converted leaves its task id for the run.
     void recordRemovedTask(int row);

@@ -25,20 +25,24 @@ QString TaskTexts::infoLine(const QString& pageCount, const QString& sizeText)
 
 QString TaskTexts::sizeText(long long bytes)
 {
-    constexpr long long kibibyte = 1024, mebibyte = 1024 * 1024;
+    // Counted in thousands, as the desktop's file manager counts them (kB, MB, GB).
+    constexpr long long kilobyte = 1000, megabyte = 1000 * 1000, gigabyte = 1000 * megabyte;
     if (bytes == 1) {
         return QStringLiteral("1 byte");
     }
-    if (bytes < kibibyte) {
+    if (bytes < kilobyte) {
         return QString::number(std::max(0LL, bytes)) + QStringLiteral(" bytes");
     }
-    if (bytes < mebibyte) {
+    if (bytes < megabyte) {
         // Rounded, but never up to a figure that reads as a megabyte.
-        const long long kilobytes = std::min(1023LL, std::llround(bytes / double(kibibyte)));
-        return QString::number(kilobytes) + QStringLiteral(" KB");
+        const long long kilobytes = std::min(999LL, std::llround(bytes / double(kilobyte)));
+        return QString::number(kilobytes) + QStringLiteral(" kB");
     }
     // Numbers in the window are written the same way whatever the locale.
-    return QString::number(bytes / double(mebibyte), 'f', 1) + QStringLiteral(" MB");
+    if (bytes < gigabyte) {
+        return QString::number(bytes / double(megabyte), 'f', 1) + QStringLiteral(" MB");
+    }
+    return QString::number(bytes / double(gigabyte), 'f', 1) + QStringLiteral(" GB");
 }
 
 } // namespace sw

@@ -17,11 +17,12 @@ inline const QString errorPage = QStringLiteral("Error Page!");
 // two commas", "this 20-page document has no page 25"); "" when it does.
 QString pageRangeProblem(const QString& typed, int pageCount);
 
-// "7 pages, 12 KB": the page count cell and the size text; only the size when the page count
+// "7 pages, 12 kB": the page count cell and the size text; only the size when the page count
 // is unknown.
 QString infoLine(const QString& pageCount, const QString& sizeText);
 
-// The size of a file as people read it: "700 bytes", "12 KB", "5.2 MB".
+// The size of a file as people read it, in thousands as the desktop counts: "700 bytes",
+// "12 kB", "5.2 MB", "1.4 GB".
 QString sizeText(long long bytes);
 
 } // namespace TaskTexts

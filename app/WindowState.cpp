@@ -16,6 +16,7 @@ constexpr const char* widthKey = "WindowWidth";
 constexpr const char* heightKey = "WindowHeight";
 constexpr const char* maximisedKey = "WindowMaximized";
 constexpr const char* folderKey = "OutputFolder";
+constexpr const char* addFolderKey = "AddFolder";
 // A file the program creates starts as the preferences' own does.
 constexpr const char* newFile = "<?xml version=\"1.0\" ?>\r\n<settings />\r\n";
 
@@ -65,6 +66,9 @@ WindowState WindowState::load(const QString& file)
     if (const tinyxml2::XMLElement* folder = root->FirstChildElement(folderKey)) {
         state.outputFolder = QString::fromUtf8(folder->GetText());
     }
+    if (const tinyxml2::XMLElement* folder = root->FirstChildElement(addFolderKey)) {
+        state.addFolder = QString::fromUtf8(folder->GetText());
+    }
     return state;
 }
 
@@ -92,6 +96,9 @@ bool WindowState::save(const QString& file, const WindowState& state)
     setText(root, maximisedKey, state.maximised ? "1" : "0");
     if (!state.outputFolder.isEmpty()) {
         setText(root, folderKey, state.outputFolder.toUtf8());
+    }
+    if (!state.addFolder.isEmpty()) {
+        setText(root, addFolderKey, state.addFolder.toUtf8());
     }
 
     tinyxml2::XMLPrinter printer;

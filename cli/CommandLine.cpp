@@ -2,19 +2,15 @@
 
 #include "cli/ConvertCommand.h"
 #include "cli/ConvertOptions.h"
+#include "cli/DesktopOpener.h"
 #include "cli/DumpTextCommand.h"
 #include "cli/Interrupts.h"
 #include "cli/PasswordInput.h"
 #include "foundation/LxLog.h"
 
 #include <csignal>
-#include <fcntl.h>
 #include <iostream>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace sw {
 
@@ -47,34 +43,6 @@ std::string usageText()
           "exit status: 0 success, 1 a file could not be converted or read (missing, not a\n"
           "PDF, damaged, password needed or wrong, output not written, interrupted), 2 wrong\n"
           "command line or page range\n";
-}
-
-// Opens path with the desktop's program for it; the path is one argument of xdg-open, never
-// read by a shell. Nothing is reported: the file is written either way.
-void openWithDesktop(const std::string& path)
-{
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::string program = "xdg-open";
-    std::string argument = path;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    // The opener starts with the signals this process ignores (a closed pipe) as they were.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t reset;
-    sigemptyset(&reset);
-    sigaddset(&reset, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &reset);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-    pid_t child = 0;
-    if (posix_spawnp(&child, "xdg-open", &actions, &attributes, argv, environ) == 0) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-    }
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
 }
 
 } // namespace

@@ -29,8 +29,9 @@ public:
         bool progressBars = false;
         // Asks for a password without echo; empty when there is no terminal to ask on.
         std::function<bool(const std::string& prompt, std::string& password)> askPassword;
-        // Opens a written file with its program; empty: nothing happens for --open.
-        std::function<void(const std::string& path)> openFile;
+        // Opens a written file with its program: "" or why it could not; empty: nothing
+        // happens for --open.
+        std::function<std::string(const std::string& path)> openFile;
         // Files may convert at once in child processes (copies of this process); false: they
         // convert one after another in this process, whatever --jobs says.
         bool childProcesses = false;

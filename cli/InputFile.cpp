@@ -20,6 +20,13 @@ std::string inputFileProblem(const std::string& path)
     if (std::filesystem::is_directory(status)) {
         return "is a folder, not a PDF file";
     }
+    if (std::filesystem::is_fifo(status)) {
+        // /dev/stdin when the shell pipes into the command, or a named pipe.
+        return "is a pipe, not a regular file (give - to read the PDF from the standard input)";
+    }
+    if (std::filesystem::is_character_file(status) || std::filesystem::is_block_file(status)) {
+        return "is a device, not a regular file";
+    }
     if (!std::filesystem::is_regular_file(status)) {
         return "not a regular file";
     }

@@ -5,8 +5,9 @@
 namespace sw {
 
 // Why the file at path cannot be an input PDF, found before the PDF library reads it: "no
-// such file", "is a folder, not a PDF file" or "not a regular file" (a pipe or a device
-// could keep the reader waiting for ever). "" for a regular file.
+// such file", "is a folder, not a PDF file", "is a pipe, not a regular file (give - ...)"
+// or "is a device, not a regular file" (either could keep the reader waiting for ever), or
+// "not a regular file". "" for a regular file.
 std::string inputFileProblem(const std::string& path);
 
 // The same, then whether the file can be read and starts like a PDF ("%PDF" within its first

@@ -27,6 +27,8 @@ Lx_TextInfo* TextItemFactory::makeTextItem(const CapturedString& record)
     item->bottomY = record.bottom;
     item->frame = record.frame;
     item->oblique = record.oblique ? 1 : 0;
+    item->wordBox = record.wordBox ? 1 : 0;
+    item->confidence = record.confidence;
     return item;
 }
 

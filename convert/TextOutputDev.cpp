@@ -3,12 +3,14 @@
 #include "convert/ColumnGaps.h"
 #include "convert/FakeBoldCopies.h"
 #include "convert/FontNaming.h"
+#include "convert/GlyphNames.h"
 #include "convert/PathShapes.h"
 #include "foundation/Utf8.h"
 #include "layout/TextDirection.h"
 
 #include <GfxFont.h>
 #include <GfxState.h>
+#include <GlobalParams.h>
 #include <UTF.h>
 #include <goo/GooString.h>
 #include <goo/gmem.h>
@@ -38,6 +40,13 @@ void appendMapping(std::string& out, const Unicode* u, int uLen)
             utf8::append(out, u[i]);
         }
     }
+}
+
+// The list's value of a glyph name, from the PDF library's copy of the Adobe Glyph List.
+char32_t listedValue(const std::string& name)
+{
+    return globalParams ? static_cast<char32_t>(globalParams->mapNameToUnicodeText(name.c_str()))
+                        : 0;
 }
 
 // What one glyph shows, as UTF-8.
@@ -123,8 +132,8 @@ void TextOutputDev::beginString(GfxState* state, const GooString* s)
     pending.y0 = state->getCurY() + pending.riseY;
 }
 
-void TextOutputDev::drawChar(GfxState* /*state*/, double x, double y, double dx, double dy,
-    double /*originX*/, double /*originY*/, CharCode /*code*/, int /*nBytes*/, const Unicode* u,
+void TextOutputDev::drawChar(GfxState* state, double x, double y, double dx, double dy,
+    double /*originX*/, double /*originY*/, CharCode code, int /*nBytes*/, const Unicode* u,
     int uLen)
 {
     if (!pending.open) {
@@ -140,8 +149,20 @@ void TextOutputDev::drawChar(GfxState* /*state*/, double x, double y, double dx,
             pending.text += actualText.text;
         }
         actualText.shown = true;
-    } else if (u && uLen > 0) {
-        appendMapping(pending.text, u, uLen);
+    } else {
+        // A code whose map gives nothing, or one letter of its ligature, shows what its
+        // glyph's name says.
+        const std::vector<char32_t>* named = nameValues(state, code);
+        if (named != nullptr
+            && GlyphNames::betterThanMapping(
+                *named, std::vector<char32_t>(u, u + (u != nullptr ? std::max(uLen, 0) : 0)))) {
+            for (const char32_t value : *named) {
+                const Unicode one = value;
+                appendMapping(pending.text, &one, 1);
+            }
+        } else if (u && uLen > 0) {
+            appendMapping(pending.text, u, uLen);
+        }
     }
     const std::string_view shown = std::string_view(pending.text).substr(textBegin);
     pending.glyphs.push_back(
@@ -211,8 +232,21 @@ void TextOutputDev::endString(GfxState* state)
     const std::vector<ColumnGaps::Piece> pieces
         = ColumnGaps::pieces(advances, state->getTransformedFontSize());
 
+    // Invisible text (render modes 3 and 7) is a hidden layer's word boxes: the blanks at
+    // the ends of each piece are measured, so the word's own extent can be told.
+    const bool invisible = (state->getRender() & 3) == 3;
     for (const ColumnGaps::Piece& piece : pieces) {
         Span span;
+        if (invisible) {
+            span.invisible = true;
+            std::size_t i = piece.begin;
+            for (; i < piece.end && advances[i].space; ++i) {
+                span.blankBefore += advances[i].advance;
+            }
+            for (std::size_t k = piece.end; k > i && advances[k - 1].space; --k) {
+                span.blankAfter += advances[k - 1].advance;
+            }
+        }
         for (std::size_t i = piece.begin; i < piece.end; ++i) {
             span.advanceX += pending.glyphs[i].dx;
             span.advanceY += pending.glyphs[i].dy;
@@ -293,6 +327,27 @@ void TextOutputDev::capturePath(GfxState* state, bool filled)
 void TextOutputDev::endPage()
 {
     FakeBoldCopies::collapse(records);
+    namedCodes.clear();
+}
+
+const std::vector<char32_t>* TextOutputDev::nameValues(GfxState* state, CharCode code)
+{
+    const std::shared_ptr<GfxFont>& font = state->getFont();
+    if (!font || font->isCIDFont() || code > 255) {
+        return nullptr;
+    }
+    NamedCodes& codes = namedCodes[font.get()];
+    if (!codes.font) {
+        codes.font = font;
+    }
+    std::optional<std::vector<char32_t>>& values = codes.values[code];
+    if (!values.has_value()) {
+        char* const* names = static_cast<Gfx8BitFont*>(font.get())->getEncoding();
+        const char* name = names != nullptr ? names[code] : nullptr;
+        values
+            = name != nullptr ? GlyphNames::valuesOf(name, &listedValue) : std::vector<char32_t>();
+    }
+    return values->empty() ? nullptr : &*values;
 }
 
 void TextOutputDev::captureString(GfxState* state, Span s)
@@ -409,6 +464,9 @@ void TextOutputDev::captureString(GfxState* state, Span s)
         }
     }
 
+    record.invisible = s.invisible;
+    record.blankBefore = s.blankBefore;
+    record.blankAfter = s.blankAfter;
     records.push_back(std::move(record));
 }
 

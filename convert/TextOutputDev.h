@@ -6,9 +6,14 @@
 
 #include <OutputDev.h>
 
+#include <array>
+#include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+class GfxFont;
 class GfxState;
 class GooString;
 
@@ -114,6 +119,10 @@ private:
         double endX = 0;
         double endY = 0;
         std::string text;
+        // Drawn invisible, and the advances of its blanks at both ends (see CapturedString).
+        bool invisible = false;
+        double blankBefore = 0;
+        double blankAfter = 0;
     };
 
     // The replacement text of the marked content being drawn (depth 0: none), whether it
@@ -125,8 +134,17 @@ private:
         std::string text;
     };
 
+    // What the glyph names of a simple font's codes stand for (GlyphNames), worked out once
+    // per code and page. The fonts are held so that no other font takes their address.
+    struct NamedCodes {
+        std::shared_ptr<GfxFont> font;
+        std::array<std::optional<std::vector<char32_t>>, 256> values;
+    };
+
     void captureString(GfxState* state, Span span);
     void capturePath(GfxState* state, bool filled);
+    // The letters of code's glyph name in the current font, or null when it has none.
+    const std::vector<char32_t>* nameValues(GfxState* state, CharCode code);
 
     std::vector<CapturedString> records;
     std::vector<PageShape> shapes;
@@ -135,6 +153,7 @@ private:
     PendingString pending;
     LastFont lastFont;
     ActualText actualText;
+    std::unordered_map<const GfxFont*, NamedCodes> namedCodes;
     bool ok = false;
 };
 

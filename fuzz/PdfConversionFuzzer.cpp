@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(file);
 
     const int pages = sw::probePdf(pdf, "").pageCount;
-    // A span must end after it starts ("1-1" is refused): one page is written "1".
+    // A span must end after it starts: one page is written "1".
     const std::string range = pages > 1 ? "1-" + std::to_string(std::min(pages, 3)) : "1";
     for (const char* format : {"xlsx", "csv"}) {
         sw::removeTree(out);

@@ -18,6 +18,7 @@
 #include "layout/WordGap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -105,8 +106,8 @@ LxArray* buildRows(const std::vector<LxExcelCell*>& cells, std::int32_t largestC
         });
         auto* row = new LxExcelRow();
         row->number = number;
-        double top = LxExcelGridBuilder::kEdgeStart;
-        double bottom = 0.0;
+        double top = LxExcelGridBuilder::kNoSmallestEdge;
+        double bottom = LxExcelGridBuilder::kNoLargestEdge; // cells that all span down: none
         for (LxExcelCell* cell : members) {
             row->addCell(cell);
             const LxExcelStringItem& content = *cell->content();
@@ -136,8 +137,8 @@ LxArray* buildColumns(const std::vector<LxExcelCell*>& cells)
     for (const auto& [number, members] : byColumn) {
         auto* column = new LxExcelColumn();
         column->number = number;
-        double left = LxExcelGridBuilder::kEdgeStart;
-        double right = 0.0;
+        double left = LxExcelGridBuilder::kNoSmallestEdge;
+        double right = LxExcelGridBuilder::kNoLargestEdge; // cells that all span right: none
         for (LxExcelCell* cell : members) {
             column->addCell(cell);
             const LxExcelStringItem& content = *cell->content();
@@ -193,13 +194,16 @@ LxArray* LxExcelGridBuilder::groupCells(const LxArray* items)
 
 void LxExcelGridBuilder::measureItem(LxExcelStringItem& item)
 {
-    double left = kMeasureStart;
-    double top = kMeasureStart;
-    double right = 0.0;
-    double bottom = 0.0;
+    const LxArray* runs = item.runs();
+    if (runs->count() == 0) {
+        return; // nothing to measure: the box stays as it is
+    }
+    double left = kNoSmallestEdge;
+    double top = kNoSmallestEdge;
+    double right = kNoLargestEdge;
+    double bottom = kNoLargestEdge;
     std::int32_t rowSpan = 0;
     std::int32_t columnSpan = 0;
-    const LxArray* runs = item.runs();
     for (std::int32_t i = 0; i < runs->count(); ++i) {
         const Lx_TextInfo& run = *runAt(runs, i);
         left = std::min(left, run.x);
@@ -208,6 +212,13 @@ void LxExcelGridBuilder::measureItem(LxExcelStringItem& item)
         bottom = std::max(bottom, run.y + run.height);
         rowSpan = std::max(rowSpan, run.rowSpan);
         columnSpan = std::max(columnSpan, run.columnSpan);
+    }
+    // Runs whose coordinates are no numbers measure as an empty box at the origin.
+    if (!std::isfinite(left) || !std::isfinite(right)) {
+        left = right = 0.0;
+    }
+    if (!std::isfinite(top) || !std::isfinite(bottom)) {
+        top = bottom = 0.0;
     }
     item.info.box.x = left;
     item.info.box.y = top;

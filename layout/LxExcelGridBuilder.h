@@ -27,6 +27,7 @@
 #include "layout/LxRectangle.h"
 
 #include <cstdint>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -39,10 +40,11 @@ class LxExcelGridBuilder {
 public:
     static constexpr std::int32_t kMaxRows = 1048576;
     static constexpr std::int32_t kMaxColumns = 16384;
-    // Measuring starts from these: smallest edges at kMeasureStart, largest at 0.
-    static constexpr double kMeasureStart = 100000.0;
-    // Rows and columns start their smallest top or left edge here.
-    static constexpr double kEdgeStart = 10000.0;
+    // Measured edges (of an item, a row, a column) start from nothing: the first box sets
+    // them, so a page past 10,000 points or text above or left of it (negative coordinates)
+    // measures what it draws.
+    static constexpr double kNoSmallestEdge = std::numeric_limits<double>::infinity();
+    static constexpr double kNoLargestEdge = -std::numeric_limits<double>::infinity();
     // A row is at least this tall (points) before its padding, and gets the padding added.
     static constexpr double kMinRowHeight = 13.5;
     static constexpr double kRowPadding = 6.0;

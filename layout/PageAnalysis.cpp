@@ -5,7 +5,10 @@
 #include "foundation/LxRef.h"
 #include "layout/DirectionGroups.h"
 #include "layout/FootnoteMarks.h"
+#include "layout/IndentedLabels.h"
+#include "layout/LxCellFormats.h"
 #include "layout/LxExcelBandCutter.h"
+#include "layout/LxExcelCell.h"
 #include "layout/LxExcelGridBuilder.h"
 #include "layout/LxExcelLineCompanions.h"
 #include "layout/LxExcelManager.h"
@@ -17,6 +20,7 @@
 #include "layout/LxExcelTempBand.h"
 #include "layout/LxExcelTextMerger.h"
 #include "layout/Lx_TextInfo.h"
+#include "layout/LxWordJoiner.h"
 #include "layout/RuledBorders.h"
 #include "layout/RuledTables.h"
 
@@ -151,6 +155,7 @@ void PageAnalysis::numberItems(LxExcelPage& page)
     setAsideOtherDirections(page);
     RuledTables::findRulings(page);
     RuledTables::takeRuledCells(page);
+    joinWords(page);
     cutRowBands(page);
     mergeAcross(page);
     joinStackedLines(page);
@@ -158,6 +163,7 @@ void PageAnalysis::numberItems(LxExcelPage& page)
     cutColumnBands(page);
     numberRowsAndColumns(page);
     placeMarks(page);
+    joinIndentedLabels(page);
     growSpans(page);
     RuledTables::placeRuledCells(page);
     placeOtherDirections(page);
@@ -208,7 +214,26 @@ void PageAnalysis::buildSheet(LxExcelPage& page)
     LxExcelGridBuilder::typeCells(page, grid);
     LxExcelGridBuilder::formatTextCells(page, grid);
     RuledBorders::drawRulings(page, grid);
+    markLowConfidence(page, grid);
     LxExcelGridBuilder::placeGrid(page, grid);
+}
+
+void PageAnalysis::joinWords(LxExcelPage& page)
+{
+    LxWordJoiner::joinWords(page.allRunText());
+}
+
+void PageAnalysis::markLowConfidence(LxExcelPage& page, LxExcelGridBuilder::Grid& grid)
+{
+    if (page.manager() == nullptr) {
+        return;
+    }
+    for (const LxRef<LxExcelCell>& cell : grid.cells) {
+        if (LxCellFormats::holdsLowConfidence(*cell->content())) {
+            cell->styleIndex = LxCellFormats::lowConfidenceFormat(
+                *page.manager()->styleSheet(), cell->styleIndex);
+        }
+    }
 }
 
 void PageAnalysis::cutRowBands(LxExcelPage& page)
@@ -301,6 +326,11 @@ void PageAnalysis::numberRowsAndColumns(LxExcelPage& page)
 void PageAnalysis::placeMarks(LxExcelPage& page)
 {
     FootnoteMarks::placeMarks(page.allRunText());
+}
+
+void PageAnalysis::joinIndentedLabels(LxExcelPage& page)
+{
+    IndentedLabels::joinIndentedColumns(page.allRunText());
 }
 
 void PageAnalysis::growSpans(LxExcelPage& page)

@@ -111,8 +111,10 @@ void RuledBorders::drawRulings(LxExcelPage& page, LxExcelGridBuilder::Grid& grid
     // Columns: as wide as the page rules them at least.
     std::vector<LxRef<LxExcelColumn>> columns = membersOf<LxExcelColumn>(grid.columns.get());
     for (const auto& [number, width] : rulings.ruledColumnWidths) {
+        // A copy to capture: clang 14 (the fuzz build) cannot capture a structured binding.
+        const auto wanted = number;
         const auto found = std::find_if(columns.begin(), columns.end(),
-            [number](const auto& column) { return column->number == number; });
+            [wanted](const auto& column) { return column->number == wanted; });
         if (found != columns.end()) {
             (*found)->rect.width = std::max((*found)->rect.width, width);
             continue;

@@ -53,6 +53,15 @@ void BorderlessWindow::applyLeastSize()
     setMinimumSize(least);
 }
 
+void BorderlessWindow::comeForward()
+{
+    if (isMinimized()) {
+        showNormal();
+    }
+    raise();
+    activateWindow();
+}
+
 void BorderlessWindow::toggleMaximised()
 {
     if (isMaximized()) {

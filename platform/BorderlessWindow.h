@@ -23,6 +23,8 @@ public:
     ~BorderlessWindow() override;
 
     void toggleMaximised();
+    // Restores a minimised window, raises it and gives it the focus.
+    void comeForward();
     // The edges a press at this screen point resizes: none inside, or while the window is
     // maximised, full screen or minimised.
     Qt::Edges resizeEdgesAt(const QPoint& globalPosition) const;

@@ -8,9 +8,9 @@ namespace {
 
 class QtFileDialogs final : public FileDialogs {
 public:
-    QStringList openFiles(QWidget* owner, const QString& filter) override
+    QStringList openFiles(QWidget* owner, const QString& filter, const QString& folder) override
     {
-        QFileDialog dialog(owner);
+        QFileDialog dialog(owner, QString(), folder);
         dialog.setFileMode(QFileDialog::ExistingFiles);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setNameFilter(filter);
@@ -21,13 +21,14 @@ public:
         return dialog.selectedFiles();
     }
 
-    std::optional<QString> pickFolder(QWidget* owner, const QString& prompt) override
+    std::optional<QString> pickFolder(
+        QWidget* owner, const QString& prompt, const QString& folder) override
     {
-        const QString folder = QFileDialog::getExistingDirectory(owner, prompt);
-        if (folder.isEmpty()) {
+        const QString chosen = QFileDialog::getExistingDirectory(owner, prompt, folder);
+        if (chosen.isEmpty()) {
             return std::nullopt;
         }
-        return folder;
+        return chosen;
     }
 };
 

@@ -9,17 +9,20 @@ class QWidget;
 
 namespace sw {
 
-// The multi-select file-open dialog and the folder picker. The program asks current();
-// tests install their own answers.
+// The multi-select file-open dialog and the folder picker, the desktop's own where it has
+// them. Both open at the folder given. The program asks current(); tests install their own
+// answers.
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
 
     // Returns the chosen files in the dialog's order; empty when cancelled.
     // filter uses Qt's form, for example "PDF Files (*.pdf)".
-    virtual QStringList openFiles(QWidget* owner, const QString& filter) = 0;
+    virtual QStringList openFiles(QWidget* owner, const QString& filter, const QString& folder) = 0;
     // Returns the chosen folder, or nothing when cancelled.
-    virtual std::optional<QString> pickFolder(QWidget* owner, const QString& prompt) = 0;
+    virtual std::optional<QString> pickFolder(
+        QWidget* owner, const QString& prompt, const QString& folder)
+        = 0;
 
     static FileDialogs& current();
     // Replaces the real dialogs (not owned); nullptr puts them back.

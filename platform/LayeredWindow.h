@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMargins>
 #include <QWidget>
 
 namespace sw {
@@ -16,12 +17,17 @@ public:
     // takes the picture's size. A null picture leaves the window empty and invisible.
     void setImage(const QImage& image);
     const QImage& image() const { return m_image; }
+    // From now on the picture fills the window whatever its size: the borders of these widths
+    // (logical pixels) keep their size, the rest stretches (nine slices).
+    void setStretchBorders(const QMargins& borders);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QImage m_image;
+    QMargins m_borders;
+    bool m_stretch = false;
 };
 
 } // namespace sw

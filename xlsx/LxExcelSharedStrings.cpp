@@ -1,5 +1,7 @@
 #include "xlsx/LxExcelSharedStrings.h"
 
+#include "xlsx/LxFontSize.h"
+
 #include "foundation/LxArray.h"
 #include "foundation/PathText.h"
 #include "foundation/Utf8.h"
@@ -153,7 +155,8 @@ void LxExcelSharedStrings::writeRun(
     properties.takeFrom(run);
     writer.startElement("r");
     writer.startElement("rPr");
-    writeValueElement(writer, "sz", LxNumberText::fixed(properties.size + 0.5, 6));
+    writeValueElement(
+        writer, "sz", LxNumberText::fixed(LxFontSize::clamped(properties.size + 0.5), 6));
     // White text would vanish on the sheet's white cells: a run writes it black (the style
     // sheet's fonts keep it white).
     RgbColour colour {std::clamp(properties.red, 0, 255), std::clamp(properties.green, 0, 255),

@@ -1,5 +1,7 @@
 #include "xlsx/LxExcelStyleWriter.h"
 
+#include "xlsx/LxFontSize.h"
+
 #include "foundation/LxArray.h"
 #include "layout/ExcelFonts.h"
 #include "layout/ExcelStyleNumFmt.h"
@@ -21,17 +23,10 @@ namespace sw {
 
 namespace {
 
-// Font sizes round half up to whole points; a size no int can hold (a broken PDF) is clamped.
+// Font sizes round half up to whole points, within what spreadsheet programs accept.
 int roundedFontSize(double size)
 {
-    const double rounded = size + 0.5;
-    if (!(rounded > std::numeric_limits<int>::min())) {
-        return std::isnan(rounded) ? 0 : std::numeric_limits<int>::min();
-    }
-    if (rounded >= static_cast<double>(std::numeric_limits<int>::max())) {
-        return std::numeric_limits<int>::max();
-    }
-    return static_cast<int>(rounded);
+    return static_cast<int>(LxFontSize::clamped(size + 0.5));
 }
 
 void writeCount(LxXMLFileWriter& writer, const char* name, const LxArray* list)

@@ -81,8 +81,8 @@ void AddingFilesTest::corpusPdfBecomesReadyRowAndIdsAreNotReused()
     MainWindowFixture fixture(true);
     fixture.window().addFiles({path}, false);
     const qint64 bytes = QFileInfo(path).size();
-    QVERIFY(bytes > 1024 && bytes < 1024 * 1024);
-    const QString size = QString::number(qRound(bytes / 1024.0)) + " KB";
+    QVERIFY(bytes > 1000 && bytes < 1000 * 1000);
+    const QString size = QString::number(qRound(bytes / 1000.0)) + " kB";
     QCOMPARE(rowTexts(fixture.list(), 0),
         QStringList({"eu-002.pdf", size, pages, "All Pages", "0%", "xlsx", "Ready!", path, "", "",
             "All Pages", "1", ""}));
@@ -117,12 +117,16 @@ void AddingFilesTest::sizeText_data()
     QTest::newRow("empty") << qint64(0) << "0 bytes";
     QTest::newRow("one byte") << qint64(1) << "1 byte";
     QTest::newRow("700 bytes") << qint64(700) << "700 bytes";
-    QTest::newRow("exactly 1024 bytes") << qint64(1024) << "1 KB";
-    QTest::newRow("2.5 KB rounds") << qint64(2560 + 1) << "3 KB";
-    QTest::newRow("300 KB") << qint64(300 * 1024) << "300 KB";
-    QTest::newRow("just under 1 MB stays in KB") << qint64(1048575) << "1023 KB";
-    QTest::newRow("5 MB") << qint64(5 * 1048576) << "5.0 MB";
-    QTest::newRow("5.25 MB rounds") << qint64(5 * 1048576 + 262144) << "5.3 MB";
+    QTest::newRow("999 bytes") << qint64(999) << "999 bytes";
+    QTest::newRow("exactly 1000 bytes") << qint64(1000) << "1 kB";
+    QTest::newRow("1024 bytes") << qint64(1024) << "1 kB";
+    QTest::newRow("2.5 kB rounds") << qint64(2500 + 1) << "3 kB";
+    QTest::newRow("300 kB") << qint64(300 * 1000) << "300 kB";
+    QTest::newRow("just under 1 MB stays in kB") << qint64(999999) << "999 kB";
+    QTest::newRow("5 MB") << qint64(5 * 1000000) << "5.0 MB";
+    QTest::newRow("5 MiB is 5.2 MB") << qint64(5 * 1048576) << "5.2 MB";
+    QTest::newRow("5.25 MB rounds") << qint64(5250001) << "5.3 MB";
+    QTest::newRow("1.4 GB") << qint64(1400000000) << "1.4 GB";
 }
 
 void AddingFilesTest::sizeText()
@@ -236,7 +240,7 @@ void AddingFilesTest::encryptedFileGoesThroughThePasswordPrompt()
     fixture.errorCode = sw::PdfError::errorEncrypted;
     const QString path = fixture.makePdf("locked.pdf", 2048);
     fixture.window().addFiles({path}, false);
-    QCOMPARE(fixture.prompted, QStringList({path + "|locked.pdf|2 KB"}));
+    QCOMPARE(fixture.prompted, QStringList({path + "|locked.pdf|2 kB"}));
     QCOMPARE(fixture.list().itemCount(), 0);
     QCOMPARE(fixture.window().statusBar()->taskIdCounter(), 0);
 
@@ -270,7 +274,7 @@ void AddingFilesTest::addFilesButtonAddsTheDialogSelection()
     QTest::mouseClick(fixture.window().statusBar()->addFilesButton(), Qt::LeftButton);
     QCOMPARE(fixture.dialogs.opened, 1);
     QCOMPARE(fixture.list().itemCount(), 2);
-    QCOMPARE(fixture.window().optionPanel()->infoLine(), QStringLiteral("7 pages, 4 KB"));
+    QCOMPARE(fixture.window().optionPanel()->infoLine(), QStringLiteral("7 pages, 4 kB"));
     QCOMPARE(fixture.list().itemText(1, TC::taskid), QStringLiteral("2"));
 
     // The placeholder's link runs the same sequence; a cancelled dialog adds nothing.

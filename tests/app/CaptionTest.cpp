@@ -30,6 +30,7 @@ private slots:
     void menuListsItsCommandsBelowTheButton();
     void commandsReachTheDesktop();
     void userManual();
+    void desktopKeysRunTheCommands();
     void updaterVersionText_data();
     void updaterVersionText();
 };
@@ -156,6 +157,12 @@ void CaptionTest::commandsReachTheDesktop()
         [](sw::CDlg_aboutTessaly& about) {
             QCOMPARE(about.windowTitle(), QStringLiteral("About Sheetwright"));
             QCOMPARE(about.versionLabel()->text(), QStringLiteral("Version 1.0.0.1"));
+            // What the program is, and its licence.
+            QVERIFY(about.descriptionLabel()->text().startsWith(
+                "Turns the text of PDF pages into spreadsheets"));
+            QCOMPARE(about.licenceLabel()->text(),
+                QStringLiteral("Free software under the GNU Affero General Public License, "
+                               "version 3 or later."));
             QTest::mouseClick(about.okButton(), Qt::LeftButton);
         },
         done);
@@ -206,6 +213,28 @@ void CaptionTest::userManual()
         QVERIFY(text.startsWith("<!DOCTYPE html>"));
         QVERIFY(text.contains("Page range"));
     }
+}
+
+void CaptionTest::desktopKeysRunTheCommands()
+{
+    MainWindowFixture fixture;
+    sw::CDlg_Main& window = fixture.window();
+    window.activateWindow();
+    QTRY_VERIFY(window.isActiveWindow());
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(fixture.dialogs.opened, 1);
+    QTest::keyClick(&window, Qt::Key_F1);
+    QCOMPARE(fixture.shell.calls.size(), 1);
+    QVERIFY(fixture.shell.calls[0].endsWith("Res/Operation manual/manual.html"));
+    bool done = false;
+    whenModalShows<sw::Dlg_MoreSetting>([](sw::Dlg_MoreSetting& dialog) { dialog.close(); }, done);
+    QTest::keyClick(&window, Qt::Key_Comma, Qt::ControlModifier);
+    QTRY_VERIFY(done);
+    QVERIFY(!window.isEnded());
+    window.activateWindow();
+    QTRY_VERIFY(window.isActiveWindow());
+    QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(window.isEnded());
 }
 
 void CaptionTest::updaterVersionText_data()

@@ -1,5 +1,9 @@
 #include "CListCtrlEx_SkinUI/CSkinComboBox.h"
 #include "CListCtrlEx_SkinUI/CSkinListCtrl.h"
+#include "CListCtrlEx_SkinUI/CSkinMenu.h"
+#include "CListCtrlEx_SkinUI/CSkinMenuItem.h"
+#include "CListCtrlEx_SkinUI/CSkinMenuString.h"
+#include "CListCtrlEx_SkinUI/CSkinMenuWindow.h"
 #include "app/CDlg_Option.h"
 #include "app/CDlg_StatusBar.h"
 #include "app/SkinPath.h"
@@ -25,6 +29,8 @@ class ConversionRunTest : public QObject {
     Q_OBJECT
 private slots:
     void twoCorpusFilesRunToSuccess();
+    void theTwoKindsOfCsvAreWhatTheirNamesSay();
+    void aConvertedTaskConvertsAgainFromItsMenu();
     void cancelStopsTheTaskAndMakesNoWorkbook();
     void cleanAllDuringRunAbandonsTheTask();
     void exitDuringRunEndsTheFileAsChosen_data();
@@ -141,6 +147,74 @@ void ConversionRunTest::twoCorpusFilesRunToSuccess()
     }
     QCOMPARE(outputs(out).size(), 2);
     QVERIFY(showsPictures(convert, "normal.png"));
+    QVERIFY(fixture.boxes.shown.isEmpty());
+}
+
+void ConversionRunTest::theTwoKindsOfCsvAreWhatTheirNamesSay()
+{
+    MainWindowFixture fixture(true);
+    sw::CDlg_Main& window = fixture.window();
+    const QString out = fixture.folder() + "/out";
+    window.optionPanel()->setOutputFolder(out);
+    window.addFiles(
+        {fixture.makeFile("tabs.pdf", textPages(1)), fixture.makeFile("commas.pdf", textPages(1))},
+        false);
+    sw::CSkinListCtrl& list = fixture.list();
+    for (int row = 0; row < 2; ++row) {
+        QTest::mouseClick(&list, Qt::LeftButton, {}, QPoint(200, row * list.rowHeight() + 20));
+        window.optionPanel()->formatBox()->setCurrentIndex(row + 1);
+        emit window.optionPanel()->formatBox()->activated(row + 1);
+    }
+    QTest::mouseClick(window.statusBar()->convertButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
+    QByteArray written[2];
+    for (int row = 0; row < 2; ++row) {
+        QFile file(list.itemText(row, TC::File_dst));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        QVERIFY(file.fileName().endsWith(".csv"));
+        written[row] = file.readAll();
+    }
+    // UTF-16 little-endian with its byte order mark, cells between tabs...
+    QVERIFY(written[0].startsWith("\xFF\xFE"));
+    QVERIFY(written[0].contains(QByteArray("P\0a\0g\0e\0", 8)));
+    // ... and UTF-8 without one, a record per line (CRLF), the page's text as it reads.
+    QVERIFY(!written[1].startsWith("\xEF\xBB\xBF"));
+    QVERIFY(written[1].contains("Page 1 line 0"));
+    QVERIFY(written[1].contains("\r\n"));
+}
+
+void ConversionRunTest::aConvertedTaskConvertsAgainFromItsMenu()
+{
+    MainWindowFixture fixture(true);
+    sw::CDlg_Main& window = fixture.window();
+    const QString out = fixture.folder() + "/out";
+    window.optionPanel()->setOutputFolder(out);
+    window.addFiles({fixture.makeFile("again.pdf", textPages(1))}, false);
+    sw::CSkinListCtrl& list = fixture.list();
+    const auto menuTexts = [&] {
+        QTest::mouseClick(&list, Qt::RightButton, {}, QPoint(200, 20));
+        QStringList texts;
+        sw::CSkinMenu* menu = window.contextMenu();
+        for (int index = 0; menu && index < menu->itemCount(); ++index) {
+            const auto* item = dynamic_cast<const sw::CSkinMenuString*>(&menu->item(index));
+            texts << (item ? item->text() : "-");
+        }
+        if (menu && menu->window()) {
+            menu->window()->close();
+        }
+        return texts;
+    };
+    // A task not converted yet has nothing to convert again.
+    QCOMPARE(menuTexts().value(0), QStringLiteral("Delete"));
+    QTest::mouseClick(window.statusBar()->convertButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
+    QCOMPARE(list.itemText(0, TC::Status), QStringLiteral("Success!"));
+    QCOMPARE(menuTexts().value(0), QStringLiteral("Convert Again"));
+
+    emit window.contextMenu()->triggered(32792);
+    QTRY_COMPARE_WITH_TIMEOUT(window.runControl().idle.load(), 1, 30000);
+    QCOMPARE(list.itemText(0, TC::Status), QStringLiteral("Success!"));
+    QCOMPARE(outputs(out).size(), 2);
     QVERIFY(fixture.boxes.shown.isEmpty());
 }
 

@@ -60,14 +60,18 @@ public:
     int opened = 0;
     std::optional<QString> folder;
     QStringList folderPrompts;
-    QStringList openFiles(QWidget*, const QString&) override
+    QStringList startFolders; // where each dialog opened
+    QStringList openFiles(QWidget*, const QString&, const QString& start) override
     {
         ++opened;
+        startFolders << start;
         return selection;
     }
-    std::optional<QString> pickFolder(QWidget*, const QString& prompt) override
+    std::optional<QString> pickFolder(
+        QWidget*, const QString& prompt, const QString& start) override
     {
         folderPrompts << prompt;
+        startFolders << start;
         return folder;
     }
 };
@@ -77,15 +81,18 @@ class RecordingShell : public sw::Shell {
 public:
     QStringList calls; // "open <path>", "reveal <path>", "start <program>"
     QList<QStringList> startArguments; // of each "start"
+    // What open and reveal answer: false as on a desktop without the program for it.
+    bool opens = true;
+    bool reveals = true;
     bool open(const QString& path) override
     {
         calls << "open " + path;
-        return true;
+        return opens;
     }
     bool reveal(const QString& path) override
     {
         calls << "reveal " + path;
-        return true;
+        return reveals;
     }
     bool startProcess(const QString& program, const QStringList& arguments) override
     {

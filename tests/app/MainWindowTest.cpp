@@ -14,6 +14,7 @@
 #include "convert/SettingsFile.h"
 #include "convert/TaskStore.h"
 #include "platform/ImageButton.h"
+#include "platform/SpecialFolders.h"
 #include "platform/WindowMessage.h"
 #include "tests/app/Fixture.h"
 #include "tests/app/WindowTestMain.h"
@@ -42,6 +43,8 @@ private slots:
     void interfaceFontRule();
     void taskStoreServesAWorkerThread();
     void closeDuringRunAsksAndWaitsForIdle();
+    void aFileNoProgramOpensIsOfferedInItsFolder();
+    void removingMoreThanOneConvertedTaskAsksFirst();
     void tabReachesEveryControl();
     void keyboardWorksTheList();
     void manyFilesScroll();
@@ -340,6 +343,70 @@ void MainWindowTest::closeDuringRunAsksAndWaitsForIdle()
     QCOMPARE(fixture.boxes.shown.size(), 2);
 }
 
+void MainWindowTest::aFileNoProgramOpensIsOfferedInItsFolder()
+{
+    MainWindowFixture fixture;
+    addRows(fixture, 1);
+    sw::CDlg_Main& window = fixture.window();
+    const QString output = QStringLiteral("/out/file0_20260101120000.xlsx");
+    fixture.list().setItemText(0, TC::File_dst, output);
+    fixture.shell.opens = false;
+
+    fixture.boxes.choice = -1;
+    window.openPath(output, 0);
+    QCOMPARE(fixture.boxes.shown.size(), 1);
+    QCOMPARE(fixture.boxes.shown[0].caption, QStringLiteral("Cannot Open the File"));
+    QCOMPARE(fixture.boxes.shown[0].text,
+        QStringLiteral("No program is set up on this computer to open "
+                       "\u201Cfile0_20260101120000.xlsx\u201D.\n\nShow it in its folder instead?"));
+    QCOMPARE(fixture.boxes.offered[0], QStringList({"Show in Folder"}));
+    QCOMPARE(fixture.shell.calls, QStringList({"open " + output}));
+
+    fixture.boxes.choice = 0;
+    window.openPath(output, 0);
+    QCOMPARE(fixture.shell.calls.last(), "reveal " + output);
+    QCOMPARE(fixture.boxes.shown.size(), 2);
+
+    // Without a file manager either, the box says where the file is.
+    fixture.shell.reveals = false;
+    window.openPath(output, 1);
+    QCOMPARE(fixture.boxes.shown.size(), 3);
+    QVERIFY(fixture.boxes.shown[2].text.endsWith("The file is at\n" + output));
+}
+
+void MainWindowTest::removingMoreThanOneConvertedTaskAsksFirst()
+{
+    MainWindowFixture fixture;
+    addRows(fixture, 3);
+    sw::CSkinListCtrl& list = fixture.list();
+    sw::CDlg_Main& window = fixture.window();
+    for (const int row : {0, 1}) {
+        list.setItemText(row, TC::Status, QStringLiteral("Success!"));
+    }
+    // One converted task goes without a question.
+    window.removeRows({2});
+    QVERIFY(fixture.boxes.shown.isEmpty());
+    QCOMPARE(list.itemCount(), 2);
+    list.setItemText(1, TC::Status, QStringLiteral("Success!"));
+    // Two: Delete (the selected rows) and Clean All ask, and Cancel keeps them.
+    fixture.boxes.answer = sw::MessageBoxes::IdCancel;
+    list.clearSelection();
+    list.setItemSelected(0, true);
+    list.setItemSelected(1, true);
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Delete);
+    QCOMPARE(fixture.boxes.shown.size(), 1);
+    QCOMPARE(fixture.boxes.shown[0].text,
+        QStringLiteral("Remove 2 converted tasks from the list?\nTheir converted files stay where "
+                       "they are."));
+    QTest::mouseClick(window.statusBar()->cleanAllButton(), Qt::LeftButton);
+    QCOMPARE(fixture.boxes.shown.size(), 2);
+    QCOMPARE(list.itemCount(), 2);
+    fixture.boxes.answer = sw::MessageBoxes::IdOk;
+    QTest::mouseClick(window.statusBar()->cleanAllButton(), Qt::LeftButton);
+    QCOMPARE(list.itemCount(), 0);
+}
+
 void MainWindowTest::tabReachesEveryControl()
 {
     MainWindowFixture fixture;
@@ -454,6 +521,7 @@ void MainWindowTest::windowGrowsAndRemembersItsSizeAndFolder()
 {
     const QString folder = QStringLiteral("/tmp/Reports for 2025");
     QSize growth;
+    QString addFolder;
     {
         MainWindowFixture fixture(false, false, {}, true);
         sw::CDlg_Main& window = fixture.window();
@@ -487,6 +555,13 @@ void MainWindowTest::windowGrowsAndRemembersItsSizeAndFolder()
         QCOMPARE(window.resizeEdgesAt(outer.center()), Qt::Edges());
 
         panel.setOutputFolder(folder);
+        // Add Files opens at Documents first, then where files were last chosen.
+        fixture.dialogs.selection = {fixture.makePdf("chosen.pdf")};
+        window.runAddFiles();
+        window.runAddFiles();
+        QCOMPARE(fixture.dialogs.startFolders,
+            QStringList({sw::SpecialFolders::documents(), fixture.folder()}));
+        addFolder = fixture.folder();
         window.close();
         QVERIFY(window.isEnded());
     }
@@ -494,10 +569,14 @@ void MainWindowTest::windowGrowsAndRemembersItsSizeAndFolder()
         MainWindowFixture again(false, false, {}, true);
         QCOMPARE(again.window().size(), again.window().minimumSize() + growth);
         QCOMPARE(again.window().optionPanel()->outputFolder(), folder);
+        // Kept for the next start (while it is there).
+        QVERIFY(QDir().mkpath(addFolder));
+        again.window().runAddFiles();
+        QCOMPARE(again.dialogs.startFolders, QStringList({addFolder}));
     }
     // A size kept on a larger screen fits this one.
     const QString settings = QString::fromStdString(sw::SettingsFile::path());
-    QVERIFY(sw::WindowState::save(settings, {QSize(20000, 15000), false, folder}));
+    QVERIFY(sw::WindowState::save(settings, {QSize(20000, 15000), false, folder, {}}));
     MainWindowFixture larger(false, false, {}, true);
     const QSize room = larger.window().screen()->availableGeometry().size();
     QCOMPARE(larger.window().size(), room.expandedTo(larger.window().minimumSize()));

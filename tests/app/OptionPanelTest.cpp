@@ -87,7 +87,16 @@ void OptionPanelTest::formatGoesToSelectedRowUntilApplyToAll()
     addTenPageRows(fixture, 3);
     sw::CDlg_Option& panel = *fixture.window().optionPanel();
     QCOMPARE(panel.formatBox()->itemText(0), QStringLiteral("Excel workbook (.xlsx)"));
-    QCOMPARE(panel.formatBox()->itemText(1), QStringLiteral("Tab-separated text (.csv)"));
+    // Both kinds of .csv are named for what they are.
+    QCOMPARE(panel.formatBox()->itemText(1), QStringLiteral("Tab-separated, UTF-16 (.csv)"));
+    QCOMPARE(panel.formatBox()->itemText(2), QStringLiteral("Comma-separated, UTF-8 (.csv)"));
+    clickRow(fixture, 0);
+    chooseFormat(panel, 2);
+    QCOMPARE(column(fixture.list(), TC::Format), QStringList({"csv-utf8", "xlsx", "xlsx"}));
+    clickRow(fixture, 1);
+    clickRow(fixture, 0);
+    QCOMPARE(panel.formatSelection(), 2);
+    chooseFormat(panel, 0);
     clickRow(fixture, 1);
     chooseFormat(panel, 1);
     QCOMPARE(column(fixture.list(), TC::Format), QStringList({"xlsx", "txt", "xlsx"}));
@@ -313,10 +322,16 @@ void OptionPanelTest::outputFolderBrowseAndReveal()
     QCOMPARE(panel.outputFolder(), sw::SpecialFolders::documents() + "/Sheetwright");
 
     fixture.dialogs.folder = fixture.folder() + "/out";
+    // The picker starts at the output folder, or the nearest folder above it that is there.
+    QVERIFY(QDir().mkpath(sw::SpecialFolders::documents()));
     QTest::mouseClick(panel.browseButton(), Qt::LeftButton);
     QCOMPARE(
         fixture.dialogs.folderPrompts, QStringList({QStringLiteral("Choose the Output Folder")}));
+    QCOMPARE(fixture.dialogs.startFolders.last(), sw::SpecialFolders::documents());
     QCOMPARE(panel.outputFolder(), fixture.folder() + "/out/");
+    QVERIFY(QDir().mkpath(fixture.folder() + "/out"));
+    QTest::mouseClick(panel.browseButton(), Qt::LeftButton);
+    QCOMPARE(fixture.dialogs.startFolders.last(), fixture.folder() + "/out");
     fixture.dialogs.folder = QStringLiteral("/");
     QTest::mouseClick(panel.browseButton(), Qt::LeftButton);
     QCOMPARE(panel.outputFolder(), QStringLiteral("/"));

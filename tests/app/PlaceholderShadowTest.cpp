@@ -118,6 +118,23 @@ void PlaceholderShadowTest::shadowFollowsTheWindowAndThePanel()
     QTest::mouseClick(window.statusBar()->optionPanelButton(), Qt::LeftButton);
     expectShadowAround(window, true);
 
+    // A larger window: the pieces follow it and their pictures stretch along it, the far end
+    // shadowed as the near one.
+    window.resize(window.size() + QSize(300, 200));
+    QTRY_COMPARE(window.shadows()->piece(Piece::Up)->width(), window.width() + 48);
+    expectShadowAround(window, true);
+    for (const Piece piece : {Piece::Up, Piece::Down, Piece::Left, Piece::Right}) {
+        sw::CDlg_Shadow& shadow = *window.shadows()->piece(piece);
+        const QImage drawn = shadow.grab().toImage();
+        const bool across = piece == Piece::Up || piece == Piece::Down;
+        const QPoint nearEnd
+            = across ? QPoint(60, drawn.height() / 2) : QPoint(drawn.width() / 2, 60);
+        const QPoint farEnd = across ? QPoint(drawn.width() - 60, drawn.height() / 2)
+                                     : QPoint(drawn.width() / 2, drawn.height() - 60);
+        QVERIFY(drawn.pixelColor(nearEnd).alpha() > 0);
+        QCOMPARE(drawn.pixelColor(farEnd).alpha(), drawn.pixelColor(nearEnd).alpha());
+    }
+
     window.showMinimized();
     QTRY_VERIFY(window.isMinimized());
     for (int piece = 0; piece < sw::CDlg_Shadow::pieceCount; ++piece) {

@@ -8,6 +8,7 @@
 #include "tests/cli/CliRun.h"
 
 #include "cli/CommandLine.h"
+#include "cli/DesktopOpener.h"
 #include "cli/ProgressBar.h"
 #include "convert/SettingsFile.h"
 #include "foundation/LxLog.h"
@@ -20,6 +21,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace sw;
 using namespace sw::test;
@@ -118,6 +120,7 @@ TEST_F(ConvertCommandTest, ReportsEachFailureOnOneLineWithItsExitStatus)
     const std::string notPdf = dir.write("notes.pdf", "plain words\n").string();
     const std::string damaged = dir.write("damaged.pdf", "%PDF-1.4\nnothing else\n").string();
     const std::string blocker = dir.write("blocker", "a file").string();
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
     const std::string prefix = "sheetwright convert: ";
     const std::string rangeHint = " (\"All Pages\", or pages and spans such as 1,3-5)";
     const struct {
@@ -166,6 +169,11 @@ TEST_F(ConvertCommandTest, ReportsEachFailureOnOneLineWithItsExitStatus)
             prefix + "cannot write to " + blocker + "/out: Not a directory"},
         {{dir.path().string(), "-d", dir / "o"}, exitFailure,
             prefix + dir.path().string() + ": is a folder, not a PDF file"},
+        // /dev/stdin from a pipe is one too: the standard input is read with -.
+        {{dir / "pipe", "-d", dir / "o"}, exitFailure,
+            prefix + (dir / "pipe")
+                + ": is a pipe, not a regular file (give - to read the PDF from the standard "
+                  "input)"},
         {{"-o", dir / "newdir/", ten}, exitUsage,
             prefix + (dir / "newdir/") + " is a folder; use -d (--output-dir) to write into it"},
         {{"-o", dir.path().string(), "--force", ten}, exitUsage,
@@ -319,7 +327,10 @@ TEST_F(ConvertCommandTest, DrawsAProgressBarAndOpensFilesWhenAsked)
     ConvertCommand::Terminal terminal;
     terminal.progressBars = true;
     std::vector<std::string> opened;
-    terminal.openFile = [&](const std::string& path) { opened.push_back(path); };
+    terminal.openFile = [&](const std::string& path) {
+        opened.push_back(path);
+        return std::string();
+    };
     const CliRun r = convert({pdf, "--open", "-d", dir / "out"}, terminal);
     ASSERT_EQ(r.code, exitOk) << r.err;
     EXPECT_EQ(opened, lines(r.out));
@@ -327,6 +338,44 @@ TEST_F(ConvertCommandTest, DrawsAProgressBarAndOpensFilesWhenAsked)
         << r.err;
     EXPECT_NE(r.err.find("\rbar.pdf [" + std::string(24, '#') + "] 2/2 pages"), std::string::npos);
     EXPECT_EQ(r.err.back(), '\n');
+}
+
+TEST_F(ConvertCommandTest, OpeningAFileThatCannotBeOpenedSaysWhyInOneLine)
+{
+    const std::string pdf = writeNumberedPdf(dir.file("open.pdf"), 1).string();
+    const char* path = std::getenv("PATH");
+    const std::string oldPath = path != nullptr ? path : "";
+    // A PATH without xdg-open, then one whose xdg-open fails and one whose works.
+    fs::create_directories(dir / "empty");
+    fs::create_directories(dir / "failing");
+    fs::create_directories(dir / "working");
+    dir.write("failing/xdg-open", "#!/bin/sh\nexit 3\n");
+    dir.write("working/xdg-open", "#!/bin/sh\nexit 0\n");
+    for (const char* folder : {"failing", "working"}) {
+        fs::permissions(dir / (std::string(folder) + "/xdg-open"), fs::perms::owner_all);
+    }
+    ConvertCommand::Terminal terminal;
+    terminal.openFile = &openWithDesktop;
+    const struct {
+        const char* folder;
+        std::string reason;
+    } cases[] = {
+        {"empty", "no xdg-open to open it with (the package xdg-utils has it)"},
+        {"failing", "xdg-open could not open it (exit status 3)"},
+        {"working", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        setenv("PATH", (dir / c.folder).c_str(), 1);
+        const CliRun r = convert({pdf, "--open", "-d", dir / c.folder}, terminal);
+        setenv("PATH", oldPath.c_str(), 1);
+        EXPECT_EQ(r.code, exitOk) << "the file is written either way";
+        ASSERT_EQ(lines(r.out).size(), 1U);
+        EXPECT_EQ(r.err,
+            c.reason.empty()
+                ? ""
+                : "sheetwright convert: cannot open " + lines(r.out)[0] + ": " + c.reason + "\n");
+    }
 }
 
 TEST(ProgressBarLine, ShowsPagesAndRate)

@@ -94,6 +94,36 @@ TEST(CaptureText, KeepsEveryUnicodeValueOfACodeSpellingOutLigaturesAndSpaces)
     EXPECT_EQ(text, "Define waffle office");
 }
 
+TEST(CaptureText, GlyphNamesGiveTheLettersAUnicodeMapLosesOrLacks)
+{
+    // Fonts that name their ligatures and letters in /Differences: one maps each ligature to
+    // its last letter only ("hey" for "They", "deinition"), the other has no map at all.
+    const std::string differences = "/Encoding << /Type /Encoding /BaseEncoding /WinAnsiEncoding "
+                                    "/Differences [25 /fi /T_h /f_f_i /uni0041 /u1F600 /g7] >>";
+    PdfBuilder pdf;
+    const int truncating = pdf.addToUnicodeMap({{"19", "0069"}, {"1A", "0068"}, {"1B", "0066"},
+        {"1C", "0041"}, {"1D", "D83DDE00"}, {"1E", "0078"}});
+    pdf.addMetricFont("F1", "SwTestSans", 500, 800, -200, 32,
+        differences + " /ToUnicode " + std::to_string(truncating) + " 0 R");
+    pdf.addMetricFont("F2", "SwTestSerif", 500, 800, -200, 32, differences);
+    const std::string codes = "<1A>Tj(ey de)Tj<19>Tj(nition o)Tj<1B>Tj(ce )Tj<1C1D>Tj";
+    pdf.addPage("BT /F1 10 Tf 100 700 Td " + codes + "<1E>Tj ET");
+    pdf.addPage("BT /F2 10 Tf 100 700 Td " + codes + " ET");
+    struct Expected {
+        int page;
+        const char* text;
+    };
+    // A map that says something else ("x" for g7, a name that means nothing) stands.
+    for (const Expected& e : {Expected {1, "They definition office A\xF0\x9F\x98\x80x"},
+             Expected {2, "They definition office A\xF0\x9F\x98\x80"}}) {
+        std::string text;
+        for (const CapturedString& r : capturePage(pdf, e.page)) {
+            text += r.text;
+        }
+        EXPECT_EQ(text, e.text) << "page " << e.page;
+    }
+}
+
 TEST(CaptureText, AReplacementTextStandsForTheGlyphsItMarks)
 {
     // A producer maps the capital's glyph to "i" and says with /ActualText what it shows.

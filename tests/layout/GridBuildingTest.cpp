@@ -304,6 +304,26 @@ TEST(GridBuilding, RowHeightsAndColumnWidthsFollowTheirCells)
     }
 }
 
+// A page may be 14,400 points tall and wide, and text may lie above or left of it: a row or
+// column measures what its cells draw wherever they are.
+TEST(GridBuilding, RowsAndColumnsFarOutOrBeforeThePageMeasureTheirCells)
+{
+    for (const auto& [x, y] : std::vector<std::pair<double, double>> {
+             {40, 12000}, {12000, 50}, {14000, 14000}, {-300, 50}, {40, -500}, {-90, -20}}) {
+        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+        TestPage page({{"Total", x, y, 84.0, 12.0}});
+        PageAnalysis::buildSheet(*page.page());
+        ASSERT_EQ(page.page()->rows()->count(), 1);
+        ASSERT_EQ(page.page()->columns()->count(), 1);
+        const auto* row = at<LxExcelRow>(page.page()->rows(), 0);
+        const auto* column = at<LxExcelColumn>(page.page()->columns(), 0);
+        EXPECT_EQ(row->rect.height, 19.5);
+        EXPECT_EQ(row->rect.y, y);
+        EXPECT_EQ(column->rect.width, 84.0);
+        EXPECT_EQ(column->rect.x, x);
+    }
+}
+
 TEST(GridBuilding, SpansOfEveryRowReachTheWidestColumn)
 {
     std::vector<Piece> pieces;

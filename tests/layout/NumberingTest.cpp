@@ -323,3 +323,39 @@ TEST(FootnoteMarks, ARaisedSmallerMarkBesideANumberIsAPieceOfItsOwn)
     EXPECT_EQ(page.item("2").column, page.item("12").column + 1);
     EXPECT_EQ(page.item("14").column, page.item("2").column + 1);
 }
+
+TEST(IndentedLabels, GroupHeadingsShareTheColumnOfTheirIndentedItems)
+{
+    // Headings at x 10 that reach over none of their items at x 60, values at 200 and 250.
+    struct Case {
+        const char* what;
+        double indent; // x of the items
+        const char* heading;
+        bool oneColumn;
+    };
+    const Case cases[] = {
+        {"an indentation within the column", 60, "Quality", true},
+        {"a heading reaching over its items", 30, "Effectiveness", true},
+        {"a column of its own, farther than six font sizes", 75, "Quality", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPage page({{"Area", 10, 0, 20, 12}, {"2019", 200, 0, 20, 12}, {"2020", 250, 0, 20, 12},
+            {c.heading, 10, 14, 35, 12}, {"Mortality rate", c.indent, 28, 60, 12},
+            {"12.5", 200, 28, 20, 12}, {"11.9", 250, 28, 20, 12},
+            {"Readmissions", c.indent, 42, 55, 12}, {"4.1", 200, 42, 15, 12},
+            {"3.8", 250, 42, 15, 12}, {"Safety", 10, 56, 30, 12}, {"Falls", c.indent, 70, 25, 12},
+            {"0.3", 200, 70, 15, 12}, {"0.2", 250, 70, 15, 12}});
+        page.typeset();
+        EXPECT_EQ(page.item("Falls").column == page.item("Safety").column, c.oneColumn);
+        EXPECT_EQ(page.item(c.heading).column, page.item("Area").column);
+        EXPECT_EQ(page.item("12.5").column, page.item("Falls").column + 1);
+        EXPECT_EQ(page.item("0.2").column, page.item("0.3").column + 1);
+    }
+
+    // A label beside its description on the same rows keeps both columns.
+    TestPage beside({{"Falls", 10, 0, 25, 12}, {"with injury", 50, 0, 50, 12},
+        {"Infections", 10, 14, 35, 12}, {"in hospital", 70, 14, 50, 12}});
+    beside.typeset();
+    EXPECT_NE(beside.item("Falls").column, beside.item("with injury").column);
+}

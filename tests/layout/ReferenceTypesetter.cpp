@@ -753,6 +753,69 @@ void shiftColumns(const List& all)
     }
 }
 
+// Neighbouring columns that share no row, hold only text, of which the right one holds two
+// items or more, starts lower and starts right of the left one by at most six of their
+// largest font size become one, from the left, again and again.
+void joinIndentedColumns(const List& all)
+{
+    for (bool joined = true; joined;) {
+        joined = false;
+        std::int32_t last = 0;
+        for (const Ref& item : all) {
+            last = std::max(last, item->column);
+        }
+        for (std::int32_t c = 1; c < last && !joined; ++c) {
+            List left;
+            List right;
+            for (const Ref& item : all) {
+                if (item->column == c) {
+                    left.push_back(item);
+                } else if (item->column == c + 1) {
+                    right.push_back(item);
+                }
+            }
+            if (left.empty() || right.empty()) {
+                continue;
+            }
+            bool fits = true;
+            double leftEdge = left.front()->x;
+            double rightEdge = right.front()->x;
+            double size = 0.0;
+            for (const Ref& a : left) {
+                leftEdge = std::min(leftEdge, a->x);
+                size = std::max(size, a->size);
+                fits = fits && !LxExcelLineCompanions::isNumberLike(a->text);
+                for (const Ref& b : right) {
+                    fits = fits && a->row != b->row;
+                }
+            }
+            for (const Ref& b : right) {
+                rightEdge = std::min(rightEdge, b->x);
+                size = std::max(size, b->size);
+                fits = fits && !LxExcelLineCompanions::isNumberLike(b->text);
+            }
+            const double indent = rightEdge - leftEdge;
+            std::int32_t leftTop = left.front()->row;
+            std::int32_t rightTop = right.front()->row;
+            for (const Ref& a : left) {
+                leftTop = std::min(leftTop, a->row);
+            }
+            for (const Ref& b : right) {
+                rightTop = std::min(rightTop, b->row);
+            }
+            if (fits && indent > 0.0 && indent <= 6.0 * size && right.size() >= 2
+                && leftTop < rightTop) {
+                for (const Ref& item : all) {
+                    if (item->column > c) {
+                        item->column -= 1;
+                    }
+                }
+                joined = true;
+            }
+        }
+    }
+}
+
 void growSpans(const List& all)
 {
     std::vector<double> rowTops;
@@ -869,6 +932,7 @@ RefResult referenceTypeset(const std::vector<RefItem>& input)
     }
     next = 0;
     columnsInSequence(nestedForest(columnForest), 1, next);
+    joinIndentedColumns(all);
     shiftColumns(all);
     growSpans(all);
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,33 @@ TEST(LxExcelSharedStrings, WritesRichTextEntriesPageByPage)
         + runText("10.000000", "FF0a0b0c", "Caf\xC3\xA9 &quot;Sans&quot;", 0, 1, " kg\nnet")
         + "\n\t</si>" + "\n\t<si/>" + "\n</sst>";
     EXPECT_EQ(test::fileText(folder / "xl/sharedStrings.xml"), expected);
+}
+
+TEST(LxExcelSharedStrings, RunSizesStayWithinWhatSpreadsheetProgramsAccept)
+{
+    const struct {
+        double size;
+        const char* written;
+    } cases[] = {
+        {10, "10.500000"},
+        {408.5, "409.000000"},
+        {0, "1.000000"},
+        {-12, "1.000000"},
+        {2147483647.0, "409.000000"},
+        {1e300, "409.000000"},
+        {std::numeric_limits<double>::quiet_NaN(), "1.000000"},
+    };
+    for (const auto& c : cases) {
+        TempDir folder;
+        const std::string path = folder / "si.xml";
+        auto* writer = new LxXMLFileWriter(path);
+        LxExcelSharedStrings::writeEntry(*writer, *entry({{"x", c.size}}));
+        writer->endDocument();
+        writer->release();
+        const std::string written = test::fileText(path);
+        const std::size_t at = written.find("<sz val=\"") + 9;
+        EXPECT_EQ(written.substr(at, written.find('"', at) - at), c.written) << c.size;
+    }
 }
 
 TEST(LxExcelSharedStrings, AWorkbookWithoutTextStillGetsThePart)

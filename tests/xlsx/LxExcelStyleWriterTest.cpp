@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -121,6 +123,35 @@ TEST(LxExcelStyleWriter, WritesRegisteredFormatsFontsAndCellFormats)
           "\n\t\t</xf>\n\t</cellXfs>"
         + kTail;
     EXPECT_EQ(writeStyles(*style, folder), expected);
+}
+
+TEST(LxExcelStyleWriter, FontSizesStayWithinWhatSpreadsheetProgramsAccept)
+{
+    test::TraceRecorder quiet(false);
+    const struct {
+        double size;
+        const char* written;
+    } cases[] = {
+        {10.6, "11"},
+        {408.6, "409"},
+        {0, "1"},
+        {-3, "1"},
+        {2147483647.0, "409"},
+        {1e300, "409"},
+        {std::numeric_limits<double>::quiet_NaN(), "1"},
+    };
+    for (const auto& c : cases) {
+        TempDir folder;
+        const auto style = LxRef<LxExcelStyle>::adopt(new LxExcelStyle());
+        auto* font = new ExcelFonts();
+        font->setName("Arial");
+        font->size = c.size;
+        style->findOrAddFont(font);
+        const std::string written = writeStyles(*style, folder);
+        // The second font is the registered one (the first is the default's).
+        const std::size_t second = written.find("<sz val=\"", written.find("<sz val=\"") + 1) + 9;
+        EXPECT_EQ(written.substr(second, written.find('"', second) - second), c.written) << c.size;
+    }
 }
 
 TEST(LxExcelStyleWriter, WritesFillColoursAndLeavesEmptyTextsOut)
