@@ -19,8 +19,8 @@
 #include "layout/LxExcelStackedLines.h"
 #include "layout/LxExcelTempBand.h"
 #include "layout/LxExcelTextMerger.h"
-#include "layout/Lx_TextInfo.h"
 #include "layout/LxWordJoiner.h"
+#include "layout/Lx_TextInfo.h"
 #include "layout/RuledBorders.h"
 #include "layout/RuledTables.h"
 
