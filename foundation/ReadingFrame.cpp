@@ -13,15 +13,15 @@ ReadingFrame::ReadingFrame(int quarterTurns, double pageWidth, double pageHeight
 
 ReadingFrame ReadingFrame::turnedTo(int quarterTurns) const
 {
-    return ReadingFrame(quarterTurns, width_, height_);
+    return ReadingFrame(quarterTurns, pageWidth(), pageHeight());
 }
 
 // A quarter turn puts the page's bottom edge on the left (text that ran upwards now runs
 // to the right); a half turn puts it on top; three quarters put it on the right.
 ReadingFrame::Point ReadingFrame::toFrame(Point p) const
 {
-    const double width = width_;
-    const double height = height_;
+    const double width = pageWidth();
+    const double height = pageHeight();
     switch (turns) {
     case 1:
         return {height - p.y, p.x};
@@ -36,8 +36,8 @@ ReadingFrame::Point ReadingFrame::toFrame(Point p) const
 
 ReadingFrame::Point ReadingFrame::toPage(Point p) const
 {
-    const double width = width_;
-    const double height = height_;
+    const double width = pageWidth();
+    const double height = pageHeight();
     switch (turns) {
     case 1:
         return {p.y, height - p.x};

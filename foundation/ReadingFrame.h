@@ -40,8 +40,8 @@ public:
     int quarterTurns() const { return turns; }
     bool isUpright() const { return turns == 0; }
     // The page's size, kept in single precision (every item of a page carries its frame).
-    double pageWidth() const { return width_; }
-    double pageHeight() const { return height_; }
+    double pageWidth() const { return static_cast<double>(width_); }
+    double pageHeight() const { return static_cast<double>(height_); }
     // The frame of the same page turned otherwise.
     ReadingFrame turnedTo(int quarterTurns) const;
 
