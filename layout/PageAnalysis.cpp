@@ -6,6 +6,7 @@
 #include "layout/DirectionGroups.h"
 #include "layout/FootnoteMarks.h"
 #include "layout/IndentedLabels.h"
+#include "layout/LineByLineLayout.h"
 #include "layout/LxCellFormats.h"
 #include "layout/LxExcelBandCutter.h"
 #include "layout/LxExcelCell.h"
@@ -22,6 +23,7 @@
 #include "layout/LxWordJoiner.h"
 #include "layout/Lx_TextInfo.h"
 #include "layout/RuledBorders.h"
+#include "layout/RuledRows.h"
 #include "layout/RuledTables.h"
 
 #include <map>
@@ -165,6 +167,7 @@ void PageAnalysis::numberItems(LxExcelPage& page)
     placeMarks(page);
     joinIndentedLabels(page);
     growSpans(page);
+    RuledRows::joinRuledRows(page);
     RuledTables::placeRuledCells(page);
     placeOtherDirections(page);
 }
@@ -209,6 +212,9 @@ void PageAnalysis::buildSheet(LxExcelPage& page)
     logMessage(kLogInfo, kLogAllRunTextCount, page.allRunText()->count());
     logMessage(kLogInfo, kLogAllTempRowCount, page.allTempRowArray()->count());
     logMessage(kLogInfo, kLogAllTempCellCount, page.allTempCellArray()->count());
+    if (LineByLineLayout::overflowsSheet(page.allRunText())) {
+        LineByLineLayout::layOut(page);
+    }
     readNumberClues(page);
     LxExcelGridBuilder::Grid grid = LxExcelGridBuilder::buildGrid(page);
     LxExcelGridBuilder::typeCells(page, grid);
@@ -238,7 +244,8 @@ void PageAnalysis::markLowConfidence(LxExcelPage& page, LxExcelGridBuilder::Grid
 
 void PageAnalysis::cutRowBands(LxExcelPage& page)
 {
-    page.setAllTempRowArray(rowBandsOf(page.allRunText()).get());
+    page.setAllTempRowArray(
+        RuledRows::splitAtRules(rowBandsOf(page.allRunText()).get(), page.rulings.rules).get());
 }
 
 void PageAnalysis::mergeAcross(LxExcelPage& page)
@@ -253,11 +260,13 @@ void PageAnalysis::mergeAcross(LxExcelPage& page)
 
 void PageAnalysis::joinStackedLines(LxExcelPage& page)
 {
-    const LxRef<LxArray> joined
-        = LxRef<LxArray>::adopt(LxExcelStackedLines::joinStacks(page.allTempRowArray()));
+    // No stack is joined over a rule that parts rows.
+    const LxRef<LxArray> joined = LxRef<LxArray>::adopt(LxExcelStackedLines::joinStacks(
+        page.allTempRowArray(), RuledRows::partedBy(page.rulings.rules)));
     if (joined->count() != itemCount(page.allTempRowArray())) {
         // The joined cells reach over several lines: the rows are cut again around them.
-        page.setAllTempRowArray(rowBandsOf(joined.get()).get());
+        page.setAllTempRowArray(
+            RuledRows::splitAtRules(rowBandsOf(joined.get()).get(), page.rulings.rules).get());
     }
 }
 
