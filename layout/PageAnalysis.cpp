@@ -62,6 +62,12 @@ void cutIntoColumns(LxExcelTempBand* band)
     children->release();
 }
 
+// Whether the page's conversion is being stopped: the analysis leaves it unfinished.
+bool stopping(const LxExcelPage& page)
+{
+    return page.manager() != nullptr && page.manager()->stopping();
+}
+
 std::int32_t itemCount(const LxArray* bands)
 {
     std::int32_t count = 0;
@@ -154,22 +160,32 @@ void PageAnalysis::numberItems(LxExcelPage& page)
     if (page.allRunText() == nullptr) {
         return;
     }
-    setAsideOtherDirections(page);
-    RuledTables::findRulings(page);
-    RuledTables::takeRuledCells(page);
-    joinWords(page);
-    cutRowBands(page);
-    mergeAcross(page);
-    joinStackedLines(page);
-    mergeDown(page);
-    cutColumnBands(page);
-    numberRowsAndColumns(page);
-    placeMarks(page);
-    joinIndentedLabels(page);
-    growSpans(page);
-    RuledRows::joinRuledRows(page);
-    RuledTables::placeRuledCells(page);
-    placeOtherDirections(page);
+    // In this order; a stop asked for is seen between any two.
+    using Step = void (*)(LxExcelPage&);
+    const Step steps[] = {
+        &setAsideOtherDirections,
+        &RuledTables::findRulings,
+        &RuledTables::takeRuledCells,
+        &joinWords,
+        &cutRowBands,
+        &mergeAcross,
+        &joinStackedLines,
+        &mergeDown,
+        &cutColumnBands,
+        &numberRowsAndColumns,
+        &placeMarks,
+        &joinIndentedLabels,
+        &growSpans,
+        &RuledRows::joinRuledRows,
+        &RuledTables::placeRuledCells,
+        &placeOtherDirections,
+    };
+    for (const Step step : steps) {
+        if (stopping(page)) {
+            return;
+        }
+        step(page);
+    }
 }
 
 void PageAnalysis::setAsideOtherDirections(LxExcelPage& page)
@@ -212,11 +228,17 @@ void PageAnalysis::buildSheet(LxExcelPage& page)
     logMessage(kLogInfo, kLogAllRunTextCount, page.allRunText()->count());
     logMessage(kLogInfo, kLogAllTempRowCount, page.allTempRowArray()->count());
     logMessage(kLogInfo, kLogAllTempCellCount, page.allTempCellArray()->count());
+    if (stopping(page)) {
+        return;
+    }
     if (LineByLineLayout::overflowsSheet(page.allRunText())) {
         LineByLineLayout::layOut(page);
     }
     readNumberClues(page);
     LxExcelGridBuilder::Grid grid = LxExcelGridBuilder::buildGrid(page);
+    if (stopping(page)) {
+        return;
+    }
     LxExcelGridBuilder::typeCells(page, grid);
     LxExcelGridBuilder::formatTextCells(page, grid);
     RuledBorders::drawRulings(page, grid);
