@@ -14,6 +14,8 @@ enum ExitCode {
     exitFailure = 1, // the command was understood but could not be carried out
     exitUsage = 2, // the command line itself is wrong: unknown command or option, missing
                    // operand, invalid page range
+    exitPagesUnread = 3, // every file converted, but pages that have only images were left
+                         // empty (OCR off)
 };
 
 // The command line: `sheetwright SUBCOMMAND ...`. Prints results on out and one-line

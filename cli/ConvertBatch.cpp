@@ -88,6 +88,12 @@ bool ConvertBatch::prepare()
         }
     }
     SettingsFile::load(preferences);
+    if (options.ocr) {
+        preferences.OcrPages = *options.ocr;
+    }
+    if (!options.ocrLanguages.empty()) {
+        preferences.OcrLanguages = options.ocrLanguages;
+    }
     if (options.thousands) {
         preferences.ThousandSeparator = *options.thousands;
     }
@@ -182,6 +188,8 @@ std::string ConvertBatch::runTask(const std::string& file, int pageCount, std::s
     const SettingsRecord prefs = preferences;
     run.preferences = [prefs] { return prefs; };
     run.csvPageColumn = options.pageColumn;
+    run.ocrThreads = options.ocrThreads;
+    run.scansUnread = [this](int, int) { lastLeftScans = true; };
     run.taskFailed = [&failure](int, const std::string& reason) { failure = reason; };
     std::optional<ProgressBar> bar;
     if ((terminal.progressBars || options.progress) && !options.quiet) {
@@ -233,6 +241,7 @@ bool ConvertBatch::convert(const std::string& file)
 
     std::string path;
     std::string failure;
+    lastLeftScans = false;
     const std::string outcome = runTask(file, pageCount, password, folder, path, failure);
     const TaskStatus status = taskStatusOf(outcome);
     if (status == TaskStatus::Cancelled) {

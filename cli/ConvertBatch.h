@@ -30,6 +30,8 @@ public:
     bool prepare();
     // Converts one file; false after a reported failure.
     bool convert(const std::string& file);
+    // Whether the file converted last left scans empty (each named in a warning line).
+    bool leftScansUnread() const { return lastLeftScans; }
 
     // Opens the file as a run would: password gets what opened it (asked on the terminal when
     // the file needs one that neither --password-file nor the environment gave) and
@@ -58,6 +60,7 @@ private:
     // An output into a stream (-o -, a device): the conversion's folder, removed afterwards.
     std::unique_ptr<PrivateFolder> outputScratch;
     SettingsRecord preferences;
+    bool lastLeftScans = false;
 };
 
 } // namespace sw

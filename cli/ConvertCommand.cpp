@@ -79,16 +79,20 @@ int ConvertCommand::run(const std::vector<std::string>& args, std::ostream& out,
         }
         *dash = spooled;
     }
+    const int jobs = options.jobs > 0 ? options.jobs : coreCount();
+    // OCR reads pages on the cores the files at once leave it.
+    const int filesAtOnce = std::max(1, std::min(jobs, static_cast<int>(options.files.size())));
+    options.ocrThreads = std::max(1, coreCount() / filesAtOnce);
     ConvertBatch batch(options, terminal, out, err);
     batch.nameStandardInput(spooled);
     if (!batch.prepare()) {
         return exitFailure;
     }
-    const int jobs = options.jobs > 0 ? options.jobs : coreCount();
     if (jobs > 1 && options.files.size() > 1 && terminal.childProcesses) {
         return ParallelBatch(options, terminal, batch, out, err).run(jobs);
     }
     bool allConverted = true;
+    bool scansUnread = false;
     for (const std::string& file : options.files) {
         if (Interrupts::requested()) {
             err << "sheetwright convert: interrupted; " << file
@@ -98,8 +102,9 @@ int ConvertCommand::run(const std::vector<std::string>& args, std::ostream& out,
         if (!batch.convert(file)) {
             allConverted = false;
         }
+        scansUnread = scansUnread || batch.leftScansUnread();
     }
-    return allConverted ? exitOk : exitFailure;
+    return !allConverted ? exitFailure : scansUnread ? exitPagesUnread : exitOk;
 }
 
 } // namespace sw

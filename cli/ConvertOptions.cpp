@@ -3,6 +3,7 @@
 #include "cli/CommandLine.h"
 #include "cli/OptionParser.h"
 #include "cli/PageRangeOption.h"
+#include "ocr/OcrLanguages.h"
 
 #include <algorithm>
 #include <charconv>
@@ -18,6 +19,8 @@ namespace {
 using Takes = OptionParser::Takes;
 
 constexpr const char* kCommand = "sheetwright convert: ";
+// --ocr-lang list: the installed languages, one a line.
+constexpr const char* kListLanguages = "list";
 
 const char* const introText
     = "usage: sheetwright convert [options] FILE.pdf...\n"
@@ -55,6 +58,16 @@ const char* const optionsText
       "                            1.234,5 (dot); auto decides per document from its own\n"
       "                            numbers (default: the desktop preferences, auto until\n"
       "                            changed there)\n"
+      "      --ocr auto|always|never\n"
+      "                            which pages are read from their pixels (OCR): auto reads\n"
+      "                            scans (pages with no text, only images), always every\n"
+      "                            page, never none (a scan is then left empty and named in\n"
+      "                            a warning; exit status 3); default: the desktop\n"
+      "                            preferences, auto until changed there\n"
+      "      --ocr-lang LANG[+LANG...]\n"
+      "                            the languages OCR reads (default eng); each is a Debian\n"
+      "                            package, tesseract-ocr-LANG; --ocr-lang list lists the\n"
+      "                            installed ones\n"
       "      --password-file FILE  the password of encrypted PDFs is the first line of FILE;\n"
       "                            or set SHEETWRIGHT_PASSWORD; on a terminal you are asked\n"
       "  -j, --jobs N              convert N files at once, each in a process of its own\n"
@@ -73,7 +86,10 @@ const char* const closingText
       "Written paths go to the standard output, one a line (with -o -, the output itself\n"
       "and nothing else); a one-line reason for each file that failed goes to the standard\n"
       "error, both in the order the files were given.\n"
-      "exit status: 0 every file converted, 1 any file failed, 2 wrong command line\n";
+      "Words OCR read with low confidence are kept and marked: their cells are filled\n"
+      "orange in a workbook and carry \"lowConfidence\": true in JSON.\n"
+      "exit status: 0 every file converted, 1 any file failed, 2 wrong command line,\n"
+      "3 every file converted but scans were left empty (--ocr never)\n";
 
 // The format an output name's extension names, read case-blind: "xlsx", "csv", "json" (.json
 // or .jsonl); "xlsx" for a name without an extension, "" for an extension that names none.
@@ -187,6 +203,24 @@ std::vector<OptionParser::Option> optionTable(
                 } else {
                     return "--thousands takes auto, comma or dot, not '" + value + "'";
                 }
+                return std::string();
+            }},
+        {nullptr, "--ocr", Takes::value,
+            [&o](const std::string& value) {
+                o.ocr = ocrModeNamed(value);
+                if (!o.ocr) {
+                    return "--ocr takes auto, always or never, not '" + value + "'";
+                }
+                return std::string();
+            }},
+        {nullptr, "--ocr-lang", Takes::value,
+            [&o](const std::string& value) {
+                if (value != kListLanguages) {
+                    if (std::string problem = OcrLanguages::problemWith(value); !problem.empty()) {
+                        return problem;
+                    }
+                }
+                o.ocrLanguages = value;
                 return std::string();
             }},
         {nullptr, "--password-file", Takes::value, into(o.passwordFile)},
@@ -321,6 +355,12 @@ std::optional<int> ConvertOptions::parse(const std::vector<std::string>& args,
     const OptionParser::Outcome outcome = parser.parse(args);
     std::string problem = outcome.error;
     if (problem.empty() && outcome.ended) {
+        return exitOk;
+    }
+    if (problem.empty() && options.ocrLanguages == kListLanguages) {
+        for (const std::string& language : OcrLanguages::installed()) {
+            out << language << '\n';
+        }
         return exitOk;
     }
     if (problem.empty()) {

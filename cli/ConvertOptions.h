@@ -5,6 +5,7 @@
 // command's --help text. The format words (--format xlsx|csv|json, --csv utf16|utf8, the
 // extension of --output) are read into an OutputFormat here and nowhere else.
 
+#include "convert/OcrSettings.h"
 #include "convert/OutputFormat.h"
 #include "foundation/LxNumberConventions.h"
 
@@ -24,6 +25,9 @@ struct ConvertOptions {
     std::string output;
     bool force = false;
     std::optional<ThousandsMode> thousands; // none: the settings file decides
+    std::optional<OcrMode> ocr; // none: the settings file decides (auto until changed)
+    std::string ocrLanguages; // "": the settings file decides (eng until changed)
+    int ocrThreads = 0; // pages read by OCR at once per file; 0: one per core
     std::string passwordFile;
     bool open = false;
     bool quiet = false;

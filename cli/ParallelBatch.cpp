@@ -124,6 +124,7 @@ struct ParallelBatch::Slot {
     std::string out; // what goes to out and err once it is this file's turn
     std::string err;
     bool ok = false;
+    bool scansUnread = false; // converted, but scans were left empty
 
     // Takes what the worker printed for this file.
     void collect(ChildProcess& process)
@@ -193,8 +194,10 @@ int ParallelBatch::serve(int channel, const std::vector<int>& notMine) const
         const bool converted = prepared && batch.convert(options.files[command[0]]);
         workerOut.flush();
         workerErr.flush();
-        const std::int32_t answer[2]
-            = {static_cast<std::int32_t>(command[0]), converted ? exitOk : exitFailure};
+        const std::int32_t answer[2] = {static_cast<std::int32_t>(command[0]),
+            !converted                    ? exitFailure
+                : batch.leftScansUnread() ? exitPagesUnread
+                                          : exitOk};
         if (!sendAll(channel, reinterpret_cast<const char*>(answer), sizeof answer)
             || Interrupts::requested()) {
             return exitFailure;
@@ -290,7 +293,8 @@ void ParallelBatch::readAnswers(Worker& worker, std::vector<Slot>& slots)
         // The file's output was written before its answer, so it is all in the pipes now.
         Slot& slot = slots[index];
         slot.collect(*worker.process);
-        slot.finish(answer[1] == exitOk, "");
+        slot.scansUnread = answer[1] == exitPagesUnread;
+        slot.finish(answer[1] == exitOk || slot.scansUnread, "");
         worker.slot = kNoSlot;
     }
 }
@@ -307,6 +311,7 @@ bool ParallelBatch::writeFinished(std::vector<Slot>& slots, std::size_t& next)
         out.flush();
         slot.state = Slot::State::written;
         allOk = allOk && slot.ok;
+        scansUnread = scansUnread || slot.scansUnread;
     }
     return allOk;
 }
@@ -451,7 +456,7 @@ int ParallelBatch::run(int jobs)
             << " and the files after it were not converted\n";
         return exitFailure;
     }
-    return allOk ? exitOk : exitFailure;
+    return !allOk ? exitFailure : scansUnread ? exitPagesUnread : exitOk;
 }
 
 } // namespace sw

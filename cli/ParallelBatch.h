@@ -60,6 +60,7 @@ private:
     std::ostream& out;
     std::ostream& err;
     bool showBars = false;
+    bool scansUnread = false; // a file written so far left scans empty
     std::size_t liveLength = 0;
 };
 

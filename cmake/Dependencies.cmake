@@ -8,6 +8,11 @@ pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 find_package(ZLIB REQUIRED)
+# OCR of scanned pages: Tesseract 5 and Leptonica, and where the language models live.
+pkg_check_modules(TESSERACT REQUIRED IMPORTED_TARGET tesseract)
+pkg_check_modules(LEPTONICA REQUIRED IMPORTED_TARGET lept)
+set(SHEETWRIGHT_TESSDATA "/usr/share/tesseract-ocr/5/tessdata" CACHE PATH
+    "Folder of the OCR language models when TESSDATA_PREFIX is not set")
 
 # Debian's MuPDF ships static archives and a pkg-config file that lists too little;
 # this is the link line that works with libmupdf-dev 1.21.

@@ -5,10 +5,12 @@
 
 namespace sw {
 
-CaptureAhead::CaptureAhead(PdfDocument& opened, std::vector<int> pageList, std::size_t ahead)
+CaptureAhead::CaptureAhead(
+    PdfDocument& opened, std::vector<int> pageList, std::size_t ahead, PageSource* pageSource)
     : document(opened)
     , pages(std::move(pageList))
     , depth(ahead > 0 ? ahead : 1)
+    , source(pageSource)
     , thread(&CaptureAhead::run, this)
 {
 }
@@ -39,8 +41,13 @@ void CaptureAhead::run()
         }
         device.clearCaptures();
         document.displayPage(number, device, abandon, this);
-        Page page {number,
-            {device.takeCaptures(), device.takeShapes(), device.pageWidth(), device.pageHeight()}};
+        Page page;
+        page.number = number;
+        page.capture
+            = {device.takeCaptures(), device.takeShapes(), device.pageWidth(), device.pageHeight()};
+        if (source != nullptr && !stop) {
+            source->prepare(document, page, abandon, this);
+        }
         {
             const std::lock_guard<std::mutex> guard(lock);
             if (stop) {
@@ -73,13 +80,23 @@ int CaptureAhead::nextPage() const
 
 bool CaptureAhead::next(CapturedPage& page)
 {
+    Page whole;
+    if (!next(whole)) {
+        return false;
+    }
+    page = std::move(whole.capture);
+    return true;
+}
+
+bool CaptureAhead::next(Page& page)
+{
     if (taken >= pages.size()) {
         return false;
     }
     {
         std::unique_lock<std::mutex> guard(lock);
         changed.wait(guard, [this] { return !ready.empty(); });
-        page = std::move(ready.front().capture);
+        page = std::move(ready.front());
         ready.pop_front();
     }
     ++taken;

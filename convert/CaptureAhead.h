@@ -11,9 +11,11 @@
 // object foundation, the analysis or the writer is touched here. Destruction abandons the page
 // being displayed (the consumer has stopped) and joins the thread, so nothing of the library runs
 // afterwards. A page that cannot be displayed arrives without records, as a page without text
-// would.
+// would. Given a PageSource, the thread also prepares each page with it (a scan is rendered
+// there and handed to the OCR readers), so pages arrive with their kind decided.
 
 #include "convert/CapturedPage.h"
+#include "convert/PageSource.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -29,12 +31,10 @@ class PdfDocument;
 
 class CaptureAhead {
 public:
-    struct Page {
-        int number = 0;
-        CapturedPage capture;
-    };
+    using Page = SourcedPage;
 
-    CaptureAhead(PdfDocument& document, std::vector<int> pages, std::size_t depth = 2);
+    CaptureAhead(PdfDocument& document, std::vector<int> pages, std::size_t depth = 2,
+        PageSource* source = nullptr);
     ~CaptureAhead();
     CaptureAhead(const CaptureAhead&) = delete;
     CaptureAhead& operator=(const CaptureAhead&) = delete;
@@ -45,6 +45,8 @@ public:
     bool next(CapturedPage& page);
     // The same for its strings alone.
     bool next(std::vector<CapturedString>& records);
+    // The same, for the whole page.
+    bool next(Page& page);
 
     // Stops the thread after the page it is displaying (which is abandoned) and hands over
     // the pages it had finished but the consumer had not taken, in list order. next() gives
@@ -57,6 +59,7 @@ private:
     PdfDocument& document;
     const std::vector<int> pages;
     const std::size_t depth;
+    PageSource* const source;
     std::size_t taken = 0; // pages handed to the consumer
 
     mutable std::mutex lock;

@@ -31,6 +31,21 @@ struct CapturedString {
     double top = 0; // em-box top line
     double reserved = 0;
     double bottom = 0; // descender line
+
+    // Drawn neither filled nor stroked (render mode 3 or 7): the hidden text layer that
+    // scanners and OCR programs lay over a page image.
+    bool invisible = false;
+    // The advance of the blank glyphs at the start and at the end of the record, in page
+    // points along its line (kept for invisible records only, whose word box leaves them
+    // out; 0 otherwise).
+    double blankBefore = 0;
+    double blankAfter = 0;
+    // A word box without a font: a word read by OCR, or a word of a hidden text layer over a
+    // scan. Its box is where the word's letters stand, its size comes from its line's height,
+    // and font, bold, italic and colour are unknown.
+    bool wordBox = false;
+    // How sure the OCR was of the word, 0..100 (100 for every other record).
+    float confidence = 100;
 };
 
 } // namespace sw

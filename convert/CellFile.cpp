@@ -112,6 +112,9 @@ std::string CellFile::jsonObject(std::int32_t pageNumber, const SheetCell& cell)
     std::snprintf(colour, sizeof colour, "#%02X%02X%02X", cell.red & 0xFF, cell.green & 0xFF,
         cell.blue & 0xFF);
     line.add("color", colour);
+    if (cell.lowConfidence) {
+        line.add("lowConfidence", true);
+    }
     return line.str();
 }
 

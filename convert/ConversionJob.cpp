@@ -4,6 +4,7 @@
 #include "convert/FailureReason.h"
 #include "convert/NumberEvidence.h"
 #include "convert/OutputSink.h"
+#include "convert/PageSource.h"
 #include "convert/PdfDocument.h"
 #include "convert/PdfLibrary.h"
 #include "convert/PdfProbe.h"
@@ -29,12 +30,20 @@ struct ConversionJob::State {
     LxPoolScope pool;
     std::unique_ptr<PdfDocument> document;
     std::unique_ptr<TextOutputDev> device;
+    // Where pages' text comes from (the OCR readers included); used by the capture thread:
+    // goes after it.
+    std::unique_ptr<PageSource> source;
     std::unique_ptr<CaptureAhead> ahead; // uses the document: goes before it
     std::vector<int> aheadPages; // the page list ahead was given
-    CapturedPage pageInHand; // what was captured of the page being converted
+    SourcedPage pageInHand; // what was captured (or read by OCR) of the page being converted
     // Pages captured before their turn (read ahead for the number evidence, or finished by
     // the capture thread when it had to stop), until their conversion takes them.
-    std::map<int, CapturedPage> keptPages;
+    std::map<int, SourcedPage> keptPages;
+    OcrSettings ocr;
+    std::function<bool()> stopRequested;
+    bool pageCancelled = false;
+    std::vector<int> unreadScans;
+    std::string scanWarning; // the last page's, when it was a scan left unread
     LxRef<LxExcelManager> manager;
     NumberEvidence numberEvidence;
     PageItems pageItems; // empty: the captured strings
@@ -85,6 +94,7 @@ IoStatus ConversionJob::open(const std::string& sourcePath, const std::string& p
         return IoError::because(
             openFailureReason(sourcePath, error, !password.empty()), sourcePath);
     }
+    state->source = std::make_unique<PageSource>(state->ocr);
     state->device = std::make_unique<TextOutputDev>();
     if (!state->device->isOk()) {
         state->document.reset();
@@ -138,48 +148,106 @@ void ConversionJob::setPageItems(PageItems items)
     state->pageItems = std::move(items);
 }
 
+void ConversionJob::setOcr(const OcrSettings& settings)
+{
+    state->ocr = settings;
+}
+
+void ConversionJob::setStopCheck(std::function<bool()> stopRequested)
+{
+    state->stopRequested = std::move(stopRequested);
+}
+
+bool ConversionJob::pageCancelled() const
+{
+    return state->pageCancelled;
+}
+
+const std::vector<int>& ConversionJob::unreadScans() const
+{
+    return state->unreadScans;
+}
+
+std::unique_ptr<CaptureAhead> ConversionJob::makeAhead(std::vector<int> pages)
+{
+    // Scans waiting for a reader stand in the queue: it holds as many as can be read at
+    // once, and one more.
+    const auto depth = static_cast<std::size_t>(std::max(2, state->source->readersAtOnce() + 1));
+    return std::make_unique<CaptureAhead>(
+        *state->document, std::move(pages), depth, state->source.get());
+}
+
 void ConversionJob::captureAhead(const std::vector<int>& pages)
 {
     if (state->document && state->sink) {
         state->ahead.reset();
         state->aheadPages = pages;
-        state->ahead = std::make_unique<CaptureAhead>(*state->document, pages);
+        state->ahead = makeAhead(pages);
     }
 }
 
-const CapturedPage& ConversionJob::capture(int pageNumber)
+IoResult<const CapturedPage*> ConversionJob::capture(int pageNumber)
 {
+    state->pageCancelled = false;
+    state->scanWarning.clear();
+    SourcedPage& page = state->pageInHand;
+    page = SourcedPage();
     const auto kept = state->keptPages.find(pageNumber);
     if (kept != state->keptPages.end()) {
-        state->pageInHand = std::move(kept->second);
+        page = std::move(kept->second);
         state->keptPages.erase(kept);
-        return state->pageInHand;
+    } else if (state->ahead && state->ahead->nextPage() == pageNumber) {
+        state->ahead->next(page);
+    } else {
+        state->ahead.reset(); // the document is this thread's again
+        state->device->clearCaptures();
+        state->document->displayPage(pageNumber, *state->device);
+        page.capture.strings = state->device->takeCaptures();
+        page.capture.shapes = state->device->takeShapes();
+        page.capture.width = state->device->pageWidth();
+        page.capture.height = state->device->pageHeight();
     }
-    if (state->ahead && state->ahead->nextPage() == pageNumber) {
-        state->ahead->next(state->pageInHand);
-        return state->pageInHand;
+    page.number = pageNumber;
+    if (!page.prepared) {
+        // A page captured early (for the number evidence) is decided now, while this thread
+        // alone uses the document.
+        if (state->ahead) {
+            withDocument([&] { state->source->prepare(*state->document, page); });
+        } else {
+            state->source->prepare(*state->document, page);
+        }
     }
-    state->ahead.reset(); // the document is this thread's again
-    state->device->clearCaptures();
-    state->document->displayPage(pageNumber, *state->device);
-    state->pageInHand.strings = state->device->takeCaptures();
-    state->pageInHand.shapes = state->device->takeShapes();
-    state->pageInHand.width = state->device->pageWidth();
-    state->pageInHand.height = state->device->pageHeight();
-    return state->pageInHand;
+    std::string failed;
+    switch (state->source->finish(page, state->stopRequested, failed)) {
+    case PageSource::Finished::Cancelled:
+        state->pageCancelled = true;
+        return static_cast<const CapturedPage*>(nullptr);
+    case PageSource::Finished::Failed:
+        return IoError::because(failed, state->sourcePath);
+    case PageSource::Finished::Done:
+        break;
+    }
+    if (page.kind == PageKind::UnreadScan) {
+        state->unreadScans.push_back(pageNumber);
+        state->scanWarning
+            = "page " + std::to_string(pageNumber) + " has no text, only images; use --ocr auto";
+        logMessage(kLogError, "%s: %s\n", state->sourcePath.c_str(), state->scanWarning.c_str());
+    }
+    return static_cast<const CapturedPage*>(&page.capture);
 }
 
 const CapturedPage* ConversionJob::captureEarly(int pageNumber)
 {
     auto kept = state->keptPages.find(pageNumber);
     if (kept == state->keptPages.end()) {
-        CapturedPage page;
-        if (!state->document->capturePage(pageNumber, page)) {
+        SourcedPage page;
+        page.number = pageNumber;
+        if (!state->document->capturePage(pageNumber, page.capture)) {
             return nullptr; // its conversion displays it again and gets what it can
         }
         kept = state->keptPages.emplace(pageNumber, std::move(page)).first;
     }
-    return &kept->second;
+    return &kept->second.capture;
 }
 
 void ConversionJob::withDocument(const std::function<void()>& work)
@@ -192,7 +260,7 @@ void ConversionJob::withDocument(const std::function<void()>& work)
             state->aheadPages.begin(), state->aheadPages.end(), state->ahead->nextPage());
         rest.assign(next, state->aheadPages.end());
         for (CaptureAhead::Page& page : state->ahead->stopAndTakeReady()) {
-            state->keptPages.emplace(page.number, std::move(page.capture));
+            state->keptPages.emplace(page.number, std::move(page));
         }
         state->ahead.reset();
     }
@@ -200,7 +268,7 @@ void ConversionJob::withDocument(const std::function<void()>& work)
     std::erase_if(rest, [&](int page) { return state->keptPages.contains(page); });
     if (!rest.empty()) {
         state->aheadPages = rest;
-        state->ahead = std::make_unique<CaptureAhead>(*state->document, std::move(rest));
+        state->ahead = makeAhead(std::move(rest));
     }
 }
 
@@ -232,7 +300,12 @@ IoStatus ConversionJob::convertPage(int pageNumber, int sheetNumber)
     SW_TRY(started());
     OutputSink& sink = *state->sink;
     const bool wholeSheet = sink.analysis() == OutputSink::Analysis::Sheet;
-    const CapturedPage& captured = capture(pageNumber);
+    IoResult<const CapturedPage*> text = capture(pageNumber);
+    SW_TRY(text);
+    if (text.value() == nullptr) {
+        return {}; // its reading was cancelled: the request ends the task, nothing is written
+    }
+    const CapturedPage& captured = *text.value();
     if (wholeSheet) {
         numberEvidenceBefore(pageNumber);
     }
@@ -258,13 +331,16 @@ IoStatus ConversionJob::convertPage(int pageNumber, int sheetNumber)
         page->releaseWorkLists();
         state->pool.clean();
     }
-    state->pageInHand.clear();
+    state->pageInHand = SourcedPage();
     return added;
 }
 
 const std::string& ConversionJob::pageWarning() const
 {
     static const std::string none;
+    if (!state->scanWarning.empty()) {
+        return state->scanWarning;
+    }
     return state->sink ? state->sink->pageWarning() : none;
 }
 

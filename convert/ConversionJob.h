@@ -14,8 +14,10 @@
 //   finishPartial(mark)          or: only the pages done, named with mark
 //   abandon() or destruction     or: no output (stopped, removed, failed)
 //
-// The items step is replaceable per page (setPageItems: OCR words for a page without text);
-// by default a page's items are its captured strings and shapes (TextItemFactory).
+// The items step is replaceable per page (setPageItems); by default a page's items are its
+// captured strings and shapes (TextItemFactory). Where a page's strings come from is the
+// job's PageSource: what the page draws, or for a scan its hidden text layer or the words
+// OCR read (setOcr says which pages are read so, in which languages).
 //
 // The job owns the opened document, the text capture device, the workbook-level state of the
 // analysis (LxExcelManager), the sink and, through an LxPoolScope, the shared autorelease
@@ -28,6 +30,7 @@
 // device". One thread makes and uses a job (the pool asserts it); paths are UTF-8 with '/'.
 
 #include "convert/CapturedPage.h"
+#include "convert/OcrSettings.h"
 #include "convert/OutputFormat.h"
 #include "foundation/IoResult.h"
 #include "foundation/LxNumberConventions.h"
@@ -39,6 +42,7 @@
 
 namespace sw {
 
+class CaptureAhead;
 class LxExcelPage;
 
 // The items step: puts page pageNumber's text items (and the shapes that rule its tables) on
@@ -75,6 +79,16 @@ public:
     // Replaces the items step for the pages to come (an empty one restores the default).
     void setPageItems(PageItems items);
 
+    // Before open: which pages are read by OCR, in which languages (default: Auto, eng).
+    void setOcr(const OcrSettings& settings);
+    // Asked while a page is read by OCR: true stops the reading within the page; the page's
+    // conversion then succeeds with pageCancelled() set and adds nothing to the output.
+    void setStopCheck(std::function<bool()> stopRequested);
+    // Whether the last page's conversion was cancelled so.
+    bool pageCancelled() const;
+    // The scans left unread so far (OCR off), each named in its page's warning.
+    const std::vector<int>& unreadScans() const;
+
     // Captures the pages of the task's page list, in this order, on a thread of its own
     // ahead of the page conversions (see CaptureAhead). A conversion of a page that is not
     // the next one of the list ends it and captures that page itself.
@@ -104,8 +118,11 @@ private:
     // The analysis switches of a new output.
     void resetAnalysis(ThousandsMode thousands);
     // The page's capture: kept from an earlier capture, from the capture thread or displayed
-    // here.
-    const CapturedPage& capture(int pageNumber);
+    // here, and a scan's read by OCR. Null when the reading was cancelled (pageCancelled);
+    // fails when OCR could not read the page.
+    IoResult<const CapturedPage*> capture(int pageNumber);
+    // A capture thread for pages, preparing them with the job's page source.
+    std::unique_ptr<CaptureAhead> makeAhead(std::vector<int> pages);
     // A page captured before its turn (only while this thread alone uses the document), kept
     // for its conversion; null when it cannot be captured.
     const CapturedPage* captureEarly(int pageNumber);

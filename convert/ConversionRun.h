@@ -64,6 +64,8 @@ struct ConversionRun {
     std::function<SettingsRecord()> preferences;
     // UTF-8 CSV tasks start each record with its page number.
     bool csvPageColumn = false;
+    // Pages read by OCR at once in a task (0: one per core).
+    int ocrThreads = 0;
 
     // Optional, called on the worker thread: after each converted page of a task (pages
     // done, pages in its page list; once with 0 before the first page), and when a task
@@ -74,6 +76,9 @@ struct ConversionRun {
     // After a page whose text did not fit a sheet whole, with the job's one-line warning
     // ("page 3: ...", see ConversionJob::pageWarning).
     std::function<void(int row, const std::string& warning)> pageWarning;
+    // After a task that left scans unread (OCR off; each was named in a page warning), with
+    // their number; its Status is "No text!".
+    std::function<void(int row, int scans)> scansUnread;
 
     // Set by runConversion when the run is over so that its animation ticker ends; the
     // ticker waits between frames on tickerWake, which the end of the run notifies (under

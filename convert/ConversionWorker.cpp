@@ -198,6 +198,10 @@ TaskEnd TaskRunner::convert(OutputFormat format)
     const std::string password = store.cell(row, TaskColumn::pwd);
 
     ConversionJob job;
+    const SettingsRecord settings = preferences();
+    job.setOcr({settings.OcrPages, settings.OcrLanguages, run.ocrThreads});
+    // A page being read by OCR is stopped within the page.
+    job.setStopCheck([this] { return control.stopRequested == 1 || control.exitRequested == 1; });
     if (const IoStatus opened = job.open(file, password); !opened) {
         fail(reasonOf(opened.error()), false);
         return TaskEnd::Done;
@@ -214,22 +218,30 @@ TaskEnd TaskRunner::convert(OutputFormat format)
     reportPage(0);
 
     int sheet = 1;
-    for (const int page : pages) {
-        switch (pendingRequest()) {
+    // How a request seen between pages ends the task; Done: there is none.
+    const auto endOnRequest = [&] {
+        const TaskEnd request = pendingRequest();
+        switch (request) {
         case TaskEnd::Exited:
             keepOrAbandonAtExit(job, sheet - 1);
-            return TaskEnd::Exited;
+            break;
         case TaskEnd::Stopped:
             job.abandon();
             store.setCell(row, TaskColumn::Indicator, kIndicatorNone);
             setStatus(TaskStatus::Cancelled);
             store.repaint();
-            return TaskEnd::Stopped;
+            break;
         case TaskEnd::Removed:
             job.abandon();
-            return TaskEnd::Removed;
+            break;
         default:
             break;
+        }
+        return request;
+    };
+    for (const int page : pages) {
+        if (const TaskEnd request = endOnRequest(); request != TaskEnd::Done) {
+            return request;
         }
         showProgress(page);
         if (const IoStatus converted = job.convertPage(page, sheet); !converted) {
@@ -237,6 +249,12 @@ TaskEnd TaskRunner::convert(OutputFormat format)
             job.abandon();
             fail(reasonOf(converted.error()), true);
             return TaskEnd::Done;
+        }
+        if (job.pageCancelled()) {
+            // Its reading was stopped by the request, which ends the task now.
+            if (const TaskEnd request = endOnRequest(); request != TaskEnd::Done) {
+                return request;
+            }
         }
         if (!job.pageWarning().empty() && run.pageWarning) {
             run.pageWarning(row, job.pageWarning());
@@ -253,7 +271,19 @@ TaskEnd TaskRunner::convert(OutputFormat format)
         return TaskEnd::Done;
     }
     store.setCell(row, TaskColumn::Indicator, kIndicatorDone);
-    setStatus(TaskStatus::Done);
+    // Scans left empty are part of the result to see.
+    const std::vector<int>& unread = job.unreadScans();
+    if (unread.empty()) {
+        setStatus(TaskStatus::Done);
+    } else {
+        writeStatus(store, row, TaskStatus::Done,
+            (unread.size() == 1 ? "page " : "pages ") + pageRangeText(unread)
+                + (unread.size() == 1 ? " has" : " have")
+                + " no text, only images (OCR is off in Preferences)");
+        if (run.scansUnread) {
+            run.scansUnread(row, static_cast<int>(unread.size()));
+        }
+    }
     store.setCell(row, TaskColumn::File_dst, path.value());
     store.repaint();
     if (format == OutputFormat::Workbook && preferences().isopenfileafterconvert != 0) {

@@ -1,13 +1,19 @@
 #include "convert/PdfDocument.h"
 
+#include "convert/ImageCoverDev.h"
 #include "convert/PdfLibrary.h"
 #include "convert/PdfPassword.h"
 #include "convert/TextOutputDev.h"
+#include "ocr/GreyImage.h"
 
 #include <Object.h>
 #include <PDFDoc.h>
+#include <SplashOutputDev.h>
 #include <XRef.h>
 #include <goo/GooString.h>
+#include <splash/SplashBitmap.h>
+
+#include <cstring>
 
 #include <algorithm>
 #include <optional>
@@ -71,7 +77,12 @@ void PdfDocument::open(const std::string& path, const std::string& password)
     pages = std::max(doc->getNumPages(), 0);
 }
 
-PdfDocument::~PdfDocument() = default;
+PdfDocument::~PdfDocument()
+{
+    // The devices refer to the document: they go first.
+    renderer.reset();
+    coverDevice.reset();
+}
 
 bool PdfDocument::displayPage(
     int pageNumber, TextOutputDev& device, bool (*abandon)(void* data), void* data)
@@ -103,6 +114,58 @@ bool PdfDocument::captureText(int pageNumber, std::vector<CapturedString>& recor
     const bool displayed = capturePage(pageNumber, page);
     records = std::move(page.strings);
     return displayed;
+}
+
+} // namespace sw
+
+namespace sw {
+
+bool PdfDocument::renderGrey(
+    int pageNumber, int dpi, GreyImage& image, bool (*abandon)(void* data), void* data)
+{
+    image = GreyImage();
+    if (!isOk() || pageNumber < 1 || pageNumber > pages || dpi <= 0) {
+        return false;
+    }
+    if (!renderer) {
+        SplashColor paper;
+        paper[0] = 0xFF; // white
+        renderer = std::make_unique<SplashOutputDev>(splashModeMono8, 1, false, paper);
+        renderer->startDoc(doc.get());
+    }
+    doc->displayPage(renderer.get(), pageNumber, dpi, dpi, 0, /*useMediaBox=*/false,
+        /*crop=*/true, /*printing=*/false, abandon, data);
+    SplashBitmap* bitmap = renderer->getBitmap();
+    if (bitmap == nullptr || bitmap->getWidth() <= 0 || bitmap->getHeight() <= 0) {
+        return false;
+    }
+    image.width = bitmap->getWidth();
+    image.height = bitmap->getHeight();
+    image.stride = image.width;
+    image.dpi = dpi;
+    image.pixels.resize(
+        static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+    const SplashColorConstPtr rows = bitmap->getDataPtr();
+    for (int y = 0; y < image.height; ++y) {
+        std::memcpy(image.pixels.data() + static_cast<std::ptrdiff_t>(y) * image.stride,
+            rows + static_cast<std::ptrdiff_t>(y) * bitmap->getRowSize(),
+            static_cast<std::size_t>(image.width));
+    }
+    return true;
+}
+
+double PdfDocument::imageCover(int pageNumber)
+{
+    if (!isOk() || pageNumber < 1 || pageNumber > pages) {
+        return 0;
+    }
+    if (!coverDevice) {
+        coverDevice = std::make_unique<ImageCoverDev>();
+    }
+    coverDevice->reset();
+    doc->displayPage(coverDevice.get(), pageNumber, 72, 72, 0, /*useMediaBox=*/false,
+        /*crop=*/true, /*printing=*/false);
+    return coverDevice->coveredShare();
 }
 
 } // namespace sw

@@ -8,10 +8,13 @@
 #include <vector>
 
 class PDFDoc;
+class SplashOutputDev;
 
 namespace sw {
 
+class ImageCoverDev;
 class TextOutputDev;
+struct GreyImage;
 
 // One opened PDF file. Opening never throws: a file that cannot be used leaves an error
 // code (PdfError) and a page count of 0. The object owns the library's document; the
@@ -44,10 +47,22 @@ public:
     bool capturePage(int pageNumber, CapturedPage& page);
     bool captureText(int pageNumber, std::vector<CapturedString>& records);
 
+    // Renders the page (crop box, its own rotation applied) in grey at dpi into image, for
+    // OCR. abandon as for displayPage. False when the page does not exist or the pixels
+    // cannot be had.
+    bool renderGrey(int pageNumber, int dpi, GreyImage& image,
+        bool (*abandon)(void* data) = nullptr, void* data = nullptr);
+    // The share (0..1) of the page (crop box) that its images cover; 0 for a page that does
+    // not exist.
+    double imageCover(int pageNumber);
+
 private:
     void open(const std::string& path, const std::string& password);
 
     std::unique_ptr<PDFDoc> doc;
+    // Made on first use, kept for the document's later pages.
+    std::unique_ptr<SplashOutputDev> renderer;
+    std::unique_ptr<ImageCoverDev> coverDevice;
     PdfError error = errorOpenFile;
     int pages = 0;
 };

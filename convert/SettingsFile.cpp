@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <unistd.h>
 
 namespace sw {
@@ -16,7 +17,8 @@ namespace sw {
 namespace {
 
 constexpr const char* kRoot = "settings";
-constexpr const char* kKeys[] = {"FormatStyle", "ThousandSeparator", "isopenfileafterconvert"};
+constexpr const char* kKeys[]
+    = {"FormatStyle", "ThousandSeparator", "isopenfileafterconvert", "OcrPages", "OcrLanguages"};
 
 // A file the program creates starts with this line; readers of the older files expect the
 // CR LF after it.
@@ -85,9 +87,25 @@ std::string storedText(const SettingsRecord& record, int key)
             break;
         }
         return {};
-    default:
+    case 2:
         return std::to_string(record.isopenfileafterconvert);
+    case 3:
+        return ocrModeName(record.OcrPages);
+    default:
+        return record.OcrLanguages;
     }
+}
+
+// OcrPages: auto, always or never; anything else (or nothing) is auto. OcrLanguages: the
+// '+'-separated names, eng when empty.
+OcrMode ocrModeFromText(const char* text)
+{
+    return text != nullptr ? ocrModeNamed(text).value_or(OcrMode::Auto) : OcrMode::Auto;
+}
+
+std::string ocrLanguagesFromText(const char* text)
+{
+    return isBlank(text) ? std::string(SettingsRecord().OcrLanguages) : std::string(text);
 }
 
 // Reads the three keys from the children of root; text is null for a missing element.
@@ -100,12 +118,15 @@ void readRecord(const tinyxml2::XMLElement& root, SettingsRecord& record)
     record.FormatStyle = decimalValue(text(0));
     record.ThousandSeparator = thousandsFromText(text(1));
     record.isopenfileafterconvert = decimalValue(text(2)) != 0 ? 1 : 0;
+    record.OcrPages = ocrModeFromText(text(3));
+    record.OcrLanguages = ocrLanguagesFromText(text(4));
 }
 
 bool sameRecord(const SettingsRecord& a, const SettingsRecord& b)
 {
     return a.FormatStyle == b.FormatStyle && a.ThousandSeparator == b.ThousandSeparator
-        && a.isopenfileafterconvert == b.isopenfileafterconvert;
+        && a.isopenfileafterconvert == b.isopenfileafterconvert && a.OcrPages == b.OcrPages
+        && a.OcrLanguages == b.OcrLanguages;
 }
 
 // Whether text parses and its first element holds the record's three values, and no later
@@ -195,7 +216,7 @@ bool SettingsFile::save(const std::string& file, const SettingsRecord& record)
     if (root == nullptr) {
         return false;
     }
-    for (int key = 0; key < 3; ++key) {
+    for (int key = 0; key < static_cast<int>(std::size(kKeys)); ++key) {
         tinyxml2::XMLElement* element = root->FirstChildElement(kKeys[key]);
         if (element == nullptr) {
             element = root->InsertNewChildElement(kKeys[key]);

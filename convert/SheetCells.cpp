@@ -103,6 +103,7 @@ void takeRuns(const LxExcelStringItem& content, SheetCell& cell)
         appendShown(cell.text, run.text.view());
         cell.bold = cell.bold && run.bold != 0;
         cell.italic = cell.italic && run.italic != 0;
+        cell.lowConfidence = cell.lowConfidence || run.isLowConfidence();
         if (i == 0) {
             cell.red = run.red;
             cell.green = run.green;

@@ -40,6 +40,8 @@ struct SheetCell {
     std::int32_t red = 0;
     std::int32_t green = 0;
     std::int32_t blue = 0;
+    // A word of the cell was read by OCR with low confidence.
+    bool lowConfidence = false;
 };
 
 // The page's cells that hold something, row by row and in column order within a row.

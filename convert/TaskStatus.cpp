@@ -81,7 +81,9 @@ std::string taskStatusText(TaskStatus status, std::string_view indicator, std::s
         text.append(" ").append(progress);
     }
     const std::string_view why = trimmed(reason);
-    if ((status == TaskStatus::Failed || status == TaskStatus::Skipped) && !why.empty()) {
+    if ((status == TaskStatus::Failed || status == TaskStatus::Skipped
+            || status == TaskStatus::Done)
+        && !why.empty()) {
         text.append(": ").append(why);
     }
     return text;

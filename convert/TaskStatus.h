@@ -14,7 +14,7 @@ namespace sw {
 enum class TaskStatus {
     Ready, // waiting to be converted
     Converting, // the worker is on it; the Indicator cell holds its progress
-    Done, // converted: File_dst holds the output
+    Done, // converted: File_dst holds the output (Reason: pages left empty, if any)
     Failed, // did not open, or its output could not be written (Reason says why)
     Cancelled, // the run was stopped while it converted: no output
     Skipped, // the run passed it by, as it could not be converted (Reason says why)
@@ -26,7 +26,8 @@ std::string_view taskStatusCell(TaskStatus status);
 // is none of the stored values reads as Ready.
 TaskStatus taskStatusOf(std::string_view cell);
 // What the window shows for a status: "Ready", "Converting 33%" (the Indicator cell's
-// progress), "Done", "Failed: <reason>", "Cancelled", "Skipped: <reason>" (the word alone
+// progress), "Done" ("Done: <reason>" for a task converted with pages it could not read:
+// scans left empty), "Failed: <reason>", "Cancelled", "Skipped: <reason>" (the word alone
 // without a reason).
 std::string taskStatusText(
     TaskStatus status, std::string_view indicator = {}, std::string_view reason = {});

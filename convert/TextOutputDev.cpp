@@ -231,8 +231,21 @@ void TextOutputDev::endString(GfxState* state)
     const std::vector<ColumnGaps::Piece> pieces
         = ColumnGaps::pieces(advances, state->getTransformedFontSize());
 
+    // Invisible text (render modes 3 and 7) is a hidden layer's word boxes: the blanks at
+    // the ends of each piece are measured, so the word's own extent can be told.
+    const bool invisible = (state->getRender() & 3) == 3;
     for (const ColumnGaps::Piece& piece : pieces) {
         Span span;
+        if (invisible) {
+            span.invisible = true;
+            std::size_t i = piece.begin;
+            for (; i < piece.end && advances[i].space; ++i) {
+                span.blankBefore += advances[i].advance;
+            }
+            for (std::size_t k = piece.end; k > i && advances[k - 1].space; --k) {
+                span.blankAfter += advances[k - 1].advance;
+            }
+        }
         for (std::size_t i = piece.begin; i < piece.end; ++i) {
             span.advanceX += pending.glyphs[i].dx;
             span.advanceY += pending.glyphs[i].dy;
@@ -397,6 +410,9 @@ void TextOutputDev::captureString(GfxState* state, Span s)
     record.top = single(single(topX) * m[1] + single(topY) * m[3] + m[5]);
     record.bottom = single(single(bottomX) * m[1] + single(bottomY) * m[3] + m[5]);
 
+    record.invisible = s.invisible;
+    record.blankBefore = s.blankBefore;
+    record.blankAfter = s.blankAfter;
     records.push_back(std::move(record));
 }
 

@@ -119,6 +119,10 @@ private:
         double endX = 0;
         double endY = 0;
         std::string text;
+        // Drawn invisible, and the advances of its blanks at both ends (see CapturedString).
+        bool invisible = false;
+        double blankBefore = 0;
+        double blankAfter = 0;
     };
 
     // The replacement text of the marked content being drawn (depth 0: none), whether it

@@ -62,6 +62,7 @@ void IndentedLabels::joinIndentedColumns(const LxArray* items)
 {
     const std::int32_t n = items != nullptr ? items->count() : 0;
     std::vector<Lx_TextInfo*> all;
+    all.reserve(static_cast<std::size_t>(n));
     for (std::int32_t i = 0; i < n; ++i) {
         all.push_back(static_cast<Lx_TextInfo*>(items->objectAtIndex(i)));
     }

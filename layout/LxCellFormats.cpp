@@ -2,6 +2,7 @@
 
 #include "foundation/LxArray.h"
 #include "layout/ExcelFonts.h"
+#include "layout/Excelfills.h"
 #include "layout/Excelxf.h"
 #include "layout/LxExcelManager.h"
 #include "layout/LxExcelRunTextProperty.h"
@@ -83,6 +84,63 @@ ExcelFonts* LxCellFormats::fontFor(const Lx_TextInfo& run)
 std::int32_t LxCellFormats::fontIndex(LxExcelStyle& style, const Lx_TextInfo& run)
 {
     return style.findOrAddFont(fontFor(run));
+}
+
+bool LxCellFormats::holdsLowConfidence(const LxExcelStringItem& content)
+{
+    const LxArray* runs = content.runs();
+    for (std::int32_t i = 0; i < runs->count(); ++i) {
+        if (static_cast<const Lx_TextInfo*>(runs->objectAtIndex(i))->isLowConfidence()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::int32_t LxCellFormats::lowConfidenceFormat(LxExcelStyle& style, std::int32_t format)
+{
+    // The fill: a solid pattern in the mark's colour.
+    LxArray* fills = style.fills();
+    std::int32_t fillId = -1;
+    for (std::int32_t i = 0; i < fills->count() && fillId < 0; ++i) {
+        const auto* fill = static_cast<const Excelfills*>(fills->objectAtIndex(i));
+        if (fill->foregroundColor()->view() == kLowConfidenceFill) {
+            fillId = i;
+        }
+    }
+    if (fillId < 0) {
+        auto* fill = new Excelfills("solid");
+        fill->setForegroundColor(kLowConfidenceFill);
+        fill->setBackgroundColor("FFFFFFFF");
+        fills->addObject(fill);
+        fill->release();
+        fillId = fills->count() - 1;
+    }
+    const Excelxf* base = style.cellFormatAt(format);
+    if (base == nullptr || base->fillId == fillId) {
+        return format;
+    }
+    const std::int32_t count = style.cellFormats()->count();
+    for (std::int32_t i = 0; i < count; ++i) {
+        const Excelxf* candidate = style.cellFormatAt(i);
+        if (candidate->fillId == fillId && candidate->fontId == base->fontId
+            && candidate->numFmtId == base->numFmtId && candidate->borderId == base->borderId
+            && candidate->alignment.isSameAlignment(
+                base->alignment.horizontal()->view(), base->alignment.vertical()->view())) {
+            return i;
+        }
+    }
+    auto* marked = new Excelxf();
+    marked->fontId = base->fontId;
+    marked->numFmtId = base->numFmtId;
+    marked->applyAlignment = base->applyAlignment;
+    marked->alignment.setHorizontal(base->alignment.horizontal()->view());
+    marked->alignment.setVertical(base->alignment.vertical()->view());
+    marked->borderId = base->borderId;
+    marked->applyBorder = base->applyBorder;
+    marked->fillId = fillId;
+    marked->applyFill = 1;
+    return style.addCellFormat(marked);
 }
 
 std::int32_t LxCellFormats::textCellFormat(

@@ -67,6 +67,13 @@ public:
     // manager's forceLeft, vertical "center". Number format 0.
     static std::int32_t textCellFormat(
         LxExcelManager& manager, const LxExcelStringItem& content, const LxRectangle& area);
+
+    // Whether a run of content was read by OCR with low confidence.
+    static bool holdsLowConfidence(const LxExcelStringItem& content);
+    // The cell format that marks a cell read with low confidence: format's own, with the
+    // light orange fill kLowConfidenceFill (both added to the style sheet when new).
+    static std::int32_t lowConfidenceFormat(LxExcelStyle& style, std::int32_t format);
+    static constexpr std::string_view kLowConfidenceFill = "FFFFCC99";
 };
 
 } // namespace sw

@@ -49,7 +49,7 @@ bool LxExcelRunTextProperty::sameRunStyle(
 
 bool LxExcelRunTextProperty::sameRunStyle(const Lx_TextInfo& a, const Lx_TextInfo& b)
 {
-    return a.displayFontSize == b.displayFontSize && a.colour() == b.colour();
+    return Lx_TextInfo::sameSize(a, b) && a.colour() == b.colour();
 }
 
 bool LxExcelRunTextProperty::sameRunFormat(

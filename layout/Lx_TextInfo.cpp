@@ -1,5 +1,7 @@
 #include "layout/Lx_TextInfo.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -32,6 +34,15 @@ const char* Lx_TextInfo::descriptionWithIndent(int level)
     out.append(text.view());
     out += '"';
     return setDescription(std::move(out));
+}
+
+bool Lx_TextInfo::sameSize(const Lx_TextInfo& a, const Lx_TextInfo& b)
+{
+    if (a.hasFont() || b.hasFont()) {
+        return a.displayFontSize == b.displayFontSize;
+    }
+    const double larger = std::max(a.displayFontSize, b.displayFontSize);
+    return std::fabs(a.displayFontSize - b.displayFontSize) <= kWordBoxSizeShare * larger;
 }
 
 void Lx_TextInfo::setText(std::string_view bytes)

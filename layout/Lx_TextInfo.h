@@ -61,6 +61,25 @@ public:
     // The descender line (carried).
     double bottomY = 0.0;
 
+    // A word box without a font (an OCR word, or a word of a hidden text layer over a scan):
+    // its box is where its letters stand, its size comes from its line's height, and its font
+    // name, bold, italic and colour say nothing. The analysis joins such words into phrases
+    // by the gaps between their boxes (LxWordJoiner) and compares their sizes loosely.
+    std::uint8_t wordBox = 0;
+    // How sure the OCR was of the word (0..100; 100 for drawn text); a phrase joined from
+    // words takes its least sure word's.
+    float confidence = 100.0F;
+
+    bool hasFont() const { return wordBox == 0; }
+    // Below this confidence a word counts as read with low confidence: kept, and its cell
+    // marked (filled orange in a workbook, "lowConfidence" in JSON Lines).
+    static constexpr float kLowConfidence = 60.0F;
+    bool isLowConfidence() const { return confidence < kLowConfidence; }
+    // Whether a reader sees the same size in both: equal sizes, or, between word boxes,
+    // sizes within kWordBoxSizeShare of each other (heights measured on pixels vary).
+    static bool sameSize(const Lx_TextInfo& a, const Lx_TextInfo& b);
+    static constexpr double kWordBoxSizeShare = 0.2;
+
 private:
     Lx_TextInfo(const Lx_TextInfo& other);
 };

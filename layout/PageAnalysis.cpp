@@ -5,7 +5,9 @@
 #include "foundation/LxRef.h"
 #include "layout/FootnoteMarks.h"
 #include "layout/IndentedLabels.h"
+#include "layout/LxCellFormats.h"
 #include "layout/LxExcelBandCutter.h"
+#include "layout/LxExcelCell.h"
 #include "layout/LxExcelGridBuilder.h"
 #include "layout/LxExcelLineCompanions.h"
 #include "layout/LxExcelManager.h"
@@ -16,6 +18,7 @@
 #include "layout/LxExcelStackedLines.h"
 #include "layout/LxExcelTempBand.h"
 #include "layout/LxExcelTextMerger.h"
+#include "layout/LxWordJoiner.h"
 #include "layout/RuledBorders.h"
 #include "layout/RuledTables.h"
 
@@ -70,6 +73,7 @@ void PageAnalysis::numberItems(LxExcelPage& page)
     }
     RuledTables::findRulings(page);
     RuledTables::takeRuledCells(page);
+    joinWords(page);
     cutRowBands(page);
     mergeAcross(page);
     joinStackedLines(page);
@@ -98,7 +102,26 @@ void PageAnalysis::buildSheet(LxExcelPage& page)
     LxExcelGridBuilder::typeCells(page, grid);
     LxExcelGridBuilder::formatTextCells(page, grid);
     RuledBorders::drawRulings(page, grid);
+    markLowConfidence(page, grid);
     LxExcelGridBuilder::placeGrid(page, grid);
+}
+
+void PageAnalysis::joinWords(LxExcelPage& page)
+{
+    LxWordJoiner::joinWords(page.allRunText());
+}
+
+void PageAnalysis::markLowConfidence(LxExcelPage& page, LxExcelGridBuilder::Grid& grid)
+{
+    if (page.manager() == nullptr) {
+        return;
+    }
+    for (const LxRef<LxExcelCell>& cell : grid.cells) {
+        if (LxCellFormats::holdsLowConfidence(*cell->content())) {
+            cell->styleIndex = LxCellFormats::lowConfidenceFormat(
+                *page.manager()->styleSheet(), cell->styleIndex);
+        }
+    }
 }
 
 void PageAnalysis::cutRowBands(LxExcelPage& page)

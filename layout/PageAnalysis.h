@@ -8,6 +8,8 @@
 //   numberItems (what the page text and the number evidence's read-ahead need):
 //     findRulings       the page's drawn lines, and the grids they form (RuledTables)
 //     takeRuledCells    the text inside a grid leaves the items: one cell per ruled box
+//     joinWords         word boxes without fonts (OCR words, a hidden text layer's) join into
+//                       phrases by the gaps between their boxes (LxWordJoiner)
 //     cutRowBands       items in reading order, cut into row bands (overlapping tops/bottoms)
 //     mergeAcross       in each row band, pieces of one line that continue each other join
 //     joinStackedLines  the lines of one cell drawn in row bands of their own join; the rows
@@ -29,11 +31,14 @@
 //     typeCells         numbers and dates become values, the other cells shared strings
 //     formatTextCells   the text cells' alignment and fonts
 //     drawRulings       thin borders where the page drew its rulings (RuledBorders)
+//     markLowConfidence cells holding a word OCR read with low confidence get an orange fill
 //     placeGrid         the page takes the rows, columns and merged ranges
 //
 // A new step goes where it belongs in this list and nowhere else. Every step works on the
 // page as the step before left it; the page and its manager own everything made. Nothing
 // fails; a page that was never set up (no lists) is left alone.
+
+#include "layout/LxExcelGridBuilder.h"
 
 namespace sw {
 
@@ -60,8 +65,11 @@ public:
     static void placeMarks(LxExcelPage& page);
     static void joinIndentedLabels(LxExcelPage& page);
     static void growSpans(LxExcelPage& page);
+    static void joinWords(LxExcelPage& page);
     // The step of buildSheet before the grid (the grid's own steps are LxExcelGridBuilder's).
     static void readNumberClues(LxExcelPage& page);
+    // The step of buildSheet after the rulings.
+    static void markLowConfidence(LxExcelPage& page, LxExcelGridBuilder::Grid& grid);
 };
 
 } // namespace sw

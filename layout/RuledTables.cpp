@@ -505,7 +505,7 @@ void RuledTables::placeRuledCells(LxExcelPage& page)
         for (std::int32_t c = 0; c < grid.columns(); ++c) {
             double& width = rulings.ruledColumnWidths[columnOffset + c + 1];
             width = std::max(width,
-                grid.columnEdges[static_cast<std::size_t>(c + 1)]
+                grid.columnEdges[static_cast<std::size_t>(c) + 1]
                     - grid.columnEdges[static_cast<std::size_t>(c)]);
         }
     }

@@ -57,7 +57,7 @@ StackedLineLayout::StackedLineLayout(const std::vector<const Lx_TextInfo*>& item
 
 bool StackedLineLayout::sameLook(const Lx_TextInfo& a, const Lx_TextInfo& b)
 {
-    return a.displayFontSize == b.displayFontSize && a.look() == b.look();
+    return Lx_TextInfo::sameSize(a, b) && a.look() == b.look();
 }
 
 double StackedLineLayout::stepBetween(const Lx_TextInfo& upper, const Lx_TextInfo& lower)

@@ -108,7 +108,7 @@ TEST(SettingsFile, LoadsStoredValuesByTheirRules)
     }
 }
 
-TEST(SettingsFile, SavingWithoutAFileCreatesOneWithTheThreeKeys)
+TEST(SettingsFile, SavingWithoutAFileCreatesOneWithEveryKey)
 {
     UserHome home;
     ASSERT_TRUE(SettingsFile::save(SettingsRecord {}));
@@ -116,8 +116,8 @@ TEST(SettingsFile, SavingWithoutAFileCreatesOneWithTheThreeKeys)
     EXPECT_EQ(text.rfind("<?xml version=\"1.0\" ?>\r\n", 0), 0u) << text;
     // Automatic is stored as no value, which readers from before it take for comma.
     EXPECT_EQ(children(SettingsFile::path()),
-        (Children {
-            {"FormatStyle", "0"}, {"ThousandSeparator", ""}, {"isopenfileafterconvert", "0"}}));
+        (Children {{"FormatStyle", "0"}, {"ThousandSeparator", ""}, {"isopenfileafterconvert", "0"},
+            {"OcrPages", "auto"}, {"OcrLanguages", "eng"}}));
     EXPECT_NE(text.find("<ThousandSeparator/>"), std::string::npos) << text;
 
     for (const ThousandsMode mode :
@@ -128,6 +128,14 @@ TEST(SettingsFile, SavingWithoutAFileCreatesOneWithTheThreeKeys)
         EXPECT_EQ(loaded.FormatStyle, 1);
         EXPECT_EQ(loaded.ThousandSeparator, mode);
         EXPECT_EQ(loaded.isopenfileafterconvert, 1);
+    }
+    for (const OcrMode mode : {OcrMode::Never, OcrMode::Always, OcrMode::Auto}) {
+        ASSERT_TRUE(SettingsFile::save(SettingsRecord {
+            0, ThousandsMode::Automatic, 0, mode, mode == OcrMode::Auto ? "eng" : "eng+deu"}));
+        SettingsRecord loaded;
+        ASSERT_TRUE(SettingsFile::load(loaded));
+        EXPECT_EQ(loaded.OcrPages, mode);
+        EXPECT_EQ(loaded.OcrLanguages, mode == OcrMode::Auto ? "eng" : "eng+deu");
     }
     EXPECT_FALSE(std::filesystem::exists(SettingsFile::path() + ".tmp"));
 }
@@ -141,7 +149,7 @@ TEST(SettingsFile, SavingUpdatesElementsInPlaceAndKeepsUnknownOnes)
     ASSERT_TRUE(SettingsFile::save(SettingsRecord {1, ThousandsMode::Comma, 1}));
     EXPECT_EQ(children(SettingsFile::path()),
         (Children {{"isopenfileafterconvert", "1"}, {"Window", "3"}, {"FormatStyle", "1"},
-            {"ThousandSeparator", "0"}}));
+            {"ThousandSeparator", "0"}, {"OcrPages", "auto"}, {"OcrLanguages", "eng"}}));
 }
 
 TEST(SettingsFile, AnUnparsableFileIsNotReplacedOnSave)

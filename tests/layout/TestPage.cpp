@@ -37,6 +37,11 @@ Lx_TextInfo* makeItem(const Piece& piece)
     item->bold = piece.bold ? 1 : 0;
     item->baselineY = piece.y + piece.height * 0.8;
     item->bottomY = piece.y + piece.height;
+    if (piece.wordBox) {
+        item->wordBox = 1;
+        item->setFontName("");
+    }
+    item->confidence = piece.confidence;
     return item;
 }
 

@@ -29,6 +29,9 @@ struct Piece {
     double size = 10.0;
     int rgb = 0x000000;
     bool bold = false;
+    // A word box without a font (OCR, hidden text layers), and how sure the OCR was.
+    bool wordBox = false;
+    float confidence = 100.0F;
 };
 
 // A new item (retain count 1, owned by the caller).

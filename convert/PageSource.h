@@ -1,0 +1,84 @@
+#pragma once
+
+// PageSource: where each page's text comes from. A page's text is what the capture device
+// recorded, except on a page that draws no visible text but images over a large part of it
+// (a scan): its hidden text layer, when it has one, gives word boxes; otherwise its pixels are
+// read by OCR under OcrMode::Auto, or the page stays empty under Never (an unread scan, which
+// the job names in a warning). Always reads every page's pixels.
+//
+// Two steps, so that OCR runs beside the rest: prepare() on the thread that uses the document
+// (the capture-ahead thread, or the job's own) decides, and renders a page to be read and
+// hands it to the OCR pool; finish() on the job's thread waits for the page's words and makes
+// them word-box records. The pool's readers start when the first page needs one. One object
+// per job; prepare and finish may run on two threads at once.
+
+#include "convert/CapturedPage.h"
+#include "convert/OcrSettings.h"
+#include "ocr/OcrPool.h"
+
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace sw {
+
+class PdfDocument;
+
+enum class PageKind {
+    Drawn, // the page's own text
+    HiddenLayer, // a scan with a hidden text layer: its words as word boxes
+    Scan, // read by OCR
+    UnreadScan, // a scan left unread (OCR off)
+    Unrenderable, // a scan whose pixels could not be had
+};
+
+struct SourcedPage {
+    int number = 0;
+    CapturedPage capture; // a scan's strings are its words once finished
+    bool prepared = false;
+    PageKind kind = PageKind::Drawn;
+    std::future<OcrPool::Result> words; // a Scan's, while it is read
+};
+
+class PageSource {
+public:
+    // A page whose images cover this share of it or more is a scan (when it shows no text).
+    static constexpr double kScanCover = 1.0 / 3.0;
+    // Pixels per inch of the images OCR reads.
+    static constexpr int kDpi = 300;
+
+    explicit PageSource(OcrSettings settings);
+    ~PageSource();
+    PageSource(const PageSource&) = delete;
+    PageSource& operator=(const PageSource&) = delete;
+
+    const OcrSettings& settings() const { return ocr; }
+    // How many pages may be read at once (0 when OCR is off): what a capture thread should
+    // keep ahead.
+    int readersAtOnce() const;
+
+    // What a page with these strings calls for; imageCover (the share of the page its
+    // images cover) is asked only for a page that shows no text.
+    static PageKind classify(const std::vector<CapturedString>& records, OcrMode mode,
+        const std::function<double()>& imageCover);
+
+    // Decides page's kind from its strings and, for a scan, renders it and hands it to the
+    // readers; a hidden layer's strings become word boxes. On the thread that uses document;
+    // abandon as for PdfDocument::displayPage.
+    void prepare(PdfDocument& document, SourcedPage& page, bool (*abandon)(void* data) = nullptr,
+        void* data = nullptr);
+
+    enum class Finished { Done, Cancelled, Failed };
+    // Waits for a scan's words and puts their records into page.capture.strings (other
+    // pages are done already). stop is asked while it waits: true cancels the reading (Cancelled).
+    // Failed: the readers could not start, or could not read the page; failure says why.
+    Finished finish(SourcedPage& page, const std::function<bool()>& stop, std::string& failure);
+
+private:
+    OcrSettings ocr;
+    std::unique_ptr<OcrPool> pool; // none when OCR is off
+};
+
+} // namespace sw

@@ -1,0 +1,265 @@
+#include "ocr/OcrEngine.h"
+
+#include "ocr/OcrLanguages.h"
+
+#include <leptonica/allheaders.h>
+#include <tesseract/baseapi.h>
+#include <tesseract/ocrclass.h>
+#include <tesseract/resultiterator.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+namespace sw {
+
+namespace {
+
+struct PixFree {
+    void operator()(Pix* pix) const { pixDestroy(&pix); }
+};
+using PixRef = std::unique_ptr<Pix, PixFree>;
+
+struct TextFree {
+    void operator()(char* text) const { delete[] text; }
+};
+using TextRef = std::unique_ptr<char, TextFree>;
+
+// Tesseract's starts share tables of the library: one at a time.
+std::mutex& startLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+// OpenMP's teams off for the calling thread (the setting belongs to each thread's data
+// environment): the runtime is whichever libtesseract was built with, so it is reached
+// through the loaded library itself, and nothing happens without one.
+void serialiseOpenMp()
+{
+    using SetLevels = void (*)(int);
+    static const auto setLevels
+        = reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"));
+    if (setLevels != nullptr) {
+        setLevels(0);
+    }
+}
+
+bool initialise(
+    tesseract::TessBaseAPI& api, const std::string& languages, tesseract::OcrEngineMode mode)
+{
+    std::vector<std::string> names {"debug_file"};
+    std::vector<std::string> values {"/dev/null"};
+    const std::string folder = OcrLanguages::dataFolder();
+    return api.Init(folder.c_str(), languages.c_str(), mode, nullptr, 0, &names, &values, false)
+        == 0;
+}
+
+PixRef pixOf(const GreyImage& image)
+{
+    PixRef pix(pixCreate(image.width, image.height, 8));
+    if (!pix) {
+        return pix;
+    }
+    auto* data = reinterpret_cast<unsigned char*>(pixGetData(pix.get()));
+    const int rowBytes = pixGetWpl(pix.get()) * 4;
+    for (int y = 0; y < image.height; ++y) {
+        std::memcpy(data + static_cast<std::ptrdiff_t>(y) * rowBytes,
+            image.pixels.data() + static_cast<std::ptrdiff_t>(y) * image.stride,
+            static_cast<std::size_t>(image.width));
+    }
+    // Leptonica keeps each 32-bit word's bytes in big-endian order.
+    pixEndianByteSwap(pix.get());
+    pixSetResolution(pix.get(), image.dpi, image.dpi);
+    return pix;
+}
+
+bool cancelRequested(void* flag, int /*words*/)
+{
+    return static_cast<const std::atomic<bool>*>(flag)->load();
+}
+
+// The word's text without the blanks the recogniser may put around it.
+std::string trimmed(const char* text)
+{
+    std::string word = text != nullptr ? text : "";
+    const auto blank = [](unsigned char c) { return c == ' ' || c == '\n' || c == '\t'; };
+    while (!word.empty() && blank(static_cast<unsigned char>(word.back()))) {
+        word.pop_back();
+    }
+    std::size_t first = 0;
+    while (first < word.size() && blank(static_cast<unsigned char>(word[first]))) {
+        ++first;
+    }
+    return word.substr(first);
+}
+
+void collectWords(tesseract::TessBaseAPI& api, OcrPage& page)
+{
+    std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+    if (!it) {
+        return;
+    }
+    constexpr auto kWord = tesseract::RIL_WORD;
+    do {
+        const TextRef text(it->GetUTF8Text(kWord));
+        std::string word = trimmed(text.get());
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        if (word.empty() || !it->BoundingBox(kWord, &left, &top, &right, &bottom)) {
+            continue;
+        }
+        OcrWord read;
+        read.text = std::move(word);
+        read.left = left;
+        read.top = top;
+        read.right = right;
+        read.bottom = bottom;
+        read.confidence = std::clamp(it->Confidence(kWord), 0.0F, 100.0F);
+        read.lineTop = read.top;
+        read.lineBottom = read.bottom;
+        read.baseline = read.bottom;
+        // The line's ascender and descender lines where the word stands: its baseline there,
+        // less the heights the line's letters reach above it and below it.
+        int x1 = 0;
+        int y1 = 0;
+        int x2 = 0;
+        int y2 = 0;
+        float rowHeight = 0;
+        float descenders = 0;
+        float ascenders = 0;
+        it->RowAttributes(&rowHeight, &descenders, &ascenders);
+        if (rowHeight > 0 && it->Baseline(tesseract::RIL_TEXTLINE, &x1, &y1, &x2, &y2)) {
+            const double middle = (read.left + read.right) / 2;
+            const double baseline
+                = x2 != x1 ? y1 + (y2 - y1) * (middle - x1) / (x2 - x1) : (y1 + y2) / 2.0;
+            read.baseline = baseline;
+            read.lineTop = std::min(read.top, baseline - rowHeight - descenders);
+            read.lineBottom = std::max(read.bottom, baseline - descenders);
+        }
+        page.words.push_back(std::move(read));
+    } while (it->Next(kWord));
+}
+
+} // namespace
+
+struct OcrEngine::Parts {
+    tesseract::TessBaseAPI reader;
+    std::unique_ptr<tesseract::TessBaseAPI> orientation; // null without the model
+};
+
+OcrEngine::OcrEngine(std::unique_ptr<Parts> made)
+    : parts(std::move(made))
+{
+}
+
+OcrEngine::~OcrEngine()
+{
+    parts->reader.End();
+    if (parts->orientation) {
+        parts->orientation->End();
+    }
+}
+
+OcrEngine::Start OcrEngine::start(const std::string& languages)
+{
+    if (std::string problem = OcrLanguages::problemWith(languages); !problem.empty()) {
+        return {nullptr, std::move(problem)};
+    }
+    serialiseOpenMp();
+    auto parts = std::make_unique<Parts>();
+    const std::lock_guard<std::mutex> lock(startLock());
+    if (!initialise(parts->reader, languages, tesseract::OEM_DEFAULT)) {
+        return {nullptr,
+            "cannot load the OCR languages " + languages + " from " + OcrLanguages::dataFolder()};
+    }
+    // Sparse text: every word found wherever it stands, in no order. The analysis builds
+    // lines and columns from the boxes itself; the recogniser's own page layout drops
+    // whole table columns it takes for something else (seen on plain four-column tables).
+    parts->reader.SetPageSegMode(tesseract::PSM_SPARSE_TEXT);
+    if (OcrLanguages::hasOrientationModel()) {
+        parts->orientation = std::make_unique<tesseract::TessBaseAPI>();
+        if (initialise(*parts->orientation, "osd", tesseract::OEM_TESSERACT_ONLY)) {
+            parts->orientation->SetPageSegMode(tesseract::PSM_OSD_ONLY);
+        } else {
+            parts->orientation.reset(); // pages are read as they stand
+        }
+    }
+    return {std::unique_ptr<OcrEngine>(new OcrEngine(std::move(parts))), {}};
+}
+
+OcrEngine::Outcome OcrEngine::read(
+    const GreyImage& image, const std::atomic<bool>& cancel, OcrPage& page)
+{
+    page = OcrPage();
+    if (image.empty() || image.stride < image.width
+        || image.pixels.size() < static_cast<std::size_t>(image.stride) * image.height) {
+        return Outcome::Failed;
+    }
+    const int dpi = image.dpi > 0 ? image.dpi : 300;
+    PixRef pix = pixOf(image);
+    if (!pix) {
+        return Outcome::Failed;
+    }
+
+    if (parts->orientation && !cancel.load()) {
+        tesseract::TessBaseAPI& orientation = *parts->orientation;
+        orientation.SetImage(pix.get());
+        orientation.SetSourceResolution(dpi);
+        int degrees = 0;
+        float confidence = 0;
+        const char* script = nullptr;
+        float scriptConfidence = 0;
+        // degrees: how far the text stands turned clockwise; turning the page back by as
+        // much sets it upright.
+        if (orientation.DetectOrientationScript(&degrees, &confidence, &script, &scriptConfidence)
+            && confidence >= kTurnConfidence && degrees % 90 == 0 && degrees % 360 != 0) {
+            page.turn = (360 - degrees % 360) % 360;
+            if (PixRef turned(pixRotateOrth(pix.get(), page.turn / 90)); turned) {
+                pix = std::move(turned);
+            } else {
+                page.turn = 0;
+            }
+        }
+        orientation.Clear();
+    }
+
+    float skew = 0;
+    float skewConfidence = 0;
+    if (PixRef straight(pixFindSkewAndDeskew(pix.get(), 0, &skew, &skewConfidence)); straight) {
+        pix = std::move(straight);
+        page.skewDegrees = skewConfidence > 0 ? skew : 0;
+    }
+    page.width = pixGetWidth(pix.get());
+    page.height = pixGetHeight(pix.get());
+    page.dpi = dpi;
+    if (cancel.load()) {
+        return Outcome::Cancelled;
+    }
+
+    tesseract::TessBaseAPI& reader = parts->reader;
+    reader.SetImage(pix.get());
+    reader.SetSourceResolution(dpi);
+    tesseract::ETEXT_DESC monitor;
+    monitor.cancel = &cancelRequested;
+    monitor.cancel_this = const_cast<std::atomic<bool>*>(&cancel);
+    const int recognised = reader.Recognize(&monitor);
+    if (cancel.load()) {
+        reader.Clear();
+        return Outcome::Cancelled;
+    }
+    if (recognised != 0) {
+        reader.Clear();
+        return Outcome::Failed;
+    }
+    collectWords(reader, page);
+    reader.Clear(); // the page's results go: memory stays that of one page
+    return Outcome::Read;
+}
+
+} // namespace sw

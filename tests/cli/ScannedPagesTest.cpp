@@ -1,0 +1,250 @@
+// Scanned pages end to end: a table drawn as text, the same page rendered into an image-only
+// PDF (turned a little, or upside down) and the image under a hidden text layer, as scanners
+// and OCR programs write it: every version gives the original's cells. Under --ocr never a
+// scan is left empty, named in a warning, and the exit status says so.
+
+#include "tests/cli/CliRun.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/PdfBuilder.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/UserHome.h"
+
+#include "cli/CommandLine.h"
+#include "convert/PdfDocument.h"
+#include "ocr/GreyImage.h"
+
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <cmath>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace sw;
+using namespace sw::test;
+
+namespace {
+
+constexpr double kPageWidth = 612;
+constexpr double kPageHeight = 360;
+constexpr double kLetter = 7.2; // Courier at 12 points: every letter and space
+
+struct DrawnCell {
+    double x;
+    double y; // baseline, PDF space
+    const char* text;
+};
+
+const std::vector<DrawnCell>& tableCells()
+{
+    static const std::vector<DrawnCell> cells = [] {
+        std::vector<DrawnCell> all {{50, 320, "Statement March"}};
+        const double columns[] = {50, 140, 330, 450};
+        const char* rows[][4] = {
+            {"Date", "Description", "Amount", "Balance"},
+            {"03/01", "Coffee beans", "12.50", "987.50"},
+            {"03/02", "Train ticket", "45.00", "942.50"},
+            {"03/05", "Office chair", "189.99", "752.51"},
+            {"03/09", "Printer paper", "8.25", "744.26"},
+        };
+        for (int r = 0; r < 5; ++r) {
+            for (int c = 0; c < 4; ++c) {
+                all.push_back({columns[c], 280.0 - 24.0 * r, rows[r][c]});
+            }
+        }
+        return all;
+    }();
+    return cells;
+}
+
+std::string number(double value)
+{
+    std::ostringstream out;
+    out.precision(6);
+    out << std::fixed << value;
+    return out.str();
+}
+
+// The table as text: one string per cell.
+void writeDrawnTable(const std::filesystem::path& path)
+{
+    PdfBuilder pdf;
+    pdf.addStandardFont("F1", "Courier");
+    std::string content = "BT /F1 12 Tf\n";
+    for (const DrawnCell& cell : tableCells()) {
+        content += "1 0 0 1 " + number(cell.x) + " " + number(cell.y) + " Tm "
+            + PdfBuilder::literal(cell.text) + " Tj\n";
+    }
+    content += "ET";
+    pdf.addPage({content, "[0 0 612 360]", "", 0});
+    ASSERT_TRUE(pdf.writeTo(path));
+}
+
+// What a scanner's OCR lays over its image: each word an invisible string of its own, with
+// the space after it, where the word stands.
+std::string hiddenLayer()
+{
+    std::string layer = "BT 3 Tr /F1 12 Tf\n";
+    for (const DrawnCell& cell : tableCells()) {
+        const std::string text = cell.text;
+        std::size_t begin = 0;
+        while (begin < text.size()) {
+            std::size_t end = text.find(' ', begin);
+            end = end == std::string::npos ? text.size() : end;
+            layer += "1 0 0 1 " + number(cell.x + kLetter * static_cast<double>(begin)) + " "
+                + number(cell.y) + " Tm "
+                + PdfBuilder::literal(text.substr(begin, end - begin) + " ") + " Tj\n";
+            begin = end + 1;
+        }
+    }
+    return layer + "ET\n";
+}
+
+// The drawn table rendered in grey at dpi, put back as the only thing on a page of the same
+// size, turned by degrees about the page's middle; with the hidden layer over it when asked.
+void writeScan(const std::filesystem::path& drawn, const std::filesystem::path& path,
+    double degrees, bool withLayer = false)
+{
+    PdfDocument document(drawn.string(), "");
+    GreyImage image;
+    ASSERT_TRUE(document.renderGrey(1, 200, image));
+    std::string pixels;
+    for (int y = 0; y < image.height; ++y) {
+        pixels.append(reinterpret_cast<const char*>(image.pixels.data()) + y * image.stride,
+            static_cast<std::size_t>(image.width));
+    }
+    uLongf size = compressBound(pixels.size());
+    std::string packed(size, '\0');
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+                  reinterpret_cast<const Bytef*>(pixels.data()), pixels.size(), 6),
+        Z_OK);
+    packed.resize(size);
+
+    PdfBuilder pdf;
+    pdf.addStandardFont("F1", "Courier");
+    const int picture = pdf.addStream(packed,
+        "/Type /XObject /Subtype /Image /Width " + std::to_string(image.width) + " /Height "
+            + std::to_string(image.height)
+            + " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode");
+    pdf.addResource("XObject", "Im0", std::to_string(picture) + " 0 R");
+    const double turn = degrees * M_PI / 180.0;
+    const double c = std::cos(turn);
+    const double s = std::sin(turn);
+    const double w = kPageWidth;
+    const double h = kPageHeight;
+    const double e = w / 2 - (w / 2 * c - h / 2 * s);
+    const double f = h / 2 - (w / 2 * s + h / 2 * c);
+    std::string content = "q " + number(w * c) + " " + number(w * s) + " " + number(-h * s) + " "
+        + number(h * c) + " " + number(e) + " " + number(f) + " cm /Im0 Do Q\n";
+    if (withLayer) {
+        content += hiddenLayer();
+    }
+    pdf.addPage({content, "[0 0 612 360]", "", 0});
+    ASSERT_TRUE(pdf.writeTo(path));
+}
+
+// "row,column +rows/+columns: text" of each cell of the file's JSON Lines.
+std::set<std::string> cellsOf(const std::string& jsonLines)
+{
+    std::set<std::string> cells;
+    std::istringstream lines(jsonLines);
+    std::string line;
+    const auto field = [&line](const std::string& name) {
+        const std::size_t at = line.find("\"" + name + "\":");
+        const std::size_t begin = at + name.size() + 3;
+        if (line[begin] == '"') {
+            return line.substr(begin + 1, line.find('"', begin + 1) - begin - 1);
+        }
+        return line.substr(begin, line.find_first_of(",}", begin) - begin);
+    };
+    while (std::getline(lines, line)) {
+        cells.insert(field("row") + "," + field("column") + " +" + field("rowSpan") + "/+"
+            + field("columnSpan") + ": " + field("text"));
+    }
+    return cells;
+}
+
+struct Converted {
+    CliRun run;
+    std::set<std::string> cells;
+    std::string json;
+};
+
+Converted convertToCells(
+    const TempDir& dir, const std::filesystem::path& pdf, std::vector<std::string> options = {})
+{
+    const std::string out = dir / (pdf.stem().string() + ".jsonl");
+    options.insert(options.end(), {"-q", "-f", "json", "-o", out, pdf.string()});
+    Converted converted {convert(options), {}, {}};
+    converted.json = readFile(out);
+    converted.cells = cellsOf(converted.json);
+    return converted;
+}
+
+} // namespace
+
+TEST(ScannedPages, EveryScanOfATableGivesTheCellsOfTheOriginal)
+{
+    UserHome home;
+    TempDir dir;
+    writeDrawnTable(dir.file("table.pdf"));
+    const Converted original = convertToCells(dir, dir.file("table.pdf"));
+    ASSERT_EQ(original.run.code, exitOk) << original.run.err;
+    ASSERT_EQ(original.cells.size(), 21u) << original.json;
+
+    struct Case {
+        const char* name;
+        double degrees;
+        bool layer;
+    };
+    for (const Case& c : {Case {"skewed", 0.5, false}, Case {"upside-down", 180, false},
+             Case {"layered", 0, true}}) {
+        const std::filesystem::path scan = dir.file(std::string(c.name) + ".pdf");
+        writeScan(dir.file("table.pdf"), scan, c.degrees, c.layer);
+        const Converted read = convertToCells(dir, scan);
+        EXPECT_EQ(read.run.code, exitOk) << c.name << ": " << read.run.err;
+        EXPECT_EQ(read.run.err, "") << c.name;
+        EXPECT_EQ(read.cells, original.cells) << c.name << ":\n" << read.json;
+    }
+}
+
+TEST(ScannedPages, UnderOcrNeverAScanIsLeftEmptyNamedAndTheExitStatusSaysSo)
+{
+    UserHome home;
+    TempDir dir;
+    writeDrawnTable(dir.file("table.pdf"));
+    writeScan(dir.file("table.pdf"), dir.file("scan.pdf"), 0);
+
+    const Converted scan = convertToCells(dir, dir.file("scan.pdf"), {"--ocr", "never"});
+    EXPECT_EQ(scan.run.code, exitPagesUnread);
+    EXPECT_EQ(scan.run.err,
+        "sheetwright convert: " + dir.file("scan.pdf").string()
+            + ": page 1 has no text, only images; use --ocr auto\n");
+    EXPECT_EQ(scan.json, "");
+
+    // Drawn text needs no OCR: never changes nothing there.
+    const Converted drawn = convertToCells(dir, dir.file("table.pdf"), {"--ocr", "never"});
+    EXPECT_EQ(drawn.run.code, exitOk) << drawn.run.err;
+    EXPECT_EQ(drawn.cells.size(), 21u);
+    // The hidden layer of a scan is text: read without OCR.
+    writeScan(dir.file("table.pdf"), dir.file("layered.pdf"), 0, true);
+    EXPECT_EQ(convertToCells(dir, dir.file("layered.pdf"), {"--ocr", "never"}).cells, drawn.cells);
+}
+
+TEST(ScannedPages, OcrLanguagesAreListedAndAMissingOneIsRefusedWithItsPackage)
+{
+    const CliRun list = convert({"--ocr-lang", "list"});
+    EXPECT_EQ(list.code, exitOk);
+    EXPECT_NE(("\n" + list.out).find("\neng\n"), std::string::npos) << list.out;
+
+    const CliRun missing = convert({"--ocr-lang", "eng+xx_yy", "a.pdf"});
+    EXPECT_EQ(missing.code, exitUsage);
+    EXPECT_NE(missing.err.find("OCR language xx_yy is not installed (Debian package "
+                               "tesseract-ocr-xx-yy; installed: "),
+        std::string::npos)
+        << missing.err;
+    EXPECT_EQ(convert({"--ocr", "sometimes", "a.pdf"}).code, exitUsage);
+}
