@@ -8,8 +8,10 @@
 #include "platform/ImageButton.h"
 
 #include <QLabel>
+
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 namespace sw {
 
@@ -42,8 +44,9 @@ Dlg_MoreSetting::Dlg_MoreSetting(CDlg_Main* mainWindow)
     , m_cancel(
           makeImageButton(this, QStringLiteral("Res/Settings/Cancel/"), ImageButton::Mode::Push))
     , m_separator(new CSkinComboBox(this))
+    , m_scanned(new CSkinComboBox(this))
     , m_openAfterLabel(makePlainLabel(this, QStringLiteral("Open each file once it is converted"),
-          plainTextColour, QRect(54, 118, 300, 20)))
+          plainTextColour, QRect(54, 154, 300, 20)))
 {
     setWindowTitle(QStringLiteral("Preferences"));
     setFixedSize(templateWidth, templateHeight);
@@ -64,9 +67,17 @@ Dlg_MoreSetting::Dlg_MoreSetting(CDlg_Main* mainWindow)
         QStringLiteral("Automatic: as each document writes them"), automaticEntry);
     m_separator->setGeometry(170, 56, 280, m_separator->height());
 
-    m_openAfter->move(30, 120);
-    m_ok->move(templateWidth - 30 - m_ok->width(), 165);
-    m_cancel->move(m_ok->x() - 10 - m_cancel->width(), 165);
+    // The pages read from their pixels (OCR), in the order of OcrMode.
+    makePlainLabel(this, QStringLiteral("Scanned pages"), plainTextColour, QRect(30, 94, 150, 22));
+    applyComboBoxSkin(*m_scanned);
+    m_scanned->addEntry(QStringLiteral("Automatic: read scans by OCR"), 0);
+    m_scanned->addEntry(QStringLiteral("Every page: read the pixels of all"), 1);
+    m_scanned->addEntry(QStringLiteral("Never: leave scans empty"), 2);
+    m_scanned->setGeometry(170, 92, 280, m_scanned->height());
+
+    m_openAfter->move(30, 156);
+    m_ok->move(templateWidth - 30 - m_ok->width(), 201);
+    m_cancel->move(m_ok->x() - 10 - m_cancel->width(), 201);
 
     m_openAfterLabel->setCursor(Qt::PointingHandCursor);
     m_openAfterLabel->installEventFilter(this);
@@ -89,6 +100,7 @@ bool Dlg_MoreSetting::onInitDialog()
         break;
     }
     m_openAfter->setChecked(m_record.isopenfileafterconvert == 1);
+    m_scanned->setCurrentIndex(static_cast<int>(m_record.OcrPages));
     return true;
 }
 
@@ -100,6 +112,7 @@ SettingsRecord Dlg_MoreSetting::values() const
         ? ThousandsMode::Comma
         : (separator == 1 ? ThousandsMode::Dot : ThousandsMode::Automatic);
     record.isopenfileafterconvert = m_openAfter->isChecked() ? 1 : 0;
+    record.OcrPages = static_cast<OcrMode>(std::clamp(m_scanned->currentIndex(), 0, 2));
     return record;
 }
 
@@ -138,8 +151,8 @@ void Dlg_MoreSetting::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), Qt::white);
     painter.setPen(separatorColour);
     painter.drawLine(30, 45, 450, 45);
-    painter.drawLine(30, 100, 450, 100);
-    painter.drawLine(30, 150, 450, 150);
+    painter.drawLine(30, 136, 450, 136);
+    painter.drawLine(30, 186, 450, 186);
 }
 
 } // namespace sw

@@ -21,7 +21,7 @@ class Dlg_MoreSetting : public Dialog {
     Q_OBJECT
 public:
     static constexpr int templateWidth = 480;
-    static constexpr int templateHeight = 210;
+    static constexpr int templateHeight = 246;
 
     // mainWindow owns the dialog on screen and reloads the settings after OK (may be null).
     explicit Dlg_MoreSetting(CDlg_Main* mainWindow);
@@ -33,6 +33,8 @@ public:
     ImageButton* okButton() const { return m_ok; } // 1
     ImageButton* cancelButton() const { return m_cancel; }
     CSkinComboBox* separatorBox() const { return m_separator; } // 1010
+    // Which pages are read by OCR: Automatic (scans), Every page, Never.
+    CSkinComboBox* scannedPagesBox() const { return m_scanned; }
     QLabel* openAfterConvertLabel() const { return m_openAfterLabel; } // 1047
 
 protected:
@@ -50,6 +52,7 @@ private:
     ImageButton* m_ok;
     ImageButton* m_cancel;
     CSkinComboBox* m_separator;
+    CSkinComboBox* m_scanned;
     QLabel* m_openAfterLabel;
 };
 

@@ -11,7 +11,9 @@
 #
 # Speed goals: the corpus (one process per file, xlsx), R's 2,415-page reference manual
 # (Debian's r-doc-pdf, installed here when missing) to xlsx and to csv, each against
-# pdftotext -layout on the same files, in wall time and in CPU time (user + system); and the
+# pdftotext -layout on the same files, in wall time and in CPU time (user + system); the
+# manual's workbook with -j 2 and -j 8; the dense generated pages (100,000 strings at one
+# spot, 100,000 stacked 0.01 pt apart, 200,000 random words) with their peak memory; and the
 # whole corpus as one batch with -j 1 against -j 2. Commands alternate within each round;
 # medians of RUNS rounds and their ratios.
 #
@@ -38,7 +40,7 @@ while getopts "n:b:c:o:gG" opt; do
     o) table=$OPTARG ;;
     g) perInput=0 ;;
     G) goals=0 ;;
-    *) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
+    *) sed -n '2,27p' "$0" | sed 's/^# \{0,1\}//' >&2; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -46,8 +48,7 @@ shift $((OPTIND - 1))
 for tool in /usr/bin/time pdftotext pdfinfo; do
     command -v "$tool" >/dev/null || { echo "run-bench: $tool is missing (scripts/setup.sh test)" >&2; exit 1; }
 done
-targets=(sheetwright)
-[ "$perInput" -eq 0 ] || targets+=(sw_bench_make_pdfs)
+targets=(sheetwright sw_bench_make_pdfs)
 cmake --build "$build" -j2 --target "${targets[@]}" >/dev/null
 
 work=$(mktemp -d)
@@ -158,9 +159,35 @@ goals_section() {
     local pages
     pages=$(pdfinfo "$manual" | awk '/^Pages:/ { print $2 }')
     for format in xlsx csv; do
-        rounds "manual-$format" "$p convert -q -f $format -o $o/m.$format $m" \
+        rounds "manual-$format" "$p convert -q -j 1 -f $format -o $o/m.$format $m" \
             manual-layout "pdftotext -layout $m $o/m.txt"
         goal_row "R's reference manual, $pages pages, $format" "manual-$format" manual-layout
+    done
+    # One document on several cores: the same workbook with -j 2 and -j 8.
+    for workers in 2 8; do
+        rounds "manual-j$workers" "$p convert -q -j $workers -o $o/m.xlsx $m" \
+            manual-layout "pdftotext -layout $m $o/m.txt"
+        goal_row "R's reference manual, xlsx, -j $workers" "manual-j$workers" manual-layout
+    done
+    # Pages whose strings crowd together: no step may grow with the square of a page's
+    # strings. Our conversion alone (pdftotext -layout takes a minute and more on the first
+    # two): medians of its wall and CPU time and its peak memory.
+    "$build/sw_bench_make_pdfs" --dense spot 100000 "$work/gen/spot.pdf" >/dev/null
+    "$build/sw_bench_make_pdfs" --dense stacked 100000 "$work/gen/stacked.pdf" >/dev/null
+    "$build/sw_bench_make_pdfs" --dense random 200000 "$work/gen/random.pdf" >/dev/null
+    for dense in "spot:100,000 strings at one spot" "stacked:100,000 strings 0.01 pt apart" \
+        "random:200,000 words at random places"; do
+        local name=${dense%%:*} round
+        rm -f "$work/dense-$name"
+        for round in $(seq 0 "$runs"); do
+            timed "dense-$name" "$build/sheetwright" convert -q -j 1 -o "$work/out/d.xlsx" \
+                "$work/gen/$name.pdf"
+            [ "$round" -gt 0 ] || rm -f "$work/dense-$name"
+        done
+        dense_rows+=("$(awk -v l="${dense#*:}" -v w="$(median "dense-$name" 1)" \
+            -v c="$(median "dense-$name" 2)" -v m="$(median "dense-$name" 3)" \
+            'BEGIN { printf "| %s, xlsx | %.2f s | %.2f s | %.1f |", l, w, c, m / 1024 }')")
+        echo "${dense_rows[-1]}" >&2
     done
     if [ -d "$corpus" ]; then
         rounds batch-j2 "$p convert -q -j 2 -d $o $c/*.pdf" batch-j1 "$p convert -q -j 1 -d $o $c/*.pdf"
@@ -211,6 +238,7 @@ if [ "$perInput" -eq 1 ]; then
 fi
 
 goal_rows=()
+dense_rows=()
 if [ "$goals" -eq 1 ]; then
     goals_section
 fi
@@ -252,5 +280,11 @@ load_after=$(cut -d' ' -f1-3 /proc/loadavg)
         echo "| work | Sheetwright wall | CPU | pdftotext -layout wall | CPU | wall ratio | CPU ratio | peak MiB |"
         echo "|---|---:|---:|---:|---:|---:|---:|---:|"
         printf '%s\n' "${goal_rows[@]}"
+        echo
+        echo "Dense pages: medians of $runs runs, wall and CPU seconds and peak resident memory."
+        echo
+        echo "| page | wall | CPU | peak MiB |"
+        echo "|---|---:|---:|---:|"
+        printf '%s\n' "${dense_rows[@]}"
     fi
 } | if [ -n "$table" ]; then tee "$table"; else cat; fi

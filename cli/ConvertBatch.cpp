@@ -185,8 +185,7 @@ std::string ConvertBatch::runTask(const std::string& file, int pageCount, std::s
     ConversionRun run;
     run.tasks = &store;
     run.control = &control;
-    const SettingsRecord prefs = preferences;
-    run.preferences = [prefs] { return prefs; };
+    run.preferences = [prefs = preferences] { return prefs; };
     run.csvPageColumn = options.pageColumn;
     run.ocrThreads = options.ocrThreads;
     run.scansUnread = [this](int, int) { lastLeftScans = true; };

@@ -34,8 +34,9 @@ void CaptureAhead::run()
     for (const int number : pages) {
         {
             std::unique_lock<std::mutex> guard(lock);
-            changed.wait(guard, [this] { return stop.load() || ready.size() < depth; });
-            if (stop) {
+            changed.wait(
+                guard, [this] { return stop.load() || stopAfterPage || ready.size() < depth; });
+            if (stop || stopAfterPage) {
                 return;
             }
         }
@@ -59,17 +60,22 @@ void CaptureAhead::run()
     }
 }
 
-std::deque<CaptureAhead::Page> CaptureAhead::stopAndTakeReady()
+std::deque<CaptureAhead::Page> CaptureAhead::stopAndTakeReady(bool abandonInHand)
 {
-    std::deque<Page> finished;
     {
         const std::lock_guard<std::mutex> guard(lock);
-        stop = true;
-        finished.swap(ready);
+        if (abandonInHand) {
+            stop = true;
+        } else {
+            stopAfterPage = true;
+        }
     }
     changed.notify_all();
     thread.join();
     taken = pages.size();
+    std::deque<Page> finished;
+    const std::lock_guard<std::mutex> guard(lock);
+    finished.swap(ready);
     return finished;
 }
 

@@ -48,10 +48,10 @@ public:
     // The same, for the whole page.
     bool next(Page& page);
 
-    // Stops the thread after the page it is displaying (which is abandoned) and hands over
-    // the pages it had finished but the consumer had not taken, in list order. next() gives
-    // nothing more afterwards.
-    std::deque<Page> stopAndTakeReady();
+    // Stops the thread and hands over the pages it had finished but the consumer had not
+    // taken, in list order; the page it is displaying is finished first and handed over too
+    // (it was the next to come), unless abandonInHand. next() gives nothing more afterwards.
+    std::deque<Page> stopAndTakeReady(bool abandonInHand = false);
 
 private:
     void run();
@@ -66,6 +66,7 @@ private:
     std::condition_variable changed;
     std::deque<Page> ready;
     std::atomic<bool> stop {false}; // set under the lock; read without it while displaying
+    bool stopAfterPage = false; // under the lock: the page being displayed is the last
     std::thread thread; // last: starts once everything above is set up
 };
 

@@ -26,16 +26,20 @@ bool looksAlike(const CapturedString& a, const CapturedString& b)
 // with thousands of equal texts (leader dots) stay fast this way.
 struct Square {
     std::string_view text;
+    std::size_t textHash = 0; // of text, worked out once per record instead of per lookup
     long long column = 0;
     long long row = 0;
-    bool operator==(const Square&) const = default;
+    bool operator==(const Square& other) const
+    {
+        return column == other.column && row == other.row && text == other.text;
+    }
 };
 
 struct SquareHash {
     std::size_t operator()(const Square& s) const
     {
-        const std::size_t h = std::hash<std::string_view>()(s.text);
-        return h ^ (std::hash<long long>()(s.column) * 31 + std::hash<long long>()(s.row) * 7919);
+        return s.textHash
+            ^ (std::hash<long long>()(s.column) * 31 + std::hash<long long>()(s.row) * 7919);
     }
 };
 
@@ -62,9 +66,11 @@ void FakeBoldCopies::collapse(std::vector<CapturedString>& records)
         }
         const long long column = squareOf(record.x);
         const long long row = squareOf(record.y);
+        const std::size_t textHash = std::hash<std::string_view>()(record.text);
         for (long long dc = -1; dc <= 1 && !dropped[i]; ++dc) {
             for (long long dr = -1; dr <= 1 && !dropped[i]; ++dr) {
-                const auto [first, last] = kept.equal_range({record.text, column + dc, row + dr});
+                const auto [first, last]
+                    = kept.equal_range({record.text, textHash, column + dc, row + dr});
                 for (auto it = first; it != last; ++it) {
                     CapturedString& original = records[it->second];
                     const double dx = std::fabs(record.x - original.x);
@@ -81,7 +87,7 @@ void FakeBoldCopies::collapse(std::vector<CapturedString>& records)
             }
         }
         if (!dropped[i]) {
-            kept.emplace(Square {record.text, column, row}, i);
+            kept.emplace(Square {record.text, textHash, column, row}, i);
         }
     }
     if (!anyDropped) {

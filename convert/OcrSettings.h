@@ -11,7 +11,8 @@
 
 namespace sw {
 
-enum class OcrMode { Auto, Always, Never };
+// The values are stored nowhere; the Preferences dialog lists the modes in this order.
+enum class OcrMode { Auto = 0, Always = 1, Never = 2 };
 
 struct OcrSettings {
     OcrMode mode = OcrMode::Auto;

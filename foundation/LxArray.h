@@ -16,6 +16,7 @@
 
 #include "foundation/LxObject.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace sw {
@@ -49,6 +50,14 @@ public:
     void addObjectsFromArray(const LxArray* other);
     // Removes (and releases) every element that is one of other's elements.
     void removeObjectsInArray(const LxArray* other);
+
+    // Puts the elements in the order less gives, equal ones in the order they had
+    // (std::stable_sort); the array holds the same objects, so none is retained or released
+    // and the storage stays as it is.
+    template <typename Less> void sortStable(Less less)
+    {
+        std::stable_sort(storage_, storage_ + count_, less);
+    }
 
     std::int32_t capacity() const { return capacity_; }
     std::int32_t increment() const { return increment_; }

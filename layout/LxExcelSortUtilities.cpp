@@ -16,22 +16,9 @@ template <typename Less> void sortItems(LxArray* items, Less less)
     if (items == nullptr || items->count() < 2) {
         return;
     }
-    const std::int32_t n = items->count();
-    std::vector<Lx_TextInfo*> sorted;
-    sorted.reserve(static_cast<std::size_t>(n));
-    for (std::int32_t i = 0; i < n; ++i) {
-        auto* item = static_cast<Lx_TextInfo*>(items->objectAtIndex(i));
-        item->retain(); // held here while the list is rebuilt
-        sorted.push_back(item);
-    }
-    std::stable_sort(sorted.begin(), sorted.end(), less);
-    for (std::int32_t i = n - 1; i >= 0; --i) {
-        items->removeObjectAtIndex(i);
-    }
-    for (Lx_TextInfo* item : sorted) {
-        items->addObject(item);
-        item->release();
-    }
+    items->sortStable([less](const LxObject* a, const LxObject* b) {
+        return less(static_cast<const Lx_TextInfo*>(a), static_cast<const Lx_TextInfo*>(b));
+    });
 }
 
 } // namespace

@@ -232,7 +232,7 @@ std::vector<std::vector<int>> LxExcelStackedLines::findStacks(
     return stacks;
 }
 
-LxArray* LxExcelStackedLines::joinStacks(const LxArray* rowBands)
+LxArray* LxExcelStackedLines::joinStacks(const LxArray* rowBands, const Parted& parted)
 {
     std::vector<const Lx_TextInfo*> items;
     std::vector<int> bands;
@@ -249,7 +249,20 @@ LxArray* LxExcelStackedLines::joinStacks(const LxArray* rowBands)
     }
     auto* result = new LxArray();
     std::vector<Lx_TextInfo*> made;
-    for (const std::vector<int>& stack : findStacks(items, bands)) {
+    std::vector<std::vector<int>> stacks;
+    for (const std::vector<int>& found : findStacks(items, bands)) {
+        stacks.push_back({found.front()});
+        for (std::size_t k = 1; k < found.size(); ++k) {
+            const std::size_t above = static_cast<std::size_t>(found[k - 1]);
+            const std::size_t below = static_cast<std::size_t>(found[k]);
+            if (parted && parted(*items[above], *items[below])) {
+                stacks.push_back({});
+            }
+            stacks.back().push_back(found[k]);
+        }
+    }
+    std::erase_if(stacks, [](const std::vector<int>& stack) { return stack.size() < 2; });
+    for (const std::vector<int>& stack : stacks) {
         Lx_TextInfo* joined = items[static_cast<std::size_t>(stack.front())]->copy();
         double left = joined->x;
         double right = joined->right();

@@ -37,6 +37,7 @@
 
 #include "foundation/LxArray.h"
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -65,8 +66,10 @@ public:
     // The items of the row bands, band by band, with every stack replaced (at its first
     // line's place) by one new item: a copy of the first line whose text is the lines' texts
     // joined by line feeds and whose box covers all of them. A new list, retain count 1, owned
-    // by the caller.
-    static LxArray* joinStacks(const LxArray* rowBands);
+    // by the caller. A stack is not joined over two of its lines that parted(upper, lower)
+    // keeps apart (a rule drawn between them); each part of two lines or more still is.
+    using Parted = std::function<bool(const Lx_TextInfo& upper, const Lx_TextInfo& lower)>;
+    static LxArray* joinStacks(const LxArray* rowBands, const Parted& parted = {});
 
     // The stacks among items (indices, top line first), two lines or more each, in the order
     // of their first lines; bands holds each item's row band.

@@ -20,6 +20,7 @@
 #include "layout/LxExcelTextMerger.h"
 #include "layout/LxWordJoiner.h"
 #include "layout/RuledBorders.h"
+#include "layout/RuledRows.h"
 #include "layout/RuledTables.h"
 
 namespace sw {
@@ -83,6 +84,7 @@ void PageAnalysis::numberItems(LxExcelPage& page)
     placeMarks(page);
     joinIndentedLabels(page);
     growSpans(page);
+    RuledRows::joinRuledRows(page);
     RuledTables::placeRuledCells(page);
 }
 
@@ -126,7 +128,8 @@ void PageAnalysis::markLowConfidence(LxExcelPage& page, LxExcelGridBuilder::Grid
 
 void PageAnalysis::cutRowBands(LxExcelPage& page)
 {
-    page.setAllTempRowArray(rowBandsOf(page.allRunText()).get());
+    page.setAllTempRowArray(
+        RuledRows::splitAtRules(rowBandsOf(page.allRunText()).get(), page.rulings.rules).get());
 }
 
 void PageAnalysis::mergeAcross(LxExcelPage& page)
@@ -141,11 +144,13 @@ void PageAnalysis::mergeAcross(LxExcelPage& page)
 
 void PageAnalysis::joinStackedLines(LxExcelPage& page)
 {
-    const LxRef<LxArray> joined
-        = LxRef<LxArray>::adopt(LxExcelStackedLines::joinStacks(page.allTempRowArray()));
+    // No stack is joined over a rule that parts rows.
+    const LxRef<LxArray> joined = LxRef<LxArray>::adopt(LxExcelStackedLines::joinStacks(
+        page.allTempRowArray(), RuledRows::partedBy(page.rulings.rules)));
     if (joined->count() != itemCount(page.allTempRowArray())) {
         // The joined cells reach over several lines: the rows are cut again around them.
-        page.setAllTempRowArray(rowBandsOf(joined.get()).get());
+        page.setAllTempRowArray(
+            RuledRows::splitAtRules(rowBandsOf(joined.get()).get(), page.rulings.rules).get());
     }
 }
 

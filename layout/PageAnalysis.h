@@ -10,10 +10,11 @@
 //     takeRuledCells    the text inside a grid leaves the items: one cell per ruled box
 //     joinWords         word boxes without fonts (OCR words, a hidden text layer's) join into
 //                       phrases by the gaps between their boxes (LxWordJoiner)
-//     cutRowBands       items in reading order, cut into row bands (overlapping tops/bottoms)
+//     cutRowBands       items in reading order, cut into row bands (overlapping tops/bottoms);
+//                       no band reaches over a rule between rows (RuledRows)
 //     mergeAcross       in each row band, pieces of one line that continue each other join
-//     joinStackedLines  the lines of one cell drawn in row bands of their own join; the rows
-//                       are cut again around them
+//     joinStackedLines  the lines of one cell drawn in row bands of their own join (not over
+//                       a rule that parts rows); the rows are cut again around them
 //     mergeDown         in each row band: column bands, the lines of a paragraph join, and
 //                       each column band gets its inner rows and columns; the page's items
 //                       are the merged ones from here on
@@ -24,6 +25,8 @@
 //     joinIndentedLabels  group headings and their indented items are one column of labels
 //                       (IndentedLabels)
 //     growSpans         columns shifted where numbers overlap, spans grown into empty cells
+//     joinRuledRows     between two rules, the wrapped lines of one ruled row join cell by
+//                       cell into one row (RuledRows)
 //     placeRuledCells   the grids' cells take their rows and columns among the text's
 //   buildSheet (a worksheet) goes on with:
 //     readNumberClues   the merged texts tell how this document writes numbers

@@ -23,6 +23,8 @@ struct PageRulings {
 
     RulingLines lines;
     std::vector<RuledGrid> grids;
+    // The lines across outside the grids, which part rows (RuledRows), by position.
+    std::vector<RulingLine> rules;
     // For each grid, for each of its boxes, the box's runs (Lx_TextInfo), in reading order.
     std::vector<std::vector<LxRef<LxArray>>> runs;
     // Sheet (row, column) to its drawn edges (Edge bits), for every cell a ruling borders.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,14 +49,61 @@ LxRef<LxExcelRow> emptyRow(std::int32_t number, double ruledHeight)
     return row;
 }
 
+using Borders = std::map<std::pair<std::int32_t, std::int32_t>, std::uint8_t>;
+
+// The rules between rows: the bottom edge of the cells under the rule for half their width
+// at least, in the last row above the rule that has a cell there (the top edge of the first
+// such row when the rule is above them all).
+void addRuleEdges(
+    const LxExcelGridBuilder::Grid& grid, const std::vector<RulingLine>& rules, Borders& borders)
+{
+    const LxArray* columns = grid.columns.get();
+    if (columns == nullptr) {
+        return;
+    }
+    for (const RulingLine& rule : rules) {
+        std::set<std::int32_t> under;
+        for (std::int32_t c = 0; c < columns->count(); ++c) {
+            const auto* column = static_cast<const LxExcelColumn*>(columns->objectAtIndex(c));
+            const double left = column->rect.x;
+            const double right = column->rect.x + column->rect.width;
+            if (std::min(right, rule.end) - std::max(left, rule.start) >= 0.5 * (right - left)) {
+                under.insert(column->number);
+            }
+        }
+        std::int32_t above = 0;
+        std::int32_t below = 0;
+        for (const LxRef<LxExcelCell>& cell : grid.cells) {
+            const LxExcelStringItem& content = *cell->content();
+            if (!under.contains(content.column)) {
+                continue;
+            }
+            if (content.info.box.y + content.info.box.height / 2 < rule.position) {
+                above = std::max(above, content.row);
+            } else if (below == 0 || content.row < below) {
+                below = content.row;
+            }
+        }
+        const std::int32_t row = above > 0 ? above : below;
+        for (const std::int32_t column : under) {
+            if (row > 0) {
+                borders[{row, column}] |= above > 0 ? PageRulings::Bottom : PageRulings::Top;
+            }
+        }
+    }
+}
+
 } // namespace
 
 void RuledBorders::drawRulings(LxExcelPage& page, LxExcelGridBuilder::Grid& grid)
 {
     const PageRulings& rulings = page.rulings;
-    if (page.manager() == nullptr || rulings.borders.empty() || grid.cells.empty()) {
+    if (page.manager() == nullptr || (rulings.borders.empty() && rulings.rules.empty())
+        || grid.cells.empty()) {
         return;
     }
+    Borders borders = rulings.borders;
+    addRuleEdges(grid, rulings.rules, borders);
     LxExcelStyle& style = *page.manager()->styleSheet();
     std::map<std::pair<std::int32_t, std::int32_t>, LxExcelCell*> cellAt;
     for (const LxRef<LxExcelCell>& cell : grid.cells) {
@@ -63,7 +111,7 @@ void RuledBorders::drawRulings(LxExcelPage& page, LxExcelGridBuilder::Grid& grid
     }
 
     std::map<std::int32_t, std::vector<LxRef<LxExcelCell>>> added;
-    for (const auto& [position, edges] : rulings.borders) {
+    for (const auto& [position, edges] : borders) {
         const std::int32_t border = style.findOrAddThinBorder((edges & PageRulings::Left) != 0,
             (edges & PageRulings::Right) != 0, (edges & PageRulings::Top) != 0,
             (edges & PageRulings::Bottom) != 0);

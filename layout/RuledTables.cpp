@@ -4,13 +4,11 @@
 #include "foundation/LxRef.h"
 #include "layout/LxExcelGridBuilder.h"
 #include "layout/LxExcelLineCompanions.h"
-#include "layout/LxExcelNumbering.h"
 #include "layout/LxExcelPage.h"
-#include "layout/LxExcelRunTextProperty.h"
-#include "layout/LxExcelSortUtilities.h"
 #include "layout/Lx_TextInfo.h"
 #include "layout/PageRulings.h"
-#include "layout/WordGap.h"
+#include "layout/RuledCellText.h"
+#include "layout/RuledRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +49,7 @@ std::vector<std::int32_t> columnGaps(
     if (box.lastColumn == box.column || items.size() < 2) {
         return cuts;
     }
-    const std::vector<std::vector<Lx_TextInfo*>> lines = RuledTables::linesOf(items);
+    const std::vector<std::vector<Lx_TextInfo*>> lines = RuledCellText::linesOf(items);
     for (std::int32_t edge = box.column + 1; edge <= box.lastColumn; ++edge) {
         const double x = grid.columnEdges[static_cast<std::size_t>(edge)];
         bool left = false;
@@ -107,7 +105,7 @@ std::vector<std::vector<Lx_TextInfo*>> itemsByBox(
 bool holdsRowsOfValues(const std::vector<Lx_TextInfo*>& items)
 {
     std::size_t stacked = 0;
-    for (const std::vector<Lx_TextInfo*>& line : RuledTables::linesOf(items)) {
+    for (const std::vector<Lx_TextInfo*>& line : RuledCellText::linesOf(items)) {
         std::string text;
         for (const Lx_TextInfo* piece : line) {
             text += piece->text.view();
@@ -209,20 +207,6 @@ void widenOverGridColumns(const LxArray* items, const std::vector<RuledGrid>& gr
     }
 }
 
-// Extends run's box over piece and sets its text.
-void takeInto(Lx_TextInfo& run, const Lx_TextInfo& piece, std::string_view separator)
-{
-    const double right = std::max(run.right(), piece.right());
-    const double bottom = std::max(run.bottom(), piece.bottom());
-    run.x = std::min(run.x, piece.x);
-    run.y = std::min(run.y, piece.y);
-    run.width = right - run.x;
-    run.height = bottom - run.y;
-    run.bottomY = std::max(run.bottomY, piece.bottomY);
-    run.text.appendBytes(separator.data(), static_cast<std::int32_t>(separator.size()));
-    run.text.appendString(&piece.text);
-}
-
 // Where the text rows go once the grids are placed: each row's new number.
 struct RowPlacement {
     std::map<std::int32_t, std::int32_t> newRow;
@@ -292,61 +276,6 @@ RowPlacement placeRows(const LxArray* items, const std::vector<RuledGrid>& grids
 
 } // namespace
 
-std::vector<std::vector<Lx_TextInfo*>> RuledTables::linesOf(std::vector<Lx_TextInfo*> items)
-{
-    std::stable_sort(items.begin(), items.end(), [](const Lx_TextInfo* a, const Lx_TextInfo* b) {
-        return LxExcelSortUtilities::before(a->baselineY, b->baselineY);
-    });
-    std::vector<std::vector<Lx_TextInfo*>> lines;
-    for (Lx_TextInfo* item : items) {
-        if (!lines.empty() && LxExcelNumbering::sameLine(*lines.back().front(), *item)) {
-            lines.back().push_back(item);
-        } else {
-            lines.push_back({item});
-        }
-    }
-    for (std::vector<Lx_TextInfo*>& line : lines) {
-        std::stable_sort(line.begin(), line.end(),
-            [](const Lx_TextInfo* a, const Lx_TextInfo* b) { return a->x < b->x; });
-    }
-    return lines;
-}
-
-LxArray* RuledTables::boxRuns(const std::vector<Lx_TextInfo*>& items)
-{
-    auto* runs = new LxArray();
-    Lx_TextInfo* run = nullptr;
-    const Lx_TextInfo* previous = nullptr;
-    for (const std::vector<Lx_TextInfo*>& line : linesOf(items)) {
-        bool lineStart = true;
-        for (const Lx_TextInfo* piece : line) {
-            if (LxExcelGridBuilder::isBlank(piece->text.view())) {
-                continue;
-            }
-            const bool newLine = lineStart && run != nullptr;
-            lineStart = false;
-            if (run != nullptr && LxExcelRunTextProperty::sameRunStyle(*run, *piece)) {
-                const bool apart = newLine || WordGap::isVisible(*previous, *piece);
-                const char* separator = newLine                                          ? "\n"
-                    : apart && WordGap::wantsSpace(run->text.view(), piece->text.view()) ? " "
-                                                                                         : "";
-                takeInto(*run, *piece, separator);
-            } else {
-                run = piece->copy();
-                if (newLine) {
-                    std::string text = "\n";
-                    text += piece->text.view();
-                    run->setText(text);
-                }
-                runs->addObject(run);
-                run->release(); // the list holds it
-            }
-            previous = piece;
-        }
-    }
-    return runs;
-}
-
 void RuledTables::findRulings(LxExcelPage& page)
 {
     page.rulings = PageRulings();
@@ -362,6 +291,7 @@ void RuledTables::takeRuledCells(LxExcelPage& page)
 {
     std::vector<RuledGrid>& grids = page.rulings.grids;
     if (grids.empty()) {
+        page.rulings.rules = RuledRows::rulesOutside(page.rulings.lines.across, grids);
         return;
     }
     LxArray* items = page.allRunText();
@@ -395,7 +325,7 @@ void RuledTables::takeRuledCells(LxExcelPage& page)
         std::vector<LxRef<LxArray>> runs;
         std::size_t filled = 0;
         for (const std::vector<Lx_TextInfo*>& boxItems : byBox) {
-            runs.push_back(LxRef<LxArray>::adopt(boxRuns(boxItems)));
+            runs.push_back(LxRef<LxArray>::adopt(RuledCellText::boxRuns(boxItems)));
             filled += runs.back()->count() > 0 ? 1U : 0U;
         }
         if (filled < 2
@@ -407,6 +337,7 @@ void RuledTables::takeRuledCells(LxExcelPage& page)
         page.rulings.runs.push_back(std::move(runs));
     }
     grids = std::move(tables);
+    page.rulings.rules = RuledRows::rulesOutside(page.rulings.lines.across, grids);
 
     std::sort(leaving.begin(), leaving.end());
     for (std::int32_t i = items->count() - 1; i >= 0; --i) {

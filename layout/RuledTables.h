@@ -10,9 +10,9 @@
 //   takeRuledCells   every item whose centre lies in a grid leaves the page's items for the
 //                    box holding it; a box over several columns whose text stands apart at a
 //                    column's edge (a row whose lines down are missing) is split there; each
-//                    box's text becomes its runs (boxRuns). A grid with text in fewer than two
-//                    boxes or in less than kMinFilledShare of them, or with a box holding rows
-//                    of values, is no table of ruled cells: its items stay.
+//                    box's text becomes its runs (RuledCellText::boxRuns). A grid with text in
+//                    fewer than two boxes or in less than kMinFilledShare of them, or with a box
+//                    holding rows of values, is no table of ruled cells: its items stay.
 //   placeRuledCells  each grid's boxes become cells (a box over several slots a merged cell),
 //                    numbered below the text rows above the grid and before those below it;
 //                    text rows beside a grid share its rows, in columns beside it; text rows
@@ -22,13 +22,11 @@
 //
 // A page without shapes is left as it was by each step. Nothing here fails.
 
-#include <vector>
+#include <cstddef>
 
 namespace sw {
 
-class LxArray;
 class LxExcelPage;
-class Lx_TextInfo;
 
 class RuledTables {
 public:
@@ -48,15 +46,6 @@ public:
     static void findRulings(LxExcelPage& page);
     static void takeRuledCells(LxExcelPage& page);
     static void placeRuledCells(LxExcelPage& page);
-
-    // The lines of the items (borrowed): by baseline, an item on the line of the line's first
-    // item (LxExcelNumbering::sameLine) joins it; lines top to bottom, each left to right.
-    static std::vector<std::vector<Lx_TextInfo*>> linesOf(std::vector<Lx_TextInfo*> items);
-    // The runs of one box's text: its lines in reading order, joined by line feeds, pieces of
-    // a line joined with a space where they stand visibly apart; a new run where the look
-    // changes (rich text). Each run is a new item whose box covers its pieces. A new list,
-    // owned by the caller.
-    static LxArray* boxRuns(const std::vector<Lx_TextInfo*>& items);
 };
 
 } // namespace sw

@@ -17,6 +17,10 @@ constexpr double kDecorationAbove = 0.5;
 constexpr double kDecorationBelow = 0.45;
 // A decoration stays within its string, give or take this (points).
 constexpr double kDecorationOverhang = 1.5;
+// Pieces on one line: baselines within this many font sizes; pieces of one phrase: at most
+// this many font sizes apart (a word space is less).
+constexpr double kSameBaselineEms = 0.25;
+constexpr double kPhraseGapEms = 1.0;
 // Fills beside each other share their top and bottom within this.
 constexpr double kTileEdges = 1.5;
 
@@ -150,35 +154,80 @@ double baselineOf(const Lx_TextInfo& item)
     return item.baselineY != 0 ? item.baselineY : item.y + item.displayFontSize;
 }
 
-// Drops the lines across that decorate one string.
+// A run of text on one baseline, its pieces at most a word space apart: what an underline
+// or a strike-through decorates, whether it was drawn as one string or word by word.
+struct Phrase {
+    double left = 0;
+    double right = 0;
+    double baseline = 0;
+    double size = 0;
+};
+
+std::vector<Phrase> phrasesOf(const LxArray* items)
+{
+    std::vector<const Lx_TextInfo*> pieces;
+    for (std::int32_t i = 0; i < items->count(); ++i) {
+        const auto* item = static_cast<const Lx_TextInfo*>(items->objectAtIndex(i));
+        if (std::isfinite(baselineOf(*item)) && std::isfinite(item->x) && std::isfinite(item->width)
+            && std::isfinite(item->displayFontSize)) {
+            pieces.push_back(item);
+        }
+    }
+    std::sort(pieces.begin(), pieces.end(),
+        [](const Lx_TextInfo* a, const Lx_TextInfo* b) { return baselineOf(*a) < baselineOf(*b); });
+    std::vector<Phrase> phrases;
+    std::size_t first = 0;
+    while (first < pieces.size()) {
+        // The pieces of one line...
+        const double size = pieces[first]->displayFontSize;
+        std::size_t last = first + 1;
+        while (last < pieces.size()
+            && baselineOf(*pieces[last]) - baselineOf(*pieces[first]) <= kSameBaselineEms * size) {
+            ++last;
+        }
+        std::sort(pieces.begin() + static_cast<std::ptrdiff_t>(first),
+            pieces.begin() + static_cast<std::ptrdiff_t>(last),
+            [](const Lx_TextInfo* a, const Lx_TextInfo* b) { return a->x < b->x; });
+        // ...in runs a word space apart at most.
+        for (std::size_t i = first; i < last; ++i) {
+            const Lx_TextInfo& piece = *pieces[i];
+            if (i > first
+                && piece.x - phrases.back().right <= kPhraseGapEms * phrases.back().size) {
+                phrases.back().right = std::max(phrases.back().right, piece.right());
+                phrases.back().size = std::max(phrases.back().size, piece.displayFontSize);
+            } else {
+                phrases.push_back(
+                    {piece.x, piece.right(), baselineOf(piece), piece.displayFontSize});
+            }
+        }
+        first = last;
+    }
+    std::sort(phrases.begin(), phrases.end(),
+        [](const Phrase& a, const Phrase& b) { return a.baseline < b.baseline; });
+    return phrases;
+}
+
+// Drops the lines across that decorate one string or one phrase.
 void dropDecorations(
     std::vector<RulingLine>& across, const std::vector<RulingLine>& down, const LxArray* items)
 {
     if (items == nullptr || items->count() == 0 || across.empty()) {
         return;
     }
-    std::vector<const Lx_TextInfo*> byBaseline;
+    const std::vector<Phrase> phrases = phrasesOf(items);
     double largestSize = 0;
-    for (std::int32_t i = 0; i < items->count(); ++i) {
-        const auto* item = static_cast<const Lx_TextInfo*>(items->objectAtIndex(i));
-        if (std::isfinite(baselineOf(*item)) && std::isfinite(item->displayFontSize)) {
-            byBaseline.push_back(item);
-            largestSize = std::max(largestSize, item->displayFontSize);
-        }
+    for (const Phrase& phrase : phrases) {
+        largestSize = std::max(largestSize, phrase.size);
     }
-    std::sort(byBaseline.begin(), byBaseline.end(),
-        [](const Lx_TextInfo* a, const Lx_TextInfo* b) { return baselineOf(*a) < baselineOf(*b); });
     const double reach = kDecorationAbove * largestSize;
     const auto decorates = [&](const RulingLine& line) {
-        auto it = std::lower_bound(byBaseline.begin(), byBaseline.end(), line.position - reach,
-            [](const Lx_TextInfo* item, double y) { return baselineOf(*item) < y; });
-        for (; it != byBaseline.end() && baselineOf(**it) <= line.position + reach; ++it) {
-            const Lx_TextInfo& item = **it;
-            const double size = item.displayFontSize;
-            const double below = line.position - baselineOf(item);
-            if (below >= -kDecorationAbove * size && below <= kDecorationBelow * size
-                && line.start >= item.x - kDecorationOverhang
-                && line.end <= item.right() + kDecorationOverhang) {
+        auto it = std::lower_bound(phrases.begin(), phrases.end(), line.position - reach,
+            [](const Phrase& phrase, double y) { return phrase.baseline < y; });
+        for (; it != phrases.end() && it->baseline <= line.position + reach; ++it) {
+            const double below = line.position - it->baseline;
+            if (below >= -kDecorationAbove * it->size && below <= kDecorationBelow * it->size
+                && line.start >= it->left - kDecorationOverhang
+                && line.end <= it->right + kDecorationOverhang) {
                 return true;
             }
         }

@@ -5,8 +5,9 @@
 // one line (a line drawn cell by cell, dashes, a segment drawn twice) merge into one line;
 // lines shorter than kMinLength are left out, and so are:
 //  - what a reader does not see on a white page: white strokes and fills;
-//  - the decoration of one string: a line under or through a single text item, no longer
-//    than it and met by no line down (an underline, a strike-through);
+//  - the decoration of one string or phrase: a line under or through a single text item or a
+//    run of items on one baseline a word space apart, no longer than it and met by no line
+//    down (an underline, a strike-through);
 //  - the frame of the page: the outermost lines across and down when both pairs reach over
 //    kFrameShare of the page's width and height and no other line ends on them (then they
 //    are the border of a table as large as the page).

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The whole test suite: formatting, the normal build with every test (widgets run on
-# Qt's offscreen platform), clang-tidy on the engine, then the engine and its tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the fuzz targets for a short while each
-# (FUZZ_SECONDS, default 20; 0 replays their seeds only). Packages must be installed
-# (scripts/setup.sh test).
+# Qt's offscreen platform; clang-tidy on the engine is one of them), then the engine and
+# its tests under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for
+# a short while each (FUZZ_SECONDS, default 20; 0 replays their seeds only). Packages must be
+# installed (scripts/setup.sh test).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=${JOBS:-$(nproc)}
@@ -20,9 +20,6 @@ cmake --build "$top/build" -j "$jobs"
 
 step "tests"
 ctest --test-dir "$top/build" --output-on-failure -j "$jobs"
-
-step "clang-tidy (engine: bugprone-*, performance-*)"
-JOBS=$jobs "$top/scripts/clang-tidy.sh" "$top/build"
 
 step "build (engine, ASan+UBSan)"
 cmake -S "$top" -B "$top/build-asan" -DCMAKE_BUILD_TYPE=Debug -DSHEETWRIGHT_GUI=OFF \

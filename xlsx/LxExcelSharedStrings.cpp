@@ -5,7 +5,6 @@
 #include "foundation/LxArray.h"
 #include "foundation/PathText.h"
 #include "foundation/Utf8.h"
-#include "layout/LxExcelRunTextProperty.h"
 #include "layout/LxExcelStringItem.h"
 #include "layout/Lx_TextInfo.h"
 #include "xlsx/LxNamespaces.h"
@@ -13,6 +12,9 @@
 #include "xlsx/LxXMLFileWriter.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
 
 namespace sw {
 
@@ -33,11 +35,32 @@ bool escapeAt(std::string_view text, std::size_t i)
         text.begin() + static_cast<std::ptrdiff_t>(i) + 6, isHexDigit);
 }
 
+// Whether some _xHHHH_ in text needs its underscore escaped.
+bool needsLiteralEscapes(std::string_view text)
+{
+    for (std::size_t i = text.find('_'); i != std::string_view::npos; i = text.find('_', i + 1)) {
+        if (escapeAt(text, i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void writeValueElement(LxXMLFileWriter& writer, const char* name, std::string_view value)
 {
-    writer.startElement(name);
-    writer.addAttribute("val", value);
-    writer.endElement();
+    writer.addEmptyElement(name, "val", value);
+}
+
+// A run's size as written: most runs of a page share a few sizes, so the last one is kept.
+const std::string& sizeText(double size)
+{
+    thread_local double lastSize = std::numeric_limits<double>::quiet_NaN();
+    thread_local std::string lastText;
+    if (!(size == lastSize) || std::signbit(size) != std::signbit(lastSize)) {
+        lastText = LxNumberText::fixed(LxFontSize::clamped(size + 0.5), 6);
+        lastSize = size;
+    }
+    return lastText;
 }
 
 } // namespace
@@ -151,29 +174,30 @@ bool LxExcelSharedStrings::writeEntry(LxXMLFileWriter& writer, const LxExcelStri
 void LxExcelSharedStrings::writeRun(
     LxXMLFileWriter& writer, const Lx_TextInfo& run, std::string_view text)
 {
-    LxExcelRunTextProperty properties;
-    properties.takeFrom(run);
+    // The run's properties as LxExcelRunTextProperty takes them from the item, read directly.
     writer.startElement("r");
     writer.startElement("rPr");
-    writeValueElement(
-        writer, "sz", LxNumberText::fixed(LxFontSize::clamped(properties.size + 0.5), 6));
+    writeValueElement(writer, "sz", sizeText(run.displayFontSize));
     // White text would vanish on the sheet's white cells: a run writes it black (the style
     // sheet's fonts keep it white).
-    RgbColour colour {std::clamp(properties.red, 0, 255), std::clamp(properties.green, 0, 255),
-        std::clamp(properties.blue, 0, 255)};
+    RgbColour colour {
+        std::clamp(run.red, 0, 255), std::clamp(run.green, 0, 255), std::clamp(run.blue, 0, 255)};
     if (colour == RgbColour {255, 255, 255}) {
         colour = RgbColour {};
     }
-    writer.startElement("color");
-    writer.addAttribute("rgb", LxNumberText::argb(colour, LxNumberText::HexCase::lower));
-    writer.endElement();
-    writeValueElement(writer, "rFont", properties.name.view());
-    writeValueElement(writer, "b", properties.bold != 0 ? "1" : "0");
-    writeValueElement(writer, "i", properties.italic != 0 ? "1" : "0");
+    writer.addEmptyElement(
+        "color", "rgb", LxNumberText::argb(colour, LxNumberText::HexCase::lower));
+    writeValueElement(writer, "rFont", run.fontName.view());
+    writeValueElement(writer, "b", run.bold != 0 ? "1" : "0");
+    writeValueElement(writer, "i", run.italic != 0 ? "1" : "0");
     writer.endElement(); // rPr
     writer.startElement("t");
     writer.addAttribute("xml:space", "preserve");
-    writer.addText(escapeLiteralEscapes(text));
+    if (needsLiteralEscapes(text)) {
+        writer.addText(escapeLiteralEscapes(text));
+    } else {
+        writer.addText(text);
+    }
     writer.endElement();
     writer.endElement(); // r
 }

@@ -235,6 +235,31 @@ void LxXMLFileWriter::endElement()
     afterMarkup_ = true;
 }
 
+void LxXMLFileWriter::addEmptyElement(
+    std::string_view name, std::string_view attribute, std::string_view value)
+{
+    // With nothing declared since the innermost element began, an element of its own declares
+    // nothing and its end drops nothing.
+    if (!selfClosingEmpty_ || declarationMarks_.empty()
+        || declaredUris_.size() != declarationMarks_.back()) {
+        startElement(name);
+        addAttribute(attribute, value);
+        endElement();
+        return;
+    }
+    closeStartTag();
+    putLineBreakAndIndent(depth_);
+    put("<");
+    put(name);
+    put(" ");
+    put(attribute);
+    put("=\"");
+    putEscaped(value);
+    put("\"/>");
+    elementOpen_ = false;
+    afterMarkup_ = true;
+}
+
 void LxXMLFileWriter::endDocument()
 {
     while (depth_ > 0) {

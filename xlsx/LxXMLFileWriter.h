@@ -68,6 +68,10 @@ public:
     void addText(const LxString* text);
     // Closes the innermost open element.
     void endElement();
+    // An element with one attribute and nothing inside: the same bytes as startElement,
+    // addAttribute and endElement, written in one go where no namespace declaration is
+    // pending (the rich-text runs of the shared strings are mostly such elements).
+    void addEmptyElement(std::string_view name, std::string_view attribute, std::string_view value);
     // Ends every open element, then closes the file.
     void endDocument();
     // Registers a namespace prefix (empty: the default namespace); its declaration attribute

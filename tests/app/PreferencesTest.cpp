@@ -112,9 +112,13 @@ void PreferencesTest::okSavesAndTheMainWindowReloads()
         QTest::mouseClick(dialog.openAfterConvertLabel(), Qt::LeftButton);
         QVERIFY(dialog.openAfterConvertButton()->isChecked());
         dialog.separatorBox()->setCurrentIndex(1);
+        QCOMPARE(dialog.scannedPagesBox()->currentText(), "Automatic: read scans by OCR");
+        dialog.scannedPagesBox()->setCurrentIndex(2);
         QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
     });
     sw::SettingsRecord stored = storedSettings();
+    QCOMPARE(stored.OcrPages, sw::OcrMode::Never);
+    QCOMPARE(window.preferences().OcrPages, sw::OcrMode::Never);
     QCOMPARE(stored.FormatStyle, 1);
     QCOMPARE(stored.ThousandSeparator, sw::ThousandsMode::Dot);
     QCOMPARE(stored.isopenfileafterconvert, 1);
@@ -125,6 +129,8 @@ void PreferencesTest::okSavesAndTheMainWindowReloads()
     // Reopened, the dialog shows the choice; back to Automatic, and Enter confirms like OK.
     runDialog(window, [](sw::Dlg_MoreSetting& dialog) {
         QCOMPARE(dialog.separatorBox()->currentIndex(), 1);
+        QCOMPARE(dialog.scannedPagesBox()->currentText(), "Never: leave scans empty");
+        dialog.scannedPagesBox()->setCurrentIndex(0);
         dialog.separatorBox()->setCurrentIndex(2);
         QTest::mouseClick(dialog.openAfterConvertButton(), Qt::LeftButton);
         QVERIFY(!dialog.openAfterConvertButton()->isChecked());
@@ -134,6 +140,7 @@ void PreferencesTest::okSavesAndTheMainWindowReloads()
     QCOMPARE(stored.FormatStyle, 1);
     QCOMPARE(stored.ThousandSeparator, sw::ThousandsMode::Automatic);
     QCOMPARE(stored.isopenfileafterconvert, 0);
+    QCOMPARE(stored.OcrPages, sw::OcrMode::Auto);
     QCOMPARE(window.preferences().ThousandSeparator, sw::ThousandsMode::Automatic);
     QCOMPARE(window.preferences().isopenfileafterconvert, 0);
     QVERIFY(readSettings().contains("<ThousandSeparator/>"));

@@ -86,6 +86,30 @@ TEST(CaptureAhead, StoppingEarlyLeavesTheDocumentToItsOwner)
     EXPECT_EQ(records.front().text, "Page 300");
 }
 
+TEST(CaptureAhead, StoppingForTheDocumentHandsOverWholePagesInListOrder)
+{
+    TempDir dir;
+    PdfDocument document(writeNumberedPdf(dir.file("ten.pdf"), 10).string(), "");
+    const std::vector<int> pages = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    for (const bool abandonInHand : {false, true}) {
+        SCOPED_TRACE(abandonInHand);
+        CaptureAhead ahead(document, pages, 3);
+        std::vector<CapturedString> first;
+        ASSERT_TRUE(ahead.next(first));
+        // Whatever the thread was doing: the pages after the one taken, each whole, none
+        // past the queue and the page in hand.
+        const std::deque<CaptureAhead::Page> ready = ahead.stopAndTakeReady(abandonInHand);
+        EXPECT_LE(ready.size(), 4u);
+        for (std::size_t i = 0; i < ready.size(); ++i) {
+            EXPECT_EQ(ready[i].number, static_cast<int>(i) + 2);
+            std::vector<CapturedString> direct;
+            ASSERT_TRUE(document.captureText(ready[i].number, direct));
+            EXPECT_EQ(described(ready[i].capture.strings), described(direct));
+        }
+        EXPECT_EQ(ahead.nextPage(), 0);
+    }
+}
+
 TEST(CaptureAhead, AJobThatLeavesTheListsOrderCapturesThePageItself)
 {
     UserHome home;

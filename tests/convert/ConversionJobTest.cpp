@@ -1,16 +1,19 @@
 #include "tests/support/Corpus.h"
 #include "tests/support/NumberedPdf.h"
+#include "tests/support/PdfBuilder.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UserHome.h"
 #include "tests/support/WorkbookReader.h"
 
 #include "convert/ConversionJob.h"
 #include "convert/FailureReason.h"
+#include "convert/PdfDocument.h"
 #include "convert/TextItemFactory.h"
 #include "foundation/LxArray.h"
 #include "foundation/LxGarbager.h"
 #include "foundation/LxLog.h"
 #include "layout/LxExcelPage.h"
+#include "ocr/GreyImage.h"
 #include "tests/support/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -463,4 +466,72 @@ TEST(ConversionJob, APageCanTakeItsItemsFromAnotherSource)
         text.find(R"({"page":2,"row":1,"column":1,"rowSpan":1,"columnSpan":1,"text":"recognised")"),
         std::string::npos)
         << text;
+}
+
+// A scan: the words "Rent 950.00" rendered at 150 dpi and put back as the page's only image.
+std::string writeScan(const TempDir& dir)
+{
+    PdfBuilder text;
+    text.addStandardFont("F1", "Helvetica");
+    text.addPage(
+        {"BT /F1 24 Tf 40 100 Td (Rent) Tj 160 0 Td (950.00) Tj ET", "[0 0 400 200]", "", 0});
+    EXPECT_TRUE(text.writeTo(dir.file("text.pdf")));
+    PdfDocument document(dir.file("text.pdf").string(), "");
+    GreyImage image;
+    EXPECT_TRUE(document.renderGrey(1, 150, image));
+    std::string pixels;
+    for (int y = 0; y < image.height; ++y) {
+        pixels.append(reinterpret_cast<const char*>(image.pixels.data())
+                + static_cast<std::ptrdiff_t>(y) * image.stride,
+            static_cast<std::size_t>(image.width));
+    }
+    PdfBuilder scan;
+    const int picture = scan.addStream(pixels,
+        "/Type /XObject /Subtype /Image /Width " + std::to_string(image.width) + " /Height "
+            + std::to_string(image.height) + " /ColorSpace /DeviceGray /BitsPerComponent 8");
+    scan.addResource("XObject", "Im0", std::to_string(picture) + " 0 R");
+    scan.addPage({"q 400 0 0 200 0 0 cm /Im0 Do Q", "[0 0 400 200]", "", 0});
+    const std::string path = dir.file("scan.pdf").string();
+    EXPECT_TRUE(scan.writeTo(path));
+    return path;
+}
+
+TEST(ConversionJob, AScanIsReadByOcrAndAStopEndsItsReadingWithoutWritingThePage)
+{
+    UserHome home;
+    TempDir dir;
+    const std::string scan = writeScan(dir);
+    {
+        ConversionJob job;
+        ASSERT_TRUE(start(job, scan, OutputFormat::JsonLines, {1}, dir.path().string()));
+        const IoStatus converted = job.convertPage(1, 1);
+        ASSERT_TRUE(converted) << reason(converted);
+        EXPECT_FALSE(job.pageCancelled());
+        const IoResult<std::string> path = job.finish();
+        ASSERT_TRUE(path) << reason(path);
+        const std::string cells = readFile(path.value());
+        EXPECT_NE(cells.find("\"text\":\"Rent\""), std::string::npos) << cells;
+        EXPECT_NE(cells.find("\"value\":950"), std::string::npos) << cells;
+    }
+    {
+        ConversionJob job;
+        int asked = 0;
+        job.setStopCheck([&asked] { return ++asked > 0; });
+        ASSERT_TRUE(start(job, scan, OutputFormat::JsonLines, {1}, dir.path().string()));
+        const IoStatus converted = job.convertPage(1, 1);
+        ASSERT_TRUE(converted) << reason(converted);
+        EXPECT_TRUE(job.pageCancelled());
+        EXPECT_GT(asked, 0);
+        job.abandon();
+    }
+    {
+        // OCR off: the page stays empty and says why.
+        ConversionJob job;
+        job.setOcr({OcrMode::Never, "eng", 1});
+        ASSERT_TRUE(start(job, scan, OutputFormat::JsonLines, {1}, dir.path().string()));
+        ASSERT_TRUE(job.convertPage(1, 1));
+        EXPECT_EQ(job.pageWarning(), "page 1 has no text, only images; use --ocr auto");
+        EXPECT_EQ(job.unreadScans(), std::vector<int> {1});
+        job.abandon();
+    }
 }

@@ -9,12 +9,14 @@
 #include "layout/LxExcelCell.h"
 #include "layout/LxExcelRow.h"
 #include "layout/LxExcelStyle.h"
+#include "layout/RuledCellText.h"
 #include "layout/RuledGrid.h"
 #include "layout/RuledTables.h"
 #include "layout/RulingLines.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -73,14 +75,16 @@ std::vector<std::string> described(const RulingLines& lines)
     return out;
 }
 
-// A page of pieces with shapes, analysed.
+// A page of pieces with shapes, analysed: its items' places, sorted.
 std::vector<std::string> numbered(
     const std::vector<Piece>& pieces, const std::vector<PageShape>& shapes)
 {
     TestPage page(pieces);
     page.page()->shapes = shapes;
     page.typeset();
-    return page.grid();
+    std::vector<std::string> grid = page.grid();
+    std::sort(grid.begin(), grid.end()); // the order of the items says nothing
+    return grid;
 }
 
 TEST(RulingLines, KeepWhatRulesAndJoinItsPieces)
@@ -230,9 +234,9 @@ std::vector<PageShape> ruledTableLines()
 TEST(RuledTables, TheGridDecidesTheCellsOfTheTextInside)
 {
     EXPECT_EQ(numbered(ruledTable(), ruledTableLines()),
-        (std::vector<std::string> {"Sales by region@1,1", "Figures are rounded.@5,1", "Region@2,1",
-            "Figures@2,2+0/+1", "North and\neast@3,1", "47@3,2", "12.5@3,3", "South@4,1",
-            "9@4,3"}));
+        (std::vector<std::string> {"12.5@3,3", "47@3,2", "9@4,3", "Figures are rounded.@5,1",
+            "Figures@2,2+0/+1", "North and\neast@3,1", "Region@2,1", "Sales by region@1,1",
+            "South@4,1"}));
 }
 
 TEST(RuledTables, DrawingThatFormsNoTableOfCellsChangesNothing)
@@ -264,8 +268,8 @@ TEST(RuledTables, ABoxOverColumnsWhoseTextStandsApartIsSplit)
         {"Town", 255, 105, 25, 10}, {"Ann", 55, 125, 20, 10}, {"34", 155, 125, 10, 10},
         {"Leeds", 255, 125, 25, 10}, {"A note across the whole row", 120, 145, 130, 10}};
     EXPECT_EQ(numbered(pieces, lines),
-        (std::vector<std::string> {"Name@1,1", "Age@1,2", "Town@1,3", "Ann@2,1", "34@2,2",
-            "Leeds@2,3", "A note across the whole row@3,1+0/+2"}));
+        (std::vector<std::string> {"34@2,2", "A note across the whole row@3,1+0/+2", "Age@1,2",
+            "Ann@2,1", "Leeds@2,3", "Name@1,1", "Town@1,3"}));
 }
 
 TEST(RuledTables, BoxRunsJoinLinesAndKeepChangesOfLook)
@@ -276,7 +280,7 @@ TEST(RuledTables, BoxRunsJoinLinesAndKeepChangesOfLook)
     for (std::int32_t i = 0; i < page.page()->allRunText()->count(); ++i) {
         items.push_back(static_cast<Lx_TextInfo*>(page.page()->allRunText()->objectAtIndex(i)));
     }
-    const LxRef<LxArray> runs = LxRef<LxArray>::adopt(RuledTables::boxRuns(items));
+    const LxRef<LxArray> runs = LxRef<LxArray>::adopt(RuledCellText::boxRuns(items));
     std::vector<std::string> texts;
     for (std::int32_t i = 0; i < runs->count(); ++i) {
         texts.emplace_back(static_cast<const Lx_TextInfo*>(runs->objectAtIndex(i))->text.view());
@@ -335,6 +339,49 @@ TEST(RuledBorders, TheSheetDrawsTheLinesThePageDraws)
     item->release();
     PageAnalysis::buildSheet(*next);
     EXPECT_EQ(borderedCells(*next), (std::vector<std::string> {"1,1:-"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(RuledRows, RulesBetweenRowsKeepThemApartAndJoinWrappedCells)
+{
+    // A tight table: rules under a header and under each row, none down, the lines of the
+    // rows and of the first row's wrapped label all one pitch apart. The text alone joins the
+    // header's "Sound" with the "bzzz" under it and gives "myia" a row of its own.
+    const std::vector<PageShape> rules = {across(112.5, 50, 350), across(136.5, 50, 350),
+        across(148.5, 50, 350), across(160.5, 50, 350)};
+    const std::vector<Piece> pieces = {{"Animal", 55, 101, 30, 10}, {"Sound", 155, 101, 25, 10},
+        {"Parastratio-", 55, 113, 55, 10}, {"myia", 55, 125, 20, 10}, {"bzzz", 155, 113, 20, 10},
+        {"Fox", 55, 137, 15, 10}, {"Wa-pa", 155, 137, 25, 10}, {"Alpha", 55, 149, 25, 10},
+        {"Beta", 55, 161, 20, 10}};
+    const std::vector<std::string> plain = numbered(pieces, {});
+    ASSERT_NE(std::find(plain.begin(), plain.end(), "myia@3,1"), plain.end());
+    ASSERT_NE(std::find(plain.begin(), plain.end(), "Sound\nbzzz@1,2+1/+0"), plain.end());
+    EXPECT_EQ(numbered(pieces, rules),
+        (std::vector<std::string> {"Alpha@4,1", "Animal@1,1", "Beta@5,1", "Fox@3,1",
+            "Parastratio-\nmyia@2,1", "Sound@1,2", "Wa-pa@3,2", "bzzz@2,2"}));
+
+    // Each rule borders the row above it, across the columns under it.
+    TestPage page(pieces);
+    page.page()->shapes = rules;
+    PageAnalysis::buildSheet(*page.page());
+    EXPECT_EQ(borderedCells(*page.page()),
+        (std::vector<std::string> {
+            "1,1:B", "1,2:B", "2,1:B", "2,2:B", "3,1:B", "3,2:B", "4,1:B", "4,2:B", "5,1:-"}));
+}
+
+TEST(RuledRows, ARuledStretchOfSeveralRowsStaysAsItIs)
+{
+    // Rules above and under a header and under the last row (a report's table): the rows
+    // between them are the text's, each line its own row, figures under figures.
+    const std::vector<PageShape> rules
+        = {across(95, 50, 350), across(117, 50, 350), across(160, 50, 350)};
+    const std::vector<Piece> pieces = {{"Item", 55, 100, 20, 10}, {"Amount", 155, 100, 30, 10},
+        {"Wheat", 55, 120, 25, 10}, {"2,166", 155, 120, 25, 10}, {"Oats", 55, 133, 20, 10},
+        {"153", 155, 133, 15, 10}, {"Rye", 55, 146, 15, 10}, {"2", 155, 146, 5, 10}};
+    EXPECT_EQ(numbered(pieces, rules), numbered(pieces, {}));
 }
 
 } // namespace

@@ -246,6 +246,56 @@ TEST(LxXMLFileWriter, DeclaresPrefixesOnTheNextStartTagAndForgetsThemWithTheirEl
     EXPECT_EQ(trace.count("14:05:05 [DEBUG] Prefix r has already been set\n"), 1);
 }
 
+TEST(LxXMLFileWriter, AnEmptyElementInOneGoIsTheSameAsItsThreeSteps)
+{
+    // Each script once with addEmptyElement and once with the three calls it stands for:
+    // after an open start tag, after text, with a declaration pending, without self-closing.
+    using Step = std::function<void(LxXMLFileWriter&, bool)>;
+    const auto empty = [](const char* name, const char* attribute, const char* value) {
+        return [=](LxXMLFileWriter& w, bool inOneGo) {
+            if (inOneGo) {
+                w.addEmptyElement(name, attribute, value);
+            } else {
+                w.startElement(name);
+                w.addAttribute(attribute, value);
+                w.endElement();
+            }
+        };
+    };
+    const std::vector<std::vector<Step>> scripts = {
+        {[](LxXMLFileWriter& w, bool) { w.startElement("rPr"); }, empty("sz", "val", "10.5"),
+            empty("color", "rgb", "FF000000"), empty("rFont", "val", "A&B <C>"),
+            [](LxXMLFileWriter& w, bool) { w.endDocument(); }},
+        {[](LxXMLFileWriter& w, bool) {
+             w.startElement("t");
+             w.addText("x");
+         },
+            empty("b", "val", "1"), [](LxXMLFileWriter& w, bool) { w.endDocument(); }},
+        {[](LxXMLFileWriter& w, bool) {
+             w.startElement("root");
+             w.declarePrefix("x", "urn:x");
+         },
+            empty("first", "a", "1"), empty("second", "a", "2"),
+            [](LxXMLFileWriter& w, bool) { w.endDocument(); }},
+        {[](LxXMLFileWriter& w, bool) {
+             w.setSelfClosingEmpty(false);
+             w.startElement("root");
+         },
+            empty("i", "val", "0"), [](LxXMLFileWriter& w, bool) { w.endDocument(); }},
+    };
+    for (std::size_t k = 0; k < scripts.size(); ++k) {
+        SCOPED_TRACE(k);
+        const auto run = [&](bool inOneGo) {
+            return writeFile([&](LxXMLFileWriter& w) {
+                for (const Step& step : scripts[k]) {
+                    step(w, inOneGo);
+                }
+            });
+        };
+        EXPECT_EQ(run(true), run(false));
+    }
+}
+
 TEST(LxXMLFileWriter, TracesItsLifeAndMisuseOnTheDebugChannel)
 {
     TraceRecorder trace;
