@@ -10,7 +10,9 @@
 //
 //   spot-100000.pdf     100,000 short words all drawn at one spot
 //   stacked-100000.pdf  100,000 short words in one column, each 0.01 pt below the last
-//   random-200000.pdf   200,000 short words at random places of a letter-sized page
+//   random-50000.pdf    50,000 short words at random places of a letter-sized page: more
+//                       than a sheet's grid holds, laid out one line a cell
+//   random-200000.pdf   200,000 of them
 //
 //     sw_bench_make_pdfs FOLDER
 //     sw_bench_make_pdfs --dense spot|stacked|random COUNT FILE.pdf
@@ -18,6 +20,7 @@
 // Same bytes on every run. Text is Helvetica, drawn one string per BT ... ET as most report
 // producers do, so every string is its own text item.
 
+#include "tests/support/DensePage.h"
 #include "tests/support/PdfBuilder.h"
 
 #include <cstdio>
@@ -116,54 +119,6 @@ std::string stringsPage()
     return content;
 }
 
-// A short word of its own for every n, numbers among them so that value typing has work
-// too (equal words drawn close together would be taken for fake-bold copies of one word).
-std::string denseWord(unsigned n)
-{
-    const std::string number = std::to_string(n);
-    switch (n % 4) {
-    case 0:
-        return number;
-    case 1:
-        return "w" + number;
-    case 2:
-        return number + ".5";
-    default:
-        return "Qty" + number;
-    }
-}
-
-// A page of `count` words placed by `kind`: "spot", "stacked" or "random". Empty for an
-// unknown kind.
-std::string densePage(const std::string& kind, unsigned count)
-{
-    std::string content;
-    content.reserve(count * 48);
-    unsigned long seed = 2166136261UL;
-    const auto next = [&seed] {
-        seed = seed * 1103515245UL + 12345UL;
-        return (seed >> 8) & 0xFFFFFF;
-    };
-    for (unsigned i = 0; i < count; ++i) {
-        double x = 0;
-        double y = 0;
-        if (kind == "spot") {
-            x = 300;
-            y = 400;
-        } else if (kind == "stacked") {
-            x = 100;
-            y = 1950 - i * 0.01;
-        } else if (kind == "random") {
-            x = 20 + static_cast<double>(next() % 57000) / 100;
-            y = 20 + static_cast<double>(next() % 75000) / 100;
-        } else {
-            return {};
-        }
-        content += text(x, y, "F1", 8, denseWord(i));
-    }
-    return content;
-}
-
 PdfBuilder withFonts()
 {
     PdfBuilder pdf;
@@ -186,16 +141,13 @@ bool write(const PdfBuilder& pdf, const std::filesystem::path& path)
 
 bool writeDense(const std::string& kind, unsigned count, const std::filesystem::path& path)
 {
-    PdfBuilder pdf = withFonts();
-    PdfBuilder::Page page;
-    page.mediaBox = kind == "random" ? "[0 0 612 792]" : "[0 0 2000 2000]";
-    page.content = densePage(kind, count);
-    if (page.content.empty()) {
-        std::fprintf(stderr, "sw_bench_make_pdfs: no dense page of kind %s\n", kind.c_str());
+    if (!sw::test::writeDensePdf(kind, count, path)) {
+        std::fprintf(stderr, "sw_bench_make_pdfs: cannot write a dense page of kind %s to %s\n",
+            kind.c_str(), path.c_str());
         return false;
     }
-    pdf.addPage(std::move(page));
-    return write(pdf, path);
+    std::printf("%s\n", path.c_str());
+    return true;
 }
 
 int main(int argc, char** argv)
@@ -240,6 +192,7 @@ int main(int argc, char** argv)
         && write(strings, folder / "strings-20000.pdf")
         && writeDense("spot", 100000, folder / "spot-100000.pdf")
         && writeDense("stacked", 100000, folder / "stacked-100000.pdf")
+        && writeDense("random", 50000, folder / "random-50000.pdf")
         && writeDense("random", 200000, folder / "random-200000.pdf");
     return ok ? 0 : 1;
 }

@@ -42,9 +42,12 @@ IoStatus CellsSink::addPage(const AnalysedPage& added)
         return abandoned();
     }
     pageAdded_ = true;
+    warning_.clear();
     if (added.page == nullptr) {
         return {};
     }
+    // No cell is cut here, but the layout a sheet's limits asked for is the workbook's.
+    warning_ = pageLossWarning(added.pageNumber, *added.page, 0);
     if (const IoStatus appended
         = cells_->appendPage(added.pageNumber, sheetCells(*added.page, *added.manager));
         !appended) {

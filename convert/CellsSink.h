@@ -8,6 +8,7 @@
 #include "convert/OutputSink.h"
 
 #include <memory>
+#include <string>
 
 namespace sw {
 
@@ -19,6 +20,7 @@ public:
     Analysis analysis() const override { return Analysis::Sheet; }
     IoStatus begin(const SinkStart& start) override;
     IoStatus addPage(const AnalysedPage& page) override;
+    const std::string& pageWarning() const override { return warning_; }
     IoResult<std::string> finish() override;
     IoResult<std::string> finishPartial(std::string_view mark) override;
     void abandon() override;
@@ -30,6 +32,7 @@ private:
     bool pageColumn_;
     std::unique_ptr<CellFile> cells_;
     bool pageAdded_ = false;
+    std::string warning_;
 };
 
 } // namespace sw

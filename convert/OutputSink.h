@@ -73,6 +73,10 @@ public:
     virtual void abandon() = 0;
 };
 
+// What a page lost to a sheet's limits or was laid out for them, as a sink warns of it:
+// "page 3: ..."; "" when nothing. cutCells counts the cells cut at 32,767 characters.
+std::string pageLossWarning(int pageNumber, const LxExcelPage& page, int cutCells);
+
 // The sink of format. A workbook's style sheet is workbook's (the analysis files the cells'
 // formats there, the sink writes it at the end); pageColumn starts each UTF-8 CSV record with
 // its page number.

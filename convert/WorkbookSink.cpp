@@ -87,24 +87,14 @@ IoStatus WorkbookSink::addPage(const AnalysedPage& added)
     logMessage(kLogDebug, kLogSharedStringsOk, added.pageNumber);
     partWritten(LxExcelWorksheetWriter::writeWorksheet(page));
     logMessage(kLogDebug, kLogWriteSheetOk, added.pageNumber);
-    notePageLosses(added.pageNumber, page.itemsBeyondSheet, sharedStrings_->cutOnLastPage());
+    notePageLosses(added.pageNumber, page, sharedStrings_->cutOnLastPage());
     return failed();
 }
 
-void WorkbookSink::notePageLosses(int pageNumber, int itemsBeyondSheet, int cutCells)
+void WorkbookSink::notePageLosses(int pageNumber, const LxExcelPage& page, int cutCells)
 {
-    std::string warning;
-    if (itemsBeyondSheet > 0) {
-        warning
-            = "text beyond the sheet's last column (16,384) or row (1,048,576) is joined into it";
-    }
-    if (cutCells > 0) {
-        warning += warning.empty() ? "" : "; ";
-        warning += std::to_string(cutCells) + (cutCells == 1 ? " cell is" : " cells are")
-            + " cut at 32,767 characters, the most a cell holds";
-    }
-    if (!warning.empty()) {
-        warning_ = "page " + std::to_string(pageNumber) + ": " + warning;
+    warning_ = pageLossWarning(pageNumber, page, cutCells);
+    if (!warning_.empty()) {
         logMessage(kLogError, "%s: %s\n", sourcePath_.c_str(), warning_.c_str());
     }
 }

@@ -42,7 +42,7 @@ private:
     // Ends the shared strings and writes the style sheet, once.
     void closeParts();
     IoResult<std::string> pack(std::string_view mark);
-    void notePageLosses(int pageNumber, int itemsBeyondSheet, int cutCells);
+    void notePageLosses(int pageNumber, const LxExcelPage& page, int cutCells);
 
     LxExcelManager& workbook_;
     LxRef<LxExcelSharedStrings> sharedStrings_;

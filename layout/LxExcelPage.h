@@ -66,6 +66,9 @@ public:
     // Items the grid (PageAnalysis::buildSheet) found numbered past the sheet's last row or column
     // (joined into it).
     std::int32_t itemsBeyondSheet = 0;
+    // The grid would have passed the sheet's limits: the page is laid out one line a cell
+    // (LineByLineLayout).
+    bool laidOutLineByLine = false;
     LxString outputFolder;
     LxString sheetPartPath;
     LxExcelPageMargin margins;

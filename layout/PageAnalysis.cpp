@@ -5,6 +5,7 @@
 #include "foundation/LxRef.h"
 #include "layout/FootnoteMarks.h"
 #include "layout/IndentedLabels.h"
+#include "layout/LineByLineLayout.h"
 #include "layout/LxCellFormats.h"
 #include "layout/LxExcelBandCutter.h"
 #include "layout/LxExcelCell.h"
@@ -99,6 +100,9 @@ void PageAnalysis::buildSheet(LxExcelPage& page)
     logMessage(kLogDebug, kLogAllRunTextCount, page.allRunText()->count());
     logMessage(kLogDebug, kLogAllTempRowCount, page.allTempRowArray()->count());
     logMessage(kLogDebug, kLogAllTempCellCount, page.allTempCellArray()->count());
+    if (LineByLineLayout::overflowsSheet(page.allRunText())) {
+        LineByLineLayout::layOut(page);
+    }
     readNumberClues(page);
     LxExcelGridBuilder::Grid grid = LxExcelGridBuilder::buildGrid(page);
     LxExcelGridBuilder::typeCells(page, grid);

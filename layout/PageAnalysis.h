@@ -29,6 +29,8 @@
 //                       cell into one row (RuledRows)
 //     placeRuledCells   the grids' cells take their rows and columns among the text's
 //   buildSheet (a worksheet) goes on with:
+//     layOutLineByLine  only where the numbered grid would pass the sheet's limits: one
+//                       cell a line, in reading order (LineByLineLayout)
 //     readNumberClues   the merged texts tell how this document writes numbers
 //     buildGrid         cells, merged ranges, rows and columns (LxExcelGridBuilder)
 //     typeCells         numbers and dates become values, the other cells shared strings

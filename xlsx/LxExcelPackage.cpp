@@ -214,7 +214,7 @@ IoStatus LxExcelPackage::writeCoreProperties(const std::string& packageFolder, s
     writer.addAttribute("xmlns:dcterms", xmlns::kDublinCoreTerms);
     writer.addAttribute("xmlns:dcmitype", xmlns::kDublinCoreTypes);
     writer.addAttribute("xmlns:xsi", xmlns::kSchemaInstance);
-    textElement(writer, "dc:creator", "Unknowed");
+    textElement(writer, "dc:creator", "Unknown");
     textElement(writer, "cp:lastModifiedBy", "Sheetwright");
     for (const char* name : {"dcterms:created", "dcterms:modified"}) {
         writer.startElement(name);

@@ -412,7 +412,9 @@ TEST_F(ConvertCommandTest, APageThatDoesNotFitASheetWholeSaysSoOnceButStillConve
     stopLog();
     ASSERT_EQ(xlsx.code, exitOk) << xlsx.err;
     const std::string warning
-        = "page 1: 2 cells are cut at 32,767 characters, the most a cell holds";
+        = "page 1: its text does not fit a sheet's grid (16,384 columns, 1,048,576 rows, "
+          "32,767 characters a cell), so each line of it is a cell of its own, in reading "
+          "order";
     EXPECT_EQ(xlsx.err, "sheetwright convert: " + pdf + ": " + warning + "\n");
     EXPECT_NE(readFile(home.dataFile("SHEETWRIGHT.log")).find(pdf + ": " + warning + "\n"),
         std::string::npos);

@@ -2,6 +2,7 @@
 // converts, or the command ends with status 1 and a one-line reason; never a crash or a
 // hang. A conversion that cannot finish leaves nothing under an output's name.
 
+#include "tests/support/DensePage.h"
 #include "tests/support/PdfBuilder.h"
 #include "tests/support/SmallFolder.h"
 #include "tests/support/TempDir.h"
@@ -18,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -391,5 +393,51 @@ TEST_F(HostileInput, JunkBeforeTheHeaderIsOneRuleForEveryCommand)
             EXPECT_EQ(dumped, exitFailure);
             EXPECT_EQ(out.str(), "");
         }
+    }
+}
+
+// A page whose grid passes a sheet's limits keeps every letter: 50,000 words scattered over
+// a page (which the grid numbered into one row past column 16,384), and a string longer than
+// a cell holds. The page is laid out one line a cell, and says so once.
+TEST_F(HostileInput, APageThatPassesTheSheetsLimitsLosesNoLetter)
+{
+    std::string drawn;
+    for (unsigned i = 0; i < 50000; ++i) {
+        drawn += denseWord(i);
+    }
+    ASSERT_TRUE(writeDensePdf("random", 50000, dir.file("scattered.pdf")));
+    const std::string longest(70000, 'L');
+    PdfBuilder pdf = helvetica();
+    pdf.addPage(show(20, 700, longest, 1) + show(20, 600, "after"));
+    const std::string huge = dir.write("long.pdf", pdf.build()).string();
+
+    const auto letters = [](const std::string& text) {
+        std::map<char, std::size_t> counts;
+        for (const char c : text) {
+            counts[c] += c == ' ' ? 0 : 1;
+        }
+        std::erase_if(counts, [](const auto& entry) { return entry.second == 0; });
+        return counts;
+    };
+    for (const auto& [file, text] : std::vector<std::pair<std::string, std::string>> {
+             {dir / "scattered.pdf", drawn}, {huge, longest + "after"}}) {
+        SCOPED_TRACE(file);
+        const fs::path out = dir.path() / ("out-" + fs::path(file).stem().string());
+        const Outcome r = convert("xlsx", file, out);
+        ASSERT_EQ(r.code, exitOk) << r.err;
+        EXPECT_EQ(r.err,
+            "sheetwright convert: " + file
+                + ": page 1: its text does not fit a sheet's grid (16,384 columns, 1,048,576 "
+                  "rows, 32,767 characters a cell), so each line of it is a cell of its own, in "
+                  "reading order\n");
+        const Workbook book = readWorkbook((out / r.left.at(0)).string());
+        ASSERT_TRUE(book.ok) << book.error;
+        std::string shown;
+        for (const auto& [cell, value] : book.sheets.at(0).values) {
+            EXPECT_EQ(cell[0], 'A') << cell;
+            shown += value;
+        }
+        EXPECT_TRUE(book.sheets.at(0).merged.empty());
+        EXPECT_EQ(letters(shown), letters(text)) << "a letter is lost or added";
     }
 }

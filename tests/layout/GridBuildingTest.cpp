@@ -405,28 +405,36 @@ TEST(GridBuilding, ItemsBeyondTheSheetsLimitsMoveIntoItsLastRowOrColumn)
             "1048576,3+0/0", "7,16384+0/0", "7,16383+0/1", "1048570,1+6/0", "1,1+0/0"}));
 }
 
-TEST(GridBuilding, APageWiderThanASheetKeepsEveryTextInTheLastColumn)
+TEST(GridBuilding, APageWiderThanASheetIsLaidOutLineByLineWithEveryText)
 {
     const int count = LxExcelGridBuilder::kMaxColumns + 3;
     std::vector<Piece> pieces;
+    std::string line;
     for (int i = 0; i < count; ++i) {
         pieces.push_back({"w" + std::to_string(i), 6.0 * i, 10, 5, 10});
+        line += (i > 0 ? " w" : "w") + std::to_string(i);
     }
     TestPage page(pieces);
     PageAnalysis::buildSheet(*page.page());
-    EXPECT_EQ(page.page()->itemsBeyondSheet, 3) << "what the job warns about";
+    EXPECT_TRUE(page.page()->laidOutLineByLine) << "what the job warns about";
+    EXPECT_EQ(page.page()->itemsBeyondSheet, 0);
     const LxArray* columns = page.page()->columns();
-    ASSERT_EQ(columns->count(), LxExcelGridBuilder::kMaxColumns);
-    EXPECT_EQ(at<LxExcelColumn>(columns, columns->count() - 1)->number, 16384);
-    const LxArray* cells = at<LxExcelRow>(page.page()->rows(), 0)->cells();
-    ASSERT_EQ(cells->count(), LxExcelGridBuilder::kMaxColumns);
-    const LxExcelStringItem* lastCell = at<LxExcelCell>(cells, cells->count() - 1)->content();
-    ASSERT_EQ(lastCell->runs()->count(), 4);
-    for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(
-            at<Lx_TextInfo>(lastCell->runs(), k)->text.view(), "w" + std::to_string(count - 4 + k));
+    ASSERT_EQ(columns->count(), 1);
+    EXPECT_EQ(at<LxExcelColumn>(columns, 0)->number, 1);
+    // The one line goes on from row to row, every word once and in order.
+    const LxArray* rows = page.page()->rows();
+    ASSERT_GT(rows->count(), 1);
+    std::string shown;
+    for (std::int32_t r = 0; r < rows->count(); ++r) {
+        const LxArray* cells = at<LxExcelRow>(rows, r)->cells();
+        ASSERT_EQ(cells->count(), 1);
+        const LxArray* runs = at<LxExcelCell>(cells, 0)->content()->runs();
+        shown += r > 0 ? " " : ""; // a row goes on where the row before it ended
+        for (std::int32_t k = 0; k < runs->count(); ++k) {
+            shown += at<Lx_TextInfo>(runs, k)->text.view();
+        }
     }
-    EXPECT_EQ(at<LxExcelRow>(page.page()->rows(), 0)->spans.view(), "1:16384");
+    EXPECT_TRUE(shown == line) << shown.size() << " bytes shown of " << line.size();
 }
 
 TEST(MergeFitter, CutsASpanToTheLargestRectangleThatHidesNoCell)

@@ -218,7 +218,7 @@ TEST_F(PackageTest, CorePropertiesCarryOneTimeInUtc)
               "xmlns:dcterms=\"http://purl.org/dc/terms/\" "
               "xmlns:dcmitype=\"http://purl.org/dc/dcmitype/\" "
               "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
-              "\n\t<dc:creator>Unknowed</dc:creator>"
+              "\n\t<dc:creator>Unknown</dc:creator>"
               "\n\t<cp:lastModifiedBy>Sheetwright</cp:lastModifiedBy>"
               "\n\t<dcterms:created "
               "xsi:type=\"dcterms:W3CDTF\">2016-03-28T14:30:05Z</dcterms:created>"
