@@ -1,7 +1,9 @@
 // Layout analysis speed: typesets generated pages of 5,000 text items (a dense table with
 // split labels and two-line cells; the same table chained into one row band by a tall item
-// down its side, the worst case of the merge scans) and dense real pages captured from PDFs,
-// and prints items per second (items handed to the analysis, before merging).
+// down its side, the worst case of the merge scans; the table inside a full grid of lines;
+// the table over 20,000 short strokes, as a map draws them; the table over a chart's grid of
+// 400 by 400 lines) and dense real pages captured from PDFs with their drawing, and prints
+// items per second (items handed to the analysis, before merging).
 //
 //     build/bench_layout [repetitions] [file.pdf page]...
 //
@@ -32,7 +34,7 @@ struct Box {
     double x, y, width, height;
 };
 
-using Filler = std::function<void(LxArray* items)>;
+using Filler = std::function<void(LxExcelPage& page)>;
 
 // 250 rows of 20 cells; every fifth cell is split into two touching pieces and every
 // seventh has a second line 1.5 points below its first.
@@ -62,9 +64,65 @@ std::vector<Box> denseTable(bool chained)
     return boxes;
 }
 
-Filler boxesOf(const std::vector<Box>& boxes)
+PageShape stroke(double left, double top, double right, double bottom)
 {
-    return [boxes](LxArray* items) {
+    return {PageShape::Kind::StrokedSegment, left, top, right, bottom, {0, 0, 0}};
+}
+
+// The lines of a grid around the dense table's cells: one across between every two rows and
+// one down between every two columns.
+std::vector<PageShape> tableGrid()
+{
+    std::vector<PageShape> shapes;
+    const double bottom = 20.0 + 26.0 * 250;
+    for (int r = 0; r <= 250; ++r) {
+        const double y = 17.0 + r * 26.0;
+        shapes.push_back(stroke(8.0, y - 0.25, 808.0, y + 0.25));
+    }
+    for (int c = 0; c <= 20; ++c) {
+        const double x = 8.0 + c * 40.0;
+        shapes.push_back(stroke(x - 0.25, 17.0, x + 0.25, bottom));
+    }
+    return shapes;
+}
+
+// Short strokes across and down all over the page (a map's roads and borders).
+std::vector<PageShape> scatteredStrokes()
+{
+    std::vector<PageShape> shapes;
+    unsigned seed = 12345;
+    const auto next = [&seed](double range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) % 100000) / 100000.0 * range;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const double x = next(800.0);
+        const double y = next(6500.0);
+        const double length = 2.0 + next(8.0);
+        shapes.push_back(i % 2 == 0 ? stroke(x, y - 0.1, x + length, y + 0.1)
+                                    : stroke(x - 0.1, y, x + 0.1, y + length));
+    }
+    return shapes;
+}
+
+// A chart's grid: 400 lines across and 400 down over the whole page.
+std::vector<PageShape> chartGrid()
+{
+    std::vector<PageShape> shapes;
+    for (int i = 0; i < 400; ++i) {
+        const double y = 10.0 + i * 16.0;
+        const double x = 5.0 + i * 2.0;
+        shapes.push_back(stroke(5.0, y - 0.1, 805.0, y + 0.1));
+        shapes.push_back(stroke(x - 0.1, 10.0, x + 0.1, 6410.0));
+    }
+    return shapes;
+}
+
+Filler boxesOf(const std::vector<Box>& boxes, std::vector<PageShape> shapes = {})
+{
+    return [boxes, shapes](LxExcelPage& page) {
+        page.shapes = shapes;
+        LxArray* items = page.allRunText();
         for (const Box& box : boxes) {
             auto* item = new Lx_TextInfo();
             item->setText(box.text);
@@ -73,6 +131,7 @@ Filler boxesOf(const std::vector<Box>& boxes)
             item->width = box.width;
             item->height = box.height;
             item->displayFontSize = 10.0;
+            item->baselineY = box.y + 8.0;
             items->addObject(item);
             item->release();
         }
@@ -89,7 +148,7 @@ void typeset(const char* name, const Filler& fill, int repetitions)
     for (int i = 0; i < repetitions; ++i) {
         auto* page = new LxExcelPage();
         page->setUp("bench/", manager);
-        fill(page->allRunText());
+        fill(*page);
         given = page->allRunText()->count();
         const auto start = std::chrono::steady_clock::now();
         PageAnalysis::numberItems(*page);
@@ -104,10 +163,10 @@ void typeset(const char* name, const Filler& fill, int repetitions)
 }
 
 // Captures one page of a PDF; false (with a message) when it cannot.
-bool capture(const std::string& path, int pageNumber, std::vector<CapturedString>& records)
+bool capture(const std::string& path, int pageNumber, CapturedPage& records)
 {
     PdfDocument document(path, "");
-    if (!document.isOk() || !document.captureText(pageNumber, records)) {
+    if (!document.isOk() || !document.capturePage(pageNumber, records)) {
         std::fprintf(stderr, "cannot capture page %d of %s\n", pageNumber, path.c_str());
         return false;
     }
@@ -121,6 +180,11 @@ int main(int argc, char** argv)
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
     typeset("generated table", boxesOf(denseTable(false)), repetitions);
     typeset("generated table, one row band", boxesOf(denseTable(true)), repetitions);
+    typeset("generated table, ruled grid", boxesOf(denseTable(false), tableGrid()), repetitions);
+    typeset("generated table, 20,000 short strokes", boxesOf(denseTable(false), scatteredStrokes()),
+        repetitions);
+    typeset("generated table, chart grid 400 x 400", boxesOf(denseTable(false), chartGrid()),
+        repetitions);
 
     std::vector<std::pair<std::string, int>> pages;
     for (int i = 2; i + 1 < argc; i += 2) {
@@ -135,7 +199,7 @@ int main(int argc, char** argv)
     }
 #endif
     for (const auto& [path, pageNumber] : pages) {
-        std::vector<CapturedString> records;
+        CapturedPage records;
         if (!capture(path, pageNumber, records)) {
             continue;
         }
@@ -143,7 +207,7 @@ int main(int argc, char** argv)
             = path.substr(path.find_last_of('/') + 1) + " p" + std::to_string(pageNumber);
         typeset(
             name.c_str(),
-            [&records](LxArray* items) { TextItemFactory::appendTextItems(records, items); },
+            [&records](LxExcelPage& page) { TextItemFactory::appendPage(records, page); },
             repetitions);
     }
     LxGarbager::destroyShared();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # clang-tidy (bugprone-*, performance-*; .clang-tidy says which are left out and why) on the
-# engine's sources: foundation/, layout/, xlsx/, convert/, cli/ and their headers. Exits 1 on
+# engine's sources: foundation/, layout/, xlsx/, ocr/, convert/, cli/ and their headers. Exits 1 on
 # any finding, 77 (skipped) when clang-tidy is not installed.
 #
 #   scripts/clang-tidy.sh [BUILD]   BUILD holds compile_commands.json (default build/)
@@ -13,7 +13,7 @@ tidy=$(command -v run-clang-tidy-14 || command -v run-clang-tidy || true)
 [ -f "$build/compile_commands.json" ] || { echo "clang-tidy: no $build/compile_commands.json" >&2; exit 2; }
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-if ! "$tidy" -p "$build" -j "$jobs" -quiet "$top/(foundation|layout|xlsx|convert|cli)/.*\\.cpp\$" \
+if ! "$tidy" -p "$build" -j "$jobs" -quiet "$top/(foundation|layout|xlsx|ocr|convert|cli)/.*\\.cpp\$" \
     >"$log" 2>&1; then
     sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '(warning|error):' | sort -u >&2 || tail -20 "$log" >&2
     echo "clang-tidy: findings in the engine (see above)" >&2

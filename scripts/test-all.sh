@@ -28,6 +28,7 @@ cmake --build "$top/build-asan" -j "$jobs"
 
 step "tests (engine, ASan+UBSan)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+    LSAN_OPTIONS=suppressions=$top/scripts/lsan.supp \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$top/build-asan" --output-on-failure -j "$jobs"
 
