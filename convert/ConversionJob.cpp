@@ -73,6 +73,7 @@ ConversionJob::ConversionJob()
 ConversionJob::~ConversionJob()
 {
     state->manager->readAhead = nullptr; // it refers to the document
+    state->manager->stopRequested = nullptr;
     state->ahead.reset();
     state->document.reset();
     // The library's global parameters stay: they are process-wide (see PdfLibrary).
@@ -156,6 +157,12 @@ void ConversionJob::setOcr(const OcrSettings& settings)
 void ConversionJob::setStopCheck(std::function<bool()> stopRequested)
 {
     state->stopRequested = std::move(stopRequested);
+    state->manager->stopRequested = state->stopRequested; // the analysis asks between steps
+}
+
+bool ConversionJob::stopping() const
+{
+    return state->stopRequested && state->stopRequested();
 }
 
 bool ConversionJob::pageCancelled() const
@@ -201,7 +208,10 @@ IoResult<const CapturedPage*> ConversionJob::capture(int pageNumber)
     } else {
         state->ahead.reset(); // the document is this thread's again
         state->device->clearCaptures();
-        state->document->displayPage(pageNumber, *state->device);
+        // A page that takes long to display stops within it when asked to.
+        const auto abandon
+            = [](void* job) { return static_cast<const ConversionJob*>(job)->stopping(); };
+        state->document->displayPage(pageNumber, *state->device, abandon, this);
         page.capture.strings = state->device->takeCaptures();
         page.capture.shapes = state->device->takeShapes();
         page.capture.width = state->device->pageWidth();
@@ -325,6 +335,15 @@ IoStatus ConversionJob::convertPage(int pageNumber, int sheetNumber)
             PageAnalysis::buildSheet(*page);
         } else if (hasItems) {
             PageAnalysis::numberItems(*page);
+        }
+        if (stopping()) {
+            // The display or the analysis stopped within the page: it is unfinished and goes
+            // to no output; the request ends the task.
+            state->pageCancelled = true;
+            page->releaseWorkLists();
+            state->pool.clean();
+            state->pageInHand = SourcedPage();
+            return {};
         }
         added = sink.addPage(
             {pageNumber, sheetNumber, hasItems ? page.get() : nullptr, state->manager.get()});

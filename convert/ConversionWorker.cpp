@@ -200,8 +200,12 @@ TaskEnd TaskRunner::convert(OutputFormat format)
     ConversionJob job;
     const SettingsRecord settings = preferences();
     job.setOcr({settings.OcrPages, settings.OcrLanguages, run.ocrThreads});
-    // A page being read by OCR is stopped within the page.
-    job.setStopCheck([this] { return control.stopRequested == 1 || control.exitRequested == 1; });
+    // A page being displayed, analysed or read by OCR is stopped within the page, unless an
+    // exit lets the task finish.
+    job.setStopCheck([this] {
+        return control.stopRequested == 1
+            || (control.exitRequested == 1 && control.exitMode != RunControl::FinishTask);
+    });
     if (const IoStatus opened = job.open(file, password); !opened) {
         fail(reasonOf(opened.error()), false);
         return TaskEnd::Done;
@@ -263,6 +267,13 @@ TaskEnd TaskRunner::convert(OutputFormat format)
             kLogInfo, kLogPageConverted, taskId, page, sheet, static_cast<int>(pages.size()));
         reportPage(sheet);
         ++sheet;
+    }
+    // A stop (or a removal) during the last page is honoured too: the task leaves no output.
+    // An exit then finds every page done, so the output is whole.
+    if (control.stopRequested == 1 || control.hasRemovedTasks()) {
+        if (const TaskEnd request = endOnRequest(); request != TaskEnd::Done) {
+            return request;
+        }
     }
 
     const IoResult<std::string> path = job.finish();

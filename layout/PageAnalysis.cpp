@@ -57,6 +57,12 @@ void cutIntoColumns(LxExcelTempBand* band)
     children->release();
 }
 
+// Whether the page's conversion is being stopped: the analysis leaves it unfinished.
+bool stopping(const LxExcelPage& page)
+{
+    return page.manager() != nullptr && page.manager()->stopping();
+}
+
 std::int32_t itemCount(const LxArray* bands)
 {
     std::int32_t count = 0;
@@ -73,20 +79,30 @@ void PageAnalysis::numberItems(LxExcelPage& page)
     if (page.allRunText() == nullptr) {
         return;
     }
-    RuledTables::findRulings(page);
-    RuledTables::takeRuledCells(page);
-    joinWords(page);
-    cutRowBands(page);
-    mergeAcross(page);
-    joinStackedLines(page);
-    mergeDown(page);
-    cutColumnBands(page);
-    numberRowsAndColumns(page);
-    placeMarks(page);
-    joinIndentedLabels(page);
-    growSpans(page);
-    RuledRows::joinRuledRows(page);
-    RuledTables::placeRuledCells(page);
+    // In this order; a stop asked for is seen between any two.
+    using Step = void (*)(LxExcelPage&);
+    const Step steps[] = {
+        &RuledTables::findRulings,
+        &RuledTables::takeRuledCells,
+        &joinWords,
+        &cutRowBands,
+        &mergeAcross,
+        &joinStackedLines,
+        &mergeDown,
+        &cutColumnBands,
+        &numberRowsAndColumns,
+        &placeMarks,
+        &joinIndentedLabels,
+        &growSpans,
+        &RuledRows::joinRuledRows,
+        &RuledTables::placeRuledCells,
+    };
+    for (const Step step : steps) {
+        if (stopping(page)) {
+            return;
+        }
+        step(page);
+    }
 }
 
 void PageAnalysis::buildSheet(LxExcelPage& page)
@@ -100,11 +116,17 @@ void PageAnalysis::buildSheet(LxExcelPage& page)
     logMessage(kLogDebug, kLogAllRunTextCount, page.allRunText()->count());
     logMessage(kLogDebug, kLogAllTempRowCount, page.allTempRowArray()->count());
     logMessage(kLogDebug, kLogAllTempCellCount, page.allTempCellArray()->count());
+    if (stopping(page)) {
+        return;
+    }
     if (LineByLineLayout::overflowsSheet(page.allRunText())) {
         LineByLineLayout::layOut(page);
     }
     readNumberClues(page);
     LxExcelGridBuilder::Grid grid = LxExcelGridBuilder::buildGrid(page);
+    if (stopping(page)) {
+        return;
+    }
     LxExcelGridBuilder::typeCells(page, grid);
     LxExcelGridBuilder::formatTextCells(page, grid);
     RuledBorders::drawRulings(page, grid);

@@ -41,7 +41,9 @@
 //
 // A new step goes where it belongs in this list and nowhere else. Every step works on the
 // page as the step before left it; the page and its manager own everything made. Nothing
-// fails; a page that was never set up (no lists) is left alone.
+// fails; a page that was never set up (no lists) is left alone. When the manager's
+// stopRequested says so between two steps, the analysis ends there and leaves the page
+// unfinished: its conversion is being stopped and the page goes to no output.
 
 #include "layout/LxExcelGridBuilder.h"
 

@@ -263,6 +263,28 @@ TEST_F(WorkerTest, AStoppedCsvLeavesNoPartOfAFile)
     EXPECT_TRUE(outputs().empty()) << "no file under an output's name, no work folder";
 }
 
+// Ctrl-C one second into a one-page file came after its last page's check: the task
+// finished and wrote its output. A stop during the last page ends it without one.
+TEST_F(WorkerTest, AStopDuringTheLastPageLeavesNoOutput)
+{
+    for (const char* format : {"xlsx", "txt", "json"}) {
+        SCOPED_TRACE(format);
+        RecordingStore tasks;
+        run.tasks = &tasks;
+        control.stopRequested = 0;
+        tasks.addRow(task(pdf("one.pdf", 1), 1, "All Pages", format, 1));
+        run.pageDone = [&](int, int done, int) {
+            if (done == 1) {
+                control.stopRequested = 1;
+            }
+        };
+        EXPECT_EQ(runConversion(&run), 1);
+        EXPECT_EQ(tasks.cell(0, TaskColumn::Status), "Cancelled");
+        EXPECT_EQ(tasks.cell(0, TaskColumn::File_dst), "");
+        EXPECT_TRUE(outputs().empty());
+    }
+}
+
 // The program closing during a task: as the user chose, the task leaves nothing, its pages
 // done in an output whose name says which, or its whole output; no task after it starts.
 TEST_F(WorkerTest, AnExitEndsTheTaskAsChosenAndStartsNoOther)
