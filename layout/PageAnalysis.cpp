@@ -222,12 +222,12 @@ void PageAnalysis::buildSheet(LxExcelPage& page)
     if (page.allRunText() == nullptr) {
         return;
     }
-    logMessage(kLogInfo, kLogStartTypeset);
+    logMessage(kLogDebug, kLogStartTypeset);
     numberItems(page);
-    logMessage(kLogInfo, kLogTypesetOk);
-    logMessage(kLogInfo, kLogAllRunTextCount, page.allRunText()->count());
-    logMessage(kLogInfo, kLogAllTempRowCount, page.allTempRowArray()->count());
-    logMessage(kLogInfo, kLogAllTempCellCount, page.allTempCellArray()->count());
+    logMessage(kLogDebug, kLogTypesetOk);
+    logMessage(kLogDebug, kLogAllRunTextCount, page.allRunText()->count());
+    logMessage(kLogDebug, kLogAllTempRowCount, page.allTempRowArray()->count());
+    logMessage(kLogDebug, kLogAllTempCellCount, page.allTempCellArray()->count());
     if (stopping(page)) {
         return;
     }
