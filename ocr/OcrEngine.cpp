@@ -1,6 +1,7 @@
 #include "ocr/OcrEngine.h"
 
 #include "ocr/OcrLanguages.h"
+#include "ocr/OcrSecondLook.h"
 
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
@@ -10,6 +11,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -182,6 +184,20 @@ OcrEngine::Start OcrEngine::start(const std::string& languages)
     // lines and columns from the boxes itself; the recogniser's own page layout drops
     // whole table columns it takes for something else (seen on plain four-column tables).
     parts->reader.SetPageSegMode(tesseract::PSM_SPARSE_TEXT);
+    if (const char* vars = std::getenv("SW_OCR_VARS")) { // EXPERIMENT
+        std::string all = vars;
+        std::size_t at = 0;
+        while (at < all.size()) {
+            std::size_t end = all.find(',', at);
+            if (end == std::string::npos) end = all.size();
+            std::string pair = all.substr(at, end - at);
+            std::size_t eq = pair.find('=');
+            if (eq != std::string::npos) {
+                parts->reader.SetVariable(pair.substr(0, eq).c_str(), pair.substr(eq + 1).c_str());
+            }
+            at = end + 1;
+        }
+    }
     if (OcrLanguages::hasOrientationModel()) {
         parts->orientation = std::make_unique<tesseract::TessBaseAPI>();
         if (initialise(*parts->orientation, "osd", tesseract::OEM_TESSERACT_ONLY)) {
@@ -258,6 +274,9 @@ OcrEngine::Outcome OcrEngine::read(
         return Outcome::Failed;
     }
     collectWords(reader, page);
+    if (PixRef binary(reader.GetThresholdedImage()); binary) {
+        OcrSecondLook::readUnreadInk(reader, pix.get(), binary.get(), page.words, cancel);
+    }
     reader.Clear(); // the page's results go: memory stays that of one page
     return Outcome::Read;
 }
