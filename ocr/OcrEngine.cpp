@@ -1,7 +1,9 @@
 #include "ocr/OcrEngine.h"
 
 #include "ocr/OcrLanguages.h"
+#include "ocr/OcrMarks.h"
 #include "ocr/OcrSecondLook.h"
+#include "ocr/InkMap.h"
 
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
@@ -77,6 +79,28 @@ PixRef pixOf(const GreyImage& image)
     pixEndianByteSwap(pix.get());
     pixSetResolution(pix.get(), image.dpi, image.dpi);
     return pix;
+}
+
+// The recogniser's black and white page (1 bit a pixel, set for ink) as an ink map.
+InkMap inkOf(Pix* binary)
+{
+    const int width = pixGetWidth(binary);
+    const int height = pixGetHeight(binary);
+    InkMap ink(width, height);
+    if (pixGetDepth(binary) != 1) {
+        return ink;
+    }
+    const l_uint32* data = pixGetData(binary);
+    const int wordsPerLine = pixGetWpl(binary);
+    for (int y = 0; y < height; ++y) {
+        const l_uint32* line = data + static_cast<std::ptrdiff_t>(y) * wordsPerLine;
+        for (int x = 0; x < width; ++x) {
+            if (GET_DATA_BIT(line, x) != 0) {
+                ink.set(x, y);
+            }
+        }
+    }
+    return ink;
 }
 
 bool cancelRequested(void* flag, int /*words*/)
@@ -273,8 +297,14 @@ OcrEngine::Outcome OcrEngine::read(
         reader.Clear();
         return Outcome::Failed;
     }
+    PixRef binary(reader.GetThresholdedImage());
     collectWords(reader, page);
-    if (PixRef binary(reader.GetThresholdedImage()); binary) {
+    if (binary) {
+        const InkMap ink = inkOf(binary.get());
+        const std::vector<InkBlob> blobs = ink.blobs();
+        if (std::getenv("SW_DASH") != nullptr) {
+            OcrMarks::mendDashes(blobs, page.words);
+        }
         OcrSecondLook::readUnreadInk(reader, pix.get(), binary.get(), page.words, cancel);
     }
     reader.Clear(); // the page's results go: memory stays that of one page
