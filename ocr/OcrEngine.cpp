@@ -103,6 +103,26 @@ InkMap inkOf(Pix* binary)
     return ink;
 }
 
+GreyImage greyOf(Pix* pix)
+{
+    GreyImage image;
+    image.width = pixGetWidth(pix);
+    image.height = pixGetHeight(pix);
+    image.stride = image.width;
+    image.dpi = pixGetXRes(pix);
+    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+    const l_uint32* data = pixGetData(pix);
+    const int wordsPerLine = pixGetWpl(pix);
+    for (int y = 0; y < image.height; ++y) {
+        const l_uint32* line = data + static_cast<std::ptrdiff_t>(y) * wordsPerLine;
+        for (int x = 0; x < image.width; ++x) {
+            image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)]
+                = static_cast<std::uint8_t>(GET_DATA_BYTE(line, x));
+        }
+    }
+    return image;
+}
+
 bool cancelRequested(void* flag, int /*words*/)
 {
     return static_cast<const std::atomic<bool>*>(flag)->load();
@@ -170,6 +190,44 @@ void collectWords(tesseract::TessBaseAPI& api, OcrPage& page)
         }
         page.words.push_back(std::move(read));
     } while (it->Next(kWord));
+}
+
+// The ink the page's reading left unread, read once more region by region, and its lone
+// dashes (OcrSecondLook).
+void readAgain(tesseract::TessBaseAPI& reader, Pix* straight, const std::vector<InkBlob>& blobs,
+    std::vector<OcrWord>& words, const std::atomic<bool>& cancel)
+{
+    OcrSecondLook::Plan plan = OcrSecondLook::plan(blobs, words);
+    if (!plan.regions.empty()) {
+        const GreyImage page = greyOf(straight);
+        const tesseract::PageSegMode mode = reader.GetPageSegMode();
+        reader.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+        for (const InkRegion& region : plan.regions) {
+            if (cancel.load()) {
+                break;
+            }
+            PixRef canvas = pixOf(OcrSecondLook::imageOf(page, region));
+            if (!canvas) {
+                continue;
+            }
+            reader.SetImage(canvas.get());
+            reader.SetSourceResolution(page.dpi);
+            if (reader.Recognize(nullptr) != 0) {
+                continue;
+            }
+            OcrPage read;
+            collectWords(reader, read);
+            for (OcrWord& word : read.words) {
+                if (word.confidence >= OcrSecondLook::kLeastConfidence) {
+                    words.push_back(OcrSecondLook::placed(region, std::move(word)));
+                }
+            }
+        }
+        reader.SetPageSegMode(mode);
+    }
+    for (OcrWord& dash : plan.dashes) {
+        words.push_back(std::move(dash));
+    }
 }
 
 } // namespace
@@ -302,10 +360,15 @@ OcrEngine::Outcome OcrEngine::read(
     if (binary) {
         const InkMap ink = inkOf(binary.get());
         const std::vector<InkBlob> blobs = ink.blobs();
+        if (std::getenv("SW_SECOND") != nullptr) {
+            readAgain(reader, pix.get(), blobs, page.words, cancel);
+        }
         if (std::getenv("SW_DASH") != nullptr) {
             OcrMarks::mendDashes(blobs, page.words);
         }
-        OcrSecondLook::readUnreadInk(reader, pix.get(), binary.get(), page.words, cancel);
+        if (std::getenv("SW_POINT") != nullptr) {
+            OcrMarks::mendPoints(blobs, page.words);
+        }
     }
     reader.Clear(); // the page's results go: memory stays that of one page
     return Outcome::Read;

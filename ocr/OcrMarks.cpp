@@ -87,6 +87,93 @@ double lineHeightFromCaps(const std::vector<InkBlob>& blobs, const OcrWord& word
     return OcrMarks::kLineHeightsPerCap * tallest;
 }
 
+// What a piece of ink is within a number: a digit or a bracket (tall), or a mark beside the
+// baseline.
+enum class Piece { Tall, Point, Comma, HighDot, Bar, Other };
+
+struct NumberPiece {
+    Piece piece = Piece::Other;
+    InkBlob blob;
+};
+
+// The pieces of a number's ink from the left, specks left out; empty when some piece is none
+// of the known ones.
+std::vector<NumberPiece> numberPieces(
+    const std::vector<InkBlob>& blobs, const OcrWord& word, double lineHeight)
+{
+    const double speck = OcrMarks::kLeastMark * lineHeight;
+    const double dot = 0.24 * lineHeight; // the most a point or a comma's width
+    const double near = 0.08 * lineHeight;
+    std::vector<NumberPiece> pieces;
+    for (const InkBlob& blob : blobs) {
+        if (blob.left < word.left - 1 || blob.right > word.right + 1 || blob.top < word.top - 1
+            || blob.bottom > word.bottom + 0.25 * lineHeight
+            || std::max(blob.width(), blob.height()) < speck) {
+            continue;
+        }
+        NumberPiece piece {Piece::Other, blob};
+        const double fill = static_cast<double>(blob.pixels) / (blob.width() * blob.height());
+        const bool round = blob.width() <= dot && blob.height() <= dot
+            && blob.width() <= 2 * blob.height() && blob.height() <= 2 * blob.width()
+            && fill >= 0.5;
+        if (blob.height() >= 0.4 * lineHeight) {
+            piece.piece = Piece::Tall;
+        } else if (round && std::fabs(blob.bottom - word.baseline) <= near) {
+            piece.piece = Piece::Point;
+        } else if (round && blob.bottom <= word.baseline - 0.25 * lineHeight) {
+            piece.piece = Piece::HighDot;
+        } else if (blob.width() <= dot && blob.height() <= 0.4 * lineHeight
+            && blob.bottom > word.baseline + near && blob.top >= word.baseline - 0.2 * lineHeight) {
+            piece.piece = Piece::Comma;
+        } else if (blob.width() >= 2 * blob.height() && blob.height() <= 0.2 * lineHeight) {
+            piece.piece = Piece::Bar;
+        } else {
+            return {};
+        }
+        pieces.push_back(piece);
+    }
+    std::sort(pieces.begin(), pieces.end(), [](const NumberPiece& a, const NumberPiece& b) {
+        return a.blob.left < b.blob.left;
+    });
+    return pieces;
+}
+
+bool isDigit(char32_t code)
+{
+    return code >= U'0' && code <= U'9';
+}
+
+// The letters a number's text may hold: digits, brackets, signs, marks.
+bool fitsANumber(const std::vector<Letter>& letters)
+{
+    int digits = 0;
+    for (const Letter& letter : letters) {
+        if (isDigit(letter.code)) {
+            ++digits;
+        } else if (!(letter.code == U'(' || letter.code == U')' || letter.code == U'.'
+                       || letter.code == U',' || letter.code == U':' || letter.code == U';'
+                       || letter.code == U'+' || letter.code == U'$' || isDash(letter.code))) {
+            return false;
+        }
+    }
+    return digits >= 2;
+}
+
+bool isTallLetter(char32_t code)
+{
+    return isDigit(code) || code == U'(' || code == U')' || code == U'+' || code == U'$';
+}
+
+// Whether exactly three digits start at letters[first], and no digit follows them.
+bool groupOfThreeFollows(const std::vector<Letter>& letters, std::size_t first)
+{
+    std::size_t end = first;
+    while (end < letters.size() && isDigit(letters[end].code)) {
+        ++end;
+    }
+    return end - first == 3;
+}
+
 } // namespace
 
 double OcrMarks::lineHeightAt(const std::vector<OcrWord>& words, const OcrWord& word)
@@ -106,6 +193,86 @@ double OcrMarks::lineHeightAt(const std::vector<OcrWord>& words, const OcrWord& 
     std::nth_element(heights.begin(),
         heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2), heights.end());
     return heights[heights.size() / 2];
+}
+
+const char* OcrMarks::dashOfLength(double length, double lineHeight)
+{
+    if (length < kHyphenLengths * lineHeight) {
+        return "-";
+    }
+    return length < kEnDashLengths * lineHeight ? "\u2013" : "\u2014";
+}
+
+void OcrMarks::mendPoints(const std::vector<InkBlob>& blobs, std::vector<OcrWord>& words)
+{
+    for (OcrWord& word : words) {
+        const std::vector<Letter> letters = lettersOf(word.text);
+        if (!fitsANumber(letters)) {
+            continue;
+        }
+        const double lineHeight
+            = std::max(lineHeightAt(words, word), lineHeightFromCaps(blobs, word));
+        const std::vector<NumberPiece> pieces = numberPieces(blobs, word, lineHeight);
+        std::vector<std::size_t> tallPieces;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (pieces[i].piece == Piece::Tall) {
+                tallPieces.push_back(i);
+            }
+        }
+        std::vector<std::size_t> tallLetters;
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            if (isTallLetter(letters[i].code)) {
+                tallLetters.push_back(i);
+            }
+        }
+        if (pieces.empty() || tallPieces.size() != tallLetters.size()) {
+            continue; // touching digits, or ink the text does not account for
+        }
+        std::string mended = word.text.substr(0, letters[tallLetters.front()].at);
+        for (std::size_t k = 0; k + 1 < tallLetters.size(); ++k) {
+            const Letter& before = letters[tallLetters[k]];
+            const Letter& after = letters[tallLetters[k + 1]];
+            mended += word.text.substr(before.at, before.bytes);
+            const std::string read
+                = word.text.substr(before.at + before.bytes, after.at - before.at - before.bytes);
+            // The marks the ink shows between the two, clear of both.
+            int points = 0;
+            int commas = 0;
+            int high = 0;
+            int others = 0;
+            const InkBlob& left = pieces[tallPieces[k]].blob;
+            const InkBlob& right = pieces[tallPieces[k + 1]].blob;
+            for (std::size_t i = tallPieces[k] + 1; i < tallPieces[k + 1]; ++i) {
+                const NumberPiece& mark = pieces[i];
+                if (mark.blob.left < left.right || mark.blob.right > right.left) {
+                    ++others;
+                } else if (mark.piece == Piece::Point) {
+                    ++points;
+                } else if (mark.piece == Piece::Comma) {
+                    ++commas;
+                } else if (mark.piece == Piece::HighDot) {
+                    ++high;
+                } else {
+                    ++others;
+                }
+            }
+            const bool digits = isDigit(before.code) && isDigit(after.code);
+            const bool marksOnly = read.find_first_not_of(".,:;") == std::string::npos;
+            std::string shown = read;
+            if (digits && marksOnly && others == 0 && high == 0 && points + commas == 1) {
+                shown = points == 1 ? "." : ",";
+                // A comma read before a group of three digits stays a thousands separator,
+                // whatever its ink: a faint comma loses its tail first.
+                if (read == "," && shown == "." && groupOfThreeFollows(letters, tallLetters[k + 1])) {
+                    shown = read;
+                }
+            }
+            mended += shown;
+        }
+        const Letter& last = letters[tallLetters.back()];
+        mended += word.text.substr(last.at);
+        word.text = std::move(mended);
+    }
 }
 
 void OcrMarks::mendDashes(const std::vector<InkBlob>& blobs, std::vector<OcrWord>& words)
@@ -147,14 +314,7 @@ void OcrMarks::mendDashes(const std::vector<InkBlob>& blobs, std::vector<OcrWord
                 mended += word.text.substr(dash.at, dash.bytes);
                 continue;
             }
-            const double length = bars[k].width();
-            if (length < kHyphenLengths * lineHeight) {
-                mended += "-";
-            } else if (length < kEnDashLengths * lineHeight) {
-                mended += "\u2013";
-            } else {
-                mended += "\u2014";
-            }
+            mended += dashOfLength(bars[k].width(), lineHeight);
         }
         mended += word.text.substr(next);
         word.text = std::move(mended);

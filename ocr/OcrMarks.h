@@ -27,8 +27,17 @@ public:
     static constexpr double kEnDashLengths = 0.64;
     // A line's height in the heights of its capitals and digits (0.95 / 0.72).
     static constexpr double kLineHeightsPerCap = 1.32;
+    // The dash this many pixels long is on a line lineHeight pixels high.
+    static const char* dashOfLength(double length, double lineHeight);
     // Makes each word's dashes the ones its ink shows.
     static void mendDashes(const std::vector<InkBlob>& blobs, std::vector<OcrWord>& words);
+
+    // Between two digits of a number (a word of digits, brackets, signs and marks), the mark
+    // its ink shows: a point (a dot on the baseline) or a comma (reaching below it), where the
+    // text has another mark there or none. A piece of ink smaller than kLeastMark line
+    // heights is a speck, no mark.
+    static constexpr double kLeastMark = 0.1;
+    static void mendPoints(const std::vector<InkBlob>& blobs, std::vector<OcrWord>& words);
 
     // The line height of word's line: the middle one of the words that stand on its baseline
     // (a single word's own line can be measured from too few letters).

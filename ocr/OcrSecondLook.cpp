@@ -1,47 +1,23 @@
 #include "ocr/OcrSecondLook.h"
 
-#include <leptonica/allheaders.h>
-#include <tesseract/baseapi.h>
-#include <tesseract/resultiterator.h>
+#include "ocr/OcrMarks.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
+#include <cmath>
 
 namespace sw {
 
 namespace {
 
-struct BoxaFree {
-    void operator()(Boxa* boxa) const { boxaDestroy(&boxa); }
-};
-struct PixFree {
-    void operator()(Pix* pix) const { pixDestroy(&pix); }
-};
-struct TextFree {
-    void operator()(char* text) const { delete[] text; }
-};
-
-double envOr(const char* name, double fallback)
+bool covers(const OcrWord& word, const InkBlob& blob)
 {
-    const char* value = std::getenv(name);
-    return value != nullptr ? std::atof(value) : fallback;
+    const double x = (blob.left + blob.right) / 2.0;
+    const double y = (blob.top + blob.bottom) / 2.0;
+    return word.left - 2 <= x && x <= word.right + 2 && word.top - 2 <= y && y <= word.bottom + 2;
 }
 
-struct Blob {
-    int left = 0;
-    int top = 0;
-    int right = 0; // exclusive
-    int bottom = 0; // exclusive
-    bool read = false;
-    int width() const { return right - left; }
-    int height() const { return bottom - top; }
-};
-
-// The word on blob's row nearest to it: a word whose ink spans the blob's middle.
-const OcrWord* rowNeighbour(const std::vector<OcrWord>& words, const Blob& blob)
+// The word read nearest to blob on its line: one whose ink spans the blob's middle.
+const OcrWord* lineNeighbour(const std::vector<OcrWord>& words, const InkBlob& blob)
 {
     const double middle = (blob.top + blob.bottom) / 2.0;
     const OcrWord* best = nullptr;
@@ -58,206 +34,208 @@ const OcrWord* rowNeighbour(const std::vector<OcrWord>& words, const Blob& blob)
     return best;
 }
 
-struct Cluster {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-    double height = 0; // the row's word height
-    double lineTop = 0; // the row's line, from its word
-    double lineBottom = 0;
-    double baseline = 0;
-    std::vector<const Blob*> blobs;
+// A piece of ink on a line, with the line's measures.
+struct OnLine {
+    InkBlob blob;
+    const OcrWord* neighbour = nullptr;
+    double lineHeight = 0;
 };
+
+InkRegion regionOf(const OnLine& first)
+{
+    InkRegion region;
+    region.left = first.blob.left;
+    region.top = first.blob.top;
+    region.right = first.blob.right;
+    region.bottom = first.blob.bottom;
+    region.blobs.push_back(first.blob);
+    region.lineTop = first.neighbour->lineTop;
+    region.lineBottom = first.neighbour->lineBottom;
+    region.baseline = first.neighbour->baseline;
+    region.letterHeight = first.neighbour->bottom - first.neighbour->top;
+    return region;
+}
+
+void grow(InkRegion& region, const InkBlob& blob)
+{
+    region.left = std::min(region.left, blob.left);
+    region.top = std::min(region.top, blob.top);
+    region.right = std::max(region.right, blob.right);
+    region.bottom = std::max(region.bottom, blob.bottom);
+    region.blobs.push_back(blob);
+}
+
+// The tenth of the heights of the words read: no letter of the page is much smaller.
+double smallWordHeight(const std::vector<OcrWord>& words)
+{
+    std::vector<double> heights;
+    heights.reserve(words.size());
+    for (const OcrWord& word : words) {
+        heights.push_back(word.bottom - word.top);
+    }
+    const auto tenth = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 10);
+    std::nth_element(heights.begin(), tenth, heights.end());
+    return *tenth;
+}
 
 } // namespace
 
-void OcrSecondLook::readUnreadInk(tesseract::TessBaseAPI& reader, Pix* grey, Pix* binary,
-    std::vector<OcrWord>& words, const std::atomic<bool>& cancel)
+OcrSecondLook::Plan OcrSecondLook::plan(
+    const std::vector<InkBlob>& blobs, const std::vector<OcrWord>& words)
 {
-    if (std::getenv("SW_SECOND") == nullptr) {
-        return;
+    Plan plan;
+    if (words.empty()) {
+        return plan;
     }
-    const double minShare = envOr("SW_MIN_SHARE", 0.5);
-    const double maxShare = envOr("SW_MAX_SHARE", 1.3);
-    const double speckShare = envOr("SW_SPECK", 0.12);
-    const double joinShare = envOr("SW_JOIN", 0.6);
-    const float accept = static_cast<float>(envOr("SW_ACCEPT", 40));
-    const int psm = static_cast<int>(envOr("SW_PSM", 7));
-    const bool debug = std::getenv("SW_DEBUG") != nullptr;
+    // Pieces too small to be a letter or a dash of the smallest print here are specks.
+    const double small = smallWordHeight(words);
+    std::vector<InkBlob> unread;
+    for (const InkBlob& blob : blobs) {
+        if ((blob.height() >= 0.4 * small || blob.width() >= 0.2 * small)
+            && std::none_of(words.begin(), words.end(),
+                [&](const OcrWord& word) { return covers(word, blob); })) {
+            unread.push_back(blob);
+        }
+    }
 
-    std::unique_ptr<Boxa, BoxaFree> boxes(pixConnCompBB(binary, 8));
-    if (!boxes) {
-        return;
-    }
-    const int count = boxaGetCount(boxes.get());
-    std::vector<Blob> blobs;
-    blobs.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        int x = 0;
-        int y = 0;
-        int w = 0;
-        int h = 0;
-        boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h);
-        Blob blob {x, y, x + w, y + h, false};
-        const double cx = x + w / 2.0;
-        const double cy = y + h / 2.0;
-        for (const OcrWord& word : words) {
-            if (word.left - 2 <= cx && cx <= word.right + 2 && word.top - 2 <= cy
-                && cy <= word.bottom + 2) {
-                blob.read = true;
-                break;
-            }
-        }
-        blobs.push_back(blob);
-    }
-    // Glyph-sized blobs nobody read, on rows that hold words.
-    struct Glyph {
-        const Blob* blob;
-        double height;
-        double lineTop;
-        double lineBottom;
-        double baseline;
-    };
-    std::vector<Glyph> glyphs;
-    for (const Blob& blob : blobs) {
-        if (blob.read) {
-            continue;
-        }
-        const OcrWord* neighbour = rowNeighbour(words, blob);
+    std::vector<OnLine> letters;
+    std::vector<OnLine> bars;
+    for (const InkBlob& blob : unread) {
+        const OcrWord* neighbour = lineNeighbour(words, blob);
         if (neighbour == nullptr) {
             continue;
         }
         const double height = neighbour->bottom - neighbour->top;
-        if (blob.height() >= minShare * height && blob.height() <= maxShare * height
-            && blob.width() <= 1.5 * height) {
-            glyphs.push_back({&blob, height, neighbour->lineTop, neighbour->lineBottom,
-                neighbour->baseline});
+        const double lineHeight = OcrMarks::lineHeightAt(words, *neighbour);
+        const double middle = (blob.top + blob.bottom) / 2.0;
+        if (blob.height() >= kLeastHeight * height && blob.height() <= kMostHeight * height
+            && blob.width() <= kMostWidth * height) {
+            letters.push_back({blob, neighbour, lineHeight});
+        } else if (blob.height() <= 0.2 * lineHeight && blob.width() >= 2.5 * blob.height()
+            && blob.width() >= kShortestDash * lineHeight
+            && blob.width() <= kLongestDash * lineHeight
+            && middle >= neighbour->baseline - 0.42 * lineHeight
+            && middle <= neighbour->baseline - 0.15 * lineHeight) {
+            bars.push_back({blob, neighbour, lineHeight});
         }
     }
-    std::sort(glyphs.begin(), glyphs.end(),
-        [](const Glyph& a, const Glyph& b) { return a.blob->left < b.blob->left; });
-    std::vector<Cluster> clusters;
-    for (const Glyph& glyph : glyphs) {
-        const Blob* blob = glyph.blob;
-        const double height = glyph.height;
-        Cluster* joined = nullptr;
-        for (Cluster& cluster : clusters) {
-            const int shared = std::min(cluster.bottom, blob->bottom) - std::max(cluster.top, blob->top);
-            if (shared >= 0.5 * std::min(cluster.bottom - cluster.top, blob->height())
-                && blob->left - cluster.right <= joinShare * height && blob->left >= cluster.left) {
-                joined = &cluster;
+
+    // Letters of one line close together make one word, read together.
+    std::sort(letters.begin(), letters.end(),
+        [](const OnLine& a, const OnLine& b) { return a.blob.left < b.blob.left; });
+    for (const OnLine& letter : letters) {
+        InkRegion* joined = nullptr;
+        for (InkRegion& region : plan.regions) {
+            const int shared = std::min(region.bottom, letter.blob.bottom)
+                - std::max(region.top, letter.blob.top);
+            const double gap = letter.blob.left - region.right;
+            if (shared >= 0.5 * std::min(region.bottom - region.top, letter.blob.height())
+                && gap <= kJoinGap * region.letterHeight) {
+                joined = &region;
                 break;
             }
         }
         if (joined == nullptr) {
-            clusters.push_back({blob->left, blob->top, blob->right, blob->bottom, height,
-                glyph.lineTop, glyph.lineBottom, glyph.baseline, {}});
-            joined = &clusters.back();
-        }
-        joined->left = std::min(joined->left, blob->left);
-        joined->top = std::min(joined->top, blob->top);
-        joined->right = std::max(joined->right, blob->right);
-        joined->bottom = std::max(joined->bottom, blob->bottom);
-        joined->blobs.push_back(blob);
-    }
-    // The small marks (points, commas, dashes) beside and within each cluster.
-    for (Cluster& cluster : clusters) {
-        const double reach = 0.5 * cluster.height;
-        for (const Blob& blob : blobs) {
-            if (blob.read || std::max(blob.width(), blob.height()) < speckShare * cluster.height) {
-                continue;
-            }
-            if (blob.left >= cluster.left - reach && blob.right <= cluster.right + reach
-                && blob.top >= cluster.top - 0.1 * cluster.height
-                && blob.bottom <= cluster.bottom + 0.3 * cluster.height
-                && std::find(cluster.blobs.begin(), cluster.blobs.end(), &blob)
-                    == cluster.blobs.end()) {
-                cluster.blobs.push_back(&blob);
-            }
+            plan.regions.push_back(regionOf(letter));
+        } else {
+            grow(*joined, letter.blob);
         }
     }
-
-    const int greyWidth = pixGetWidth(grey);
-    const int greyHeight = pixGetHeight(grey);
-    const auto mode = reader.GetPageSegMode();
-    reader.SetPageSegMode(static_cast<tesseract::PageSegMode>(psm));
-    for (const Cluster& cluster : clusters) {
-        if (cancel.load()) {
-            break;
-        }
-        int left = greyWidth;
-        int top = greyHeight;
-        int right = 0;
-        int bottom = 0;
-        for (const Blob* blob : cluster.blobs) {
-            left = std::min(left, blob->left);
-            top = std::min(top, blob->top);
-            right = std::max(right, blob->right);
-            bottom = std::max(bottom, blob->bottom);
-        }
-        const int pad = std::max(8, static_cast<int>(cluster.height));
-        const int width = right - left + 2 * pad;
-        const int height = bottom - top + 2 * pad;
-        std::unique_ptr<Pix, PixFree> canvas(pixCreate(width, height, 8));
-        pixSetAllArbitrary(canvas.get(), 255);
-        for (const Blob* blob : cluster.blobs) {
-            for (int y = std::max(0, blob->top - 1); y < std::min(greyHeight, blob->bottom + 1);
-                 ++y) {
-                for (int x = std::max(0, blob->left - 1); x < std::min(greyWidth, blob->right + 1);
-                     ++x) {
-                    l_uint32 value = 0;
-                    pixGetPixel(grey, x, y, &value);
-                    pixSetPixel(canvas.get(), x - left + pad, y - top + pad, value);
+    // The marks of each word (points, commas, a minus sign): unread pieces beside and among
+    // its letters.
+    std::vector<bool> taken(unread.size(), false);
+    for (InkRegion& region : plan.regions) {
+        const double reach = 0.5 * region.letterHeight;
+        const int left = region.left;
+        const int right = region.right;
+        const int top = region.top;
+        const int bottom = region.bottom;
+        for (std::size_t i = 0; i < unread.size(); ++i) {
+            const InkBlob& blob = unread[i];
+            const bool inside = blob.left >= left - reach && blob.right <= right + reach
+                && blob.top >= top - 0.1 * region.letterHeight
+                && blob.bottom <= bottom + 0.3 * region.letterHeight;
+            if (inside && !taken[i]
+                && std::max(blob.width(), blob.height())
+                    >= OcrMarks::kLeastMark * region.letterHeight) {
+                taken[i] = true;
+                if (std::none_of(region.blobs.begin(), region.blobs.end(), [&](const InkBlob& b) {
+                        return b.left == blob.left && b.top == blob.top;
+                    })) {
+                    grow(region, blob);
                 }
             }
         }
-        pixSetResolution(canvas.get(), 300, 300);
-        reader.SetImage(canvas.get());
-        reader.SetSourceResolution(300);
-        if (reader.Recognize(nullptr) != 0) {
-            continue;
-        }
-        std::unique_ptr<tesseract::ResultIterator> it(reader.GetIterator());
-        if (!it) {
-            continue;
-        }
-        do {
-            std::unique_ptr<char, TextFree> text(it->GetUTF8Text(tesseract::RIL_WORD));
-            int l = 0;
-            int t = 0;
-            int r = 0;
-            int b = 0;
-            if (!text || !it->BoundingBox(tesseract::RIL_WORD, &l, &t, &r, &b)) {
-                continue;
-            }
-            std::string word = text.get();
-            while (!word.empty() && (word.back() == ' ' || word.back() == '\n')) {
-                word.pop_back();
-            }
-            const float confidence = it->Confidence(tesseract::RIL_WORD);
-            if (debug) {
-                std::fprintf(stderr, "second look at %d,%d %dx%d (%zu blobs): '%s' %.1f\n", left,
-                    top, right - left, bottom - top, cluster.blobs.size(), word.c_str(),
-                    static_cast<double>(confidence));
-            }
-            if (word.empty() || confidence < accept) {
-                continue;
-            }
-            OcrWord found;
-            found.text = word;
-            found.left = l + left - pad;
-            found.top = t + top - pad;
-            found.right = r + left - pad;
-            found.bottom = b + top - pad;
-            found.confidence = std::clamp(confidence, 0.0F, 100.0F);
-            found.lineTop = std::min(found.top, cluster.lineTop);
-            found.lineBottom = std::max(found.bottom, cluster.lineBottom);
-            found.baseline = cluster.baseline;
-            words.push_back(std::move(found));
-        } while (it->Next(tesseract::RIL_WORD));
     }
-    reader.SetPageSegMode(mode);
+    // Lone dashes.
+    for (const OnLine& bar : bars) {
+        const bool inWord = std::any_of(plan.regions.begin(), plan.regions.end(),
+            [&](const InkRegion& region) {
+                return std::any_of(region.blobs.begin(), region.blobs.end(),
+                    [&](const InkBlob& b) { return b.left == bar.blob.left && b.top == bar.blob.top; });
+            });
+        if (inWord) {
+            continue;
+        }
+        OcrWord dash;
+        dash.text = OcrMarks::dashOfLength(bar.blob.width(), bar.lineHeight);
+        dash.left = bar.blob.left;
+        dash.top = bar.blob.top;
+        dash.right = bar.blob.right;
+        dash.bottom = bar.blob.bottom;
+        dash.lineTop = bar.neighbour->lineTop;
+        dash.lineBottom = bar.neighbour->lineBottom;
+        dash.baseline = bar.neighbour->baseline;
+        dash.confidence = kDashConfidence;
+        plan.dashes.push_back(std::move(dash));
+    }
+    return plan;
+}
+
+int OcrSecondLook::padOf(const InkRegion& region)
+{
+    return std::max(kLeastPad, static_cast<int>(std::lround(kPadHeights * region.letterHeight)));
+}
+
+GreyImage OcrSecondLook::imageOf(const GreyImage& page, const InkRegion& region)
+{
+    const int pad = padOf(region);
+    GreyImage image;
+    image.width = region.right - region.left + 2 * pad;
+    image.height = region.bottom - region.top + 2 * pad;
+    image.stride = image.width;
+    image.dpi = page.dpi;
+    image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), 255);
+    // Each piece with a pixel of its edge, where the grey of its outline lies.
+    for (const InkBlob& blob : region.blobs) {
+        const int top = std::max({0, blob.top - 1, region.top - pad});
+        const int bottom = std::min({page.height, blob.bottom + 1, region.bottom + pad});
+        const int left = std::max({0, blob.left - 1, region.left - pad});
+        const int right = std::min({page.width, blob.right + 1, region.right + pad});
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                image.pixels[static_cast<std::size_t>(y - region.top + pad) * static_cast<std::size_t>(image.stride)
+                    + static_cast<std::size_t>(x - region.left + pad)]
+                    = page.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(page.stride)
+                        + static_cast<std::size_t>(x)];
+            }
+        }
+    }
+    return image;
+}
+
+OcrWord OcrSecondLook::placed(const InkRegion& region, OcrWord word)
+{
+    const double dx = region.left - padOf(region);
+    const double dy = region.top - padOf(region);
+    word.left += dx;
+    word.right += dx;
+    word.top += dy;
+    word.bottom += dy;
+    word.lineTop = std::min(word.top, region.lineTop);
+    word.lineBottom = std::max(word.bottom, region.lineBottom);
+    word.baseline = region.baseline;
+    return word;
 }
 
 } // namespace sw
