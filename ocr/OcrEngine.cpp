@@ -1,9 +1,10 @@
 #include "ocr/OcrEngine.h"
 
+#include "ocr/InkMap.h"
+#include "ocr/LeptonicaImages.h"
 #include "ocr/OcrLanguages.h"
 #include "ocr/OcrMarks.h"
 #include "ocr/OcrSecondLook.h"
-#include "ocr/InkMap.h"
 
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
@@ -13,7 +14,6 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -21,11 +21,6 @@
 namespace sw {
 
 namespace {
-
-struct PixFree {
-    void operator()(Pix* pix) const { pixDestroy(&pix); }
-};
-using PixRef = std::unique_ptr<Pix, PixFree>;
 
 struct TextFree {
     void operator()(char* text) const { delete[] text; }
@@ -60,67 +55,6 @@ bool initialise(
     const std::string folder = OcrLanguages::dataFolder();
     return api.Init(folder.c_str(), languages.c_str(), mode, nullptr, 0, &names, &values, false)
         == 0;
-}
-
-PixRef pixOf(const GreyImage& image)
-{
-    PixRef pix(pixCreate(image.width, image.height, 8));
-    if (!pix) {
-        return pix;
-    }
-    auto* data = reinterpret_cast<unsigned char*>(pixGetData(pix.get()));
-    const int rowBytes = pixGetWpl(pix.get()) * 4;
-    for (int y = 0; y < image.height; ++y) {
-        std::memcpy(data + static_cast<std::ptrdiff_t>(y) * rowBytes,
-            image.pixels.data() + static_cast<std::ptrdiff_t>(y) * image.stride,
-            static_cast<std::size_t>(image.width));
-    }
-    // Leptonica keeps each 32-bit word's bytes in big-endian order.
-    pixEndianByteSwap(pix.get());
-    pixSetResolution(pix.get(), image.dpi, image.dpi);
-    return pix;
-}
-
-// The recogniser's black and white page (1 bit a pixel, set for ink) as an ink map.
-InkMap inkOf(Pix* binary)
-{
-    const int width = pixGetWidth(binary);
-    const int height = pixGetHeight(binary);
-    InkMap ink(width, height);
-    if (pixGetDepth(binary) != 1) {
-        return ink;
-    }
-    const l_uint32* data = pixGetData(binary);
-    const int wordsPerLine = pixGetWpl(binary);
-    for (int y = 0; y < height; ++y) {
-        const l_uint32* line = data + static_cast<std::ptrdiff_t>(y) * wordsPerLine;
-        for (int x = 0; x < width; ++x) {
-            if (GET_DATA_BIT(line, x) != 0) {
-                ink.set(x, y);
-            }
-        }
-    }
-    return ink;
-}
-
-GreyImage greyOf(Pix* pix)
-{
-    GreyImage image;
-    image.width = pixGetWidth(pix);
-    image.height = pixGetHeight(pix);
-    image.stride = image.width;
-    image.dpi = pixGetXRes(pix);
-    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-    const l_uint32* data = pixGetData(pix);
-    const int wordsPerLine = pixGetWpl(pix);
-    for (int y = 0; y < image.height; ++y) {
-        const l_uint32* line = data + static_cast<std::ptrdiff_t>(y) * wordsPerLine;
-        for (int x = 0; x < image.width; ++x) {
-            image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)]
-                = static_cast<std::uint8_t>(GET_DATA_BYTE(line, x));
-        }
-    }
-    return image;
 }
 
 bool cancelRequested(void* flag, int /*words*/)
@@ -192,8 +126,8 @@ void collectWords(tesseract::TessBaseAPI& api, OcrPage& page)
     } while (it->Next(kWord));
 }
 
-// The ink the page's reading left unread, read once more region by region, and its lone
-// dashes (OcrSecondLook).
+// The ink the page's reading left unread (OcrSecondLook), read once more region by region as
+// a line of its own, and its lone dashes. The reader's results of the page go.
 void readAgain(tesseract::TessBaseAPI& reader, Pix* straight, const std::vector<InkBlob>& blobs,
     std::vector<OcrWord>& words, const std::atomic<bool>& cancel)
 {
@@ -266,20 +200,6 @@ OcrEngine::Start OcrEngine::start(const std::string& languages)
     // lines and columns from the boxes itself; the recogniser's own page layout drops
     // whole table columns it takes for something else (seen on plain four-column tables).
     parts->reader.SetPageSegMode(tesseract::PSM_SPARSE_TEXT);
-    if (const char* vars = std::getenv("SW_OCR_VARS")) { // EXPERIMENT
-        std::string all = vars;
-        std::size_t at = 0;
-        while (at < all.size()) {
-            std::size_t end = all.find(',', at);
-            if (end == std::string::npos) end = all.size();
-            std::string pair = all.substr(at, end - at);
-            std::size_t eq = pair.find('=');
-            if (eq != std::string::npos) {
-                parts->reader.SetVariable(pair.substr(0, eq).c_str(), pair.substr(eq + 1).c_str());
-            }
-            at = end + 1;
-        }
-    }
     if (OcrLanguages::hasOrientationModel()) {
         parts->orientation = std::make_unique<tesseract::TessBaseAPI>();
         if (initialise(*parts->orientation, "osd", tesseract::OEM_TESSERACT_ONLY)) {
@@ -355,23 +275,17 @@ OcrEngine::Outcome OcrEngine::read(
         reader.Clear();
         return Outcome::Failed;
     }
-    PixRef binary(reader.GetThresholdedImage());
     collectWords(reader, page);
-    if (binary) {
-        const InkMap ink = inkOf(binary.get());
-        const std::vector<InkBlob> blobs = ink.blobs();
-        if (std::getenv("SW_SECOND") != nullptr) {
-            readAgain(reader, pix.get(), blobs, page.words, cancel);
-        }
-        if (std::getenv("SW_DASH") != nullptr) {
-            OcrMarks::mendDashes(blobs, page.words);
-        }
-        if (std::getenv("SW_POINT") != nullptr) {
-            OcrMarks::mendPoints(blobs, page.words);
-        }
+    // The recogniser's own black and white page: the ink the words were read from.
+    if (PixRef binary(reader.GetThresholdedImage()); binary) {
+        const std::vector<InkBlob> blobs = inkOf(binary.get()).blobs();
+        binary.reset();
+        readAgain(reader, pix.get(), blobs, page.words, cancel);
+        OcrMarks::mendDashes(blobs, page.words);
+        OcrMarks::mendPoints(blobs, page.words);
     }
     reader.Clear(); // the page's results go: memory stays that of one page
-    return Outcome::Read;
+    return cancel.load() ? Outcome::Cancelled : Outcome::Read;
 }
 
 } // namespace sw

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <cstdio>
-#include <cstdlib>
 
 namespace sw {
 
@@ -49,7 +47,8 @@ bool isLetterOrDigit(char32_t code)
 }
 
 // The dashes of a word: blobs of ink that are thin bars at dash height, from the left.
-std::vector<InkBlob> barsOf(const std::vector<InkBlob>& blobs, const OcrWord& word, double lineHeight)
+std::vector<InkBlob> barsOf(
+    const std::vector<InkBlob>& blobs, const OcrWord& word, double lineHeight)
 {
     // Where a dash's middle stands above the baseline, and how thick it may be: a bar higher
     // up is an overline or a letter's arch, one lower an underline.
@@ -132,9 +131,8 @@ std::vector<NumberPiece> numberPieces(
         }
         pieces.push_back(piece);
     }
-    std::sort(pieces.begin(), pieces.end(), [](const NumberPiece& a, const NumberPiece& b) {
-        return a.blob.left < b.blob.left;
-    });
+    std::sort(pieces.begin(), pieces.end(),
+        [](const NumberPiece& a, const NumberPiece& b) { return a.blob.left < b.blob.left; });
     return pieces;
 }
 
@@ -232,7 +230,7 @@ void OcrMarks::mendPoints(const std::vector<InkBlob>& blobs, std::vector<OcrWord
         for (std::size_t k = 0; k + 1 < tallLetters.size(); ++k) {
             const Letter& before = letters[tallLetters[k]];
             const Letter& after = letters[tallLetters[k + 1]];
-            mended += word.text.substr(before.at, before.bytes);
+            mended.append(word.text, before.at, before.bytes);
             const std::string read
                 = word.text.substr(before.at + before.bytes, after.at - before.at - before.bytes);
             // The marks the ink shows between the two, clear of both.
@@ -258,19 +256,20 @@ void OcrMarks::mendPoints(const std::vector<InkBlob>& blobs, std::vector<OcrWord
             }
             const bool digits = isDigit(before.code) && isDigit(after.code);
             const bool marksOnly = read.find_first_not_of(".,:;") == std::string::npos;
-            std::string shown = read;
-            if (digits && marksOnly && others == 0 && high == 0 && points + commas == 1) {
-                shown = points == 1 ? "." : ",";
-                // A comma read before a group of three digits stays a thousands separator,
-                // whatever its ink: a faint comma loses its tail first.
-                if (read == "," && shown == "." && groupOfThreeFollows(letters, tallLetters[k + 1])) {
-                    shown = read;
-                }
+            const char ink = points == 1 ? '.' : ',';
+            // A comma read before a group of three digits stays a thousands separator,
+            // whatever its ink: a faint comma loses its tail first.
+            const bool thousands
+                = read == "," && groupOfThreeFollows(letters, tallLetters[k + 1]);
+            if (digits && marksOnly && others == 0 && high == 0 && points + commas == 1
+                && !thousands) {
+                mended.push_back(ink);
+            } else {
+                mended.append(read);
             }
-            mended += shown;
         }
         const Letter& last = letters[tallLetters.back()];
-        mended += word.text.substr(last.at);
+        mended.append(word.text, last.at, std::string::npos);
         word.text = std::move(mended);
     }
 }
@@ -288,16 +287,12 @@ void OcrMarks::mendDashes(const std::vector<InkBlob>& blobs, std::vector<OcrWord
         if (dashes.empty()) {
             continue;
         }
-        const double lineHeight = std::max(lineHeightAt(words, word), lineHeightFromCaps(blobs, word));
+        const double lineHeight
+            = std::max(lineHeightAt(words, word), lineHeightFromCaps(blobs, word));
         if (lineHeight <= 0) {
             continue;
         }
         const std::vector<InkBlob> bars = barsOf(blobs, word, lineHeight);
-        if (std::getenv("SW_DEBUG") != nullptr) {
-            std::string b;
-            for (const InkBlob& bar : bars) b += std::to_string(bar.left) + ":" + std::to_string(bar.right - bar.left) + "x1@0 ";
-            std::fprintf(stderr, "DASH\t%.0f\t%.0f\t%.0f\t%.0f\t%.1f\t%s\t%s\n", word.left, word.top, word.right, word.bottom, lineHeight, word.text.c_str(), b.c_str());
-        }
         if (bars.size() != dashes.size()) {
             continue; // the ink does not say which bar is which dash
         }
@@ -308,15 +303,15 @@ void OcrMarks::mendDashes(const std::vector<InkBlob>& blobs, std::vector<OcrWord
             const bool between = i > 0 && i + 1 < letters.size()
                 && isLetterOrDigit(letters[i - 1].code) && isLetterOrDigit(letters[i + 1].code);
             const Letter& dash = letters[i];
-            mended += word.text.substr(next, dash.at - next);
+            mended.append(word.text, next, dash.at - next);
             next = dash.at + dash.bytes;
             if (!between) {
-                mended += word.text.substr(dash.at, dash.bytes);
+                mended.append(word.text, dash.at, dash.bytes);
                 continue;
             }
             mended += dashOfLength(bars[k].width(), lineHeight);
         }
-        mended += word.text.substr(next);
+        mended.append(word.text, next, std::string::npos);
         word.text = std::move(mended);
     }
 }

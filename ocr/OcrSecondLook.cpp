@@ -169,10 +169,11 @@ OcrSecondLook::Plan OcrSecondLook::plan(
     }
     // Lone dashes.
     for (const OnLine& bar : bars) {
-        const bool inWord = std::any_of(plan.regions.begin(), plan.regions.end(),
-            [&](const InkRegion& region) {
-                return std::any_of(region.blobs.begin(), region.blobs.end(),
-                    [&](const InkBlob& b) { return b.left == bar.blob.left && b.top == bar.blob.top; });
+        const bool inWord = std::any_of(
+            plan.regions.begin(), plan.regions.end(), [&](const InkRegion& region) {
+                return std::any_of(region.blobs.begin(), region.blobs.end(), [&](const InkBlob& b) {
+                    return b.left == bar.blob.left && b.top == bar.blob.top;
+                });
             });
         if (inWord) {
             continue;
@@ -205,7 +206,8 @@ GreyImage OcrSecondLook::imageOf(const GreyImage& page, const InkRegion& region)
     image.height = region.bottom - region.top + 2 * pad;
     image.stride = image.width;
     image.dpi = page.dpi;
-    image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), 255);
+    image.pixels.assign(
+        static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height), 255);
     // Each piece with a pixel of its edge, where the grey of its outline lies.
     for (const InkBlob& blob : region.blobs) {
         const int top = std::max({0, blob.top - 1, region.top - pad});
@@ -214,9 +216,11 @@ GreyImage OcrSecondLook::imageOf(const GreyImage& page, const InkRegion& region)
         const int right = std::min({page.width, blob.right + 1, region.right + pad});
         for (int y = top; y < bottom; ++y) {
             for (int x = left; x < right; ++x) {
-                image.pixels[static_cast<std::size_t>(y - region.top + pad) * static_cast<std::size_t>(image.stride)
+                image.pixels[static_cast<std::size_t>(y - region.top + pad)
+                        * static_cast<std::size_t>(image.stride)
                     + static_cast<std::size_t>(x - region.left + pad)]
-                    = page.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(page.stride)
+                    = page.pixels[static_cast<std::size_t>(y)
+                            * static_cast<std::size_t>(page.stride)
                         + static_cast<std::size_t>(x)];
             }
         }
