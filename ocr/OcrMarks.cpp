@@ -259,8 +259,7 @@ void OcrMarks::mendPoints(const std::vector<InkBlob>& blobs, std::vector<OcrWord
             const char ink = points == 1 ? '.' : ',';
             // A comma read before a group of three digits stays a thousands separator,
             // whatever its ink: a faint comma loses its tail first.
-            const bool thousands
-                = read == "," && groupOfThreeFollows(letters, tallLetters[k + 1]);
+            const bool thousands = read == "," && groupOfThreeFollows(letters, tallLetters[k + 1]);
             if (digits && marksOnly && others == 0 && high == 0 && points + commas == 1
                 && !thousands) {
                 mended.push_back(ink);

@@ -87,11 +87,11 @@ OcrSecondLook::Plan OcrSecondLook::plan(
     if (words.empty()) {
         return plan;
     }
-    // Pieces too small to be a letter or a dash of the smallest print here are specks.
-    const double small = smallWordHeight(words);
+    // Pieces too small to be a mark of the smallest print here are specks.
+    const double speck = OcrMarks::kLeastMark * smallWordHeight(words);
     std::vector<InkBlob> unread;
     for (const InkBlob& blob : blobs) {
-        if ((blob.height() >= 0.4 * small || blob.width() >= 0.2 * small)
+        if (std::max(blob.width(), blob.height()) >= speck
             && std::none_of(words.begin(), words.end(),
                 [&](const OcrWord& word) { return covers(word, blob); })) {
             unread.push_back(blob);
