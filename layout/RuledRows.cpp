@@ -11,6 +11,8 @@
 #include "layout/RuledGrid.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -91,19 +93,35 @@ std::pair<double, double> middles(const std::vector<Lx_TextInfo*>& items)
 }
 
 // Rules one under the other that overlap by half the shorter one.
+// Rules one under the other that overlap by half the shorter one. A rule joins the stack it
+// overlaps among the kRecentStacks extended last (tables side by side take turns; a page of
+// thousands of short rules stays linear).
 std::vector<std::vector<RulingLine>> stacksOf(const std::vector<RulingLine>& rules)
 {
+    constexpr std::size_t kRecentStacks = 16;
     std::vector<std::vector<RulingLine>> stacks;
+    std::vector<std::size_t> recent; // stack indices, the last extended last
     for (const RulingLine& rule : rules) {
-        auto stack = std::find_if(stacks.begin(), stacks.end(), [&rule](const auto& s) {
-            const RulingLine& last = s.back();
+        auto found = recent.rend();
+        for (auto it = recent.rbegin(); it != recent.rend(); ++it) {
+            const RulingLine& last = stacks[*it].back();
             const double overlap = std::min(last.end, rule.end) - std::max(last.start, rule.start);
-            return overlap >= 0.5 * std::min(last.length(), rule.length());
-        });
-        if (stack == stacks.end()) {
+            if (overlap >= 0.5 * std::min(last.length(), rule.length())) {
+                found = it;
+                break;
+            }
+        }
+        std::size_t index = stacks.size();
+        if (found == recent.rend()) {
             stacks.push_back({rule});
         } else {
-            stack->push_back(rule);
+            index = *found;
+            stacks[index].push_back(rule);
+            recent.erase(std::next(found).base());
+        }
+        recent.push_back(index);
+        if (recent.size() > kRecentStacks) {
+            recent.erase(recent.begin());
         }
     }
     return stacks;
@@ -281,6 +299,12 @@ void RuledRows::joinRuledRows(LxExcelPage& page)
 
     std::set<const Lx_TextInfo*> joined;
     std::vector<LxRef<Lx_TextInfo>> made;
+    // The items by their middles, to find those between two rules at once.
+    std::vector<Lx_TextInfo*> byMiddle = itemsOf(items);
+    std::erase_if(
+        byMiddle, [](const Lx_TextInfo* item) { return !std::isfinite(middleOf(*item)); });
+    std::sort(byMiddle.begin(), byMiddle.end(),
+        [](const Lx_TextInfo* a, const Lx_TextInfo* b) { return middleOf(*a) < middleOf(*b); });
     for (const std::vector<RulingLine>& stack : stacksOf(rules)) {
         // The text between each two rules of the stack, and its columns' spans.
         std::vector<std::vector<Lx_TextInfo*>> bands(stack.size() > 0 ? stack.size() - 1 : 0);
@@ -288,11 +312,13 @@ void RuledRows::joinRuledRows(LxExcelPage& page)
         for (std::size_t k = 0; k + 1 < stack.size(); ++k) {
             const double left = std::min(stack[k].start, stack[k + 1].start);
             const double right = std::max(stack[k].end, stack[k + 1].end);
-            for (std::int32_t i = 0; i < items->count(); ++i) {
-                Lx_TextInfo* item = itemAt(items, i);
+            const auto first = std::upper_bound(byMiddle.begin(), byMiddle.end(), stack[k].position,
+                [](double y, const Lx_TextInfo* item) { return y < middleOf(*item); });
+            for (auto it = first; it != byMiddle.end() && middleOf(**it) < stack[k + 1].position;
+                 ++it) {
+                Lx_TextInfo* item = *it;
                 const double x = item->x + item->width / 2;
-                if (middleOf(*item) > stack[k].position && middleOf(*item) < stack[k + 1].position
-                    && x > left && x < right && !joined.contains(item)) {
+                if (x > left && x < right && !joined.contains(item)) {
                     bands[k].push_back(item);
                     auto [span, added] = columns.try_emplace(item->column, item->x, item->right());
                     if (!added) {
