@@ -319,9 +319,9 @@ IoStatus ConversionJob::convertPage(int pageNumber, int sheetNumber)
     if (wholeSheet) {
         numberEvidenceBefore(pageNumber);
     }
-    logMessage(kLogInfo, kLogAnalyInfoOk);
+    logMessage(kLogDebug, kLogAnalyInfoOk);
     if (wholeSheet) {
-        logMessage(kLogInfo, kLogStartConvert);
+        logMessage(kLogDebug, kLogStartConvert);
     }
 
     IoStatus added;
@@ -370,6 +370,9 @@ IoResult<std::string> ConversionJob::finish()
     IoResult<std::string> finished = state->sink->finish();
     state->pool.clean();
     state->finished = finished.ok();
+    if (finished) {
+        logMessage(kLogInfo, kLogEndWork, finished.value().c_str(), state->sourcePath.c_str());
+    }
     return finished;
 }
 
@@ -380,6 +383,9 @@ IoResult<std::string> ConversionJob::finishPartial(std::string_view mark)
     IoResult<std::string> finished = state->sink->finishPartial(mark);
     state->pool.clean();
     state->finished = finished.ok();
+    if (finished) {
+        logMessage(kLogInfo, kLogEndWork, finished.value().c_str(), state->sourcePath.c_str());
+    }
     return finished;
 }
 
