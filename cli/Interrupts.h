@@ -1,8 +1,9 @@
 #pragma once
 
 // Interrupts: Ctrl-C, termination and a closed terminal (SIGINT, SIGTERM, SIGHUP) for the
-// command line. A signal stops the conversion in progress after its current page (its run's
-// stop request) and marks the batch as interrupted; nothing else happens inside the handler.
+// command line. A signal stops the conversion in progress within its current page (its
+// run's stop request, which the page's display and analysis poll) and marks the batch as
+// interrupted; nothing else happens inside the handler.
 // Process-wide; the handlers are installed once by the program, never by tests.
 
 namespace sw {

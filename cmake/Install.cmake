@@ -34,6 +34,14 @@ if(SHEETWRIGHT_GUI AND TARGET sw_app)
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${CMAKE_BINARY_DIR}/icons/sheetwright.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/128x128/apps)
+    # What software centres show (AppStream), named after the component's id.
+    set(SHEETWRIGHT_APP_ID "example.sheetwright.Sheetwright" CACHE STRING
+        "The AppStream component id (reverse domain name of the product page)")
+    string(TIMESTAMP SHEETWRIGHT_RELEASE_DATE "%Y-%m-%d" UTC)
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/sheetwright.metainfo.xml.in
+        ${CMAKE_BINARY_DIR}/packaging/${SHEETWRIGHT_APP_ID}.metainfo.xml @ONLY)
+    install(FILES ${CMAKE_BINARY_DIR}/packaging/${SHEETWRIGHT_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endif()
 
 # The manual page, and the bash completion where bash-completion looks for it (it searches

@@ -73,6 +73,7 @@ ConversionJob::ConversionJob()
 ConversionJob::~ConversionJob()
 {
     state->manager->readAhead = nullptr; // it refers to the document
+    state->manager->stopRequested = nullptr;
     state->ahead.reset();
     state->document.reset();
     // The library's global parameters stay: they are process-wide (see PdfLibrary).
@@ -156,6 +157,12 @@ void ConversionJob::setOcr(const OcrSettings& settings)
 void ConversionJob::setStopCheck(std::function<bool()> stopRequested)
 {
     state->stopRequested = std::move(stopRequested);
+    state->manager->stopRequested = state->stopRequested; // the analysis asks between steps
+}
+
+bool ConversionJob::stopping() const
+{
+    return state->stopRequested && state->stopRequested();
 }
 
 bool ConversionJob::pageCancelled() const
@@ -201,7 +208,10 @@ IoResult<const CapturedPage*> ConversionJob::capture(int pageNumber)
     } else {
         state->ahead.reset(); // the document is this thread's again
         state->device->clearCaptures();
-        state->document->displayPage(pageNumber, *state->device);
+        // A page that takes long to display stops within it when asked to.
+        const auto abandon
+            = [](void* job) { return static_cast<const ConversionJob*>(job)->stopping(); };
+        state->document->displayPage(pageNumber, *state->device, abandon, this);
         page.capture.strings = state->device->takeCaptures();
         page.capture.shapes = state->device->takeShapes();
         page.capture.width = state->device->pageWidth();
@@ -309,9 +319,9 @@ IoStatus ConversionJob::convertPage(int pageNumber, int sheetNumber)
     if (wholeSheet) {
         numberEvidenceBefore(pageNumber);
     }
-    logMessage(kLogInfo, kLogAnalyInfoOk);
+    logMessage(kLogDebug, kLogAnalyInfoOk);
     if (wholeSheet) {
-        logMessage(kLogInfo, kLogStartConvert);
+        logMessage(kLogDebug, kLogStartConvert);
     }
 
     IoStatus added;
@@ -325,6 +335,15 @@ IoStatus ConversionJob::convertPage(int pageNumber, int sheetNumber)
             PageAnalysis::buildSheet(*page);
         } else if (hasItems) {
             PageAnalysis::numberItems(*page);
+        }
+        if (stopping()) {
+            // The display or the analysis stopped within the page: it is unfinished and goes
+            // to no output; the request ends the task.
+            state->pageCancelled = true;
+            page->releaseWorkLists();
+            state->pool.clean();
+            state->pageInHand = SourcedPage();
+            return {};
         }
         added = sink.addPage(
             {pageNumber, sheetNumber, hasItems ? page.get() : nullptr, state->manager.get()});
@@ -351,6 +370,9 @@ IoResult<std::string> ConversionJob::finish()
     IoResult<std::string> finished = state->sink->finish();
     state->pool.clean();
     state->finished = finished.ok();
+    if (finished) {
+        logMessage(kLogInfo, kLogEndWork, finished.value().c_str(), state->sourcePath.c_str());
+    }
     return finished;
 }
 
@@ -361,6 +383,9 @@ IoResult<std::string> ConversionJob::finishPartial(std::string_view mark)
     IoResult<std::string> finished = state->sink->finishPartial(mark);
     state->pool.clean();
     state->finished = finished.ok();
+    if (finished) {
+        logMessage(kLogInfo, kLogEndWork, finished.value().c_str(), state->sourcePath.c_str());
+    }
     return finished;
 }
 

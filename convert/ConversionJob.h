@@ -81,11 +81,14 @@ public:
 
     // Before open: which pages are read by OCR, in which languages (default: Auto, eng).
     void setOcr(const OcrSettings& settings);
-    // Asked while a page is read by OCR: true stops the reading within the page; the page's
-    // conversion then succeeds with pageCancelled() set and adds nothing to the output.
+    // Asked while a page is displayed, analysed (between the steps of PageAnalysis) or read
+    // by OCR: true stops the page where it is; the page's conversion then succeeds with
+    // pageCancelled() set and adds nothing to the output.
     void setStopCheck(std::function<bool()> stopRequested);
     // Whether the last page's conversion was cancelled so.
     bool pageCancelled() const;
+    // Whether the stop check says so now.
+    bool stopping() const;
     // The scans left unread so far (OCR off), each named in its page's warning.
     const std::vector<int>& unreadScans() const;
 

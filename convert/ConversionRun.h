@@ -14,7 +14,9 @@
 // once). Confirming exit during a run: control.exitMode = what becomes of the task in hand,
 // control.exitRequested = 1, then wait for idle == 1.
 // Deleting a row whose Status is Converting: control.addRemovedTask(its taskid) first.
-// Requests are seen between pages: the page being converted is always finished first.
+// A stop, and an exit that does not let the task finish, are seen within the page being
+// converted (its display and analysis poll them); a stop also after the last page; a removal
+// between pages; an exit that lets the task finish, at the task's end.
 //
 // Cells the worker reads: PageCount, PageRange, Format (OutputFormat's task cell texts:
 // "xlsx", "txt"; the command line also gives "csv-utf8" and "json"), File, pwd, taskid. Cells

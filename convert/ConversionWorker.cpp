@@ -103,7 +103,7 @@ public:
 private:
     // The request seen before a page, if any.
     TaskEnd pendingRequest() const;
-    void showProgress(OutputFormat format, int page);
+    void showProgress(int page);
     void reportPage(int done);
     // The task failed: Status Failed; clearPath also empties File_dst (an output was
     // expected and none was made).
@@ -141,17 +141,9 @@ TaskEnd TaskRunner::pendingRequest() const
     return TaskEnd::Done;
 }
 
-void TaskRunner::showProgress(OutputFormat format, int page)
+void TaskRunner::showProgress(int page)
 {
-    const bool logIt = format == OutputFormat::Workbook && !control.hasRemovedTasks();
-    if (logIt) {
-        logMessage(kLogInfo, kLogIndicatorSet);
-    }
-    const std::string text = progressText(page, pageCount);
-    if (logIt) {
-        logMessage(kLogInfo, kLogStartWork);
-    }
-    store.setCell(row, TaskColumn::Indicator, text);
+    store.setCell(row, TaskColumn::Indicator, progressText(page, pageCount));
     store.repaint();
 }
 
@@ -208,8 +200,12 @@ TaskEnd TaskRunner::convert(OutputFormat format)
     ConversionJob job;
     const SettingsRecord settings = preferences();
     job.setOcr({settings.OcrPages, settings.OcrLanguages, run.ocrThreads});
-    // A page being read by OCR is stopped within the page.
-    job.setStopCheck([this] { return control.stopRequested == 1 || control.exitRequested == 1; });
+    // A page being displayed, analysed or read by OCR is stopped within the page, unless an
+    // exit lets the task finish.
+    job.setStopCheck([this] {
+        return control.stopRequested == 1
+            || (control.exitRequested == 1 && control.exitMode != RunControl::FinishTask);
+    });
     if (const IoStatus opened = job.open(file, password); !opened) {
         fail(reasonOf(opened.error()), false);
         return TaskEnd::Done;
@@ -251,7 +247,7 @@ TaskEnd TaskRunner::convert(OutputFormat format)
         if (const TaskEnd request = endOnRequest(); request != TaskEnd::Done) {
             return request;
         }
-        showProgress(format, page);
+        showProgress(page);
         if (const IoStatus converted = job.convertPage(page, sheet); !converted) {
             // The output would miss this page: the task fails and makes none.
             job.abandon();
@@ -267,8 +263,17 @@ TaskEnd TaskRunner::convert(OutputFormat format)
         if (!job.pageWarning().empty() && run.pageWarning) {
             run.pageWarning(row, job.pageWarning());
         }
+        logMessage(
+            kLogInfo, kLogPageConverted, taskId, page, sheet, static_cast<int>(pages.size()));
         reportPage(sheet);
         ++sheet;
+    }
+    // A stop (or a removal) during the last page is honoured too: the task leaves no output.
+    // An exit then finds every page done, so the output is whole.
+    if (control.stopRequested == 1 || control.hasRemovedTasks()) {
+        if (const TaskEnd request = endOnRequest(); request != TaskEnd::Done) {
+            return request;
+        }
     }
 
     const IoResult<std::string> path = job.finish();

@@ -52,12 +52,12 @@ IoStatus WorkbookSink::begin(const SinkStart& start)
             = LxExcelPackage::preparePackage(*sharedStrings_, pages_, folders_.packageFolder());
     }
     partWritten(prepared);
-    logMessage(kLogInfo, kLogSharedStringsInitial);
+    logMessage(kLogDebug, kLogSharedStringsInitial);
     // The largest part is deflated while it grows, on a thread of its own, instead of after
     // the last page.
     sharedStrings_->setDeflateAhead(true);
     partWritten(sharedStrings_->begin());
-    logMessage(kLogInfo, kLogSharedStringsInitialOk);
+    logMessage(kLogDebug, kLogSharedStringsInitialOk);
     return failed();
 }
 
@@ -84,9 +84,9 @@ IoStatus WorkbookSink::addPage(const AnalysedPage& added)
     page.setOutputFolder(folders_.packageFolder());
     page.setSheetNumber(added.sheetNumber);
     sharedStrings_->appendPage(page.stringItems());
-    logMessage(kLogInfo, kLogSharedStringsOk, added.pageNumber);
+    logMessage(kLogDebug, kLogSharedStringsOk, added.pageNumber);
     partWritten(LxExcelWorksheetWriter::writeWorksheet(page));
-    logMessage(kLogInfo, kLogWriteSheetOk, added.pageNumber);
+    logMessage(kLogDebug, kLogWriteSheetOk, added.pageNumber);
     notePageLosses(added.pageNumber, page, sharedStrings_->cutOnLastPage());
     return failed();
 }
@@ -168,7 +168,6 @@ IoResult<std::string> WorkbookSink::pack(std::string_view mark)
         error.reason = cannotWriteWorkbookTo(prefix, error.cause);
         return error;
     }
-    logMessage(kLogInfo, kLogEndWork, sourcePath_.c_str());
     return packed;
 }
 

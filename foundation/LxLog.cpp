@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
@@ -82,7 +83,7 @@ void reportFailureOnce(const std::error_code& cause)
 {
     if (!gFailureReported) {
         gFailureReported = true;
-        std::fprintf(stderr, "Open Log File Fail!: %s: %s (nothing more is logged)\n",
+        std::fprintf(stderr, "sheetwright: cannot write the log %s: %s (nothing more is logged)\n",
             gPath.c_str(), cause.message().c_str());
     }
 }
@@ -119,7 +120,9 @@ int startLog()
     {
         std::lock_guard<std::recursive_mutex> hold(gLock);
         gPath = path;
-        gLevelMask = 255;
+        const char* wanted = std::getenv("SHEETWRIGHT_LOG");
+        const bool debug = wanted != nullptr && std::string(wanted) == "debug";
+        gLevelMask = debug ? 255u : (kLogInfo | kLogError);
         gFailureReported = false;
     }
     return logMessage(kLogInfo, kLogHello);

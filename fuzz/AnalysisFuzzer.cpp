@@ -1,9 +1,10 @@
 // The layout analysis and the writers on arbitrary text items: random boxes and sizes (with
 // zeros, negatives, huge and non-finite values among them), texts of any bytes (control
-// characters, invalid UTF-8), random fonts and colours. Each input is one page of a
-// workbook and the same page as CSV text. Besides crashes and undefined behaviour, the
-// worksheet and the shared strings must parse as XML, and every letter the page draws must
-// be in exactly one cell that no merged range hides.
+// characters, invalid UTF-8), random fonts, colours and directions, and drawing around them that
+// may rule tables (lines along the strings' edges, boxes behind them). Each input is one page of a
+// workbook and the same page as CSV text. Besides crashes and undefined behaviour, the worksheet
+// and the shared strings must parse as XML, and every letter the page draws must be in exactly one
+// cell that no merged range hides.
 
 #include "convert/CapturedString.h"
 #include "convert/TextItemFactory.h"
@@ -68,6 +69,12 @@ sw::CapturedString record(FuzzedDataProvider& in)
     r.fill.blue = in.ConsumeIntegral<std::uint8_t>();
     r.bold = in.ConsumeBool();
     r.italic = in.ConsumeBool();
+    // The colour also picks the string's direction, so that the inputs of before keep their
+    // meaning (blue 0: upright): blue 5, 6 and 7 mod 8 turn it by one to three quarters,
+    // green 6 mod 7 sets it at another angle.
+    const int turns = r.fill.blue % 8 < 5 ? 0 : r.fill.blue % 8 - 4;
+    r.frame = sw::ReadingFrame(turns, 612, 792);
+    r.oblique = r.fill.green % 7 == 6;
     r.x = coordinate(in);
     r.y = coordinate(in);
     if (in.ConsumeBool()) {
@@ -87,6 +94,37 @@ sw::CapturedString record(FuzzedDataProvider& in)
         r.bottom = coordinate(in);
     }
     return r;
+}
+
+// The drawing around a string, picked by its red byte so that the inputs of before keep
+// their meaning: 1 mod 5 the lines along its top and left edges (strings in rows and
+// columns make a grid), 2 a grey box behind it, 3 a line under it, 4 a thin filled bar on its
+// right edge.
+void addShapes(const sw::CapturedString& r, std::vector<sw::PageShape>& shapes)
+{
+    using Kind = sw::PageShape::Kind;
+    const sw::RgbColour black {0, 0, 0};
+    const double left = r.x - 2;
+    const double right = r.x + r.width + 2;
+    switch (r.fill.red % 5) {
+    case 1:
+        shapes.push_back(
+            {Kind::StrokedSegment, left, r.top - 2.25, right + 40, r.top - 1.75, black});
+        shapes.push_back(
+            {Kind::StrokedSegment, left - 0.25, r.top - 2, left + 0.25, r.bottom + 20, black});
+        break;
+    case 2:
+        shapes.push_back({Kind::FilledBox, left, r.top - 1, right, r.bottom + 1, {200, 200, 200}});
+        break;
+    case 3:
+        shapes.push_back({Kind::StrokedSegment, r.x, r.y + 1, r.x + r.width, r.y + 1.5, black});
+        break;
+    case 4:
+        shapes.push_back({Kind::FilledBox, right, r.top, right + 0.5, r.bottom, black});
+        break;
+    default:
+        break;
+    }
 }
 
 void requireXml(const std::string& path)
@@ -152,7 +190,8 @@ void requireEveryLetterVisible(
         for (std::int32_t c = 0; c < row->cells()->count(); ++c) {
             const auto* cell = static_cast<const sw::LxExcelCell*>(row->cells()->objectAtIndex(c));
             const sw::LxExcelStringItem& content = *cell->content();
-            for (const Range& range : ranges) {
+            // An empty cell under a range only carries the border of the ruled box.
+            for (const Range& range : content.runs()->count() > 0 ? ranges : std::vector<Range>()) {
                 const bool inside = content.row >= range.firstRow && content.row <= range.lastRow
                     && content.column >= range.firstColumn && content.column <= range.lastColumn;
                 if (inside
@@ -185,8 +224,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider in(data, size);
     const bool dotGroups = in.ConsumeBool();
     std::vector<sw::CapturedString> records;
+    std::vector<sw::PageShape> shapes;
     while (in.remaining_bytes() > 0 && records.size() < 3000) {
         records.push_back(record(in));
+        addShapes(records.back(), shapes);
     }
 
     {
@@ -203,6 +244,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         page->setUp(folder, manager.get());
         page->setSheetNumber(1);
         sw::TextItemFactory::appendTextItems(records, page->allRunText());
+        page->shapes = shapes;
         sw::PageAnalysis::buildSheet(*page);
         requireEveryLetterVisible(records, *page);
         strings->appendPage(page->stringItems());
@@ -218,6 +260,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto csvPage = sw::LxRef<sw::LxExcelPage>::adopt(new sw::LxExcelPage());
         csvPage->setUp("", manager.get());
         sw::TextItemFactory::appendTextItems(records, csvPage->allRunText());
+        csvPage->shapes = shapes;
         sw::PageAnalysis::numberItems(*csvPage);
         sw::LxExcelPageText::buildPageText(*csvPage);
         csvPage->releaseWorkLists();

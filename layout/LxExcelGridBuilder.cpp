@@ -331,7 +331,7 @@ LxExcelGridBuilder::Grid LxExcelGridBuilder::buildGrid(LxExcelPage& page)
         cells.push_back(cell);
         grid.cells.push_back(LxRef<LxExcelCell>::adopt(cell));
     }
-    logMessage(kLogInfo, kLogRowsColumns, grid.largestRow, grid.largestColumn);
+    logMessage(kLogDebug, kLogRowsColumns, grid.largestRow, grid.largestColumn);
     if (!cells.empty()) {
         grid.rows = LxRef<LxArray>::adopt(buildRows(cells, grid.largestColumn));
         grid.columns = LxRef<LxArray>::adopt(buildColumns(cells));
@@ -345,7 +345,7 @@ void LxExcelGridBuilder::typeCells(LxExcelPage& page, const Grid& grid)
         typeCell(page, stringItemAt(grid.stringItems.get(), static_cast<std::int32_t>(i)),
             *grid.cells[i]);
     }
-    logMessage(kLogInfo, kLogStringItems, page.stringItems()->count());
+    logMessage(kLogDebug, kLogStringItems, page.stringItems()->count());
 }
 
 void LxExcelGridBuilder::formatTextCells(LxExcelPage& page, const Grid& grid)
@@ -364,7 +364,7 @@ void LxExcelGridBuilder::formatTextCells(LxExcelPage& page, const Grid& grid)
 
 void LxExcelGridBuilder::placeGrid(LxExcelPage& page, const Grid& grid)
 {
-    logMessage(kLogInfo, kLogMergedItems, static_cast<int>(grid.merged.size()));
+    logMessage(kLogDebug, kLogMergedItems, static_cast<int>(grid.merged.size()));
     if (grid.cells.empty()) {
         return; // no cells: the default column and row stay
     }
@@ -385,7 +385,7 @@ void LxExcelGridBuilder::placeGrid(LxExcelPage& page, const Grid& grid)
     }
     page.setMergedRanges(ranges);
     ranges->release();
-    logMessage(kLogInfo, kLogCreateSheet, page.sheetNumber);
+    logMessage(kLogDebug, kLogCreateSheet, page.sheetNumber);
 }
 
 } // namespace sw

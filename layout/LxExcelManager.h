@@ -40,6 +40,13 @@ public:
     // Called when a page's texts leave a question open that the evidence cannot answer; the
     // owner of the document may add the clues of the pages that follow. Unset: nothing.
     std::function<void(LxDocumentEvidence::Questions)> readAhead;
+    // Asked between the steps of a page's analysis (PageAnalysis): true leaves the page's
+    // analysis where it is, unfinished, since its conversion is being stopped. Called on the
+    // analysing thread; unset: never.
+    std::function<bool()> stopRequested;
+
+    // Whether stopRequested says so.
+    bool stopping() const { return stopRequested && stopRequested(); }
     // 1: text cells are always left aligned.
     std::uint8_t forceLeft = 0;
     // 0: no cell is typed as a number.

@@ -22,7 +22,7 @@ build_packages=(
 )
 test_packages=(
     poppler-utils qpdf ghostscript xvfb xauth x11-apps xdotool xcompmgr time parallel rsync
-    desktop-file-utils
+    desktop-file-utils appstream dpkg-dev fakeroot
     python3 python3-openpyxl python3-pandas python3-pypdf python3-pil img2pdf libxml2-utils jq
     tesseract-ocr ocrmypdf
     man-db groff-base bash-completion

@@ -61,7 +61,7 @@ void SecondInstanceTest::secondProcessEndsAndLeavesFirstRunning()
     // Only the first instance started the log.
     QFile log(home.filePath("data") + "/Sheetwright/SHEETWRIGHT.log");
     QVERIFY(log.open(QIODevice::ReadOnly));
-    QCOMPARE(log.readAll().count("hello ,Let's Go!"), 1);
+    QCOMPARE(log.readAll().count("Sheetwright started"), 1);
 
     first.kill();
     first.waitForFinished(5000);

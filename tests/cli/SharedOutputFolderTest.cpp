@@ -1,6 +1,7 @@
 // Many runs of the real program into one output folder: outputs never meet, never leak and
 // never half-exist, whatever else is in the folder and however a run ends.
 
+#include "tests/support/DensePage.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/PdfBuilder.h"
 #include "tests/support/TempDir.h"
@@ -21,6 +22,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -291,5 +293,31 @@ TEST_F(SharedOutputFolder, AnInterruptedCsvRunLeavesNoFile)
             "sheetwright convert: " + big + ": interrupted; no output written");
         EXPECT_EQ(readFile(run.out), "");
         EXPECT_TRUE(fs::is_empty(out)) << "no part of a file, no work folder";
+    }
+}
+
+// An interrupt while a file's one page converts (a page of 200,000 words takes seconds) is
+// honoured within that page, by each signal: no output, exit status 1. (The formats with a
+// work folder, which shows when the page has begun.)
+TEST_F(SharedOutputFolder, AnInterruptWithinAPageStopsItThere)
+{
+    const std::string dense = (dir / "dense.pdf");
+    ASSERT_TRUE(writeDensePdf("random", 200000, dense));
+    for (const auto& [signal, format] : std::vector<std::pair<int, std::string>> {
+             {SIGINT, "xlsx"}, {SIGTERM, "csv"}, {SIGHUP, "xlsx"}}) {
+        SCOPED_TRACE(std::string(strsignal(signal)) + " " + format);
+        const fs::path out = dir / ("out" + std::to_string(signal));
+        fs::create_directories(out);
+        const Started run = start({"convert", "-f", format, "-d", out, dense}, dir.path());
+        // The run has made its work folder: it is in its page, which takes seconds.
+        const bool started = waitForFile(
+            out, [](const fs::path& p) { return p.filename() == ".sheetwright-owner"; });
+        kill(run.pid, signal);
+        EXPECT_EQ(finish(run), 1);
+        ASSERT_TRUE(started) << "the conversion never started";
+        EXPECT_EQ(trimmed(readFile(run.err)),
+            "sheetwright convert: " + dense + ": interrupted; no output written");
+        EXPECT_EQ(readFile(run.out), "");
+        EXPECT_TRUE(fs::is_empty(out)) << "no output, no work folder";
     }
 }

@@ -255,11 +255,14 @@ TEST(ConversionJob, APackageFolderThatCannotBeMadeFailsTheStart)
 TEST(ConversionJob, LogsTheStepsOfATwoPageWorkbookInOrder)
 {
     UserHome home;
+    setenv("SHEETWRIGHT_LOG", "debug", 1); // the steps within pages too
     ASSERT_EQ(startLog(), 0);
+    unsetenv("SHEETWRIGHT_LOG");
     TempDir dir;
     const std::string pdf = writeNumberedPdf(dir.file("log.pdf"), 3).string();
     // Pages 2 and 3 become sheets 1 and 2: the lines name page numbers.
-    ASSERT_FALSE(convertWorkbook(pdf, {2, 3}, dir.path().string()).empty());
+    const std::string output = convertWorkbook(pdf, {2, 3}, dir.path().string());
+    ASSERT_FALSE(output.empty());
     stopLog();
 
     const std::string log = readFile(home.dataFile("SHEETWRIGHT.log"));
@@ -271,11 +274,12 @@ TEST(ConversionJob, LogsTheStepsOfATwoPageWorkbookInOrder)
             messages.push_back(it->str());
         }
     }
-    const std::vector<std::string> jobLines
-        = {"Initial " + pdf + " OK!\n", "Sharedstrings intial\n", "Sharedstrings intial OK\n",
-            "AnalyInfo OK!\n", "Start convert!\n", "msharedStrings 2 OK!\n", "write sheet 2 OK!\n",
-            "AnalyInfo OK!\n", "Start convert!\n", "msharedStrings 3 OK!\n", "write sheet 3 OK!\n",
-            "End work " + pdf + " OK\n"};
+    const std::vector<std::string> jobLines = {"Opened " + pdf + "\n",
+        "Shared strings: opening the part\n", "Shared strings: part opened\n",
+        "Analysis settings ready\n", "Page analysis started\n", "Page 2: shared strings written\n",
+        "Page 2: worksheet written\n", "Analysis settings ready\n", "Page analysis started\n",
+        "Page 3: shared strings written\n", "Page 3: worksheet written\n",
+        "Wrote " + output + " from " + pdf + "\n"};
     std::vector<std::string> seen;
     for (const std::string& m : messages) {
         if (std::find(jobLines.begin(), jobLines.end(), m) != jobLines.end()) {

@@ -1,3 +1,4 @@
+#include "tests/support/FileBytes.h"
 #include "tests/support/NumberedPdf.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UserHome.h"
@@ -5,6 +6,7 @@
 
 #include "convert/ConversionRun.h"
 #include "convert/MemoryTaskStore.h"
+#include "foundation/LxLog.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +203,32 @@ TEST_F(WorkerTest, SkippedAndFailedTasksSayWhyAndTheRunGoesOn)
     EXPECT_EQ(outputs().size(), 1u);
 }
 
+// At the default level a conversion writes one line per page, with a line for its start and
+// one for its output.
+TEST_F(WorkerTest, TheLogHasOneLinePerPage)
+{
+    UserHome home;
+    ASSERT_EQ(startLog(), 0);
+    store.addRow(task(pdf("three.pdf", 3), 3, "All Pages", "xlsx", 4));
+    EXPECT_EQ(runConversion(&run), 0);
+    stopLog();
+    const std::string log = readFile(home.dataFile("SHEETWRIGHT.log"));
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = log.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        lines.push_back(log.substr(log.find("]:", start) + 2, end - log.find("]:", start) - 2));
+    }
+    ASSERT_EQ(lines.size(), 6u) << log;
+    EXPECT_EQ(lines[0], "Sheetwright started");
+    EXPECT_EQ(lines[1].rfind("Opened ", 0), 0u);
+    for (int page = 1; page <= 3; ++page) {
+        EXPECT_EQ(lines[static_cast<std::size_t>(page) + 1],
+            "Task 4: page " + std::to_string(page) + " converted (" + std::to_string(page)
+                + " of 3)");
+    }
+    EXPECT_EQ(lines[5].rfind("Wrote " + (dir / "out/three_"), 0), 0u) << lines[5];
+}
+
 TEST_F(WorkerTest, AStopAfterAPageEndsTheRunWithoutAWorkbook)
 {
     const std::string three = pdf("three.pdf", 3);
@@ -233,6 +261,28 @@ TEST_F(WorkerTest, AStoppedCsvLeavesNoPartOfAFile)
     EXPECT_EQ(runConversion(&run), 1);
     EXPECT_EQ(store.cell(0, TaskColumn::Status), "Cancelled");
     EXPECT_TRUE(outputs().empty()) << "no file under an output's name, no work folder";
+}
+
+// Ctrl-C one second into a one-page file came after its last page's check: the task
+// finished and wrote its output. A stop during the last page ends it without one.
+TEST_F(WorkerTest, AStopDuringTheLastPageLeavesNoOutput)
+{
+    for (const char* format : {"xlsx", "txt", "json"}) {
+        SCOPED_TRACE(format);
+        RecordingStore tasks;
+        run.tasks = &tasks;
+        control.stopRequested = 0;
+        tasks.addRow(task(pdf("one.pdf", 1), 1, "All Pages", format, 1));
+        run.pageDone = [&](int, int done, int) {
+            if (done == 1) {
+                control.stopRequested = 1;
+            }
+        };
+        EXPECT_EQ(runConversion(&run), 1);
+        EXPECT_EQ(tasks.cell(0, TaskColumn::Status), "Cancelled");
+        EXPECT_EQ(tasks.cell(0, TaskColumn::File_dst), "");
+        EXPECT_TRUE(outputs().empty());
+    }
 }
 
 // The program closing during a task: as the user chose, the task leaves nothing, its pages

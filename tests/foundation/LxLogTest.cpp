@@ -71,12 +71,12 @@ protected:
 
 TEST_F(LogTest, WritesNothingBeforeStartOrAfterStop)
 {
-    EXPECT_EQ(logMessage(kLogInfo, kLogStartWork), -1);
+    EXPECT_EQ(logMessage(kLogInfo, kLogHello), -1);
     EXPECT_EQ(logPath(), "");
     EXPECT_EQ(startLog(), 0);
     EXPECT_EQ(logPath(), logFile());
     stopLog();
-    EXPECT_EQ(logMessage(kLogInfo, kLogStartWork), -1);
+    EXPECT_EQ(logMessage(kLogInfo, kLogHello), -1);
     EXPECT_EQ(readFile(logFile()), entry("M_INF", kLogHello));
 }
 
@@ -102,22 +102,42 @@ TEST_F(LogTest, StartKeepsTodaysFileAndDeletesOneFromAnotherDay)
     }
 }
 
-TEST_F(LogTest, EveryEntryEndsWithALineEnd)
+TEST_F(LogTest, EveryEntryEndsWithALineEndAndStepsNeedTheDebugLevel)
 {
     ASSERT_EQ(startLog(), 0);
-    EXPECT_EQ(logMessage(kLogInfo, kLogEndWork, "/in/report.pdf"), 0);
-    EXPECT_EQ(logMessage(kLogDebug, kLogRowsColumns, 3, 4), 0);
+    EXPECT_EQ(logMessage(kLogInfo, kLogEndWork, "/out/report.xlsx", "/in/report.pdf"), 0);
+    EXPECT_EQ(logMessage(kLogDebug, kLogRowsColumns, 3, 4), -1) << "not at the default level";
     EXPECT_EQ(logMessage(kLogError, kLogMergedItems, 2), 0);
-    EXPECT_EQ(logMessage(3, kLogStartWork), -1); // not a single level
-    EXPECT_EQ(logMessage(0, kLogStartWork), -1);
-    EXPECT_EQ(logMessage(8, kLogStartWork), -1);
-    // The GBK bytes of two messages reach the file unchanged.
+    EXPECT_EQ(logMessage(3, kLogHello), -1); // not a single level
+    EXPECT_EQ(logMessage(0, kLogHello), -1);
+    EXPECT_EQ(logMessage(8, kLogHello), -1);
     EXPECT_EQ(readFile(logFile()),
-        entry("M_INF", "hello ,Let's Go!\n") + entry("M_INF", "End work /in/report.pdf OK\n")
-            + entry("M_DEBUG",
-                " 3 rows\xA3\xAC"
-                "4 columns\n")
-            + entry("M_ERROR", " 2 mergedItems\xD7\xD3\n"));
+        entry("M_INF", "Sheetwright started\n")
+            + entry("M_INF", "Wrote /out/report.xlsx from /in/report.pdf\n")
+            + entry("M_ERROR", "2 merged ranges\n"));
+
+    std::filesystem::remove(logFile());
+    setenv("SHEETWRIGHT_LOG", "debug", 1);
+    ASSERT_EQ(startLog(), 0);
+    unsetenv("SHEETWRIGHT_LOG");
+    EXPECT_EQ(logMessage(kLogDebug, kLogRowsColumns, 3, 4), 0);
+    EXPECT_EQ(readFile(logFile()),
+        entry("M_INF", "Sheetwright started\n") + entry("M_DEBUG", "3 rows, 4 columns\n"));
+}
+
+// Every message reads as written: UTF-8 (ASCII, in fact), a line each.
+TEST_F(LogTest, MessagesArePlainText)
+{
+    for (const char* message : {kLogHello, kLogInitialOk, kLogAnalyInfoOk, kLogStartConvert,
+             kLogSharedStringsOk, kLogWriteSheetOk, kLogEndWork, kLogSharedStringsInitial,
+             kLogSharedStringsInitialOk, kLogPageConverted, kLogStartTypeset, kLogTypesetOk,
+             kLogAllRunTextCount, kLogAllTempRowCount, kLogAllTempCellCount, kLogRowsColumns,
+             kLogStringItems, kLogMergedItems, kLogCreateSheet}) {
+        for (const char* c = message; *c != '\0'; ++c) {
+            EXPECT_TRUE(static_cast<unsigned char>(*c) < 0x80) << message;
+        }
+        EXPECT_NE(message[0], ' ') << message;
+    }
 }
 
 TEST_F(LogTest, MessageIsCutAt1023Bytes)
@@ -170,11 +190,12 @@ TEST_F(LogTest, UnusableFileIsReportedOnceAndLaterEntriesTryAgain)
         EXPECT_EQ(logMessage(kLogInfo, kLogWriteSheetOk, page), -1);
     }
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-        "Open Log File Fail!: " + logFile() + ": Is a directory (nothing more is logged)\n");
+        "sheetwright: cannot write the log " + logFile()
+            + ": Is a directory (nothing more is logged)\n");
 
     std::filesystem::remove(logFile());
-    EXPECT_EQ(logMessage(kLogInfo, kLogIndicatorSet), 0);
-    EXPECT_EQ(readFile(logFile()), entry("M_INF", kLogIndicatorSet));
+    EXPECT_EQ(logMessage(kLogInfo, kLogHello), 0);
+    EXPECT_EQ(readFile(logFile()), entry("M_INF", kLogHello));
 }
 
 TEST_F(LogTest, FilePastItsLimitBecomesTheOneOlderFile)

@@ -607,3 +607,23 @@ TEST(GridBuilding, RandomPagesGiveGridsThatReadersAccept)
     }
     EXPECT_GT(cutSpans, 0) << "the pages should include spans that meet cells and ranges";
 }
+
+// A stop asked for while a page is analysed is seen between two steps: the analysis ends
+// there, the page unfinished (its conversion goes to no output).
+TEST(PageAnalysisStop, EndsTheAnalysisBetweenTwoSteps)
+{
+    for (const int stepsBeforeTheStop : {0, 3}) {
+        SCOPED_TRACE(stepsBeforeTheStop);
+        TestPage page({{"Name", 10, 20, 30, 12}, {"Total", 60, 20, 30, 12}});
+        int asked = 0;
+        page.manager()->stopRequested = [&] { return ++asked > stepsBeforeTheStop; };
+        PageAnalysis::buildSheet(*page.page());
+        EXPECT_GT(asked, stepsBeforeTheStop);
+        EXPECT_EQ(page.page()->stringItems()->count(), 0) << "no cell was made";
+        EXPECT_EQ(page.page()->rows()->count(), 1); // the default row
+    }
+    TestPage whole({{"Name", 10, 20, 30, 12}});
+    whole.manager()->stopRequested = [] { return false; };
+    PageAnalysis::buildSheet(*whole.page());
+    EXPECT_EQ(whole.page()->stringItems()->count(), 1);
+}
