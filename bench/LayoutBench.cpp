@@ -2,9 +2,9 @@
 // split labels and two-line cells; the same table chained into one row band by a tall item
 // down its side, the worst case of the merge scans; the table inside a full grid of lines;
 // a rule under each of its rows; the table over 20,000 short strokes, as a map draws them;
-// the table over a chart's grid of
-// 400 by 400 lines) and dense real pages captured from PDFs with their drawing, and prints
-// items per second (items handed to the analysis, before merging).
+// the table over a chart's grid of 400 by 400 lines) and dense real pages captured from PDFs
+// with their drawing, and prints items per second (items handed to the analysis, before
+// merging).
 //
 //     build/bench_layout [repetitions] [file.pdf page]...
 //

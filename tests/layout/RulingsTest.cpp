@@ -60,6 +60,16 @@ std::vector<PageShape> gridLines(const std::vector<double>& xs, const std::vecto
     return shapes;
 }
 
+// n lines across and n lines down over one another, five points apart.
+std::vector<PageShape> mesh(int n)
+{
+    std::vector<double> at;
+    for (int i = 0; i < n; ++i) {
+        at.push_back(50.0 + 5.0 * i);
+    }
+    return gridLines(at, at);
+}
+
 std::vector<std::string> described(const RulingLines& lines)
 {
     std::vector<std::string> out;
@@ -192,6 +202,7 @@ TEST(RuledGrid, WhatIsAndIsNotAGrid)
                 down(150, 100, 180), down(250, 100, 180)},
             {}},
         {"lines that do not meet", {across(100, 50, 350), down(150, 110, 180)}, {}},
+        {"a mesh of 600 by 600 lines", mesh(600), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
