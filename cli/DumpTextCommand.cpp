@@ -10,6 +10,7 @@
 #include "convert/PdfProbe.h"
 #include "foundation/JsonLine.h"
 
+#include <cmath>
 #include <ostream>
 
 namespace sw {
@@ -68,6 +69,10 @@ std::string DumpTextCommand::jsonLine(int page, const CapturedString& r)
     line.add("height", r.height);
     line.addSingle("top", r.top);
     line.addSingle("bottom", r.bottom);
+    // The reading frame the geometry is in (the quarter turns, in degrees), and the
+    // baseline's own angle on the page, to a hundredth of a degree.
+    line.add("direction", r.frame.quarterTurns() * 90);
+    line.add("angle", std::round(static_cast<double>(r.angle) * 100.0) / 100.0);
     return line.str();
 }
 

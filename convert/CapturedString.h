@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/ReadingFrame.h"
 #include "foundation/RgbColour.h"
 
 #include <string>
@@ -8,9 +9,12 @@ namespace sw {
 
 // One string operand drawn by a page (a Tj string, one string element of a TJ array, or the
 // string of ' and "), or one piece of it between column gaps, as the text capture device
-// records it. Texts are UTF-8. Positions
-// are in points from the top-left corner of the displayed page (crop box, page rotation
-// applied), y downward; x, y, top and bottom went through single precision.
+// records it. Texts are UTF-8. Positions are in points, y downward, in the reading frame of
+// the string's direction: the displayed page (crop box, page rotation applied) turned by
+// quarter turns so that the string runs left to right (ReadingFrame); for upright text,
+// the page itself. x, y, top and bottom went through single precision. A string at another
+// angle (oblique) is measured by its bounding box in the frame of the nearest quarter
+// turn: x and width, top and bottom are that box's, height its height.
 struct CapturedString {
     std::string text; // every Unicode value of every character code, ligatures spelt out
     std::string fontName; // subset tag and style suffix removed
@@ -31,6 +35,10 @@ struct CapturedString {
     double top = 0; // em-box top line
     double reserved = 0;
     double bottom = 0; // descender line
+    // The frame the geometry above is in; its quarter turns are the string's direction.
+    ReadingFrame frame;
+    bool oblique = false; // farther from the frame's direction than a small tilt
+    float angle = 0; // the baseline's angle anticlockwise on the page, degrees [0, 360)
 
     // Drawn neither filled nor stroked (render mode 3 or 7): the hidden text layer that
     // scanners and OCR programs lay over a page image.

@@ -18,7 +18,7 @@ bool isBlank(std::string_view text)
 bool looksAlike(const CapturedString& a, const CapturedString& b)
 {
     return a.text == b.text && a.fontName == b.fontName && a.displayFontSize == b.displayFontSize
-        && a.fill == b.fill;
+        && a.fill == b.fill && a.frame == b.frame && a.oblique == b.oblique;
 }
 
 // The kept records by text and by the square of maxOffset points their start lies in: a

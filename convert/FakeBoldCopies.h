@@ -4,7 +4,8 @@
 // four times, each copy shifted by a fraction of a point. A reader sees one word; the
 // records would give it once per copy, in cells of their own. Copies are recognised by
 // their text, font, size and colour and by lying within maxOffset points of the first
-// copy on both axes. Nothing here fails.
+// copy on both axes (in the same reading frame: strings of two directions are never copies).
+// Nothing here fails.
 
 #include "convert/CapturedString.h"
 

@@ -25,6 +25,8 @@ Lx_TextInfo* TextItemFactory::makeTextItem(const CapturedString& record)
     item->height = record.height;
     item->y = record.top;
     item->bottomY = record.bottom;
+    item->frame = record.frame;
+    item->oblique = record.oblique ? 1 : 0;
     item->wordBox = record.wordBox ? 1 : 0;
     item->confidence = record.confidence;
     return item;

@@ -3,7 +3,8 @@
 // TextItemFactory: the hand-over from the capture device to the layout analysis. Each
 // captured string becomes one text item with the same text (UTF-8, whole, however long),
 // font, colour, sizes and box: x is the start point, y the em-box top line, baselineY the
-// start point's y, bottomY the descender line. Nothing here fails.
+// start point's y, bottomY the descender line, all in the record's reading frame, which the
+// item keeps. Nothing here fails.
 
 #include "convert/CapturedPage.h"
 

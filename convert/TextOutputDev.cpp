@@ -6,6 +6,7 @@
 #include "convert/GlyphNames.h"
 #include "convert/PathShapes.h"
 #include "foundation/Utf8.h"
+#include "layout/TextDirection.h"
 
 #include <GfxFont.h>
 #include <GfxState.h>
@@ -384,7 +385,9 @@ void TextOutputDev::captureString(GfxState* state, Span s)
 
     const double fs = state->getFontSize();
     record.fontSize = fs;
-    record.displayFontSize = state->getTransformedFontSize();
+    // To a millionth of a point: sizes worked out through turned matrices carry rounding
+    // noise (11.040000000000006), and strings of one size must compare equal.
+    record.displayFontSize = std::round(state->getTransformedFontSize() * 1e6) / 1e6;
     record.height = record.displayFontSize * (std::fabs(ascent) + std::fabs(descent));
 
     // The em-box top and descender lines, from the current point after the string or piece
@@ -397,18 +400,69 @@ void TextOutputDev::captureString(GfxState* state, Span s)
     const double bottomX = cx + descent * fs * tm[2];
     const double bottomY = cy + descent * fs * tm[3];
 
-    // To device space, in single precision where readers of these values have always
-    // received it. On an upright page m1 and m2 are 0, so the x parts of the vertical lines
-    // and the y part of the advance drop out; on a page displayed turned by a quarter they
-    // carry the whole value.
+    // The string's direction is its baseline's on the page: the text space's x axis through
+    // the text matrix and the CTM.
     const double* m = state->getCTM();
+    const TextDirection direction
+        = TextDirection::ofBaseline(tm[0] * m[0] + tm[1] * m[2], tm[0] * m[1] + tm[1] * m[3]);
+    record.frame
+        = ReadingFrame(direction.quarterTurns, state->getPageWidth(), state->getPageHeight());
+    record.oblique = direction.oblique;
+    record.angle = static_cast<float>(direction.degrees);
+
     const double X = single(s.x0);
     const double Y = single(s.y0);
-    record.x = single(X * m[0] + Y * m[2] + m[4]);
-    record.y = single(X * m[1] + Y * m[3] + m[5]);
-    record.width = s.advanceX * m[0] + s.advanceY * m[2];
-    record.top = single(single(topX) * m[1] + single(topY) * m[3] + m[5]);
-    record.bottom = single(single(bottomX) * m[1] + single(bottomY) * m[3] + m[5]);
+    if (direction.quarterTurns == 0 && !direction.oblique) {
+        // To device space, in single precision where readers of these values have always
+        // received it. On an upright page m1 and m2 are 0, so the x parts of the vertical
+        // lines and the y part of the advance drop out; on a page displayed turned by a
+        // quarter they carry the whole value.
+        record.x = single(X * m[0] + Y * m[2] + m[4]);
+        record.y = single(X * m[1] + Y * m[3] + m[5]);
+        record.width = s.advanceX * m[0] + s.advanceY * m[2];
+        record.top = single(single(topX) * m[1] + single(topY) * m[3] + m[5]);
+        record.bottom = single(single(bottomX) * m[1] + single(bottomY) * m[3] + m[5]);
+    } else {
+        const auto inFrame = [&](double ux, double uy) {
+            const ReadingFrame::Point device {
+                single(ux * m[0] + uy * m[2] + m[4]), single(ux * m[1] + uy * m[3] + m[5])};
+            return record.frame.toFrame(device);
+        };
+        const ReadingFrame::Point start = inFrame(X, Y);
+        record.x = single(start.x);
+        record.y = single(start.y);
+        if (!direction.oblique) {
+            // Turned: measured as the reader who turned the paper sees it.
+            const ReadingFrame::Point advance = record.frame.vectorToFrame(
+                {s.advanceX * m[0] + s.advanceY * m[2], s.advanceX * m[1] + s.advanceY * m[3]});
+            record.width = advance.x;
+            record.top = single(inFrame(single(topX), single(topY)).y);
+            record.bottom = single(inFrame(single(bottomX), single(bottomY)).y);
+        } else {
+            // At another angle: the box around the string's em box, from its start (without
+            // the rise) to the current point after it.
+            const double sx = cx - s.advanceX;
+            const double sy = cy - s.advanceY;
+            const double dx[] = {fs * tm[2], descent * fs * tm[2]};
+            const double dy[] = {fs * tm[3], descent * fs * tm[3]};
+            ReadingFrame::Box box {start.x, start.y, start.x, start.y};
+            for (int end = 0; end < 2; ++end) {
+                for (int line = 0; line < 2; ++line) {
+                    const ReadingFrame::Point corner
+                        = inFrame((end == 0 ? sx : cx) + dx[line], (end == 0 ? sy : cy) + dy[line]);
+                    box.left = std::min(box.left, corner.x);
+                    box.right = std::max(box.right, corner.x);
+                    box.top = std::min(box.top, corner.y);
+                    box.bottom = std::max(box.bottom, corner.y);
+                }
+            }
+            record.x = single(box.left);
+            record.width = box.right - box.left;
+            record.top = single(box.top);
+            record.bottom = single(box.bottom);
+            record.height = record.bottom - record.top;
+        }
+    }
 
     record.invisible = s.invisible;
     record.blankBefore = s.blankBefore;

@@ -1,10 +1,10 @@
 // The layout analysis and the writers on arbitrary text items: random boxes and sizes (with
 // zeros, negatives, huge and non-finite values among them), texts of any bytes (control
-// characters, invalid UTF-8), random fonts and colours, and drawing around them that may
-// rule tables (lines along the strings' edges, boxes behind them). Each input is one page of
-// a workbook and the same page as CSV text. Besides crashes and undefined behaviour, the
-// worksheet and the shared strings must parse as XML, and every letter the page draws must
-// be in exactly one cell that no merged range hides.
+// characters, invalid UTF-8), random fonts, colours and directions, and drawing around them that
+// may rule tables (lines along the strings' edges, boxes behind them). Each input is one page of a
+// workbook and the same page as CSV text. Besides crashes and undefined behaviour, the worksheet
+// and the shared strings must parse as XML, and every letter the page draws must be in exactly one
+// cell that no merged range hides.
 
 #include "convert/CapturedString.h"
 #include "convert/TextItemFactory.h"
@@ -69,6 +69,12 @@ sw::CapturedString record(FuzzedDataProvider& in)
     r.fill.blue = in.ConsumeIntegral<std::uint8_t>();
     r.bold = in.ConsumeBool();
     r.italic = in.ConsumeBool();
+    // The colour also picks the string's direction, so that the inputs of before keep their
+    // meaning (blue 0: upright): blue 5, 6 and 7 mod 8 turn it by one to three quarters,
+    // green 6 mod 7 sets it at another angle.
+    const int turns = r.fill.blue % 8 < 5 ? 0 : r.fill.blue % 8 - 4;
+    r.frame = sw::ReadingFrame(turns, 612, 792);
+    r.oblique = r.fill.green % 7 == 6;
     r.x = coordinate(in);
     r.y = coordinate(in);
     if (in.ConsumeBool()) {

@@ -128,8 +128,14 @@ void LxExcelPage::setAllTempCellArray(LxArray* list)
     replaceList(allTempCellArray_, list);
 }
 
+void LxExcelPage::setAsideRunText(LxArray* list)
+{
+    replaceList(asideRunText_, list);
+}
+
 void LxExcelPage::releaseWorkLists()
 {
+    releaseList(asideRunText_);
     releaseList(columns_);
     releaseList(rows_);
     releaseList(mergedRanges_);

@@ -13,6 +13,7 @@
 #include "foundation/LxObject.h"
 #include "foundation/LxString.h"
 #include "foundation/PageShape.h"
+#include "foundation/ReadingFrame.h"
 #include "layout/LxExcelPageMargin.h"
 #include "layout/LxExcelSortUtilities.h"
 #include "layout/PageRulings.h"
@@ -57,7 +58,8 @@ public:
     void setAllTempRowArray(LxArray* list);
     void setAllTempCellArray(LxArray* list);
 
-    // Releases the seven lists (each once) and leaves them null; forgets the rulings.
+    // Releases the seven lists (each once), and any set-aside items, and leaves them null;
+    // forgets the rulings.
     void releaseWorkLists();
 
     LxExcelManager* manager() const { return manager_; }
@@ -73,13 +75,23 @@ public:
     LxString sheetPartPath;
     LxExcelPageMargin margins;
     LxExcelSortUtilities sortUtilities;
-    // What the page draws that can rule a table (the capture's shapes), in the frame of the
-    // text items, and the size of the displayed page (0 when not known).
+    // What the page draws that can rule a table (the capture's shapes), and the size of the
+    // page (0 when not known): as displayed until the analysis's first step turns both into
+    // the sheet's frame, the frame of the text items.
     std::vector<PageShape> shapes;
     double pageWidth = 0;
     double pageHeight = 0;
     // What the rulings decide (RuledTables).
     PageRulings rulings;
+    // The reading frame of the sheet: that of the direction most of the page's text runs in
+    // (PageAnalysis); the items of allRunText are measured in it.
+    ReadingFrame frame;
+
+    // Items of other directions and angles, set aside while the analysis numbers the main
+    // direction's (PageAnalysis); null otherwise. The setter retains the new list (or null)
+    // and releases the old.
+    LxArray* asideRunText() const { return asideRunText_; }
+    void setAsideRunText(LxArray* list);
 
 private:
     LxArray* columns_ = nullptr;
@@ -89,6 +101,7 @@ private:
     LxArray* allRunText_ = nullptr;
     LxArray* allTempRowArray_ = nullptr;
     LxArray* allTempCellArray_ = nullptr;
+    LxArray* asideRunText_ = nullptr;
     LxExcelManager* manager_ = nullptr;
 };
 

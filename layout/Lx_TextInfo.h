@@ -2,7 +2,12 @@
 
 // Lx_TextInfo: one string a PDF page drew (a text item), with its text, font, look (colour,
 // bold, italic: TextLook) and box in page points (origin top-left, y downward). The analysis
-// adds row, column and spans.
+// adds row, column and spans. The box is in the reading frame of the string's direction (the
+// page turned so that it runs left to right; for upright text the page itself): the item
+// keeps that frame, and whether the string runs at another angle (oblique; its box is then
+// its bounding box in the frame of the nearest quarter turn). An item whose cell the
+// analysis placed on the sheet of another direction (DirectionGroups) is measured in the
+// sheet's frame from then on, and marked placed.
 //
 // Both texts are embedded by value, so a copy never shares them. The class-name text is
 // "Lx_TextInfo" exactly: the numbering tells an item from a nested list by that text.
@@ -10,6 +15,7 @@
 
 #include "foundation/LxObject.h"
 #include "foundation/LxString.h"
+#include "foundation/ReadingFrame.h"
 #include "layout/TextLook.h"
 
 #include <cstdint>
@@ -60,6 +66,11 @@ public:
     double reserved = 0.0;
     // The descender line (carried).
     double bottomY = 0.0;
+    // The frame of the string's direction, and 1 when it runs at another angle than that.
+    ReadingFrame frame;
+    std::uint8_t oblique = 0;
+    // 1 when the box is in the frame of the sheet it was placed on rather than in frame.
+    std::uint8_t placed = 0;
 
     // A word box without a font (an OCR word, or a word of a hidden text layer over a scan):
     // its box is where its letters stand, its size comes from its line's height, and its font

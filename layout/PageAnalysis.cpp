@@ -3,6 +3,7 @@
 #include "foundation/LxArray.h"
 #include "foundation/LxLog.h"
 #include "foundation/LxRef.h"
+#include "layout/DirectionGroups.h"
 #include "layout/FootnoteMarks.h"
 #include "layout/IndentedLabels.h"
 #include "layout/LineByLineLayout.h"
@@ -20,9 +21,13 @@
 #include "layout/LxExcelTempBand.h"
 #include "layout/LxExcelTextMerger.h"
 #include "layout/LxWordJoiner.h"
+#include "layout/Lx_TextInfo.h"
 #include "layout/RuledBorders.h"
 #include "layout/RuledRows.h"
 #include "layout/RuledTables.h"
+
+#include <map>
+#include <utility>
 
 namespace sw {
 
@@ -72,6 +77,82 @@ std::int32_t itemCount(const LxArray* bands)
     return count;
 }
 
+// The capture's shapes and the page's size, as displayed, into the sheet's frame, where the
+// text items are measured.
+void turnShapesIntoFrame(LxExcelPage& page)
+{
+    if (page.frame.isUpright()) {
+        return;
+    }
+    for (PageShape& shape : page.shapes) {
+        const ReadingFrame::Box box = page.frame.toFrame(
+            ReadingFrame::Box {shape.left, shape.top, shape.right, shape.bottom});
+        shape.left = box.left;
+        shape.top = box.top;
+        shape.right = box.right;
+        shape.bottom = box.bottom;
+    }
+    if (page.frame.quarterTurns() % 2 == 1) {
+        std::swap(page.pageWidth, page.pageHeight);
+    }
+}
+
+// The sheet cells of the boxes of the page's ruled grids. A grid's place on the sheet shows
+// in the text of its boxes, which is numbered at its box's cell: a grid without text
+// gives none.
+std::vector<CellPlacement::Anchor> ruledBoxes(const LxExcelPage& page)
+{
+    std::vector<CellPlacement::Anchor> boxes;
+    const LxArray* items = page.allRunText();
+    for (const RuledGrid& grid : page.rulings.grids) {
+        bool found = false;
+        std::int32_t firstRow = 0;
+        std::int32_t firstColumn = 0;
+        for (std::int32_t i = 0; i < items->count() && !found; ++i) {
+            const auto* item = static_cast<const Lx_TextInfo*>(items->objectAtIndex(i));
+            const double cx = item->x + item->width / 2.0;
+            const double cy = item->y + item->height / 2.0;
+            for (const RuledGrid::Box& box : grid.boxes) {
+                if (box.left <= cx && cx <= box.right && box.top <= cy && cy <= box.bottom) {
+                    firstRow = item->row - box.row;
+                    firstColumn = item->column - box.column;
+                    found = true;
+                    break;
+                }
+            }
+        }
+        if (!found) {
+            continue;
+        }
+        for (const RuledGrid::Box& box : grid.boxes) {
+            boxes.push_back({firstRow + box.row, firstColumn + box.column, box.lastRow - box.row,
+                box.lastColumn - box.column, {box.left, box.top, box.right, box.bottom}});
+        }
+    }
+    return boxes;
+}
+
+// What the rulings keep by sheet row or column moves with a row or column made before it.
+void moveRulingsOn(PageRulings& rulings, const CellPlacement::Insertion& made)
+{
+    const auto movedOn
+        = [&made](std::int32_t number) { return number >= made.number ? number + 1 : number; };
+    std::map<std::pair<std::int32_t, std::int32_t>, std::uint8_t> borders;
+    for (const auto& [cell, edges] : rulings.borders) {
+        borders.emplace(made.row ? std::pair {movedOn(cell.first), cell.second}
+                                 : std::pair {cell.first, movedOn(cell.second)},
+            edges);
+    }
+    rulings.borders.swap(borders);
+    std::map<std::int32_t, double>& sizes
+        = made.row ? rulings.ruledRowHeights : rulings.ruledColumnWidths;
+    std::map<std::int32_t, double> moved;
+    for (const auto& [number, size] : sizes) {
+        moved.emplace(movedOn(number), size);
+    }
+    sizes.swap(moved);
+}
+
 } // namespace
 
 void PageAnalysis::numberItems(LxExcelPage& page)
@@ -82,6 +163,7 @@ void PageAnalysis::numberItems(LxExcelPage& page)
     // In this order; a stop asked for is seen between any two.
     using Step = void (*)(LxExcelPage&);
     const Step steps[] = {
+        &setAsideOtherDirections,
         &RuledTables::findRulings,
         &RuledTables::takeRuledCells,
         &joinWords,
@@ -96,6 +178,7 @@ void PageAnalysis::numberItems(LxExcelPage& page)
         &growSpans,
         &RuledRows::joinRuledRows,
         &RuledTables::placeRuledCells,
+        &placeOtherDirections,
     };
     for (const Step step : steps) {
         if (stopping(page)) {
@@ -103,6 +186,35 @@ void PageAnalysis::numberItems(LxExcelPage& page)
         }
         step(page);
     }
+}
+
+void PageAnalysis::setAsideOtherDirections(LxExcelPage& page)
+{
+    LxArray* items = page.allRunText();
+    if (!DirectionGroups::areMixed(items)) {
+        page.frame = items->count() > 0
+            ? static_cast<const Lx_TextInfo*>(items->objectAtIndex(0))->frame
+            : ReadingFrame();
+        turnShapesIntoFrame(page);
+        return;
+    }
+    page.frame = DirectionGroups::mainFrame(items);
+    page.setAsideRunText(
+        LxRef<LxArray>::adopt(DirectionGroups::takeOthers(items, page.frame)).get());
+    turnShapesIntoFrame(page);
+}
+
+void PageAnalysis::placeOtherDirections(LxExcelPage& page)
+{
+    if (page.asideRunText() == nullptr) {
+        return;
+    }
+    const std::vector<CellPlacement::Anchor> boxes = ruledBoxes(page);
+    for (const CellPlacement::Insertion& made :
+        DirectionGroups::placeOthers(page.allRunText(), page.asideRunText(), page.frame, boxes)) {
+        moveRulingsOn(page.rulings, made);
+    }
+    page.setAsideRunText(nullptr);
 }
 
 void PageAnalysis::buildSheet(LxExcelPage& page)

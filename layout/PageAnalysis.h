@@ -6,6 +6,9 @@
 // where the items come from does not matter to any step here.
 //
 //   numberItems (what the page text and the number evidence's read-ahead need):
+//     setAsideOtherDirections  the page's frame is its main direction's (most letters);
+//                       items of other directions and angles go aside (DirectionGroups;
+//                       none on a page whose text runs one way), the shapes turn into it
 //     findRulings       the page's drawn lines, and the grids they form (RuledTables)
 //     takeRuledCells    the text inside a grid leaves the items: one cell per ruled box
 //     joinWords         word boxes without fonts (OCR words, a hidden text layer's) join into
@@ -28,6 +31,8 @@
 //     joinRuledRows     between two rules, the wrapped lines of one ruled row join cell by
 //                       cell into one row (RuledRows)
 //     placeRuledCells   the grids' cells take their rows and columns among the text's
+//     placeOtherDirections  the items set aside, analysed each direction in its own frame,
+//                       join the sheet as cells of their own near where they stand
 //   buildSheet (a worksheet) goes on with:
 //     layOutLineByLine  only where the numbered grid would pass the sheet's limits: one
 //                       cell a line, in reading order (LineByLineLayout)
@@ -63,6 +68,8 @@ public:
     static void buildSheet(LxExcelPage& page);
 
     // The steps of numberItems, in their order.
+    static void setAsideOtherDirections(LxExcelPage& page);
+    static void joinWords(LxExcelPage& page);
     static void cutRowBands(LxExcelPage& page);
     static void mergeAcross(LxExcelPage& page);
     static void joinStackedLines(LxExcelPage& page);
@@ -72,7 +79,7 @@ public:
     static void placeMarks(LxExcelPage& page);
     static void joinIndentedLabels(LxExcelPage& page);
     static void growSpans(LxExcelPage& page);
-    static void joinWords(LxExcelPage& page);
+    static void placeOtherDirections(LxExcelPage& page);
     // The step of buildSheet before the grid (the grid's own steps are LxExcelGridBuilder's).
     static void readNumberClues(LxExcelPage& page);
     // The step of buildSheet after the rulings.

@@ -101,13 +101,15 @@ protected:
 
 TEST_F(DataOutputsTest, CsvAndJsonHoldTheWorkbooksCellsCellForCell)
 {
-    // Numbers and dates of every form, merged headings, and a range whose sheets are named
-    // after pages other than the first.
+    // Numbers and dates of every form, merged headings, a range whose sheets are named
+    // after pages other than the first, and a page with text in two directions.
     checkAgainstWorkbook(
         std::string(SHEETWRIGHT_SOURCE_DIR) + "/examples/statement.pdf", "All Pages");
     checkAgainstWorkbook(writeNumberedPdf(dir.file("numbered.pdf"), 6).string(), "3,5");
     SW_REQUIRE_CORPUS_FILE(spanning, "tabula/spanning_cells.pdf");
     checkAgainstWorkbook(spanning, "All Pages");
+    SW_REQUIRE_CORPUS_FILE(turned, "tabula/rotated_page.pdf");
+    checkAgainstWorkbook(turned, "All Pages");
 }
 
 TEST_F(DataOutputsTest, ReadsThePdfFromTheStandardInputAndWritesToTheStandardOutput)

@@ -45,7 +45,7 @@ TEST(DumpText, PrintsOneJsonObjectPerRecordOfTheSelectedPages)
     EXPECT_EQ(out[0],
         "{\"page\":1,\"text\":\"Page 1\",\"font\":\"SwTest\",\"bold\":true,\"italic\":false,"
         "\"colour\":[0,0,0],\"displayFontSize\":10,\"fontSize\":10,\"x\":100,\"y\":92,"
-        "\"width\":30,\"height\":10,\"top\":82,\"bottom\":94}");
+        "\"width\":30,\"height\":10,\"top\":82,\"bottom\":94,\"direction\":0,\"angle\":0}");
     EXPECT_EQ(out[1].rfind("{\"page\":3,\"text\":\"Page 3\",", 0), 0u) << out[1];
 
     const CliRun all = runCommandLine({"dump-text", "--pages=All Pages", file});

@@ -175,8 +175,10 @@ TEST(CaptureGeometry, TurnedTextLandsInSinglePrecisionInEveryBuild)
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].x, single(r[0].x));
     EXPECT_EQ(r[0].y, single(r[0].y));
-    EXPECT_NEAR(r[0].x, 595.28 - 300.3, 1e-4);
-    EXPECT_NEAR(r[0].y, pageTop - (100.1 + 0.37), 1e-4);
+    // Measured in its reading frame: the page turned so that the string runs left to right.
+    EXPECT_EQ(r[0].frame.quarterTurns(), 1);
+    EXPECT_NEAR(r[0].x, 100.1 + 0.37, 1e-4);
+    EXPECT_NEAR(r[0].y, 595.28 - 300.3, 1e-4);
 }
 
 TEST(CaptureGeometry, FormXObjectStringsComeInDrawingOrder)

@@ -244,10 +244,12 @@ TEST(TextItemFactory, EveryCorpusPageTypesetsWithoutLosingText)
             }
             EXPECT_LE(items.size(), records.size());
             EXPECT_EQ(textBytes(after), textBytes(before));
-            EXPECT_EQ(
-                leafCount(typeset.page->allTempRowArray()), typeset.page->allRunText()->count());
-            EXPECT_EQ(
-                leafCount(typeset.page->allTempCellArray()), typeset.page->allRunText()->count());
+            // The trees are the main direction's; text of other directions is placed.
+            const auto placed = std::count_if(
+                items.begin(), items.end(), [](const Lx_TextInfo* item) { return item->placed; });
+            const auto inTrees = typeset.page->allRunText()->count() - placed;
+            EXPECT_EQ(leafCount(typeset.page->allTempRowArray()), inTrees);
+            EXPECT_EQ(leafCount(typeset.page->allTempCellArray()), inTrees);
             if (HasFailure()) {
                 return;
             }

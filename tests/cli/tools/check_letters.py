@@ -122,10 +122,12 @@ def date_parts(text):
 
 
 def drawn_lines(records):
-    """The page's strings as lines: strings on one baseline, left to right."""
+    """The page's strings as lines: strings of one direction on one baseline, left to right
+    as they read (dump-text measures each string in its direction's reading frame)."""
     lines = []
-    for r in sorted(records, key=lambda r: (r["y"] or 0.0, r["x"] or 0.0)):
-        if lines and abs((r["y"] or 0.0) - (lines[-1][0]["y"] or 0.0)) < 1.0:
+    for r in sorted(records, key=lambda r: (r.get("direction", 0), r["y"] or 0.0, r["x"] or 0.0)):
+        if (lines and r.get("direction", 0) == lines[-1][0].get("direction", 0)
+                and abs((r["y"] or 0.0) - (lines[-1][0]["y"] or 0.0)) < 1.0):
             lines[-1].append(r)
         else:
             lines.append([r])
