@@ -63,8 +63,7 @@ Dlg_MoreSetting::Dlg_MoreSetting(CDlg_Main* mainWindow)
     applyComboBoxSkin(*m_separator);
     m_separator->addEntry(QStringLiteral("Comma: 1,234.50"), 0);
     m_separator->addEntry(QStringLiteral("Dot: 1.234,50"), 1);
-    m_separator->addEntry(
-        QStringLiteral("Automatic: as each document writes them"), automaticEntry);
+    m_separator->addEntry(QStringLiteral("Automatic: by each document"), automaticEntry);
     m_separator->setGeometry(170, 56, 280, m_separator->height());
 
     // The pages read from their pixels (OCR), in the order of OcrMode.

@@ -1,9 +1,10 @@
 // Layout analysis speed: typesets generated pages of 5,000 text items (a dense table with
 // split labels and two-line cells; the same table chained into one row band by a tall item
 // down its side, the worst case of the merge scans; the table inside a full grid of lines;
-// the table over 20,000 short strokes, as a map draws them; the table over a chart's grid of
-// 400 by 400 lines) and dense real pages captured from PDFs with their drawing, and prints
-// items per second (items handed to the analysis, before merging).
+// a rule under each of its rows; the table over 20,000 short strokes, as a map draws them;
+// the table over a chart's grid of 400 by 400 lines) and dense real pages captured from PDFs
+// with their drawing, and prints items per second (items handed to the analysis, before
+// merging).
 //
 //     build/bench_layout [repetitions] [file.pdf page]...
 //
@@ -82,6 +83,17 @@ std::vector<PageShape> tableGrid()
     for (int c = 0; c <= 20; ++c) {
         const double x = 8.0 + c * 40.0;
         shapes.push_back(stroke(x - 0.25, 17.0, x + 0.25, bottom));
+    }
+    return shapes;
+}
+
+// A rule under every row of the dense table, none down.
+std::vector<PageShape> rowRules()
+{
+    std::vector<PageShape> shapes;
+    for (int r = 0; r <= 250; ++r) {
+        const double y = 17.0 + r * 26.0;
+        shapes.push_back(stroke(8.0, y - 0.25, 808.0, y + 0.25));
     }
     return shapes;
 }
@@ -181,6 +193,8 @@ int main(int argc, char** argv)
     typeset("generated table", boxesOf(denseTable(false)), repetitions);
     typeset("generated table, one row band", boxesOf(denseTable(true)), repetitions);
     typeset("generated table, ruled grid", boxesOf(denseTable(false), tableGrid()), repetitions);
+    typeset("generated table, a rule under each row", boxesOf(denseTable(false), rowRules()),
+        repetitions);
     typeset("generated table, 20,000 short strokes", boxesOf(denseTable(false), scatteredStrokes()),
         repetitions);
     typeset("generated table, chart grid 400 x 400", boxesOf(denseTable(false), chartGrid()),

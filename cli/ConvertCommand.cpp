@@ -62,6 +62,9 @@ int ConvertCommand::run(const std::vector<std::string>& args, std::ostream& out,
     if (const std::optional<int> code = ConvertOptions::parse(args, options, out, err)) {
         return *code;
     }
+    // What a run killed while it spooled or wrote into a stream left behind goes now, whatever
+    // this run reads and writes.
+    PrivateFolder::removeAbandonedOnce();
     // The PDF on the standard input becomes a file, which the PDF library needs (it seeks).
     PrivateFolder spool;
     std::string spooled;

@@ -69,10 +69,15 @@ int PrivateFolder::removeAbandoned()
     return removed;
 }
 
-IoStatus PrivateFolder::make()
+void PrivateFolder::removeAbandonedOnce()
 {
     static std::once_flag swept;
     std::call_once(swept, [] { removeAbandoned(); });
+}
+
+IoStatus PrivateFolder::make()
+{
+    removeAbandonedOnce();
     std::string pattern = temporaryFolder() + "/" + std::string(kPrefix) + "XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) {
         return IoError::fromErrno(pattern);

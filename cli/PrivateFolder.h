@@ -6,9 +6,9 @@
 // the output goes into a stream (the standard output, a device, a pipe).
 //
 // The folder carries an owner mark (WorkFolderOwner) for its life, so that what a killed run
-// left behind is found: the first make() of a process removes the private folders of this
-// user whose owner is gone. Nothing of a run outlives it, however it ends, beyond the next
-// run's start.
+// left behind is found: every `convert` (and the first make() of a process) removes the
+// private folders of this user whose owner is gone. Nothing of a run outlives it, however it ends,
+// beyond the next run's start.
 
 #include "convert/WorkFolderOwner.h"
 #include "foundation/IoResult.h"
@@ -43,6 +43,8 @@ public:
     // Removes this user's private folders under the temporary folder whose owner is no
     // longer running; returns how many.
     static int removeAbandoned();
+    // The same, once per process (make() does it first).
+    static void removeAbandonedOnce();
 
 private:
     std::string path_;

@@ -52,12 +52,14 @@ public:
     void clearCaptures();
 
     // Capability answers: device space with its origin at the top-left, strings drawn
-    // character by character, Type 3 glyph procedures not run; paths are wanted too (the
-    // rulings), so the library sends what is not text.
+    // character by character, Type 3 glyph procedures not run. Strokes and fills reach the
+    // device whatever needNonText says; answering no makes the library pass over image
+    // XObjects (no colour space or colour map is built for them), the data of inline images
+    // and the tiles and shadings of pattern fills, none of which can hold text or a ruling.
     bool upsideDown() override { return true; }
     bool useDrawChar() override { return true; }
     bool interpretType3Chars() override { return false; }
-    bool needNonText() override { return true; }
+    bool needNonText() override { return false; }
     bool needCharCount() override { return true; }
 
     void startPage(int pageNumber, GfxState* state, XRef* xref) override;

@@ -11,8 +11,8 @@
 #include "layout/PageRulings.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -58,30 +58,43 @@ void addRuleEdges(
     const LxExcelGridBuilder::Grid& grid, const std::vector<RulingLine>& rules, Borders& borders)
 {
     const LxArray* columns = grid.columns.get();
-    if (columns == nullptr) {
+    if (columns == nullptr || rules.empty()) {
         return;
     }
+    // Each column's cells by their middles (rows run down the page with their middles).
+    std::map<std::int32_t, std::vector<std::pair<double, std::int32_t>>> cellsOf;
+    for (const LxRef<LxExcelCell>& cell : grid.cells) {
+        const LxExcelStringItem& content = *cell->content();
+        cellsOf[content.column].emplace_back(
+            content.info.box.y + content.info.box.height / 2, content.row);
+    }
+    for (auto& [column, cells] : cellsOf) {
+        std::sort(cells.begin(), cells.end());
+    }
     for (const RulingLine& rule : rules) {
-        std::set<std::int32_t> under;
+        std::vector<std::int32_t> under;
+        std::int32_t above = 0;
+        std::int32_t below = 0;
         for (std::int32_t c = 0; c < columns->count(); ++c) {
             const auto* column = static_cast<const LxExcelColumn*>(columns->objectAtIndex(c));
             const double left = column->rect.x;
             const double right = column->rect.x + column->rect.width;
-            if (std::min(right, rule.end) - std::max(left, rule.start) >= 0.5 * (right - left)) {
-                under.insert(column->number);
-            }
-        }
-        std::int32_t above = 0;
-        std::int32_t below = 0;
-        for (const LxRef<LxExcelCell>& cell : grid.cells) {
-            const LxExcelStringItem& content = *cell->content();
-            if (!under.contains(content.column)) {
+            if (std::min(right, rule.end) - std::max(left, rule.start) < 0.5 * (right - left)) {
                 continue;
             }
-            if (content.info.box.y + content.info.box.height / 2 < rule.position) {
-                above = std::max(above, content.row);
-            } else if (below == 0 || content.row < below) {
-                below = content.row;
+            under.push_back(column->number);
+            const auto found = cellsOf.find(column->number);
+            if (found == cellsOf.end()) {
+                continue;
+            }
+            const auto& cells = found->second;
+            const auto next = std::lower_bound(
+                cells.begin(), cells.end(), std::pair<double, std::int32_t> {rule.position, 0});
+            if (next != cells.begin()) {
+                above = std::max(above, std::prev(next)->second);
+            }
+            if (next != cells.end() && (below == 0 || next->second < below)) {
+                below = next->second;
             }
         }
         const std::int32_t row = above > 0 ? above : below;

@@ -339,6 +339,7 @@ std::vector<RuledGrid> RuledGrid::find(const RulingLines& lines, const LxArray* 
         grid.columnEdges = withEnds(edgesOf(xs, columnOf), leftEnd, rightEnd);
         grid.rowEdges = withEnds(edgesOf(ys, rowOf), topEnd, bottomEnd);
         if (grid.columns() < 2 || grid.rows() < 2
+            || static_cast<double>(grid.columns()) * grid.rows() > kMaxSlots
             || (items != nullptr
                 && itemsInside(items, grid.left(), grid.top(), grid.right(), grid.bottom()) < 2)) {
             continue;

@@ -7,8 +7,9 @@
 // down past the outermost line across, the ends of the lines are edges too. The slots between
 // the edges join into boxes where no line separates them (a line covers an edge when it
 // covers more than half of it), each box a rectangle of slots: a box over several columns
-// or rows is a merged cell. A grid is closed above and below: lines across cover more than
-// half of its top and bottom edges (the lines down of a diagram's arrows end in the open).
+// or rows is a merged cell (a mesh of more than kMaxSlots slots is no grid). A grid is closed above
+// and below: lines across cover more than half of its top and bottom edges (the lines down of a
+// diagram's arrows end in the open).
 //
 // The grid keeps which slot edges are drawn, for the borders of the sheet. Finding is
 // O(n log n) in the lines plus the meetings of lines across and down; the slots of a grid
@@ -29,6 +30,8 @@ public:
     static constexpr double kSameEdge = 3.0;
     // A line covers an edge when it covers more than this share of it.
     static constexpr double kCovered = 0.5;
+    // Lines that would make more slots than this are a mesh, not a table anyone reads.
+    static constexpr double kMaxSlots = 250000;
 
     // A rectangle of slots (0-based, last ones included) and the page box it covers.
     struct Box {

@@ -11,6 +11,8 @@
 #include "layout/RuledGrid.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -91,29 +93,51 @@ std::pair<double, double> middles(const std::vector<Lx_TextInfo*>& items)
 }
 
 // Rules one under the other that overlap by half the shorter one.
+// Rules one under the other that overlap by half the shorter one. A rule joins the stack it
+// overlaps among the kRecentStacks extended last (tables side by side take turns; a page of
+// thousands of short rules stays linear).
 std::vector<std::vector<RulingLine>> stacksOf(const std::vector<RulingLine>& rules)
 {
+    constexpr std::size_t kRecentStacks = 16;
     std::vector<std::vector<RulingLine>> stacks;
+    std::vector<std::size_t> recent; // stack indices, the last extended last
     for (const RulingLine& rule : rules) {
-        auto stack = std::find_if(stacks.begin(), stacks.end(), [&rule](const auto& s) {
-            const RulingLine& last = s.back();
+        auto found = recent.rend();
+        for (auto it = recent.rbegin(); it != recent.rend(); ++it) {
+            const RulingLine& last = stacks[*it].back();
             const double overlap = std::min(last.end, rule.end) - std::max(last.start, rule.start);
-            return overlap >= 0.5 * std::min(last.length(), rule.length());
-        });
-        if (stack == stacks.end()) {
+            if (overlap >= 0.5 * std::min(last.length(), rule.length())) {
+                found = it;
+                break;
+            }
+        }
+        std::size_t index = stacks.size();
+        if (found == recent.rend()) {
             stacks.push_back({rule});
         } else {
-            stack->push_back(rule);
+            index = *found;
+            stacks[index].push_back(rule);
+            recent.erase(std::next(found).base());
+        }
+        recent.push_back(index);
+        if (recent.size() > kRecentStacks) {
+            recent.erase(recent.begin());
         }
     }
     return stacks;
 }
 
+// The left and right ends of each text column in a stack's rows: as wide as its cells are.
+using ColumnSpans = std::map<std::int32_t, std::pair<double, double>>;
+
 // Whether the items between two rules are one row of wrapped cells: the first line holds
-// cells in two columns or more, a column's gap apart, each later line fewer, each piece of a later
-// line under the first line's cell of its column (a wrapped line is no wider than the line it
-// continues), and no column has two figures in it.
-bool isOneRow(const std::vector<Lx_TextInfo*>& items)
+// cells in two columns or more, a column's gap apart; each later line's pieces lie under the
+// first line's cell of their column, no wider, and each continues the line above it in its
+// column only where the word it starts with would not have fitted there (a wrap moves only a
+// word that does not fit; a list item's mark starts a new line anyway); no column has two
+// figures in it; and the later lines hold fewer cells than the first, or the stack rules
+// every row (dense: then a row whose cells all wrap is one row too).
+bool isOneRow(const std::vector<Lx_TextInfo*>& items, const ColumnSpans& columns, bool dense)
 {
     const std::vector<std::vector<Lx_TextInfo*>> lines = RuledCellText::linesOf(items);
     if (lines.size() < 2) {
@@ -149,22 +173,38 @@ bool isOneRow(const std::vector<Lx_TextInfo*>& items)
         lastRight = cell.right;
     }
     std::map<std::int32_t, int> figures;
+    std::map<std::int32_t, Cell> above = first; // each column's line above
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::map<std::int32_t, Cell> cells = cellsOf(lines[k]);
-        if (k > 0 && cells.size() >= first.size()) {
+        if (k > 0 && (cells.size() > first.size() || (!dense && cells.size() == first.size()))) {
             return false;
         }
+        const double em = lines[k].front()->displayFontSize;
         for (const auto& [column, cell] : cells) {
-            const auto above = first.find(column);
-            const double slack = RuledRows::kWrapSlackEms * lines[k].front()->displayFontSize;
-            if (k > 0
-                && (above == first.end() || cell.right > above->second.right + slack
-                    || cell.left < above->second.left - slack)) {
-                return false;
-            }
             if (LxExcelLineCompanions::isNumberLike(cell.text) && ++figures[column] > 1) {
                 return false;
             }
+            if (k == 0) {
+                continue;
+            }
+            const auto top = first.find(column);
+            if (top == first.end() || cell.right > top->second.right + RuledRows::kWrapSlackEms * em
+                || cell.left < top->second.left - RuledRows::kWrapSlackEms * em) {
+                return false;
+            }
+            const Cell& upper = above.at(column);
+            const auto span = columns.find(column);
+            const double word
+                = (cell.right - cell.left) * LxExcelStackedLines::firstWordShare(cell.text);
+            const double spare
+                = (LxExcelStackedLines::kSpaceEms + LxExcelStackedLines::kFitSlackEms) * em;
+            if (!LxExcelStackedLines::startsItem(cell.text) && span != columns.end()
+                && upper.right + spare + word <= span->second.second) {
+                return false; // it would have fitted: a line of its own
+            }
+        }
+        for (const auto& [column, cell] : cells) {
+            above[column] = cell;
         }
     }
     return true;
@@ -259,22 +299,40 @@ void RuledRows::joinRuledRows(LxExcelPage& page)
 
     std::set<const Lx_TextInfo*> joined;
     std::vector<LxRef<Lx_TextInfo>> made;
+    // The items by their middles, to find those between two rules at once.
+    std::vector<Lx_TextInfo*> byMiddle = itemsOf(items);
+    std::erase_if(
+        byMiddle, [](const Lx_TextInfo* item) { return !std::isfinite(middleOf(*item)); });
+    std::sort(byMiddle.begin(), byMiddle.end(),
+        [](const Lx_TextInfo* a, const Lx_TextInfo* b) { return middleOf(*a) < middleOf(*b); });
     for (const std::vector<RulingLine>& stack : stacksOf(rules)) {
+        // The text between each two rules of the stack, and its columns' spans.
+        std::vector<std::vector<Lx_TextInfo*>> bands(stack.size() > 0 ? stack.size() - 1 : 0);
+        ColumnSpans columns;
         for (std::size_t k = 0; k + 1 < stack.size(); ++k) {
-            const RulingLine& upper = stack[k];
-            const RulingLine& lower = stack[k + 1];
-            const double left = std::min(upper.start, lower.start);
-            const double right = std::max(upper.end, lower.end);
-            std::vector<Lx_TextInfo*> band;
-            for (std::int32_t i = 0; i < items->count(); ++i) {
-                Lx_TextInfo* item = itemAt(items, i);
+            const double left = std::min(stack[k].start, stack[k + 1].start);
+            const double right = std::max(stack[k].end, stack[k + 1].end);
+            const auto first = std::upper_bound(byMiddle.begin(), byMiddle.end(), stack[k].position,
+                [](double y, const Lx_TextInfo* item) { return y < middleOf(*item); });
+            for (auto it = first; it != byMiddle.end() && middleOf(**it) < stack[k + 1].position;
+                 ++it) {
+                Lx_TextInfo* item = *it;
                 const double x = item->x + item->width / 2;
-                if (middleOf(*item) > upper.position && middleOf(*item) < lower.position && x > left
-                    && x < right && !joined.contains(item)) {
-                    band.push_back(item);
+                if (x > left && x < right && !joined.contains(item)) {
+                    bands[k].push_back(item);
+                    auto [span, added] = columns.try_emplace(item->column, item->x, item->right());
+                    if (!added) {
+                        span->second.first = std::min(span->second.first, item->x);
+                        span->second.second = std::max(span->second.second, item->right());
+                    }
                 }
             }
-            if (!isOneRow(band)) {
+        }
+        const auto filled = std::count_if(
+            bands.begin(), bands.end(), [](const auto& band) { return !band.empty(); });
+        const bool dense = filled >= kDenseRows;
+        for (std::vector<Lx_TextInfo*>& band : bands) {
+            if (!isOneRow(band, columns, dense)) {
                 continue;
             }
             std::int32_t row = band.front()->row;

@@ -11,9 +11,10 @@
 //    happens within a row band);
 //  - between two rules of a stack (rules one under the other that overlap by half), the
 //    text of a ruled row whose first line holds its cells (two or more, kCellGapEms apart)
-//    and whose later lines
-//    hold fewer, each under the cell it continues and no wider (wrapped cells), with no two
-//    figures under each other in a column, is one sheet row:
+//    and whose later lines hold fewer (or as many, in a stack that rules every row), each
+//    under the cell it continues and no wider, each line a wrap (its first word would not
+//    have fitted on the line above within its column), with no two figures under each
+//    other in a column, is one sheet row:
 //    each column's lines join into one cell (joinRuledRows), line feeds between them. A
 //    stretch of several table rows (under a rule below the header) is left as it is.
 //
@@ -42,6 +43,8 @@ public:
     static constexpr double kWrapSlackEms = 1.0;
     // The cells of a row stand at least this many font sizes apart.
     static constexpr double kCellGapEms = 0.5;
+    // A stack with text between this many pairs of its rules at least rules every row.
+    static constexpr std::ptrdiff_t kDenseRows = 4;
 
     // The lines across that lie in no grid and are long enough, sorted by position.
     static std::vector<RulingLine> rulesOutside(

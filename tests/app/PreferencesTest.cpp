@@ -69,7 +69,7 @@ void PreferencesTest::storedValuesShowInTheControls_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("separator");
     QTest::addColumn<bool>("openAfterConvert");
-    QTest::newRow("no file") << QByteArray() << "Automatic: as each document writes them" << false;
+    QTest::newRow("no file") << QByteArray() << "Automatic: by each document" << false;
     QTest::newRow("all zero") << QByteArray(
         "<settings><FormatStyle>0</FormatStyle><ThousandSeparator>0"
         "</ThousandSeparator><isopenfileafterconvert>0</isopenfileafterconvert>"

@@ -277,9 +277,8 @@ TEST_F(StreamsAndNodes, APrivateFolderOfARunThatDiedIsRemovedByTheNext)
     fs::create_directories(unmarked);
     std::ofstream(unmarked / "notes.txt") << "mine";
 
-    const int in = ::open(pdf.c_str(), O_RDONLY);
-    const Ran ran = runProgram({"convert", "-f", "json", "-o", "-", "-"}, dir, in);
-    ::close(in);
+    // Any conversion removes it, also one that needs no private folder itself.
+    const Ran ran = runProgram({"convert", "-d", dir / "out", pdf}, dir);
     EXPECT_EQ(ran.status, exitOk) << ran.err;
     EXPECT_EQ(leftInTemporaryFolder(), std::vector<std::string> {"sheetwright-Xy34Zw"});
 }

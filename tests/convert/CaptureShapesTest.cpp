@@ -77,11 +77,27 @@ TEST(CaptureShapes, KeepsUprightSegmentsAndRectanglesInThePagesFrame)
                 + "Q",
             {}},
         {"a form's drawing counts", "q /Rule Do Q", {"segment 0.00 692.00 100.00 692.00 #000000"}},
+        {"images and the tiles of a pattern are not read",
+            "q 50 0 0 50 100 100 cm /Picture Do Q q 10 0 0 10 200 200 cm BI /W 2 /H 1 /CS /G /BPC "
+            "8 "
+            "ID \x80\x80 EI Q /Pattern cs /Tiles scn 10 10 300 300 re f "
+                + PdfBuilder::line(0, 10, 50, 10, 0),
+            {"segment 0.00 782.00 50.00 782.00 #000000"}},
     };
     for (const auto& c : cases) {
         PdfBuilder pdf;
         pdf.addResource("ExtGState", "Clear", "<< /CA 0 /ca 0 >>");
         pdf.addForm("Rule", PdfBuilder::line(0, 0, 100, 0, 0), "[1 0 0 1 0 100]");
+        pdf.addResource("XObject", "Picture",
+            std::to_string(pdf.addStream(std::string(12, '\x40'),
+                "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceRGB "
+                "/BitsPerComponent 8"))
+                + " 0 R");
+        pdf.addResource("Pattern", "Tiles",
+            std::to_string(pdf.addStream(PdfBuilder::line(0, 5, 10, 5, 0),
+                "/PatternType 1 /PaintType 1 /TilingType 1 /BBox [0 0 10 10] /XStep 10 "
+                "/YStep 10 /Resources << >>"))
+                + " 0 R");
         pdf.addPage(c.content);
         EXPECT_EQ(described(captureShapes(pdf).shapes), c.shapes) << c.name;
     }

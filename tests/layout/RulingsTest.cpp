@@ -60,6 +60,16 @@ std::vector<PageShape> gridLines(const std::vector<double>& xs, const std::vecto
     return shapes;
 }
 
+// n lines across and n lines down over one another, five points apart.
+std::vector<PageShape> mesh(int n)
+{
+    std::vector<double> at;
+    for (int i = 0; i < n; ++i) {
+        at.push_back(50.0 + 5.0 * i);
+    }
+    return gridLines(at, at);
+}
+
 std::vector<std::string> described(const RulingLines& lines)
 {
     std::vector<std::string> out;
@@ -192,6 +202,7 @@ TEST(RuledGrid, WhatIsAndIsNotAGrid)
                 down(150, 100, 180), down(250, 100, 180)},
             {}},
         {"lines that do not meet", {across(100, 50, 350), down(150, 110, 180)}, {}},
+        {"a mesh of 600 by 600 lines", mesh(600), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -370,6 +381,43 @@ TEST(RuledRows, RulesBetweenRowsKeepThemApartAndJoinWrappedCells)
     EXPECT_EQ(borderedCells(*page.page()),
         (std::vector<std::string> {
             "1,1:B", "1,2:B", "2,1:B", "2,2:B", "3,1:B", "3,2:B", "4,1:B", "4,2:B", "5,1:-"}));
+}
+
+TEST(RuledRows, WhereEveryRowIsRuledARowWhoseCellsAllWrapIsOneRow)
+{
+    const std::vector<Piece> pieces = {{"Term", 55, 101, 20, 10}, {"Meaning", 155, 101, 35, 10},
+        {"Boundary", 55, 119, 45, 10}, {"A line that parts two", 155, 119, 105, 10},
+        {"line", 55, 131, 20, 10}, {"rows of a table", 155, 131, 75, 10}, {"Rule", 55, 143, 20, 10},
+        {"Drawn", 155, 143, 25, 10}, {"Box", 55, 155, 15, 10}, {"Frame", 155, 155, 25, 10},
+        {"Grid", 55, 167, 20, 10}, {"Lines", 155, 167, 25, 10}};
+    std::vector<PageShape> rules;
+    for (const double y : {95.0, 117.0, 141.0, 153.0, 165.0, 177.0}) {
+        rules.push_back(across(y, 50, 350));
+    }
+    const std::vector<std::string> ruled = numbered(pieces, rules);
+    EXPECT_NE(std::find(ruled.begin(), ruled.end(), "Boundary\nline@2,1"), ruled.end());
+    EXPECT_NE(std::find(ruled.begin(), ruled.end(), "A line that parts two\nrows of a table@2,2"),
+        ruled.end());
+    EXPECT_NE(std::find(ruled.begin(), ruled.end(), "Rule@3,1"), ruled.end());
+    // Rules around the header and the body only: the body's lines are rows of their own
+    // where the text says so.
+    const std::vector<std::string> sparse
+        = numbered(pieces, {across(95, 50, 350), across(117, 50, 350), across(177, 50, 350)});
+    EXPECT_NE(std::find(sparse.begin(), sparse.end(), "rows of a table@3,2"), sparse.end());
+
+    // Two records between two rules, each line short enough for the next one's first word to
+    // have fitted on it: lines of their own, not a wrap.
+    std::vector<Piece> records = pieces;
+    records.push_back({"Ann", 55, 179, 15, 10});
+    records.push_back({"Leeds", 155, 179, 25, 10});
+    records.push_back({"Bob", 55, 191, 15, 10});
+    records.push_back({"York", 155, 191, 20, 10});
+    rules.push_back(across(203, 50, 350));
+    const std::vector<std::string> two = numbered(records, rules);
+    EXPECT_EQ(std::count_if(two.begin(), two.end(),
+                  [](const std::string& cell) { return cell.find('\n') != std::string::npos; }),
+        2);
+    EXPECT_NE(std::find(two.begin(), two.end(), "Bob@7,1"), two.end());
 }
 
 TEST(RuledRows, ARuledStretchOfSeveralRowsStaysAsItIs)
