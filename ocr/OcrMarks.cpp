@@ -242,17 +242,13 @@ void OcrMarks::mendPoints(const std::vector<InkBlob>& blobs, std::vector<OcrWord
             const InkBlob& right = pieces[tallPieces[k + 1]].blob;
             for (std::size_t i = tallPieces[k] + 1; i < tallPieces[k + 1]; ++i) {
                 const NumberPiece& mark = pieces[i];
-                if (mark.blob.left < left.right || mark.blob.right > right.left) {
-                    ++others;
-                } else if (mark.piece == Piece::Point) {
-                    ++points;
-                } else if (mark.piece == Piece::Comma) {
-                    ++commas;
-                } else if (mark.piece == Piece::HighDot) {
-                    ++high;
-                } else {
-                    ++others;
-                }
+                const bool clear = mark.blob.left >= left.right && mark.blob.right <= right.left;
+                const Piece piece = clear ? mark.piece : Piece::Other;
+                points += piece == Piece::Point ? 1 : 0;
+                commas += piece == Piece::Comma ? 1 : 0;
+                high += piece == Piece::HighDot ? 1 : 0;
+                others
+                    += piece == Piece::Other || piece == Piece::Bar || piece == Piece::Tall ? 1 : 0;
             }
             const bool digits = isDigit(before.code) && isDigit(after.code);
             const bool marksOnly = read.find_first_not_of(".,:;") == std::string::npos;
