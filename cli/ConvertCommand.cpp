@@ -86,6 +86,11 @@ int ConvertCommand::run(const std::vector<std::string>& args, std::ostream& out,
     // OCR reads pages on the cores the files at once leave it.
     const int filesAtOnce = std::max(1, std::min(jobs, static_cast<int>(options.files.size())));
     options.ocrThreads = std::max(1, coreCount() / filesAtOnce);
+    // One file alone is split over the jobs by its pages.
+    if (options.files.size() == 1 && terminal.childProcesses
+        && !terminal.pageWorkerProgram.empty()) {
+        options.pageWorkers = jobs;
+    }
     ConvertBatch batch(options, terminal, out, err);
     batch.nameStandardInput(spooled);
     if (!batch.prepare()) {

@@ -180,17 +180,23 @@ std::optional<StyleShift> StyleSheetAppends::placeAfter(
         });
     };
     const auto equal = [](const auto& a, const auto& b) { return a == b; };
-    const auto sameCode = [](const NumberFormatRecord& a, const NumberFormatRecord& b) {
-        return a.code == b.code;
-    };
+    const auto sameCode
+        = [](const NumberFormatRecord& a, const NumberFormatRecord& b) { return a.code == b.code; };
     const auto sameColour = [](const FillRecord& a, const FillRecord& b) {
         return a == b || a.foreground == b.foreground;
     };
+    // A cell format lookup compares the font, the number format and the alignment (and
+    // more); those of grouped numbers and currency amounts (never of the General format) do
+    // not compare the alignment of formats without a border.
     const auto sameKeys = [&shift](const CellFormatRecord& a, const CellFormatRecord& b) {
         const std::int32_t font = a.fontId >= shift.base.fonts ? a.fontId + shift.fonts : a.fontId;
         const std::int32_t format
             = a.numFmtId >= shift.firstNumFmtId ? a.numFmtId + shift.numFmtIds : a.numFmtId;
-        return font == b.fontId && format == b.numFmtId;
+        if (font != b.fontId || format != b.numFmtId) {
+            return false;
+        }
+        const bool sameAlignment = a.horizontal == b.horizontal && a.vertical == b.vertical;
+        return sameAlignment || (format != 0 && a.borderId == 0 && b.borderId == 0);
     };
     if (clash(page.fonts, between.fonts, equal)
         || clash(page.numberFormats, between.numberFormats, sameCode)
@@ -202,7 +208,8 @@ std::optional<StyleShift> StyleSheetAppends::placeAfter(
     return shift;
 }
 
-void StyleSheetAppends::append(LxExcelStyle& style, const StyleAppends& page, const StyleShift& shift)
+void StyleSheetAppends::append(
+    LxExcelStyle& style, const StyleAppends& page, const StyleShift& shift)
 {
     const auto moved = [](std::int32_t value, std::int32_t from, std::int32_t by) {
         return value >= from ? value + by : value;

@@ -131,7 +131,8 @@ std::int32_t LxExcelSharedStrings::writePageEntries(
     writer->continueInside("sst");
     std::int32_t cut = 0;
     for (std::int32_t i = 0; i < entries->count(); ++i) {
-        if (writeEntry(*writer, *static_cast<const LxExcelStringItem*>(entries->objectAtIndex(i)))) {
+        if (writeEntry(
+                *writer, *static_cast<const LxExcelStringItem*>(entries->objectAtIndex(i)))) {
             ++cut;
         }
     }

@@ -78,8 +78,8 @@ void StreamDeflater::add(std::string_view bytes)
     if (!state->ok || bytes.empty()) {
         return;
     }
-    state->crc = static_cast<std::uint32_t>(crc32(state->crc,
-        reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+    state->crc = static_cast<std::uint32_t>(crc32(
+        state->crc, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
     state->size += bytes.size();
     state->stream.next_in = reinterpret_cast<const Bytef*>(bytes.data());
     state->stream.avail_in = static_cast<uInt>(bytes.size());
