@@ -152,9 +152,7 @@ IoStatus ConversionJob::begin(const OutputRequest& output, const SinkMaker& sink
     state->sink.reset();
     state->finished = false;
     logMessage(kLogInfo, kLogInitialOk, state->sourcePath.c_str());
-    const int workers = sink
-        ? 1
-        : SplitPages::workersFor(static_cast<int>(output.pages.size()), state->pageWorkers.workers);
+    const int workers = sink ? 1 : SplitPages::workersFor(output.pages, state->pageWorkers.workers);
     IoStatus begun;
     if (workers > 1) {
         begun = beginSplit(output, workers);

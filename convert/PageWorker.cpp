@@ -12,8 +12,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <map>
@@ -46,6 +44,18 @@ public:
     Worker& operator=(const Worker&) = delete;
 
     int run();
+
+    void logWaits() const
+    {
+        const auto ms = [](std::chrono::steady_clock::duration d) {
+            return static_cast<long>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+        };
+        logMessage(kLogDebug,
+            "Page worker %d waited %ld ms for evidence, %ld ms for verdicts, %ld ms for "
+            "pages\n",
+            static_cast<int>(::getpid()), ms(evidenceWait), ms(verdictWait), ms(orderWait));
+    }
 
     bool awaitEvidence(int page, EvidenceState& evidence) override
     {
@@ -187,11 +197,12 @@ private:
     std::map<int, int> sheetOf; // of the pages kept for their verdicts
     bool asked = false; // Ready sent, no page since
     bool convertingAgain = false;
+    // Time spent waiting for the evidence of the page before, for a verdict with two pages
+    // kept, and for a page to convert.
+    std::chrono::steady_clock::duration evidenceWait {};
+    std::chrono::steady_clock::duration verdictWait {};
+    std::chrono::steady_clock::duration orderWait {};
 
-public:
-    std::chrono::steady_clock::duration evidenceWait {}, verdictWait {}, orderWait {};
-
-private:
     ConversionJob job;
     RelaySink* sink = nullptr; // the job's
 };
@@ -347,14 +358,7 @@ int runPageWorker(int channel, int parentProcess)
     }
     Worker worker(channel);
     const int code = worker.run();
-    if (std::getenv("SHEETWRIGHT_SPLIT_TRACE") != nullptr) {
-        const auto ms = [](auto d) {
-            return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
-        };
-        std::fprintf(stderr, "worker %d: evidence %ld ms, verdicts %ld ms, pages %ld ms\n",
-            ::getpid(), static_cast<long>(ms(worker.evidenceWait)),
-            static_cast<long>(ms(worker.verdictWait)), static_cast<long>(ms(worker.orderWait)));
-    }
+    worker.logWaits();
     return code;
 }
 

@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
@@ -61,9 +59,13 @@ struct SplitPages::Worker {
     SheetMark copy; // what its copy of the style sheet holds, once it takes what was sent
 };
 
-int SplitPages::workersFor(int pageCount, int most)
+int SplitPages::workersFor(const std::vector<int>& pages, int most)
 {
-    if (pageCount < kFewestPages || most < 2) {
+    const auto pageCount = static_cast<int>(pages.size());
+    // The workers' messages name pages: each page once, in ascending order, as page lists
+    // come.
+    if (pageCount < kFewestPages || most < 2
+        || std::adjacent_find(pages.begin(), pages.end(), std::greater_equal<>()) != pages.end()) {
         return 1;
     }
     return std::clamp(pageCount / kPagesPerWorker, 1, most);
@@ -145,10 +147,6 @@ SplitPages::~SplitPages()
     logMessage(kLogInfo, "%d page workers: %d of %d pages handed over, %d analysed again\n",
         static_cast<int>(workers.size()), static_cast<int>(nextToHand),
         static_cast<int>(pages.size()), pagesAgain);
-    if (std::getenv("SHEETWRIGHT_SPLIT_TRACE") != nullptr) {
-        std::fprintf(stderr, "split: %zu workers, %zu pages, %d again\n", workers.size(),
-            nextToHand, pagesAgain);
-    }
 }
 
 void SplitPages::stopWorkers()
@@ -164,6 +162,9 @@ void SplitPages::stopWorkers()
             const pid_t ended = ::waitpid(worker.process, &status, WNOHANG);
             if (ended == worker.process || (ended < 0 && errno != EINTR)) {
                 worker.waited = true;
+                if (ended == worker.process && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+                    logMessage(kLogError, "page workers: %s\n", endedHow(status).c_str());
+                }
             } else if (std::chrono::steady_clock::now() > deadline) {
                 ::kill(worker.process, SIGKILL);
                 ::waitpid(worker.process, &status, 0);

@@ -42,11 +42,11 @@ class LxExcelManager;
 
 class SplitPages {
 public:
-    // A page list of pageCount pages gets at most `most` workers, one per kPagesPerWorker
-    // pages; short lists get one, which means no split.
+    // A page list gets at most `most` workers, one per kPagesPerWorker pages; short lists,
+    // and lists that name a page twice, get one, which means no split.
     static constexpr int kPagesPerWorker = 4;
     static constexpr int kFewestPages = 8;
-    static int workersFor(int pageCount, int most);
+    static int workersFor(const std::vector<int>& pages, int most);
 
     // Starts workers of program for setup's document and output (pages is the task's page
     // list; the workbook's state is workbook's; sheetAnalysis: the pages go as far as cells,
