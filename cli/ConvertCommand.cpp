@@ -6,6 +6,7 @@
 #include "cli/Interrupts.h"
 #include "cli/ParallelBatch.h"
 #include "cli/PrivateFolder.h"
+#include "ocr/OcrReaders.h"
 
 #include <algorithm>
 #include <ostream>
@@ -83,9 +84,10 @@ int ConvertCommand::run(const std::vector<std::string>& args, std::ostream& out,
         *dash = spooled;
     }
     const int jobs = options.jobs > 0 ? options.jobs : coreCount();
-    // OCR reads pages on the cores the files at once leave it.
+    // OCR reads pages on the cores and in the memory the files at once leave it.
     const int filesAtOnce = std::max(1, std::min(jobs, static_cast<int>(options.files.size())));
-    options.ocrThreads = std::max(1, coreCount() / filesAtOnce);
+    options.ocrThreads = OcrReaders::forBudget(coreCount() / filesAtOnce,
+        OcrReaders::availableMemory() / static_cast<unsigned>(filesAtOnce));
     // One file alone is split over the jobs by its pages.
     if (options.files.size() == 1 && terminal.childProcesses
         && !terminal.pageWorkerProgram.empty()) {

@@ -1,6 +1,7 @@
 #include "layout/FootnoteMarks.h"
 
 #include "foundation/LxArray.h"
+#include "foundation/TextTrim.h"
 #include "layout/LxExcelLineCompanions.h"
 #include "layout/Lx_TextInfo.h"
 
@@ -13,15 +14,6 @@
 namespace sw {
 
 namespace {
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 bool isAsciiLetter(char c)
 {
@@ -44,7 +36,7 @@ bool isUsable(const Lx_TextInfo& item)
 
 bool FootnoteMarks::isMarkText(std::string_view text)
 {
-    text = trimmed(text);
+    text = trimmedSpaces(text);
     std::size_t characters = 0;
     for (std::size_t k = 0; k < text.size(); ++characters) {
         const char c = text[k];
@@ -80,8 +72,8 @@ bool FootnoteMarks::isMarkOf(const Lx_TextInfo& number, const Lx_TextInfo& mark)
         || !(raised <= size) || !(std::fabs(gap) <= kReachEms * size)) {
         return false;
     }
-    const std::string_view markText = trimmed(mark.text.view());
-    const std::string_view numberText = trimmed(number.text.view());
+    const std::string_view markText = trimmedSpaces(mark.text.view());
+    const std::string_view numberText = trimmedSpaces(number.text.view());
     if (!isMarkText(markText) || !LxExcelLineCompanions::isNumberLike(numberText)) {
         return false;
     }

@@ -1,5 +1,6 @@
 #include "layout/LxExcelStackedLines.h"
 
+#include "foundation/TextTrim.h"
 #include "layout/LxExcelLineCompanions.h"
 #include "layout/LxExcelNumbering.h"
 #include "layout/LxExcelTempBand.h"
@@ -16,15 +17,6 @@
 namespace sw {
 
 namespace {
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 bool linedUp(const Lx_TextInfo& a, const Lx_TextInfo& b)
 {
@@ -54,7 +46,7 @@ bool continues(const Layout& layout, int head, int upper, int lower)
     if (layout.singleBelow(upper) != lower || layout.singleAbove(lower) != upper
         || layout.isWord(upper) || layout.isWord(lower) || !sameLook(a, b)
         || !(step <= LxExcelStackedLines::kLeadingEms * a.displayFontSize) || b.y < a.y
-        || !linedUp(a, b) || trimmed(a.text.view()) == trimmed(b.text.view())
+        || !linedUp(a, b) || trimmedSpaces(a.text.view()) == trimmedSpaces(b.text.view())
         || (LxExcelLineCompanions::isNumberLike(a.text.view())
             && LxExcelLineCompanions::isNumberLike(b.text.view()))
         || LxExcelStackedLines::startsItem(b.text.view())
@@ -122,7 +114,7 @@ bool brokenOnPurpose(const Layout& layout, const std::vector<int>& chain)
 
 double LxExcelStackedLines::firstWordShare(std::string_view text)
 {
-    const std::string_view line = trimmed(text);
+    const std::string_view line = trimmedSpaces(text);
     const auto countPoints = [](std::string_view bytes) {
         return std::count_if(bytes.begin(), bytes.end(),
             [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
@@ -152,7 +144,7 @@ bool LxExcelStackedLines::isBlank(std::string_view text)
 
 bool LxExcelStackedLines::startsItem(std::string_view text)
 {
-    text = trimmed(text);
+    text = trimmedSpaces(text);
     for (const std::string_view bullet :
         {"\xE2\x80\xA2", "\xE2\x97\x8F", "\xE2\x96\xAA", "\xE2\x97\xA6", "\xE2\x80\x93 ", "- "}) {
         if (text.substr(0, bullet.size()) == bullet) {

@@ -1,5 +1,6 @@
 #include "layout/StackedLineLayout.h"
 
+#include "foundation/TextTrim.h"
 #include "layout/LxExcelLineCompanions.h"
 #include "layout/LxExcelNumbering.h"
 #include "layout/LxExcelStackedLines.h"
@@ -20,15 +21,6 @@ constexpr std::size_t kMarkBytes = 4;
 // kMinSliceWidth points wide), so that a neighbour is looked for among few items.
 constexpr double kSlices = 256.0;
 constexpr double kMinSliceWidth = 16.0;
-
-std::string_view trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 bool isUsable(const Lx_TextInfo& item)
 {
@@ -73,7 +65,8 @@ void StackedLineLayout::cutLines()
     for (std::size_t i = 0; i < items_.size(); ++i) {
         if (isUsable(*items_[i])) {
             order_.push_back(static_cast<int>(i));
-            numberLike_[i] = LxExcelLineCompanions::isNumberLike(trimmed(items_[i]->text.view()));
+            numberLike_[i]
+                = LxExcelLineCompanions::isNumberLike(trimmedSpaces(items_[i]->text.view()));
         }
     }
     std::stable_sort(order_.begin(), order_.end(), [this](int a, int b) {
@@ -252,12 +245,12 @@ void StackedLineLayout::findNeighbours()
     for (int index : order_) {
         Neighbours& mine = neighbours_[static_cast<std::size_t>(index)];
         const Lx_TextInfo& self = item(index);
-        const std::string_view text = trimmed(self.text.view());
+        const std::string_view text = trimmedSpaces(self.text.view());
         const bool number = numberLike_[static_cast<std::size_t>(index)];
         bool value = false;
         const auto weigh = [&](int other) {
             value = value || (number && numberLike_[static_cast<std::size_t>(other)])
-                || (text.size() <= kMarkBytes && text == trimmed(item(other).text.view()));
+                || (text.size() <= kMarkBytes && text == trimmedSpaces(item(other).text.view()));
         };
         int count = 0;
         const int above = nearestLine(index, -1);

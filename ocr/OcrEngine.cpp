@@ -1,6 +1,10 @@
 #include "ocr/OcrEngine.h"
 
+#include "ocr/InkMap.h"
+#include "ocr/LeptonicaImages.h"
 #include "ocr/OcrLanguages.h"
+#include "ocr/OcrMarks.h"
+#include "ocr/OcrSecondLook.h"
 
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
@@ -17,11 +21,6 @@
 namespace sw {
 
 namespace {
-
-struct PixFree {
-    void operator()(Pix* pix) const { pixDestroy(&pix); }
-};
-using PixRef = std::unique_ptr<Pix, PixFree>;
 
 struct TextFree {
     void operator()(char* text) const { delete[] text; }
@@ -56,25 +55,6 @@ bool initialise(
     const std::string folder = OcrLanguages::dataFolder();
     return api.Init(folder.c_str(), languages.c_str(), mode, nullptr, 0, &names, &values, false)
         == 0;
-}
-
-PixRef pixOf(const GreyImage& image)
-{
-    PixRef pix(pixCreate(image.width, image.height, 8));
-    if (!pix) {
-        return pix;
-    }
-    auto* data = reinterpret_cast<unsigned char*>(pixGetData(pix.get()));
-    const int rowBytes = pixGetWpl(pix.get()) * 4;
-    for (int y = 0; y < image.height; ++y) {
-        std::memcpy(data + static_cast<std::ptrdiff_t>(y) * rowBytes,
-            image.pixels.data() + static_cast<std::ptrdiff_t>(y) * image.stride,
-            static_cast<std::size_t>(image.width));
-    }
-    // Leptonica keeps each 32-bit word's bytes in big-endian order.
-    pixEndianByteSwap(pix.get());
-    pixSetResolution(pix.get(), image.dpi, image.dpi);
-    return pix;
 }
 
 bool cancelRequested(void* flag, int /*words*/)
@@ -144,6 +124,44 @@ void collectWords(tesseract::TessBaseAPI& api, OcrPage& page)
         }
         page.words.push_back(std::move(read));
     } while (it->Next(kWord));
+}
+
+// The ink the page's reading left unread (OcrSecondLook), read once more region by region as
+// a line of its own, and its lone dashes. The reader's results of the page go.
+void readAgain(tesseract::TessBaseAPI& reader, Pix* straight, const std::vector<InkBlob>& blobs,
+    std::vector<OcrWord>& words, const std::atomic<bool>& cancel)
+{
+    OcrSecondLook::Plan plan = OcrSecondLook::plan(blobs, words);
+    if (!plan.regions.empty()) {
+        const GreyImage page = greyOf(straight);
+        const tesseract::PageSegMode mode = reader.GetPageSegMode();
+        reader.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+        for (const InkRegion& region : plan.regions) {
+            if (cancel.load()) {
+                break;
+            }
+            PixRef canvas = pixOf(OcrSecondLook::imageOf(page, region));
+            if (!canvas) {
+                continue;
+            }
+            reader.SetImage(canvas.get());
+            reader.SetSourceResolution(page.dpi);
+            if (reader.Recognize(nullptr) != 0) {
+                continue;
+            }
+            OcrPage read;
+            collectWords(reader, read);
+            for (OcrWord& word : read.words) {
+                if (word.confidence >= OcrSecondLook::kLeastConfidence) {
+                    words.push_back(OcrSecondLook::placed(region, std::move(word)));
+                }
+            }
+        }
+        reader.SetPageSegMode(mode);
+    }
+    for (OcrWord& dash : plan.dashes) {
+        words.push_back(std::move(dash));
+    }
 }
 
 } // namespace
@@ -258,8 +276,16 @@ OcrEngine::Outcome OcrEngine::read(
         return Outcome::Failed;
     }
     collectWords(reader, page);
+    // The recogniser's own black and white page: the ink the words were read from.
+    if (PixRef binary(reader.GetThresholdedImage()); binary) {
+        const std::vector<InkBlob> blobs = inkOf(binary.get()).blobs();
+        binary.reset();
+        readAgain(reader, pix.get(), blobs, page.words, cancel);
+        OcrMarks::mendDashes(blobs, page.words);
+        OcrMarks::mendPoints(blobs, page.words);
+    }
     reader.Clear(); // the page's results go: memory stays that of one page
-    return Outcome::Read;
+    return cancel.load() ? Outcome::Cancelled : Outcome::Read;
 }
 
 } // namespace sw

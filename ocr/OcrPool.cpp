@@ -1,17 +1,16 @@
 #include "ocr/OcrPool.h"
 
+#include "ocr/OcrReaders.h"
+
 #include <algorithm>
 
 namespace sw {
 
-int OcrPool::coreCount()
-{
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-}
-
 OcrPool::OcrPool(std::string languageChoice, int threadCount)
     : languages(std::move(languageChoice))
-    , most(threadCount > 0 ? threadCount : coreCount())
+    , most(threadCount > 0
+              ? threadCount
+              : OcrReaders::forBudget(OcrReaders::coreCount(), OcrReaders::availableMemory()))
 {
 }
 

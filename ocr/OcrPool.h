@@ -30,7 +30,7 @@ public:
         std::string failure; // why the engine could not start, when it could not
     };
 
-    // threads: at most this many pages at once (0: one per core).
+    // threads: at most this many pages at once (0: as many as OcrReaders allows here).
     OcrPool(std::string languages, int threads);
     ~OcrPool();
     OcrPool(const OcrPool&) = delete;
@@ -40,9 +40,6 @@ public:
     void cancel();
     bool isCancelled() const { return cancelled.load(); }
     int threadCount() const { return most; }
-
-    // One per core, at least one.
-    static int coreCount();
 
 private:
     struct Job {

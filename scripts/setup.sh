@@ -18,11 +18,12 @@ build_packages=(
     libmupdf-dev libmujs-dev libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev libjpeg-dev
     libharfbuzz-dev libfreetype-dev
     zlib1g-dev libminizip-dev libtinyxml2-dev
+    dpkg-dev file
     libtesseract-dev libleptonica-dev tesseract-ocr-eng tesseract-ocr-osd
 )
 test_packages=(
     poppler-utils qpdf ghostscript xvfb xauth x11-apps xdotool xcompmgr time parallel rsync
-    desktop-file-utils appstream dpkg-dev fakeroot
+    desktop-file-utils appstream fakeroot
     python3 python3-openpyxl python3-pandas python3-pypdf python3-pil img2pdf libxml2-utils jq
     tesseract-ocr ocrmypdf
     man-db groff-base bash-completion

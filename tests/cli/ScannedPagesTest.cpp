@@ -1,7 +1,8 @@
 // Scanned pages end to end: a table drawn as text, the same page rendered into an image-only
 // PDF (turned a little, or upside down) and the image under a hidden text layer, as scanners
-// and OCR programs write it: every version gives the original's cells. Under --ocr never a
-// scan is left empty, named in a warning, and the exit status says so.
+// and OCR programs write it: every version gives the original's cells, the marks of small
+// print too (lone digits, ranges with en dashes, decimal points). Under --ocr never a scan is
+// left empty, named in a warning, and the exit status says so.
 
 #include "tests/cli/CliRun.h"
 #include "tests/support/FileBytes.h"
@@ -38,6 +39,13 @@ struct DrawnCell {
     const char* text;
 };
 
+struct DrawnTable {
+    const char* font;
+    double size;
+    std::vector<DrawnCell> cells;
+};
+
+// A statement in Courier 12.
 const std::vector<DrawnCell>& tableCells()
 {
     static const std::vector<DrawnCell> cells = [] {
@@ -60,6 +68,43 @@ const std::vector<DrawnCell>& tableCells()
     return cells;
 }
 
+// Figures in Helvetica 8, what the recogniser reads worst: columns of single digits, ranges
+// with en dashes (WinAnsi 0x96), decimal points in small print, lone dashes for "none".
+DrawnTable smallPrint()
+{
+    DrawnTable table {"Helvetica", 8, {{50, 320, "Survey results"}}};
+    const double columns[] = {50, 150, 230, 330, 420};
+    const char* rows[][5] = {
+        {"Region", "Schools", "Range", "Share", "Change"},
+        {"North", "4",
+            "(1.1\x96"
+            "1.2)",
+            "7.4", "\x97"},
+        {"South", "0",
+            "(0.8\x96"
+            "1.5)",
+            "45.5", "2.1"},
+        {"East", "7",
+            "(2.0\x96"
+            "2.7)",
+            "0.6", "\x97"},
+        {"West", "1",
+            "(1.3\x96"
+            "1.9)",
+            "99.4", "1.5"},
+        {"Total", "12",
+            "(1.0\x96"
+            "1.8)",
+            "4.5", "0.8"},
+    };
+    for (int r = 0; r < 6; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            table.cells.push_back({columns[c], 290.0 - 16.0 * r, rows[r][c]});
+        }
+    }
+    return table;
+}
+
 std::string number(double value)
 {
     std::ostringstream out;
@@ -69,12 +114,13 @@ std::string number(double value)
 }
 
 // The table as text: one string per cell.
-void writeDrawnTable(const std::filesystem::path& path)
+void writeDrawnTable(
+    const std::filesystem::path& path, const DrawnTable& table = {"Courier", 12, tableCells()})
 {
     PdfBuilder pdf;
-    pdf.addStandardFont("F1", "Courier");
-    std::string content = "BT /F1 12 Tf\n";
-    for (const DrawnCell& cell : tableCells()) {
+    pdf.addStandardFont("F1", table.font);
+    std::string content = "BT /F1 " + number(table.size) + " Tf\n";
+    for (const DrawnCell& cell : table.cells) {
         content += "1 0 0 1 " + number(cell.x) + " " + number(cell.y) + " Tm "
             + PdfBuilder::literal(cell.text) + " Tj\n";
     }
@@ -209,6 +255,20 @@ TEST(ScannedPages, EveryScanOfATableGivesTheCellsOfTheOriginal)
         EXPECT_EQ(read.run.err, "") << c.name;
         EXPECT_EQ(read.cells, original.cells) << c.name << ":\n" << read.json;
     }
+}
+
+TEST(ScannedPages, TheMarksOfSmallPrintAreReadAsTheyAreDrawn)
+{
+    UserHome home;
+    TempDir dir;
+    writeDrawnTable(dir.file("figures.pdf"), smallPrint());
+    const Converted original = convertToCells(dir, dir.file("figures.pdf"));
+    ASSERT_EQ(original.run.code, exitOk) << original.run.err;
+    ASSERT_EQ(original.cells.size(), 31u) << original.json;
+    writeScan(dir.file("figures.pdf"), dir.file("figures-scan.pdf"), 0.3);
+    const Converted read = convertToCells(dir, dir.file("figures-scan.pdf"));
+    EXPECT_EQ(read.run.code, exitOk) << read.run.err;
+    EXPECT_EQ(read.cells, original.cells) << read.json;
 }
 
 TEST(ScannedPages, UnderOcrNeverAScanIsLeftEmptyNamedAndTheExitStatusSaysSo)

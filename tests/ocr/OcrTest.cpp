@@ -8,6 +8,7 @@
 #include "ocr/OcrEngine.h"
 #include "ocr/OcrLanguages.h"
 #include "ocr/OcrPool.h"
+#include "ocr/OcrReaders.h"
 
 #include <gtest/gtest.h>
 
@@ -150,4 +151,27 @@ TEST(OcrEngine, ACancelledPageStopsAndThePoolGivesWaitingPagesBackCancelled)
     const OcrPool::Result failed = missing.read(image).get();
     EXPECT_EQ(failed.outcome, OcrEngine::Outcome::Failed);
     EXPECT_NE(failed.failure.find("OCR language xx is not installed"), std::string::npos);
+}
+
+TEST(OcrReaders, AreBoundedByTheCoresByAShareOfTheMemoryAndByTheMostThatPays)
+{
+    constexpr std::uint64_t kGiB = std::uint64_t {1} << 30;
+    struct Case {
+        int cores;
+        std::uint64_t available;
+        int readers;
+    };
+    for (const Case& c : {
+             Case {15, 22 * kGiB, OcrReaders::kMost},
+             Case {4, 22 * kGiB, 4},
+             Case {15, 2 * kGiB, 4}, // a quarter of 2 GiB: 4 readers of 110 MiB
+             Case {15, 100 << 20, 1},
+             Case {15, 0, OcrReaders::kMost}, // memory unknown
+             Case {0, 0, 1},
+         }) {
+        EXPECT_EQ(OcrReaders::forBudget(c.cores, c.available), c.readers)
+            << c.cores << " cores, " << c.available << " bytes";
+    }
+    EXPECT_GT(OcrReaders::availableMemory(), 0u);
+    EXPECT_LE(OcrPool("eng", 0).threadCount(), OcrReaders::kMost);
 }
