@@ -19,6 +19,7 @@
 #include "app/TaskTexts.h"
 #include "app/ThumbnailLoader.h"
 #include "app/WindowState.h"
+#include "convert/PageWorker.h"
 #include "convert/SettingsFile.h"
 #include "convert/TaskStore.h"
 #include "foundation/LxLog.h"
@@ -74,6 +75,7 @@ CDlg_Main::CDlg_Main(Services services, QWidget* parent)
     m_run.tasks = m_store.get();
     m_run.control = &m_runControl;
     m_run.preferences = [this] { return m_preferences.get(); };
+    m_run.pageWorkers = defaultPageWorkers(); // a long document on every core
 }
 
 CDlg_Main::~CDlg_Main()

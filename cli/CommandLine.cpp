@@ -6,8 +6,10 @@
 #include "cli/DumpTextCommand.h"
 #include "cli/Interrupts.h"
 #include "cli/PasswordInput.h"
+#include "convert/PageWorker.h"
 #include "foundation/LxLog.h"
 
+#include <charconv>
 #include <csignal>
 #include <iostream>
 #include <unistd.h>
@@ -55,6 +57,18 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return exitUsage;
     }
     const std::string& command = args[0];
+    if (command == "page-worker") {
+        // Not for users: a process a conversion starts for some of a document's pages, with
+        // its channel as descriptor 3 and that conversion's process id as the argument.
+        int parent = 0;
+        if (args.size() != 2
+            || std::from_chars(args[1].data(), args[1].data() + args[1].size(), parent).ec
+                != std::errc()) {
+            err << "sheetwright: page-worker is started by a conversion, not by hand\n";
+            return exitUsage;
+        }
+        return runPageWorker(3, parent);
+    }
     if (command == "--help" || command == "-h" || command == "help") {
         out << usageText();
         return exitOk;
@@ -88,6 +102,7 @@ int runCli(int argc, char** argv)
     std::ios::sync_with_stdio(false);
     ConvertCommand::Terminal terminal;
     const bool converting = !args.empty() && args[0] == "convert";
+    const bool pageWorker = !args.empty() && args[0] == "page-worker";
     if (converting) {
         terminal.progressBars = ::isatty(STDERR_FILENO) == 1;
         if (::isatty(STDIN_FILENO) == 1) {
@@ -95,6 +110,7 @@ int runCli(int argc, char** argv)
         }
         terminal.openFile = &openWithDesktop;
         terminal.childProcesses = true;
+        terminal.pageWorkerProgram = defaultPageWorkers().program;
         terminal.standardOutput = STDOUT_FILENO;
         Interrupts::install();
         // A reader of the standard output that stops early (`| head`) makes a write fail
@@ -102,8 +118,11 @@ int runCli(int argc, char** argv)
         ::signal(SIGPIPE, SIG_IGN);
         startLog(); // the conversions write the same log as the window
     }
+    if (pageWorker) {
+        startLog();
+    }
     const int code = runCli(args, std::cout, std::cerr, terminal);
-    if (converting) {
+    if (converting || pageWorker) {
         stopLog();
     }
     std::cout.flush();

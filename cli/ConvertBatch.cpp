@@ -188,6 +188,7 @@ std::string ConvertBatch::runTask(const std::string& file, int pageCount, std::s
     run.preferences = [prefs = preferences] { return prefs; };
     run.csvPageColumn = options.pageColumn;
     run.ocrThreads = options.ocrThreads;
+    run.pageWorkers = {terminal.pageWorkerProgram, options.pageWorkers};
     run.scansUnread = [this](int, int) { lastLeftScans = true; };
     run.taskFailed = [&failure](int, const std::string& reason) { failure = reason; };
     std::optional<ProgressBar> bar;

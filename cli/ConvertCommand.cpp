@@ -88,6 +88,11 @@ int ConvertCommand::run(const std::vector<std::string>& args, std::ostream& out,
     const int filesAtOnce = std::max(1, std::min(jobs, static_cast<int>(options.files.size())));
     options.ocrThreads = OcrReaders::forBudget(coreCount() / filesAtOnce,
         OcrReaders::availableMemory() / static_cast<unsigned>(filesAtOnce));
+    // One file alone is split over the jobs by its pages.
+    if (options.files.size() == 1 && terminal.childProcesses
+        && !terminal.pageWorkerProgram.empty()) {
+        options.pageWorkers = jobs;
+    }
     ConvertBatch batch(options, terminal, out, err);
     batch.nameStandardInput(spooled);
     if (!batch.prepare()) {

@@ -39,6 +39,9 @@ public:
         int standardInput = 0;
         // Where -o - writes the output; negative: into the command's out stream.
         int standardOutput = -1;
+        // The program that serves page workers (`sheetwright page-worker`): with
+        // childProcesses, a single file's pages are split over up to --jobs of them.
+        std::string pageWorkerProgram;
     };
 
     ConvertCommand() = default;

@@ -28,6 +28,7 @@ struct ConvertOptions {
     std::optional<OcrMode> ocr; // none: the settings file decides (auto until changed)
     std::string ocrLanguages; // "": the settings file decides (eng until changed)
     int ocrThreads = 0; // pages read by OCR at once per file; 0: one per core
+    int pageWorkers = 1; // processes a file's pages are split over at most (1: none)
     std::string passwordFile;
     bool open = false;
     bool quiet = false;

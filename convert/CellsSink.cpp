@@ -1,6 +1,7 @@
 #include "convert/CellsSink.h"
 
 #include "convert/FailureReason.h"
+#include "convert/PageRelay.h"
 #include "convert/SheetCells.h"
 #include "foundation/LxLog.h"
 #include "layout/LxExcelManager.h"
@@ -50,6 +51,23 @@ IoStatus CellsSink::addPage(const AnalysedPage& added)
     warning_ = pageLossWarning(added.pageNumber, *added.page, 0);
     if (const IoStatus appended
         = cells_->appendPage(added.pageNumber, sheetCells(*added.page, *added.manager));
+        !appended) {
+        return failure(appended.error());
+    }
+    return {};
+}
+
+IoStatus CellsSink::addRelayedPage(const RelayedPage& added)
+{
+    if (!cells_) {
+        return abandoned();
+    }
+    pageAdded_ = true;
+    warning_ = added.report.warning;
+    if (!added.report.hasItems) {
+        return {};
+    }
+    if (const IoStatus appended = cells_->appendPage(added.report.page, added.report.cells);
         !appended) {
         return failure(appended.error());
     }

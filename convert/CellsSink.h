@@ -20,6 +20,7 @@ public:
     Analysis analysis() const override { return Analysis::Sheet; }
     IoStatus begin(const SinkStart& start) override;
     IoStatus addPage(const AnalysedPage& page) override;
+    IoStatus addRelayedPage(const RelayedPage& page) override;
     const std::string& pageWarning() const override { return warning_; }
     IoResult<std::string> finish() override;
     IoResult<std::string> finishPartial(std::string_view mark) override;

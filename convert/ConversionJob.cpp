@@ -8,6 +8,7 @@
 #include "convert/PdfDocument.h"
 #include "convert/PdfLibrary.h"
 #include "convert/PdfProbe.h"
+#include "convert/SplitPages.h"
 #include "convert/TextItemFactory.h"
 #include "convert/TextOutputDev.h"
 #include "foundation/LxArray.h"
@@ -23,6 +24,8 @@
 #include <mutex>
 
 namespace sw {
+
+static_assert(EvidenceState {}.readAheadLeft == NumberEvidence::kReadAheadPages);
 
 struct ConversionJob::State {
     // The shared pool's owner for the job; first, so that it goes last, after everything
@@ -50,6 +53,12 @@ struct ConversionJob::State {
     std::unique_ptr<OutputSink> sink; // refers to the manager: goes before it
     bool finished = false; // the sink finished: destruction leaves its output
     std::string sourcePath;
+    std::string password; // for page workers
+    PageWorkerSettings pageWorkers;
+    // The page workers, when the pages go to them; refers to the manager and the sink.
+    std::unique_ptr<SplitPages> split;
+    EvidenceChain* chain = nullptr; // a page worker's
+    bool keepConverted = false;
 };
 
 void routePdfDiagnosticsToLog()
@@ -72,6 +81,8 @@ ConversionJob::ConversionJob()
 
 ConversionJob::~ConversionJob()
 {
+    state->split.reset(); // the workers end before their output goes
+    std::fill(state->password.begin(), state->password.end(), '\0');
     state->manager->readAhead = nullptr; // it refers to the document
     state->manager->stopRequested = nullptr;
     state->ahead.reset();
@@ -87,6 +98,7 @@ ConversionJob::~ConversionJob()
 IoStatus ConversionJob::open(const std::string& sourcePath, const std::string& password)
 {
     state->sourcePath = sourcePath;
+    state->password = password;
     routePdfDiagnosticsToLog();
     state->document = std::make_unique<PdfDocument>(sourcePath, password);
     const PdfError error = state->document->errorCode();
@@ -127,21 +139,94 @@ void ConversionJob::resetAnalysis(ThousandsMode thousands)
 
 IoStatus ConversionJob::begin(const OutputRequest& output)
 {
+    return begin(output, {});
+}
+
+IoStatus ConversionJob::begin(const OutputRequest& output, const SinkMaker& sink)
+{
     if (!state->document) {
         return IoError::because("the job was not started", state->sourcePath);
     }
     resetAnalysis(output.thousands);
+    state->split.reset();
     state->sink.reset();
     state->finished = false;
-    state->sink = makeSink(output.format, *state->manager, output.pageColumn);
     logMessage(kLogInfo, kLogInitialOk, state->sourcePath.c_str());
-    IoStatus begun = state->sink->begin({state->sourcePath, output.pages, output.outputFolder});
+    const int workers = sink ? 1 : SplitPages::workersFor(output.pages, state->pageWorkers.workers);
+    IoStatus begun;
+    if (workers > 1) {
+        begun = beginSplit(output, workers);
+    }
+    if (begun && !state->split) {
+        state->sink = sink ? sink(*state->manager)
+                           : makeSink(output.format, *state->manager, output.pageColumn);
+        begun = state->sink->begin({state->sourcePath, output.pages, output.outputFolder});
+    }
     if (!begun) {
         state->sink->abandon();
         state->sink.reset();
     }
     state->pool.clean();
     return begun;
+}
+
+IoStatus ConversionJob::beginSplit(const OutputRequest& output, int workers)
+{
+    state->sink = makeSink(output.format, *state->manager, output.pageColumn);
+    SinkStart start {state->sourcePath, output.pages, output.outputFolder};
+    start.relayed = true;
+    if (IoStatus begun = state->sink->begin(start); !begun) {
+        return begun;
+    }
+    RelaySetup setup;
+    setup.pdfPath = state->sourcePath;
+    setup.password = state->password;
+    setup.format = output.format;
+    setup.thousands = output.thousands;
+    setup.ocr = state->ocr;
+    // The cores OCR may use are shared among the workers.
+    const int cores = state->ocr.threads > 0 ? state->ocr.threads : defaultPageWorkers().workers;
+    setup.ocr.threads = std::max(1, cores / workers);
+    setup.packageFolder = state->sink->relayFolder();
+    IoResult<std::unique_ptr<SplitPages>> started = SplitPages::start(state->pageWorkers.program,
+        workers, setup, output.pages, *state->manager,
+        state->sink->analysis() == OutputSink::Analysis::Sheet, state->stopRequested);
+    std::fill(setup.password.begin(), setup.password.end(), '\0');
+    if (started) {
+        state->split = std::move(started.value());
+        return {};
+    }
+    // The pages are converted here instead.
+    logMessage(kLogError, "%s: no page workers (%s); converting in one process\n",
+        state->sourcePath.c_str(), reasonOf(started.error()).c_str());
+    state->sink->abandon();
+    state->sink.reset();
+    return {};
+}
+
+void ConversionJob::setPageWorkers(PageWorkerSettings settings)
+{
+    state->pageWorkers = std::move(settings);
+}
+
+bool ConversionJob::splitsPages() const
+{
+    return state->split != nullptr;
+}
+
+void ConversionJob::setEvidenceChain(EvidenceChain* chain)
+{
+    state->chain = chain;
+}
+
+void ConversionJob::keepConvertedPages(bool on)
+{
+    state->keepConverted = on;
+}
+
+void ConversionJob::forgetKeptPages(const std::function<bool(int page)>& which)
+{
+    std::erase_if(state->keptPages, [&which](const auto& kept) { return which(kept.first); });
 }
 
 void ConversionJob::setPageItems(PageItems items)
@@ -186,7 +271,7 @@ std::unique_ptr<CaptureAhead> ConversionJob::makeAhead(std::vector<int> pages)
 
 void ConversionJob::captureAhead(const std::vector<int>& pages)
 {
-    if (state->document && state->sink) {
+    if (state->document && state->sink && !state->split) {
         state->ahead.reset();
         state->aheadPages = pages;
         state->ahead = makeAhead(pages);
@@ -308,6 +393,9 @@ void ConversionJob::numberEvidenceBefore(int pageNumber)
 IoStatus ConversionJob::convertPage(int pageNumber, int sheetNumber)
 {
     SW_TRY(started());
+    if (state->split) {
+        return addWorkersPage(pageNumber);
+    }
     OutputSink& sink = *state->sink;
     const bool wholeSheet = sink.analysis() == OutputSink::Analysis::Sheet;
     IoResult<const CapturedPage*> text = capture(pageNumber);
@@ -316,7 +404,26 @@ IoStatus ConversionJob::convertPage(int pageNumber, int sheetNumber)
         return {}; // its reading was cancelled: the request ends the task, nothing is written
     }
     const CapturedPage& captured = *text.value();
-    if (wholeSheet) {
+    // A page worker's evidence comes from the pages before it, just before the page's clues.
+    PageAnalysis::ClueTurn turn;
+    if (wholeSheet && state->chain != nullptr) {
+        turn.before = [this, pageNumber] {
+            EvidenceState before;
+            if (state->chain->awaitEvidence(pageNumber, before)) {
+                state->manager->evidence.setCounts({before.commaNumbers, before.dotNumbers,
+                    before.dayFirstDates, before.monthFirstDates});
+                state->numberEvidence.setProgress({before.countedThrough, before.readAheadLeft});
+            }
+            numberEvidenceBefore(pageNumber);
+        };
+        turn.after = [this, pageNumber] {
+            const LxDocumentEvidence::Counts counts = state->manager->evidence.counts();
+            const NumberEvidence::Progress progress = state->numberEvidence.progress();
+            state->chain->handOn(pageNumber,
+                {counts.commaNumbers, counts.dotNumbers, counts.dayFirstDates,
+                    counts.monthFirstDates, progress.countedThrough, progress.readAheadLeft});
+        };
+    } else if (wholeSheet) {
         numberEvidenceBefore(pageNumber);
     }
     logMessage(kLogDebug, kLogAnalyInfoOk);
@@ -332,9 +439,12 @@ IoStatus ConversionJob::convertPage(int pageNumber, int sheetNumber)
         makeItems(pageNumber, captured, *page);
         const bool hasItems = page->allRunText()->count() > 0;
         if (hasItems && wholeSheet) {
-            PageAnalysis::buildSheet(*page);
+            PageAnalysis::buildSheet(*page, turn);
         } else if (hasItems) {
             PageAnalysis::numberItems(*page);
+        } else if (turn.before) {
+            turn.before(); // a page without text hands the evidence on as it is
+            turn.after();
         }
         if (stopping()) {
             // The display or the analysis stopped within the page: it is unfinished and goes
@@ -350,8 +460,31 @@ IoStatus ConversionJob::convertPage(int pageNumber, int sheetNumber)
         page->releaseWorkLists();
         state->pool.clean();
     }
+    if (state->keepConverted) {
+        state->keptPages.insert_or_assign(pageNumber, std::move(state->pageInHand));
+    }
     state->pageInHand = SourcedPage();
     return added;
+}
+
+IoStatus ConversionJob::addWorkersPage(int pageNumber)
+{
+    state->pageCancelled = false;
+    state->scanWarning.clear();
+    IoResult<std::optional<RelayedPage>> done = state->split->awaitPage(pageNumber);
+    SW_TRY(done);
+    if (!done.value()) {
+        state->pageCancelled = true; // stopped: the request ends the task
+        return {};
+    }
+    const RelayedPage& page = *done.value();
+    if (page.report.unreadScan) {
+        state->unreadScans.push_back(pageNumber);
+        state->scanWarning
+            = "page " + std::to_string(pageNumber) + " has no text, only images; use --ocr auto";
+        logMessage(kLogError, "%s: %s\n", state->sourcePath.c_str(), state->scanWarning.c_str());
+    }
+    return state->sink->addRelayedPage(page);
 }
 
 const std::string& ConversionJob::pageWarning() const
@@ -367,6 +500,7 @@ IoResult<std::string> ConversionJob::finish()
 {
     state->pool.clean();
     SW_TRY(started());
+    state->split.reset(); // every page is in: the workers end
     IoResult<std::string> finished = state->sink->finish();
     state->pool.clean();
     state->finished = finished.ok();
@@ -380,6 +514,7 @@ IoResult<std::string> ConversionJob::finishPartial(std::string_view mark)
 {
     state->pool.clean();
     SW_TRY(started());
+    state->split.reset(); // the pages in the workers' hands are dropped
     IoResult<std::string> finished = state->sink->finishPartial(mark);
     state->pool.clean();
     state->finished = finished.ok();
@@ -391,6 +526,7 @@ IoResult<std::string> ConversionJob::finishPartial(std::string_view mark)
 
 void ConversionJob::abandon()
 {
+    state->split.reset(); // before the work folders they write into go
     if (state->sink && !state->finished) {
         state->sink->abandon();
     }

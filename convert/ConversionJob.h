@@ -32,9 +32,11 @@
 #include "convert/CapturedPage.h"
 #include "convert/OcrSettings.h"
 #include "convert/OutputFormat.h"
+#include "convert/PageWorker.h"
 #include "foundation/IoResult.h"
 #include "foundation/LxNumberConventions.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,7 +45,10 @@
 namespace sw {
 
 class CaptureAhead;
+class LxExcelManager;
 class LxExcelPage;
+class OutputSink;
+struct RelayedPage;
 
 // The items step: puts page pageNumber's text items (and the shapes that rule its tables) on
 // page, which was set up empty, given what the capture recorded of it (maybe nothing).
@@ -61,6 +66,31 @@ struct OutputRequest {
     bool pageColumn = false; // UTF-8 CSV: each record starts with its page number
 };
 
+// Makes a sink of the caller's for a job's manager (a page worker's, which hands the pages on).
+using SinkMaker = std::function<std::unique_ptr<OutputSink>(LxExcelManager& manager)>;
+
+// What the number evidence holds after a page: the clues counted by kind (the manager's
+// LxDocumentEvidence), the last page counted and the read-ahead left (NumberEvidence).
+struct EvidenceState {
+    std::int64_t commaNumbers = 0;
+    std::int64_t dotNumbers = 0;
+    std::int64_t dayFirstDates = 0;
+    std::int64_t monthFirstDates = 0;
+    std::int32_t countedThrough = 0;
+    std::int32_t readAheadLeft = 16; // NumberEvidence::kReadAheadPages
+    bool operator==(const EvidenceState&) const = default;
+};
+
+// The number evidence of a document whose pages several jobs convert at once (page workers):
+// each page's clues come after the clues of the pages before it. awaitEvidence gives what the
+// pages before page left (false: the job is being stopped); handOn takes what page leaves.
+class EvidenceChain {
+public:
+    virtual ~EvidenceChain() = default;
+    virtual bool awaitEvidence(int page, EvidenceState& evidence) = 0;
+    virtual void handOn(int page, const EvidenceState& evidence) = 0;
+};
+
 class ConversionJob {
 public:
     ConversionJob();
@@ -75,6 +105,8 @@ public:
     // Makes and begins the output's sink. Fails when its work places cannot be made; the job
     // has no output then.
     IoStatus begin(const OutputRequest& output);
+    // The same with a sink of the caller's instead of the format's.
+    IoStatus begin(const OutputRequest& output, const SinkMaker& sink);
 
     // Replaces the items step for the pages to come (an empty one restores the default).
     void setPageItems(PageItems items);
@@ -89,6 +121,21 @@ public:
     bool pageCancelled() const;
     // Whether the stop check says so now.
     bool stopping() const;
+
+    // Before begin: a document whose page list is long enough is split over page workers
+    // (SplitPages) when settings allow more than one; convertPage then waits for each page's
+    // worker and adds what it made. When the workers cannot be started, the pages are
+    // converted here.
+    void setPageWorkers(PageWorkerSettings settings);
+    // Whether the pages go to page workers (after begin).
+    bool splitsPages() const;
+
+    // A page worker's: the evidence before each page comes from chain, and goes on to it.
+    void setEvidenceChain(EvidenceChain* chain);
+    // A page worker's: converted pages stay captured, for a conversion again, until forgotten;
+    // so do pages captured ahead for the evidence.
+    void keepConvertedPages(bool on);
+    void forgetKeptPages(const std::function<bool(int page)>& which);
     // The scans left unread so far (OCR off), each named in its page's warning.
     const std::vector<int>& unreadScans() const;
 
@@ -124,6 +171,11 @@ private:
     // here, and a scan's read by OCR. Null when the reading was cancelled (pageCancelled);
     // fails when OCR could not read the page.
     IoResult<const CapturedPage*> capture(int pageNumber);
+    // Begins the output for page workers and starts them; without them (they could not be
+    // started) the job has no sink yet and the pages are converted here.
+    IoStatus beginSplit(const OutputRequest& output, int workers);
+    // The next page of the list, from the worker that converted it, into the output.
+    IoStatus addWorkersPage(int pageNumber);
     // A capture thread for pages, preparing them with the job's page source.
     std::unique_ptr<CaptureAhead> makeAhead(std::vector<int> pages);
     // A page captured before its turn (only while this thread alone uses the document), kept

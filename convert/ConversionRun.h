@@ -36,6 +36,7 @@
 // After a converted workbook the worker calls TaskStore::openPath(File_dst, 0) when the
 // preferences ask for it (the window's message 1125).
 
+#include "convert/PageWorker.h"
 #include "convert/RunControl.h"
 #include "convert/SettingsRecord.h"
 #include "convert/TaskStatus.h"
@@ -68,6 +69,9 @@ struct ConversionRun {
     bool csvPageColumn = false;
     // Pages read by OCR at once in a task (0: one per core).
     int ocrThreads = 0;
+    // A long document's pages are converted by this many worker processes at most (see
+    // ConversionJob::setPageWorkers); 1: in the run's own process.
+    PageWorkerSettings pageWorkers;
 
     // Optional, called on the worker thread: after each converted page of a task (pages
     // done, pages in its page list; once with 0 before the first page), and when a task

@@ -200,6 +200,7 @@ TaskEnd TaskRunner::convert(OutputFormat format)
     ConversionJob job;
     const SettingsRecord settings = preferences();
     job.setOcr({settings.OcrPages, settings.OcrLanguages, run.ocrThreads});
+    job.setPageWorkers(run.pageWorkers);
     // A page being displayed, analysed or read by OCR is stopped within the page, unless an
     // exit lets the task finish.
     job.setStopCheck([this] {

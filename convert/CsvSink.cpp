@@ -3,6 +3,7 @@
 #include "convert/CsvOutput.h"
 #include "convert/FailureReason.h"
 #include "convert/OutputNames.h"
+#include "convert/PageRelay.h"
 #include "foundation/LxString.h"
 #include "foundation/Utf8.h"
 #include "layout/LxExcelPageText.h"
@@ -44,6 +45,18 @@ IoStatus CsvSink::addPage(const AnalysedPage& added)
     if (const IoStatus appended = appendCsvPage(workFile_, utf8::toUtf16(text->view()));
         !appended) {
         // The task fails; the partial file goes with the work folder.
+        return failure(appended.error());
+    }
+    return {};
+}
+
+IoStatus CsvSink::addRelayedPage(const RelayedPage& added)
+{
+    pageAdded_ = true;
+    if (added.report.csvText.empty()) {
+        return {};
+    }
+    if (const IoStatus appended = appendCsvPage(workFile_, added.report.csvText); !appended) {
         return failure(appended.error());
     }
     return {};

@@ -25,6 +25,7 @@ public:
     Analysis analysis() const override { return Analysis::NumberedItems; }
     IoStatus begin(const SinkStart& start) override;
     IoStatus addPage(const AnalysedPage& page) override;
+    IoStatus addRelayedPage(const RelayedPage& page) override;
     IoResult<std::string> finish() override;
     IoResult<std::string> finishPartial(std::string_view mark) override;
     void abandon() override;

@@ -48,6 +48,21 @@ public:
     // Pages read ahead of their conversion so far.
     int pagesReadAhead() const { return kReadAheadPages - readAheadLeft_; }
 
+    // How far the clues are counted and how much read-ahead is left: with the manager's
+    // evidence, what another job of the same document needs to go on from here (a worker
+    // process converting the next page).
+    struct Progress {
+        int countedThrough = 0;
+        int readAheadLeft = kReadAheadPages;
+        bool operator==(const Progress&) const = default;
+    };
+    Progress progress() const { return {countedThrough_, readAheadLeft_}; }
+    void setProgress(const Progress& progress)
+    {
+        countedThrough_ = progress.countedThrough;
+        readAheadLeft_ = progress.readAheadLeft;
+    }
+
 private:
     void readAhead(LxDocumentEvidence::Questions open, int pageCount, LxExcelManager& manager,
         const PageCapture& capture);

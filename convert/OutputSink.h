@@ -32,12 +32,15 @@ namespace sw {
 
 class LxExcelManager;
 class LxExcelPage;
+struct RelayedPage;
 
 // What a sink is begun for.
 struct SinkStart {
     std::string sourcePath; // the PDF
     std::vector<int> pages; // the task's page list (sheet i is its i-th page)
     std::string outputFolder; // "" for the PDF's own folder
+    // The pages come made by page workers (addRelayedPage), not analysed here (addPage).
+    bool relayed = false;
 };
 
 // One page as the analysis left it.
@@ -65,6 +68,11 @@ public:
     virtual Analysis analysis() const = 0;
     virtual IoStatus begin(const SinkStart& start) = 0;
     virtual IoStatus addPage(const AnalysedPage& page) = 0;
+    // A page a page worker made (PageRelay), in list order as addPage's.
+    virtual IoStatus addRelayedPage(const RelayedPage& page) = 0;
+    // Where page workers put what they write for this output ("" when nothing; begun
+    // relayed).
+    virtual std::string relayFolder() const { return {}; }
     // What the last page added lost to the output's limits ("page 3: 2 cells are cut at
     // 32,767 characters ..."), also written to the log; "" when nothing.
     virtual const std::string& pageWarning() const;

@@ -90,9 +90,16 @@ bool PdfDocument::displayPage(
     if (!isOk() || pageNumber < 1 || pageNumber > pages) {
         return false;
     }
-    doc->displayPage(&device, pageNumber, 72, 72, 0, /*useMediaBox=*/false, /*crop=*/true,
-        /*printing=*/false, abandon, data);
+    show(device, pageNumber, 72, abandon, data);
     return true;
+}
+
+void PdfDocument::show(
+    OutputDev& device, int pageNumber, int dpi, bool (*abandon)(void* data), void* data)
+{
+    const double resolution = dpi;
+    doc->displayPage(&device, pageNumber, resolution, resolution, 0, /*useMediaBox=*/false,
+        /*crop=*/true, /*printing=*/false, abandon, data);
 }
 
 bool PdfDocument::capturePage(int pageNumber, CapturedPage& page)
@@ -133,8 +140,7 @@ bool PdfDocument::renderGrey(
         renderer = std::make_unique<SplashOutputDev>(splashModeMono8, 1, false, paper);
         renderer->startDoc(doc.get());
     }
-    doc->displayPage(renderer.get(), pageNumber, dpi, dpi, 0, /*useMediaBox=*/false,
-        /*crop=*/true, /*printing=*/false, abandon, data);
+    show(*renderer, pageNumber, dpi, abandon, data);
     SplashBitmap* bitmap = renderer->getBitmap();
     if (bitmap == nullptr || bitmap->getWidth() <= 0 || bitmap->getHeight() <= 0) {
         return false;
@@ -163,8 +169,7 @@ double PdfDocument::imageCover(int pageNumber)
         coverDevice = std::make_unique<ImageCoverDev>();
     }
     coverDevice->reset();
-    doc->displayPage(coverDevice.get(), pageNumber, 72, 72, 0, /*useMediaBox=*/false,
-        /*crop=*/true, /*printing=*/false);
+    show(*coverDevice, pageNumber, 72, nullptr, nullptr);
     return coverDevice->coveredShare();
 }
 

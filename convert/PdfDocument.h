@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class OutputDev;
 class PDFDoc;
 class SplashOutputDev;
 
@@ -58,6 +59,8 @@ public:
 
 private:
     void open(const std::string& path, const std::string& password);
+    // Displays the page at dpi into device (see displayPage).
+    void show(OutputDev& device, int pageNumber, int dpi, bool (*abandon)(void* data), void* data);
 
     std::unique_ptr<PDFDoc> doc;
     // Made on first use, kept for the document's later pages.

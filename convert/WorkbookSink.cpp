@@ -2,6 +2,8 @@
 
 #include "convert/FailureReason.h"
 #include "convert/OutputNames.h"
+#include "convert/PageRelay.h"
+#include "foundation/FileStream.h"
 #include "foundation/LxLog.h"
 #include "layout/LxExcelManager.h"
 #include "layout/LxExcelPage.h"
@@ -9,9 +11,11 @@
 #include "xlsx/LxExcelSharedStrings.h"
 #include "xlsx/LxExcelStyleWriter.h"
 #include "xlsx/LxExcelWorksheetWriter.h"
+#include "xlsx/StreamDeflater.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 namespace sw {
 
@@ -52,6 +56,15 @@ IoStatus WorkbookSink::begin(const SinkStart& start)
             = LxExcelPackage::preparePackage(*sharedStrings_, pages_, folders_.packageFolder());
     }
     partWritten(prepared);
+    relayed_ = start.relayed;
+    if (relayed_) {
+        std::error_code cause;
+        std::filesystem::create_directories(relayFolder(), cause);
+        if (cause) {
+            partWritten(IoError {cause, relayFolder()});
+        }
+        return failed();
+    }
     logMessage(kLogDebug, kLogSharedStringsInitial);
     // The largest part is deflated while it grows, on a thread of its own, instead of after
     // the last page.
@@ -91,6 +104,74 @@ IoStatus WorkbookSink::addPage(const AnalysedPage& added)
     return failed();
 }
 
+std::string WorkbookSink::relayFolder() const
+{
+    return relayed_ ? folders_.packageFolder() + ".relay/" : std::string();
+}
+
+IoStatus WorkbookSink::addRelayedPage(const RelayedPage& added)
+{
+    warning_.clear();
+    SW_TRY(failed());
+    const PageReport& report = added.report;
+    lastSheet_ = std::max(lastSheet_, report.sheet);
+    if (!report.hasItems || !added.worksheet) {
+        partWritten(writeEmptySheet(report.sheet));
+        return failed();
+    }
+    if (report.strings) {
+        stringPieces_.push_back(*report.strings);
+    }
+    relayedStrings_ += report.stringCount;
+    relayedParts_.insert_or_assign(
+        "xl/worksheets/sheet" + std::to_string(report.sheet) + ".xml", *added.worksheet);
+    warning_ = report.warning;
+    return failed();
+}
+
+IoStatus WorkbookSink::joinSharedStrings()
+{
+    const std::string relay = relayFolder();
+    // The part's opening and closing around the pages' pieces, or the part without entries.
+    std::vector<DeflatedPart> pieces;
+    const auto deflate = [&relay, &pieces](const char* name, const std::string& bytes, bool last) {
+        StreamDeflater piece(relay + name);
+        piece.add(bytes);
+        std::optional<DeflatedPart> made = piece.finish(last);
+        if (made) {
+            pieces.push_back(*made);
+        }
+        return made.has_value();
+    };
+    bool made = true;
+    if (relayedStrings_ == 0) {
+        made = deflate("strings-none.deflated", LxExcelSharedStrings::emptyPartBytes(), true);
+    } else {
+        made = deflate("strings-opening.deflated", LxExcelSharedStrings::openingBytes(), false);
+        pieces.insert(pieces.end(), stringPieces_.begin(), stringPieces_.end());
+        made = made
+            && deflate("strings-closing.deflated", LxExcelSharedStrings::closingBytes(), true);
+    }
+    const std::string package = folders_.packageFolder();
+    std::optional<DeflatedPart> joined
+        = made ? joinDeflated(pieces, package + LxExcelSharedStrings::kDeflatedName) : std::nullopt;
+    if (!joined) {
+        return IoError::fromErrno(package + LxExcelSharedStrings::kDeflatedName);
+    }
+    joined->standsForFile = true;
+    relayedParts_.insert_or_assign(LxExcelSharedStrings::kPartName, *joined);
+    // The part's file stands in the package, empty: the container takes the stream.
+    std::error_code cause;
+    FileStream standIn = FileStream::open(package + LxExcelSharedStrings::kPartName, "wb", cause);
+    if (!standIn.isOpen()) {
+        return IoError {cause, package + LxExcelSharedStrings::kPartName};
+    }
+    if (const std::error_code closed = standIn.close()) {
+        return IoError {closed, package + LxExcelSharedStrings::kPartName};
+    }
+    return {};
+}
+
 void WorkbookSink::notePageLosses(int pageNumber, const LxExcelPage& page, int cutCells)
 {
     warning_ = pageLossWarning(pageNumber, page, cutCells);
@@ -105,7 +186,7 @@ void WorkbookSink::closeParts()
         return;
     }
     closed_ = true;
-    partWritten(sharedStrings_->end());
+    partWritten(relayed_ ? joinSharedStrings() : sharedStrings_->end());
     partWritten(
         LxExcelStyleWriter::writeStyleSheet(*workbook_.styleSheet(), folders_.packageFolder()));
 }
@@ -152,7 +233,7 @@ IoResult<std::string> WorkbookSink::pack(std::string_view mark)
     // it cannot be named.
     const std::string& prefix = folders_.outputPrefix();
     const std::string& package = folders_.packageFolder();
-    LxZipContainer::DeflatedParts deflated;
+    LxZipContainer::DeflatedParts deflated = relayedParts_;
     if (const auto& copy = sharedStrings_->deflatedCopy()) {
         deflated.emplace(LxExcelSharedStrings::kPartName, *copy);
     }
@@ -162,7 +243,8 @@ IoResult<std::string> WorkbookSink::pack(std::string_view mark)
             return moveWithoutReplacing(
                 container, markedName(workbookName(prefix, sourcePath_), mark));
         },
-        {WorkFolderOwner::kOwnerFileName, LxExcelSharedStrings::kDeflatedName}, deflated);
+        {WorkFolderOwner::kOwnerFileName, LxExcelSharedStrings::kDeflatedName, ".relay/"},
+        deflated);
     if (!packed) {
         IoError error = packed.error();
         error.reason = cannotWriteWorkbookTo(prefix, error.cause);

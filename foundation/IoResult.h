@@ -60,6 +60,7 @@ public:
     bool ok() const { return state_.index() == 0; }
     explicit operator bool() const { return ok(); }
     const T& value() const { return std::get<0>(state_); }
+    T& value() { return std::get<0>(state_); } // to move a value out
     const IoError& error() const { return std::get<1>(state_); }
 
 private:

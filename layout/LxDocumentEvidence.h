@@ -50,6 +50,24 @@ public:
 
     static Clue clueOf(std::string_view text);
 
+    // The clues counted so far, as numbers: what another analysis of the same document
+    // (a worker process analysing later pages) needs to go on from here.
+    struct Counts {
+        std::int64_t commaNumbers = 0;
+        std::int64_t dotNumbers = 0;
+        std::int64_t dayFirstDates = 0;
+        std::int64_t monthFirstDates = 0;
+        bool operator==(const Counts&) const = default;
+    };
+    Counts counts() const { return {commaNumbers_, dotNumbers_, dayFirstDates_, monthFirstDates_}; }
+    void setCounts(const Counts& counts)
+    {
+        commaNumbers_ = counts.commaNumbers;
+        dotNumbers_ = counts.dotNumbers;
+        dayFirstDates_ = counts.dayFirstDates;
+        monthFirstDates_ = counts.monthFirstDates;
+    }
+
     void add(Clue clue);
     // The clues of the texts of items (Lx_TextInfo), added when count is set; returns the
     // questions the texts raise that stay open under setting (see open()).

@@ -217,7 +217,7 @@ void PageAnalysis::placeOtherDirections(LxExcelPage& page)
     page.setAsideRunText(nullptr);
 }
 
-void PageAnalysis::buildSheet(LxExcelPage& page)
+void PageAnalysis::buildSheet(LxExcelPage& page, const ClueTurn& turn)
 {
     if (page.allRunText() == nullptr) {
         return;
@@ -234,7 +234,13 @@ void PageAnalysis::buildSheet(LxExcelPage& page)
     if (LineByLineLayout::overflowsSheet(page.allRunText())) {
         LineByLineLayout::layOut(page);
     }
+    if (turn.before) {
+        turn.before();
+    }
     readNumberClues(page);
+    if (turn.after) {
+        turn.after();
+    }
     LxExcelGridBuilder::Grid grid = LxExcelGridBuilder::buildGrid(page);
     if (stopping(page)) {
         return;

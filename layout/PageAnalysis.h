@@ -52,6 +52,8 @@
 
 #include "layout/LxExcelGridBuilder.h"
 
+#include <functional>
+
 namespace sw {
 
 class LxExcelPage;
@@ -62,10 +64,19 @@ public:
     // order, each with its row, column and spans, and the two band trees are in
     // allTempRowArray and allTempCellArray.
     static void numberItems(LxExcelPage& page);
+    // What the analysis runs around the page's number clues (readNumberClues) when pages of
+    // one document are analysed in several processes at once: before() returns once the
+    // manager's evidence holds what the pages before this one left (it may wait for them),
+    // after() hands the evidence on to the page after it. Either may be empty.
+    struct ClueTurn {
+        std::function<void()> before;
+        std::function<void()> after;
+    };
+
     // Every step: numberItems, then the worksheet model (cells, rows, columns, merged ranges,
     // shared-string entries), with the analysis' log lines. A page without a non-blank item
     // keeps its default column and row.
-    static void buildSheet(LxExcelPage& page);
+    static void buildSheet(LxExcelPage& page, const ClueTurn& turn = {});
 
     // The steps of numberItems, in their order.
     static void setAsideOtherDirections(LxExcelPage& page);

@@ -103,10 +103,62 @@ IoStatus LxExcelSharedStrings::begin()
         writer.setCopy(
             [deflater = deflater_.get()](std::string_view bytes) { deflater->add(bytes); });
     }
-    writer.startElement("sst");
-    writer.addAttribute("xmlns", xmlns::kSpreadsheetMain);
+    startPart(writer);
     writer.flush();
     return writer.status();
+}
+
+void LxExcelSharedStrings::startPart(LxXMLFileWriter& writer)
+{
+    writer.startElement("sst");
+    writer.addAttribute("xmlns", xmlns::kSpreadsheetMain);
+}
+
+std::string LxExcelSharedStrings::openingBytes()
+{
+    std::string bytes;
+    LxPartFile part([&bytes](std::string_view piece) { bytes.append(piece); });
+    startPart(part.writer());
+    part.writer().addText(""); // closes the start tag, as the first entry would
+    part.writer().flush();
+    return bytes;
+}
+
+std::int32_t LxExcelSharedStrings::writePageEntries(
+    const LxArray* entries, std::function<void(std::string_view)> sink)
+{
+    const auto writer = LxRef<LxXMLFileWriter>::adopt(new LxXMLFileWriter(std::move(sink)));
+    writer->continueInside("sst");
+    std::int32_t cut = 0;
+    for (std::int32_t i = 0; i < entries->count(); ++i) {
+        if (writeEntry(
+                *writer, *static_cast<const LxExcelStringItem*>(entries->objectAtIndex(i)))) {
+            ++cut;
+        }
+    }
+    writer->flush();
+    return cut;
+}
+
+std::string LxExcelSharedStrings::closingBytes()
+{
+    std::string bytes;
+    const auto writer = LxRef<LxXMLFileWriter>::adopt(
+        new LxXMLFileWriter([&bytes](std::string_view piece) { bytes.append(piece); }));
+    writer->continueInside("sst");
+    writer->endDocument();
+    return bytes;
+}
+
+std::string LxExcelSharedStrings::emptyPartBytes()
+{
+    std::string bytes;
+    {
+        LxPartFile part([&bytes](std::string_view piece) { bytes.append(piece); });
+        startPart(part.writer());
+        static_cast<void>(part.finish());
+    }
+    return bytes;
 }
 
 void LxExcelSharedStrings::setCurrentEntries(LxArray* entries)

@@ -32,6 +32,7 @@
 #include "xlsx/PartDeflater.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,6 +88,17 @@ public:
     // The workbook part's relationships (LxRelationships), in identifier order.
     LxArray* workbookRelationships() const { return workbookRelationships_.get(); }
 
+    // The part in pieces, for pages whose entries are written elsewhere (in other
+    // processes): its bytes before the first entry, what one page's entries add (what
+    // appendPage writes for them; returns how many were cut), its bytes after the last entry,
+    // and the whole part of a workbook without entries. The part is the opening, the pages'
+    // pieces in order and the closing, or the empty part.
+    static std::string openingBytes();
+    static std::int32_t writePageEntries(
+        const LxArray* entries, std::function<void(std::string_view)> sink);
+    static std::string closingBytes();
+    static std::string emptyPartBytes();
+
     // One si element for item; true when its text was cut to fit a cell.
     static bool writeEntry(LxXMLFileWriter& writer, const LxExcelStringItem& item);
     // One r element: the run's properties and text.
@@ -99,6 +111,9 @@ public:
     static std::size_t prefixWithin(std::string_view text, std::int64_t& budget);
 
 private:
+    // The sst start tag, open.
+    static void startPart(LxXMLFileWriter& writer);
+
     std::int32_t writtenCount_ = 0;
     std::int32_t cutOnLastPage_ = 0;
     std::optional<LxPartFile> part_; // while the part is open

@@ -42,7 +42,21 @@ std::string LxExcelWorksheetWriter::rowHeightText(double points)
 IoStatus LxExcelWorksheetWriter::writeWorksheet(const LxExcelPage& page)
 {
     LxPartFile part(std::string(page.sheetPartPath.view()));
-    LxXMLFileWriter& writer = part.writer();
+    writeWorksheetElements(part.writer(), page);
+    return part.finish();
+}
+
+void LxExcelWorksheetWriter::writeWorksheet(
+    const LxExcelPage& page, std::function<void(std::string_view)> sink)
+{
+    LxPartFile part(std::move(sink));
+    writeWorksheetElements(part.writer(), page);
+    static_cast<void>(part.finish()); // a sink does not fail
+}
+
+void LxExcelWorksheetWriter::writeWorksheetElements(
+    LxXMLFileWriter& writer, const LxExcelPage& page)
+{
     writeRoot(writer);
     writeSheetViews(writer, page);
     writeSheetFormat(writer, "15.0");
@@ -51,7 +65,6 @@ IoStatus LxExcelWorksheetWriter::writeWorksheet(const LxExcelPage& page)
     writeMergeCells(writer, page);
     const LxExcelPageMargin& m = page.margins;
     writePageMargins(writer, m.left, m.right, m.top, m.bottom, m.header, m.footer);
-    return part.finish();
 }
 
 IoStatus LxExcelWorksheetWriter::writeEmptyWorksheet(const LxExcelPage& page)

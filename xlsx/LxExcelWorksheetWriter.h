@@ -17,7 +17,9 @@
 
 #include "foundation/IoResult.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace sw {
 
@@ -39,6 +41,8 @@ public:
     static constexpr double kRoomFactor = 1.1;
 
     static IoStatus writeWorksheet(const LxExcelPage& page);
+    // The same part, to sink instead of the page's part file.
+    static void writeWorksheet(const LxExcelPage& page, std::function<void(std::string_view)> sink);
     static IoStatus writeEmptyWorksheet(const LxExcelPage& page);
 
     // The unit conversions, as written.
@@ -46,6 +50,7 @@ public:
     static std::string rowHeightText(double points);
 
 private:
+    static void writeWorksheetElements(LxXMLFileWriter& writer, const LxExcelPage& page);
     static void writeRoot(LxXMLFileWriter& writer);
     static void writeSheetViews(LxXMLFileWriter& writer, const LxExcelPage& page);
     static void writeSheetFormat(LxXMLFileWriter& writer, const char* defaultColumnWidth);

@@ -13,6 +13,12 @@ LxPartFile::LxPartFile(const std::string& path)
     writer_->startDocument("1.0", "UTF-8", "yes");
 }
 
+LxPartFile::LxPartFile(std::function<void(std::string_view)> sink)
+{
+    writer_ = LxRef<LxXMLFileWriter>::adopt(new LxXMLFileWriter(std::move(sink)));
+    writer_->startDocument("1.0", "UTF-8", "yes");
+}
+
 LxPartFile::~LxPartFile() = default;
 
 IoStatus LxPartFile::finish()

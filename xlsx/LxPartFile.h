@@ -11,13 +11,17 @@
 #include "foundation/LxRef.h"
 #include "xlsx/LxXMLFileWriter.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace sw {
 
 class LxPartFile {
 public:
     explicit LxPartFile(const std::string& path);
+    // The part goes to sink instead of a file (see LxXMLFileWriter).
+    explicit LxPartFile(std::function<void(std::string_view)> sink);
     ~LxPartFile();
     LxPartFile(const LxPartFile&) = delete;
     LxPartFile& operator=(const LxPartFile&) = delete;

@@ -84,6 +84,13 @@ LxXMLFileWriter::LxXMLFileWriter(const LxString* path)
 {
 }
 
+LxXMLFileWriter::LxXMLFileWriter(std::function<void(std::string_view)> sink)
+{
+    init();
+    stream_ = nullptr;
+    copy_ = std::move(sink);
+}
+
 LxXMLFileWriter::~LxXMLFileWriter()
 {
     LxTrace::line("14:05:05 [VuZazorarero] LxXMLFileWriter ~LxXMLFileWriter()\n");
@@ -103,6 +110,7 @@ void LxXMLFileWriter::initWithPath(std::string_view path)
     std::error_code cause;
     file_ = FileStream::open(std::string(path), "wb", cause);
     stream_ = file_.get();
+    open_ = stream_ != nullptr;
     if (stream_ == nullptr) {
         // The cause is the caller's result (status()); the line is for tracing alone.
         recordFailure(cause);
@@ -119,6 +127,7 @@ void LxXMLFileWriter::init()
 {
     LxTrace::line("14:05:05 [VuZazorarero] LxXMLFileWriter init()\n");
     stream_ = stdout;
+    open_ = true;
     depth_ = 0;
     elementOpen_ = false;
     afterMarkup_ = false;
@@ -233,6 +242,16 @@ void LxXMLFileWriter::endElement()
     elementNames_.pop_back();
     elementOpen_ = false;
     afterMarkup_ = true;
+}
+
+void LxXMLFileWriter::continueInside(std::string_view name)
+{
+    closeStartTag();
+    elementNames_.emplace_back(name);
+    ++depth_;
+    elementOpen_ = false;
+    afterMarkup_ = true;
+    declarationMarks_.push_back(declaredUris_.size());
 }
 
 void LxXMLFileWriter::addEmptyElement(
@@ -367,14 +386,17 @@ void LxXMLFileWriter::putLineBreakAndIndent(std::int32_t levels)
 
 void LxXMLFileWriter::putThroughFlush(std::string_view bytes)
 {
-    if (stream_ == nullptr) {
+    if (!open_) {
         return;
     }
     flush();
     if (bytes.size() >= kBufferSize) {
         // Larger than the buffer: straight to the file, after what was buffered.
-        if (const std::error_code cause = FileStream::write(stream_, bytes.data(), bytes.size())) {
-            recordFailure(cause);
+        if (stream_ != nullptr) {
+            if (const std::error_code cause
+                = FileStream::write(stream_, bytes.data(), bytes.size())) {
+                recordFailure(cause);
+            }
         }
         if (copy_) {
             copy_(bytes);
@@ -388,7 +410,7 @@ void LxXMLFileWriter::putThroughFlush(std::string_view bytes)
 
 void LxXMLFileWriter::putEscaped(std::string_view value)
 {
-    if (stream_ == nullptr) {
+    if (!open_) {
         return;
     }
     // Most values are plain printable ASCII, which goes out as it is.
@@ -417,11 +439,13 @@ void LxXMLFileWriter::appendEscaped(std::string& out, std::string_view value)
 
 void LxXMLFileWriter::flush()
 {
-    if (stream_ == nullptr || used_ == 0) {
+    if (!open_ || used_ == 0) {
         return;
     }
-    if (const std::error_code cause = FileStream::write(stream_, buffer_.get(), used_)) {
-        recordFailure(cause);
+    if (stream_ != nullptr) {
+        if (const std::error_code cause = FileStream::write(stream_, buffer_.get(), used_)) {
+            recordFailure(cause);
+        }
     }
     if (copy_) {
         copy_(std::string_view(buffer_.get(), used_));
@@ -436,6 +460,7 @@ void LxXMLFileWriter::closeStream()
         recordFailure(cause);
     }
     stream_ = nullptr;
+    open_ = false;
 }
 
 void LxXMLFileWriter::recordFailure(std::error_code cause)

@@ -53,6 +53,9 @@ public:
     // Opens path for binary writing, creating or truncating the file.
     explicit LxXMLFileWriter(std::string_view path);
     explicit LxXMLFileWriter(const LxString* path);
+    // Writes to sink instead of a file: every byte, in file order, when the buffer fills, at
+    // flush(), endDocument() and destruction. Nothing fails.
+    explicit LxXMLFileWriter(std::function<void(std::string_view)> sink);
     ~LxXMLFileWriter() override;
     const char* className() const override;
 
@@ -68,6 +71,10 @@ public:
     void addText(const LxString* text);
     // Closes the innermost open element.
     void endElement();
+    // Goes on inside an element name whose start tag another writer wrote, closed, and wrote
+    // content after: what this writer writes next is what that one would have (a part
+    // written in pieces, such as the shared strings of each page). Writes nothing itself.
+    void continueInside(std::string_view name);
     // An element with one attribute and nothing inside: the same bytes as startElement,
     // addAttribute and endElement, written in one go where no namespace declaration is
     // pending (the rich-text runs of the shared strings are mostly such elements).
@@ -104,7 +111,7 @@ private:
     // common case is a copy into the buffer's free room.
     void put(std::string_view bytes)
     {
-        if (bytes.size() < kBufferSize - used_ && stream_ != nullptr) {
+        if (bytes.size() < kBufferSize - used_ && open_) {
             std::copy(bytes.begin(), bytes.end(), buffer_.get() + used_);
             used_ += bytes.size();
             bytesWritten_ += static_cast<std::int64_t>(bytes.size());
@@ -124,6 +131,7 @@ private:
     LxRef<LxString> path_;
     FileStream file_; // the part file, when there is one
     std::FILE* stream_ = nullptr; // the file's stream or the standard output
+    bool open_ = false; // writing goes on: to stream_, or to the copy alone
     LxRef<LxString> encoding_;
     std::int32_t depth_ = 0;
     bool elementOpen_ = false;

@@ -95,7 +95,10 @@ IoStatus LxZipContainer::zipFolder(const std::string& folder, const std::string&
     IoStatus whole;
     const fs::path root(folder);
     for (const std::string& name : entryNames(folder)) {
-        if (std::find(leaveOut.begin(), leaveOut.end(), name) != leaveOut.end()) {
+        const auto leftOut = [&name](const std::string& out) {
+            return out == name || (!out.empty() && out.back() == '/' && name.starts_with(out));
+        };
+        if (std::any_of(leaveOut.begin(), leaveOut.end(), leftOut)) {
             continue;
         }
         const std::string path = (root / name).string();
@@ -122,7 +125,8 @@ IoStatus LxZipContainer::addFileToZip(
 {
     zip_fileinfo info = entryInfo(path);
     std::error_code error;
-    const std::uintmax_t size = fs::file_size(path, error);
+    const bool standIn = deflated != nullptr && deflated->standsForFile;
+    const std::uintmax_t size = standIn ? deflated->size : fs::file_size(path, error);
     const int zip64 = !error && size >= kZip64Size ? 1 : 0;
     entryName.erase(0, entryName.find_first_not_of("/\\"));
     // A stream deflated ahead is written as it is (raw) when it is of the file as it is now;

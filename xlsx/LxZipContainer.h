@@ -33,9 +33,10 @@ public:
     using DeflatedParts = std::map<std::string, DeflatedPart>;
 
     // Deletes a file at containerPath, then writes a new container holding every file below
-    // folder but those whose entry names are in leaveOut. An entry in deflated whose file
-    // still has the size it was deflated at is copied from its stream, not deflated again:
-    // the container comes out byte for byte the same.
+    // folder but those whose entry names are in leaveOut (a name ending in '/' leaves out
+    // the folder of that name with everything in it). An entry in deflated whose file still
+    // has the size it was deflated at, or that stands for its file, is copied from its
+    // stream, not deflated again: the container comes out byte for byte the same.
     static IoStatus zipFolder(const std::string& folder, const std::string& containerPath,
         const std::vector<std::string>& leaveOut = {}, const DeflatedParts& deflated = {});
 

@@ -32,6 +32,9 @@ struct DeflatedPart {
     std::uint32_t crc = 0;
     std::uint64_t size = 0; // of the part itself
     bool text = false; // deflate took the bytes for text (the entry's "text file" attribute)
+    // The stream is the entry whatever the file of its name holds: the part was written
+    // elsewhere (by the processes that wrote its pages) and the file only stands in its place.
+    bool standsForFile = false;
 };
 
 class PartDeflater {

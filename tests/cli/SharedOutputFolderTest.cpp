@@ -254,8 +254,10 @@ TEST_F(SharedOutputFolder, ARunKilledMidwayLeavesNothingTheNextSameNamedRunTakes
     const fs::path out = dir / "out";
     fs::create_directories(out);
     const Started killed = start({"convert", "-q", "-d", out, big}, dir.path());
-    const bool working
-        = waitForFile(out, [](const fs::path& p) { return p.filename() == "sheet1.xml"; });
+    const bool working = waitForFile(out, [](const fs::path& p) {
+        // Written in the package, or deflated by a page worker.
+        return p.filename() == "sheet1.xml" || p.filename() == "sheet1.deflated";
+    });
     kill(killed.pid, SIGKILL);
     EXPECT_EQ(finish(killed), 128 + SIGKILL);
     ASSERT_TRUE(working) << "the big conversion never wrote its first sheet";

@@ -182,4 +182,26 @@ Workbook readWorkbook(const std::string& path)
     return book;
 }
 
+std::vector<std::pair<std::string, std::string>> readEntries(const std::string& path)
+{
+    std::vector<std::pair<std::string, std::string>> entries;
+    unzFile zip = unzOpen64(path.c_str());
+    if (zip == nullptr) {
+        return entries;
+    }
+    for (int more = unzGoToFirstFile(zip); more == UNZ_OK; more = unzGoToNextFile(zip)) {
+        char name[1024];
+        unz_file_info64 info;
+        std::string data;
+        if (unzGetCurrentFileInfo64(zip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK
+            || !readEntry(zip, name, data)) {
+            entries.clear();
+            break;
+        }
+        entries.emplace_back(name, std::move(data));
+    }
+    unzClose(zip);
+    return entries;
+}
+
 } // namespace sw::test

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sw::test {
@@ -32,5 +33,9 @@ struct Workbook {
 };
 
 Workbook readWorkbook(const std::string& path);
+
+// Every entry of a zip file, in container order: its name and its bytes (CRC checked); empty
+// when the file cannot be read whole.
+std::vector<std::pair<std::string, std::string>> readEntries(const std::string& path);
 
 } // namespace sw::test
