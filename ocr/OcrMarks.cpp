@@ -258,10 +258,9 @@ void OcrMarks::joinSplitNumbers(const std::vector<InkBlob>& blobs, std::vector<O
         }
         // A mark within a number stands closer to its digits than a digit is wide; a
         // space between two numbers leaves more.
-        std::vector<int> widths;
-        for (const std::size_t i : tall) {
-            widths.push_back(pieces[i].blob.width());
-        }
+        std::vector<int> widths(tall.size());
+        std::transform(tall.begin(), tall.end(), widths.begin(),
+            [&](std::size_t i) { return pieces[i].blob.width(); });
         std::nth_element(widths.begin(),
             widths.begin() + static_cast<std::ptrdiff_t>(widths.size() / 2), widths.end());
         const double most = kMostMarkGap * widths[widths.size() / 2];
