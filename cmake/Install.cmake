@@ -1,5 +1,5 @@
-# `cmake --install`: the program keeps its Res/ and CMAP/ folders beside the real executable,
-# so all three go to <prefix>/<libdir>/sheetwright and <prefix>/<bindir>/sheetwright is a
+# `cmake --install`: the program keeps its Res/ and CMAP/ folders and its OCR module
+# (sheetwright-ocr.so) beside the real executable, so all of them go to <prefix>/<libdir>/sheetwright and <prefix>/<bindir>/sheetwright is a
 # symbolic link to it (the program finds its folders through /proc/self/exe, which names the
 # real file). With the window: a desktop entry (also offered for PDFs in "Open With") and the
 # program's icon in the hicolor theme. The folders are GNUInstallDirs' (lib, bin, share by
@@ -11,6 +11,8 @@ file(RELATIVE_PATH SHEETWRIGHT_LINK_TARGET /${CMAKE_INSTALL_BINDIR}
     /${SHEETWRIGHT_INSTALL_DIR}/sheetwright)
 
 install(TARGETS sheetwright RUNTIME DESTINATION ${SHEETWRIGHT_INSTALL_DIR})
+# The OCR engine's module goes beside the real executable too, where OcrModule looks.
+install(TARGETS sheetwright-ocr LIBRARY DESTINATION ${SHEETWRIGHT_INSTALL_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/CMAP/cmapfile DESTINATION ${SHEETWRIGHT_INSTALL_DIR}/CMAP)
 install(CODE "
     set(bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")

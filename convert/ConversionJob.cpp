@@ -18,6 +18,7 @@
 #include "layout/LxExcelManager.h"
 #include "layout/LxExcelPage.h"
 #include "layout/PageAnalysis.h"
+#include "ocr/OcrModule.h"
 
 #include <algorithm>
 #include <map>
@@ -46,6 +47,7 @@ struct ConversionJob::State {
     std::function<bool()> stopRequested;
     bool pageCancelled = false;
     std::vector<int> unreadScans;
+    std::string unreadBecause; // why scans were left unread with OCR on ("": OCR was off)
     std::string scanWarning; // the last page's, when it was a scan left unread
     LxRef<LxExcelManager> manager;
     NumberEvidence numberEvidence;
@@ -260,6 +262,24 @@ const std::vector<int>& ConversionJob::unreadScans() const
     return state->unreadScans;
 }
 
+const std::string& ConversionJob::unreadBecause() const
+{
+    return state->unreadBecause;
+}
+
+void ConversionJob::leftUnread(int pageNumber, const std::string& because)
+{
+    state->unreadScans.push_back(pageNumber);
+    const std::string page = "page " + std::to_string(pageNumber);
+    if (because.empty()) {
+        state->scanWarning = page + " has no text, only images; use --ocr auto";
+    } else {
+        state->unreadBecause = because;
+        state->scanWarning = page + " could not be read by OCR: " + because;
+    }
+    logMessage(kLogError, "%s: %s\n", state->sourcePath.c_str(), state->scanWarning.c_str());
+}
+
 std::unique_ptr<CaptureAhead> ConversionJob::makeAhead(std::vector<int> pages)
 {
     // Scans waiting for a reader stand in the queue: it holds as many as can be read at
@@ -323,10 +343,7 @@ IoResult<const CapturedPage*> ConversionJob::capture(int pageNumber)
         break;
     }
     if (page.kind == PageKind::UnreadScan) {
-        state->unreadScans.push_back(pageNumber);
-        state->scanWarning
-            = "page " + std::to_string(pageNumber) + " has no text, only images; use --ocr auto";
-        logMessage(kLogError, "%s: %s\n", state->sourcePath.c_str(), state->scanWarning.c_str());
+        leftUnread(pageNumber, page.unreadBecause);
     }
     return static_cast<const CapturedPage*>(&page.capture);
 }
@@ -479,10 +496,10 @@ IoStatus ConversionJob::addWorkersPage(int pageNumber)
     }
     const RelayedPage& page = *done.value();
     if (page.report.unreadScan) {
-        state->unreadScans.push_back(pageNumber);
-        state->scanWarning
-            = "page " + std::to_string(pageNumber) + " has no text, only images; use --ocr auto";
-        logMessage(kLogError, "%s: %s\n", state->sourcePath.c_str(), state->scanWarning.c_str());
+        // With OCR on, a worker leaves a scan unread only when it has no engine, and neither
+        // has this process: the module's reason is the same here.
+        leftUnread(pageNumber,
+            state->ocr.mode != OcrMode::Never ? OcrModule::beside().problem : std::string());
     }
     return state->sink->addRelayedPage(page);
 }

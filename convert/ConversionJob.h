@@ -136,8 +136,10 @@ public:
     // so do pages captured ahead for the evidence.
     void keepConvertedPages(bool on);
     void forgetKeptPages(const std::function<bool(int page)>& which);
-    // The scans left unread so far (OCR off), each named in its page's warning.
+    // The scans left unread so far (OCR off, or no OCR engine), each named in its page's
+    // warning; why, when OCR was on ("" when it was off).
     const std::vector<int>& unreadScans() const;
+    const std::string& unreadBecause() const;
 
     // Captures the pages of the task's page list, in this order, on a thread of its own
     // ahead of the page conversions (see CaptureAhead). A conversion of a page that is not
@@ -176,6 +178,8 @@ private:
     IoStatus beginSplit(const OutputRequest& output, int workers);
     // The next page of the list, from the worker that converted it, into the output.
     IoStatus addWorkersPage(int pageNumber);
+    // Page pageNumber is a scan left unread, because of why ("" when OCR is off): its warning.
+    void leftUnread(int pageNumber, const std::string& because);
     // A capture thread for pages, preparing them with the job's page source.
     std::unique_ptr<CaptureAhead> makeAhead(std::vector<int> pages);
     // A page captured before its turn (only while this thread alone uses the document), kept

@@ -288,10 +288,12 @@ TaskEnd TaskRunner::convert(OutputFormat format)
     if (unread.empty()) {
         setStatus(TaskStatus::Done);
     } else {
+        const std::string named = (unread.size() == 1 ? "page " : "pages ") + pageRangeText(unread);
         writeStatus(store, row, TaskStatus::Done,
-            (unread.size() == 1 ? "page " : "pages ") + pageRangeText(unread)
-                + (unread.size() == 1 ? " has" : " have")
-                + " no text, only images (OCR is off in Preferences)");
+            job.unreadBecause().empty()
+                ? named + (unread.size() == 1 ? " has" : " have")
+                    + " no text, only images (OCR is off in Preferences)"
+                : named + " could not be read by OCR (" + job.unreadBecause() + ")");
         if (run.scansUnread) {
             run.scansUnread(row, static_cast<int>(unread.size()));
         }

@@ -151,6 +151,15 @@ PageSource::Finished PageSource::finish(
             return Finished::Done;
         }
         break;
+    case OcrEngine::Outcome::Unavailable:
+        // No engine on this machine: the scan stays empty, as under Never, with the reason
+        // (the rest of the document converts).
+        if (takeLayer(page)) {
+            return Finished::Done;
+        }
+        page.kind = PageKind::UnreadScan;
+        page.unreadBecause = std::move(result.failure);
+        return Finished::Done;
     }
     failure = !result.failure.empty()
         ? result.failure

@@ -37,7 +37,7 @@ enum class PageKind {
     Drawn, // the page's own text
     HiddenLayer, // a scan with a hidden text layer: its words as word boxes
     Scan, // read by OCR
-    UnreadScan, // a scan left unread (OCR off)
+    UnreadScan, // a scan left unread (OCR off, or no OCR engine: unreadBecause says why)
     Unrenderable, // a scan whose pixels could not be had
 };
 
@@ -49,6 +49,8 @@ struct SourcedPage {
     std::future<OcrPool::Result> words; // a Scan's, while it is read
     // A Scan's own hidden layer as word boxes: its text if OCR cannot read it.
     std::vector<CapturedString> layer;
+    // An UnreadScan's reason when OCR was on but no engine could be had ("" when it was off).
+    std::string unreadBecause;
 };
 
 class PageSource {
@@ -86,7 +88,9 @@ public:
     // Waits for a scan's words and puts their records into page.capture.strings (other
     // pages are done already). stop is asked while it waits: true cancels the reading (Cancelled).
     // Failed: the readers could not start, or could not read the page; failure says why. A
-    // scan with a hidden layer of its own gets the layer's words instead of failing.
+    // scan with a hidden layer of its own gets the layer's words instead of failing. Without
+    // an OCR engine (its module cannot be loaded), a scan without a layer is Done as an
+    // UnreadScan, page.unreadBecause saying why.
     Finished finish(SourcedPage& page, const std::function<bool()>& stop, std::string& failure);
 
 private:

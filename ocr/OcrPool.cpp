@@ -68,6 +68,7 @@ void OcrPool::work()
 {
     std::unique_ptr<OcrEngine> engine;
     std::string failure;
+    bool unavailable = false;
     bool started = false;
     std::unique_lock<std::mutex> held(lock);
     while (true) {
@@ -86,11 +87,14 @@ void OcrPool::work()
             OcrEngine::Start start = OcrEngine::start(languages);
             engine = std::move(start.engine);
             failure = std::move(start.failure);
+            unavailable = start.unavailable;
             started = true;
         }
         if (engine) {
             result.outcome = engine->read(job.image, cancelled, result.page);
         } else {
+            result.outcome
+                = unavailable ? OcrEngine::Outcome::Unavailable : OcrEngine::Outcome::Failed;
             result.failure = failure;
         }
         job.image = GreyImage(); // its pixels go before the next page's come

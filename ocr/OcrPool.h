@@ -27,7 +27,9 @@ public:
     struct Result {
         OcrEngine::Outcome outcome = OcrEngine::Outcome::Failed;
         OcrPage page;
-        std::string failure; // why the engine could not start, when it could not
+        // Why the engine could not start, when it could not (outcome Failed, or Unavailable
+        // when its module could not be loaded).
+        std::string failure;
     };
 
     // threads: at most this many pages at once (0: as many as OcrReaders allows here).

@@ -3,7 +3,8 @@
 // and OCR programs write it: every version gives the original's cells, the marks of small
 // print too (lone digits, ranges with en dashes, decimal points), and a layer the recogniser
 // wrote itself is read again. Under --ocr never a scan is left empty, named in a warning, and
-// the exit status says so; a hidden layer is read as it is.
+// the exit status says so; a hidden layer is read as it is. So is a scan where the OCR engine
+// cannot be loaded, the warning saying why.
 
 #include "tests/cli/CliRun.h"
 #include "tests/support/FileBytes.h"
@@ -11,6 +12,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/UserHome.h"
 
+#include "cli/ChildProcess.h"
 #include "cli/CommandLine.h"
 #include "convert/PdfDocument.h"
 #include "convert/WordBoxes.h"
@@ -21,9 +23,12 @@
 #include <zlib.h>
 
 #include <cmath>
+#include <filesystem>
+#include <poll.h>
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 using namespace sw;
@@ -249,6 +254,15 @@ Converted convertToCells(
     return converted;
 }
 
+// Waits until the child has written something, or ended, and reads it.
+void pollUntilReadable(ChildProcess& child)
+{
+    std::vector<pollfd> fds;
+    child.addPollFds(fds);
+    ::poll(fds.data(), fds.size(), 1000);
+    child.readAvailable();
+}
+
 } // namespace
 
 TEST(ScannedPages, EveryScanOfATableGivesTheCellsOfTheOriginal)
@@ -317,6 +331,55 @@ TEST(ScannedPages, UnderOcrNeverAScanIsLeftEmptyNamedAndTheExitStatusSaysSo)
     ASSERT_EQ(misspelt.erase("3,2 +1/+1: Coffee beans"), 1u);
     misspelt.insert("3,2 +1/+1: Coffce beans");
     EXPECT_EQ(convertToCells(dir, dir.file("ocrmypdf.pdf"), {"--ocr", "never"}).cells, misspelt);
+}
+
+// The program without its OCR module beside it (a copy of it elsewhere), run on each file:
+// drawn text and a scan's own layer need no OCR; a scan is left empty, named with why.
+TEST(ScannedPages, WithoutTheOcrModuleAScanIsLeftEmptyWithTheReasonAndTheExitStatusSaysSo)
+{
+    UserHome home;
+    TempDir dir;
+    const std::filesystem::path program = dir.file("sheetwright");
+    std::filesystem::copy_file(SHEETWRIGHT_PROGRAM, program);
+    writeDrawnTable(dir.file("table.pdf"));
+    writeScan(dir.file("table.pdf"), dir.file("scan.pdf"), 0);
+    writeScan(dir.file("table.pdf"), dir.file("layered.pdf"), 0, Layer::Scanners);
+    const std::string missing = "the OCR engine cannot be loaded: "
+        + dir.file("sheetwright-ocr.so").string() + ": cannot open shared object file";
+    struct Case {
+        const char* file;
+        std::vector<std::string> options;
+        int code;
+        std::string error; // what the standard error starts with
+        std::size_t cells;
+    };
+    for (const Case& c : {
+             Case {"table.pdf", {}, exitOk, "", 21},
+             Case {"layered.pdf", {}, exitOk, "", 21},
+             Case {
+                 "scan.pdf", {}, exitPagesUnread, "page 1 could not be read by OCR: " + missing, 0},
+             Case {"table.pdf", {"--ocr", "always"}, exitPagesUnread,
+                 "page 1 could not be read by OCR: " + missing, 0},
+         }) {
+        const std::string pdf = dir.file(c.file).string();
+        const std::string out = dir.file(std::string(c.file) + ".jsonl").string();
+        std::filesystem::remove(out);
+        std::vector<std::string> args {program.string(), "convert", "-q", "-f", "json", "-o", out};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back(pdf);
+        ChildProcess run;
+        ASSERT_EQ(run.start(args, ""), "");
+        while (!run.outputEnded()) {
+            pollUntilReadable(run);
+        }
+        const int status = run.wait();
+        ASSERT_TRUE(WIFEXITED(status)) << c.file;
+        EXPECT_EQ(WEXITSTATUS(status), c.code) << c.file << ": " << run.errors();
+        const std::string expected
+            = c.error.empty() ? "" : "sheetwright convert: " + pdf + ": " + c.error;
+        EXPECT_EQ(run.errors().substr(0, expected.size()), expected) << c.file;
+        EXPECT_EQ(cellsOf(readFile(out)).size(), c.cells) << c.file;
+    }
 }
 
 TEST(ScannedPages, OcrLanguagesAreListedAndAMissingOneIsRefusedWithItsPackage)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary DESTDIR and checks what a desktop needs: the program with
-# Res/ and CMAP/ beside the real executable, the command on the PATH as a link to it, the
+# Res/, CMAP/ and its OCR module beside the real executable, the command on the PATH as a link to it, the
 # desktop entry (offered for PDFs) and the icon; then runs the installed program.
 #
 #   tests/install/check-install.sh BUILD_FOLDER VERSION SAMPLE.pdf
@@ -30,6 +30,7 @@ program=$root/lib/sheetwright/sheetwright
 [ "$(readlink "$root/bin/sheetwright")" = ../lib/sheetwright/sheetwright ] ||
     fail "bin/sheetwright points at $(readlink "$root/bin/sheetwright")"
 cmp -s "$build/CMAP/cmapfile" "$root/lib/sheetwright/CMAP/cmapfile" || fail "CMAP/cmapfile missing"
+[ -f "$root/lib/sheetwright/sheetwright-ocr.so" ] || fail "no OCR module at lib/sheetwright/sheetwright-ocr.so"
 
 # Every skin picture and the manual, nothing else (the renderer's stamp stays behind).
 (cd "$build/Res" && find . -type f ! -name .rendered | sort) >"$stage/built"
@@ -67,4 +68,9 @@ mkdir "$stage/out"
 (cd "$stage" && HOME=$stage XDG_DATA_HOME=$stage/data "$root/bin/sheetwright" convert -q \
     -d "$stage/out" "$sample") || fail "the installed program could not convert $sample"
 ls "$stage/out"/*.xlsx >/dev/null 2>&1 || fail "no workbook written"
+# And reads pages by OCR with the installed module (exit status 3 would say it found none).
+(cd "$stage" && HOME=$stage XDG_DATA_HOME=$stage/data "$root/bin/sheetwright" convert -q \
+    --ocr always -f json -o "$stage/out/read.jsonl" "$sample") ||
+    fail "the installed program could not read $sample by OCR (exit status $?)"
+grep -q '"text"' "$stage/out/read.jsonl" || fail "OCR read nothing of $sample"
 echo "check-install: the installed layout is complete"

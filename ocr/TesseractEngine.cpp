@@ -1,8 +1,7 @@
-#include "ocr/OcrEngine.h"
+#include "ocr/TesseractEngine.h"
 
 #include "ocr/InkMap.h"
 #include "ocr/LeptonicaImages.h"
-#include "ocr/OcrLanguages.h"
 #include "ocr/OcrMarks.h"
 #include "ocr/OcrSecondLook.h"
 
@@ -36,24 +35,40 @@ std::mutex& startLock()
 }
 
 // OpenMP's teams off for the calling thread (the setting belongs to each thread's data
-// environment): the runtime is whichever libtesseract was built with, so it is reached
-// through the loaded library itself, and nothing happens without one.
+// environment): the runtime is whichever libtesseract was built with, so it is looked up
+// among libtesseract's own dependencies (loaded into a module of their own, they are not in
+// the program's global scope), and nothing happens without one.
+using SetLevels = void (*)(int);
+
+SetLevels openMpLevels()
+{
+    Dl_info library {};
+    if (dladdr(reinterpret_cast<void*>(&tesseract::TessBaseAPI::Version), &library) != 0
+        && library.dli_fname != nullptr) {
+        if (void* handle = dlopen(library.dli_fname, RTLD_LAZY | RTLD_NOLOAD); handle != nullptr) {
+            auto* found = reinterpret_cast<SetLevels>(dlsym(handle, "omp_set_max_active_levels"));
+            dlclose(handle); // libtesseract stays: this only gave back the reference taken
+            if (found != nullptr) {
+                return found;
+            }
+        }
+    }
+    return reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"));
+}
+
 void serialiseOpenMp()
 {
-    using SetLevels = void (*)(int);
-    static const auto setLevels
-        = reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels"));
+    static const SetLevels setLevels = openMpLevels();
     if (setLevels != nullptr) {
         setLevels(0);
     }
 }
 
-bool initialise(
-    tesseract::TessBaseAPI& api, const std::string& languages, tesseract::OcrEngineMode mode)
+bool initialise(tesseract::TessBaseAPI& api, const std::string& folder,
+    const std::string& languages, tesseract::OcrEngineMode mode)
 {
     std::vector<std::string> names {"debug_file"};
     std::vector<std::string> values {"/dev/null"};
-    const std::string folder = OcrLanguages::dataFolder();
     return api.Init(folder.c_str(), languages.c_str(), mode, nullptr, 0, &names, &values, false)
         == 0;
 }
@@ -182,17 +197,17 @@ void readAgain(tesseract::TessBaseAPI& reader, Pix* straight, const std::vector<
 
 } // namespace
 
-struct OcrEngine::Parts {
+struct TesseractEngine::Parts {
     tesseract::TessBaseAPI reader;
     std::unique_ptr<tesseract::TessBaseAPI> orientation; // null without the model
 };
 
-OcrEngine::OcrEngine(std::unique_ptr<Parts> made)
+TesseractEngine::TesseractEngine(std::unique_ptr<Parts> made)
     : parts(std::move(made))
 {
 }
 
-OcrEngine::~OcrEngine()
+TesseractEngine::~TesseractEngine()
 {
     parts->reader.End();
     if (parts->orientation) {
@@ -200,34 +215,31 @@ OcrEngine::~OcrEngine()
     }
 }
 
-OcrEngine::Start OcrEngine::start(const std::string& languages)
+OcrEngine::Start TesseractEngine::start(
+    const std::string& languages, const std::string& dataFolder, bool orientationModel)
 {
-    if (std::string problem = OcrLanguages::problemWith(languages); !problem.empty()) {
-        return {nullptr, std::move(problem)};
-    }
     serialiseOpenMp();
     auto parts = std::make_unique<Parts>();
     const std::lock_guard<std::mutex> lock(startLock());
-    if (!initialise(parts->reader, languages, tesseract::OEM_DEFAULT)) {
-        return {nullptr,
-            "cannot load the OCR languages " + languages + " from " + OcrLanguages::dataFolder()};
+    if (!initialise(parts->reader, dataFolder, languages, tesseract::OEM_DEFAULT)) {
+        return {nullptr, "cannot load the OCR languages " + languages + " from " + dataFolder};
     }
     // Sparse text: every word found wherever it stands, in no order. The analysis builds
     // lines and columns from the boxes itself; the recogniser's own page layout drops
     // whole table columns it takes for something else (seen on plain four-column tables).
     parts->reader.SetPageSegMode(tesseract::PSM_SPARSE_TEXT);
-    if (OcrLanguages::hasOrientationModel()) {
+    if (orientationModel) {
         parts->orientation = std::make_unique<tesseract::TessBaseAPI>();
-        if (initialise(*parts->orientation, "osd", tesseract::OEM_TESSERACT_ONLY)) {
+        if (initialise(*parts->orientation, dataFolder, "osd", tesseract::OEM_TESSERACT_ONLY)) {
             parts->orientation->SetPageSegMode(tesseract::PSM_OSD_ONLY);
         } else {
             parts->orientation.reset(); // pages are read as they stand
         }
     }
-    return {std::unique_ptr<OcrEngine>(new OcrEngine(std::move(parts))), {}};
+    return {std::unique_ptr<OcrEngine>(new TesseractEngine(std::move(parts))), {}};
 }
 
-OcrEngine::Outcome OcrEngine::read(
+OcrEngine::Outcome TesseractEngine::read(
     const GreyImage& image, const std::atomic<bool>& cancel, OcrPage& page)
 {
     page = OcrPage();
