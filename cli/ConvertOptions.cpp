@@ -90,7 +90,7 @@ const char* const closingText
       "Words OCR read with low confidence are kept and marked: their cells are filled\n"
       "orange in a workbook and carry \"lowConfidence\": true in JSON.\n"
       "exit status: 0 every file converted, 1 any file failed, 2 wrong command line,\n"
-      "3 every file converted but scans were left empty (--ocr never)\n";
+      "3 every file converted but scans were left empty (--ocr never, or no OCR engine)\n";
 
 // The format an output name's extension names, read case-blind: "xlsx", "csv", "json" (.json
 // or .jsonl); "xlsx" for a name without an extension, "" for an extension that names none.
