@@ -15,6 +15,18 @@ bool showsSomething(const std::string& text)
     return text.find_first_not_of(" \t\r\n") != std::string::npos;
 }
 
+// A scan's own hidden layer as its text, when it has one.
+bool takeLayer(SourcedPage& page)
+{
+    if (page.layer.empty()) {
+        return false;
+    }
+    page.capture.strings = std::move(page.layer);
+    page.layer.clear();
+    page.kind = PageKind::HiddenLayer;
+    return true;
+}
+
 } // namespace
 
 PageSource::PageSource(OcrSettings settings)
@@ -50,10 +62,24 @@ PageKind PageSource::classify(const std::vector<CapturedString>& records, OcrMod
     if (imageCover() < kScanCover) {
         return PageKind::Drawn; // an empty page, or one of drawings: nothing to read
     }
-    if (hidden) {
+    if (hidden && (mode == OcrMode::Never || !recognisersLayer(records))) {
         return PageKind::HiddenLayer;
     }
     return mode == OcrMode::Never ? PageKind::UnreadScan : PageKind::Scan;
+}
+
+bool PageSource::recognisersLayer(const std::vector<CapturedString>& records)
+{
+    bool layer = false;
+    for (const CapturedString& record : records) {
+        if (record.invisible && showsSomething(record.text)) {
+            if (record.fontName != WordBoxes::kRecognisersFont) {
+                return false;
+            }
+            layer = true;
+        }
+    }
+    return layer;
 }
 
 void PageSource::prepare(
@@ -70,6 +96,12 @@ void PageSource::prepare(
         WordBoxes::fromHiddenLayer(page.capture.strings);
         break;
     case PageKind::Scan: {
+        if (recognisersLayer(page.capture.strings)) {
+            page.layer = std::move(page.capture.strings);
+            std::erase_if(
+                page.layer, [](const CapturedString& record) { return !record.invisible; });
+            WordBoxes::fromHiddenLayer(page.layer);
+        }
         page.capture.strings.clear();
         GreyImage image;
         if (!document.renderGrey(page.number, kDpi, image, abandon, data)) {
@@ -92,6 +124,9 @@ PageSource::Finished PageSource::finish(
     SourcedPage& page, const std::function<bool()>& stop, std::string& failure)
 {
     if (page.kind == PageKind::Unrenderable) {
+        if (takeLayer(page)) {
+            return Finished::Done;
+        }
         failure = "page " + std::to_string(page.number) + ": its image cannot be rendered for OCR";
         return Finished::Failed;
     }
@@ -112,6 +147,9 @@ PageSource::Finished PageSource::finish(
     case OcrEngine::Outcome::Cancelled:
         return Finished::Cancelled;
     case OcrEngine::Outcome::Failed:
+        if (takeLayer(page)) {
+            return Finished::Done;
+        }
         break;
     }
     failure = !result.failure.empty()

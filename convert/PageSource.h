@@ -6,6 +6,13 @@
 // read by OCR under OcrMode::Auto, or the page stays empty under Never (an unread scan, which
 // the job names in a warning). Always reads every page's pixels.
 //
+// A hidden layer the recogniser made itself (its PDF output and the programs built on it,
+// ocrmypdf among them, draw in its GlyphLessFont) is that recogniser's first reading of the
+// same pixels, without the second look OCR gives here: under Auto such a page is read by OCR
+// again (measured on the scanned dev-bench through ocrmypdf: 81 F1 from the layer, 92 read
+// again), and its layer stays as the page's text should the reading fail. Under Never the
+// layer is read.
+//
 // Two steps, so that OCR runs beside the rest: prepare() on the thread that uses the document
 // (the capture-ahead thread, or the job's own) decides, and renders a page to be read and
 // hands it to the OCR pool; finish() on the job's thread waits for the page's words and makes
@@ -40,6 +47,8 @@ struct SourcedPage {
     bool prepared = false;
     PageKind kind = PageKind::Drawn;
     std::future<OcrPool::Result> words; // a Scan's, while it is read
+    // A Scan's own hidden layer as word boxes: its text if OCR cannot read it.
+    std::vector<CapturedString> layer;
 };
 
 class PageSource {
@@ -63,6 +72,9 @@ public:
     // images cover) is asked only for a page that shows no text.
     static PageKind classify(const std::vector<CapturedString>& records, OcrMode mode,
         const std::function<double()>& imageCover);
+    // Whether records hold a hidden layer and all of it is drawn in the recogniser's own
+    // font (WordBoxes::kRecognisersFont).
+    static bool recognisersLayer(const std::vector<CapturedString>& records);
 
     // Decides page's kind from its strings and, for a scan, renders it and hands it to the
     // readers; a hidden layer's strings become word boxes. On the thread that uses document;
@@ -73,7 +85,8 @@ public:
     enum class Finished { Done, Cancelled, Failed };
     // Waits for a scan's words and puts their records into page.capture.strings (other
     // pages are done already). stop is asked while it waits: true cancels the reading (Cancelled).
-    // Failed: the readers could not start, or could not read the page; failure says why.
+    // Failed: the readers could not start, or could not read the page; failure says why. A
+    // scan with a hidden layer of its own gets the layer's words instead of failing.
     Finished finish(SourcedPage& page, const std::function<bool()>& stop, std::string& failure);
 
 private:

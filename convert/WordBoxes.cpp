@@ -147,12 +147,15 @@ void WordBoxes::fromHiddenLayer(std::vector<CapturedString>& records)
         if (record.text.empty()) {
             return true;
         }
-        markWordBox(record);
-        // The advance runs along the line: its blanks at both ends are not the word's.
+        // The advance runs along the line: its blanks at both ends are not the word's, unless
+        // the recogniser drew it, stretching each word with the blank after it over the
+        // word's letters.
+        const double after = record.fontName == kRecognisersFont ? 0.0 : record.blankAfter;
         record.x += record.blankBefore;
-        record.width = std::max(0.0, record.width - record.blankBefore - record.blankAfter);
+        record.width = std::max(0.0, record.width - record.blankBefore - after);
         record.blankBefore = 0;
         record.blankAfter = 0;
+        markWordBox(record);
         // The em box of the layer's font (often a font with no letters at all) is not where
         // letters stand: the box runs from the ascender line to the descender line at the
         // size shown, as an OCR word's line does.

@@ -19,8 +19,13 @@ public:
     // The words of an OCR page in page points (pixels x 72 / dpi), in reading order.
     static std::vector<CapturedString> fromOcr(const OcrPage& page);
     // Turns a hidden text layer's records into word boxes: blanks at their ends leave the
-    // text and the box; records with nothing but blanks go.
+    // text and the box (but for the recogniser's layers, whose box holds the blank after a
+    // word); records with nothing but blanks go.
     static void fromHiddenLayer(std::vector<CapturedString>& records);
+    // The font of the hidden layers the recogniser writes (its PDF output, and the OCR
+    // programs built on it): it draws each word and the blank after it stretched over the
+    // word's letters, so the blank is inside the word's box.
+    static constexpr char kRecognisersFont[] = "GlyphLessFont";
     // Levels word boxes whose lines slope (a text layer laid over a scan that was not
     // straightened): the median slope between neighbouring words of a line, when it is
     // between kLeastSlope and kMostSlope, is turned out of every box's place.

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -126,42 +127,57 @@ void collectWords(tesseract::TessBaseAPI& api, OcrPage& page)
     } while (it->Next(kWord));
 }
 
-// The ink the page's reading left unread (OcrSecondLook), read once more region by region as
-// a line of its own, and its lone dashes. The reader's results of the page go.
+// What the page's reading left unread or read with doubt (OcrSecondLook), read once more
+// region by region as a line of its own, and its lone dashes. The reader's results of the
+// page go.
 void readAgain(tesseract::TessBaseAPI& reader, Pix* straight, const std::vector<InkBlob>& blobs,
     std::vector<OcrWord>& words, const std::atomic<bool>& cancel)
 {
     OcrSecondLook::Plan plan = OcrSecondLook::plan(blobs, words);
-    if (!plan.regions.empty()) {
+    std::vector<OcrWord> found = std::move(plan.dashes);
+    if (!plan.regions.empty() || !plan.rereads.empty()) {
         const GreyImage page = greyOf(straight);
         const tesseract::PageSegMode mode = reader.GetPageSegMode();
         reader.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
-        for (const InkRegion& region : plan.regions) {
-            if (cancel.load()) {
-                break;
-            }
+        // The words read on the region's own image, where they stand on the page.
+        const auto readLine = [&](const InkRegion& region) {
+            OcrPage read;
             PixRef canvas = pixOf(OcrSecondLook::imageOf(page, region));
-            if (!canvas) {
-                continue;
+            if (!canvas || cancel.load()) {
+                return read.words;
             }
             reader.SetImage(canvas.get());
             reader.SetSourceResolution(page.dpi);
-            if (reader.Recognize(nullptr) != 0) {
-                continue;
+            if (reader.Recognize(nullptr) == 0) {
+                collectWords(reader, read);
             }
-            OcrPage read;
-            collectWords(reader, read);
             for (OcrWord& word : read.words) {
+                word = OcrSecondLook::placed(region, std::move(word));
+            }
+            return read.words;
+        };
+        for (const InkRegion& region : plan.regions) {
+            for (OcrWord& word : readLine(region)) {
                 if (word.confidence >= OcrSecondLook::kLeastConfidence) {
-                    words.push_back(OcrSecondLook::placed(region, std::move(word)));
+                    found.push_back(std::move(word));
                 }
             }
         }
+        std::vector<bool> replaced(words.size(), false);
+        for (const OcrSecondLook::Reread& reread : plan.rereads) {
+            std::vector<OcrWord> again = readLine(reread.region);
+            if (OcrSecondLook::readsBetter(reread, words, again)) {
+                for (const std::size_t i : reread.words) {
+                    replaced[i] = true;
+                }
+                std::move(again.begin(), again.end(), std::back_inserter(found));
+            }
+        }
         reader.SetPageSegMode(mode);
+        std::size_t index = 0;
+        std::erase_if(words, [&](const OcrWord&) { return replaced[index++]; });
     }
-    for (OcrWord& dash : plan.dashes) {
-        words.push_back(std::move(dash));
-    }
+    std::move(found.begin(), found.end(), std::back_inserter(words));
 }
 
 } // namespace
@@ -282,6 +298,7 @@ OcrEngine::Outcome OcrEngine::read(
         binary.reset();
         readAgain(reader, pix.get(), blobs, page.words, cancel);
         OcrMarks::mendDashes(blobs, page.words);
+        OcrMarks::joinSplitNumbers(blobs, page.words);
         OcrMarks::mendPoints(blobs, page.words);
     }
     reader.Clear(); // the page's results go: memory stays that of one page

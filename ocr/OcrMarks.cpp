@@ -141,8 +141,8 @@ bool isDigit(char32_t code)
     return code >= U'0' && code <= U'9';
 }
 
-// The letters a number's text may hold: digits, brackets, signs, marks.
-bool fitsANumber(const std::vector<Letter>& letters)
+// The letters a number's text may hold: digits, brackets, signs, marks; and leastDigits.
+bool fitsANumber(const std::vector<Letter>& letters, int leastDigits = 2)
 {
     int digits = 0;
     for (const Letter& letter : letters) {
@@ -154,7 +154,7 @@ bool fitsANumber(const std::vector<Letter>& letters)
             return false;
         }
     }
-    return digits >= 2;
+    return digits >= leastDigits;
 }
 
 bool isTallLetter(char32_t code)
@@ -199,6 +199,82 @@ const char* OcrMarks::dashOfLength(double length, double lineHeight)
         return "-";
     }
     return length < kEnDashLengths * lineHeight ? "\u2013" : "\u2014";
+}
+
+void OcrMarks::joinSplitNumbers(const std::vector<InkBlob>& blobs, std::vector<OcrWord>& words)
+{
+    for (std::size_t b = 0; b < words.size(); ++b) {
+        const std::vector<Letter> right = lettersOf(words[b].text);
+        // The second part: a mark (as read: often a dash) and digits.
+        if (right.size() < 2
+            || !(isDash(right[0].code) || right[0].code == U'.' || right[0].code == U',')) {
+            continue;
+        }
+        if (!std::all_of(right.begin() + 1, right.end(),
+                [](const Letter& letter) { return isDigit(letter.code); })) {
+            continue;
+        }
+        const double lineHeight = lineHeightAt(words, words[b]);
+        // The first part: the nearest word before it on its line, ending in a digit.
+        std::size_t a = words.size();
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const double gap = words[b].left - words[i].right;
+            if (i != b && gap >= 0 && gap < lineHeight
+                && std::fabs(words[i].baseline - words[b].baseline) < 0.2 * lineHeight
+                && (a == words.size() || words[i].right > words[a].right)) {
+                a = i;
+            }
+        }
+        if (a == words.size()) {
+            continue;
+        }
+        const std::vector<Letter> left = lettersOf(words[a].text);
+        if (left.empty() || !isDigit(left.back().code) || !fitsANumber(left, 1)) {
+            continue;
+        }
+        OcrWord joined = words[a];
+        joined.right = words[b].right;
+        joined.top = std::min(words[a].top, words[b].top);
+        joined.bottom = std::max(words[a].bottom, words[b].bottom);
+        const std::vector<NumberPiece> pieces = numberPieces(blobs, joined, lineHeight);
+        std::vector<std::size_t> tall;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (pieces[i].piece == Piece::Tall) {
+                tall.push_back(i);
+            }
+        }
+        const auto tallIn = [](const std::vector<Letter>& letters) {
+            return static_cast<std::size_t>(std::count_if(letters.begin(), letters.end(),
+                [](const Letter& letter) { return isTallLetter(letter.code); }));
+        };
+        const std::size_t before = tallIn(left);
+        if (tall.size() != before + right.size() - 1 || before == 0
+            || tall[before] - tall[before - 1] != 2) {
+            continue; // the ink does not show one mark between the two parts
+        }
+        const NumberPiece& mark = pieces[tall[before - 1] + 1];
+        if (mark.piece != Piece::Point && mark.piece != Piece::Comma) {
+            continue;
+        }
+        // A mark within a number stands closer to its digits than a digit is wide; a
+        // space between two numbers leaves more.
+        std::vector<int> widths(tall.size());
+        std::transform(tall.begin(), tall.end(), widths.begin(),
+            [&](std::size_t i) { return pieces[i].blob.width(); });
+        std::nth_element(widths.begin(),
+            widths.begin() + static_cast<std::ptrdiff_t>(widths.size() / 2), widths.end());
+        const double most = kMostMarkGap * widths[widths.size() / 2];
+        if (mark.blob.left - pieces[tall[before - 1]].blob.right > most
+            || pieces[tall[before]].blob.left - mark.blob.right > most) {
+            continue;
+        }
+        joined.text += mark.piece == Piece::Point ? '.' : ',';
+        joined.text.append(words[b].text, right[1].at, std::string::npos);
+        joined.confidence = std::min(words[a].confidence, words[b].confidence);
+        words[a] = std::move(joined);
+        words.erase(words.begin() + static_cast<std::ptrdiff_t>(b));
+        b = std::min(a, b) > 0 ? std::min(a, b) - 1 : 0;
+    }
 }
 
 void OcrMarks::mendPoints(const std::vector<InkBlob>& blobs, std::vector<OcrWord>& words)

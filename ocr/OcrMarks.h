@@ -39,6 +39,13 @@ public:
     static constexpr double kLeastMark = 0.1;
     static void mendPoints(const std::vector<InkBlob>& blobs, std::vector<OcrWord>& words);
 
+    // A number the recogniser read as two words, split at its point ("987" and "-50" for
+    // 987.50: monospaced faces leave wide gaps around a point): the two become one where
+    // the ink shows a point or a comma between them, closer to the digits on both sides
+    // than kMostMarkGap digit widths.
+    static constexpr double kMostMarkGap = 0.8;
+    static void joinSplitNumbers(const std::vector<InkBlob>& blobs, std::vector<OcrWord>& words);
+
     // The line height of word's line: the middle one of the words that stand on its baseline
     // (a single word's own line can be measured from too few letters).
     static double lineHeightAt(const std::vector<OcrWord>& words, const OcrWord& word);

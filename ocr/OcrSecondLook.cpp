@@ -78,6 +78,88 @@ double smallWordHeight(const std::vector<OcrWord>& words)
     return *tenth;
 }
 
+// Each doubtful word with its close neighbours on its line (groups that meet become one), and
+// the ink within their boxes.
+void planRereads(const std::vector<InkBlob>& blobs, const std::vector<OcrWord>& words, double speck,
+    std::vector<OcrSecondLook::Reread>& rereads)
+{
+    std::vector<int> group(words.size(), -1);
+    std::vector<std::vector<std::size_t>> groups;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i].confidence >= OcrSecondLook::kDoubtful || group[i] >= 0) {
+            continue;
+        }
+        std::vector<std::size_t> members {i};
+        double left = words[i].left;
+        double right = words[i].right;
+        const double height = words[i].bottom - words[i].top;
+        const double reach = OcrSecondLook::kJoinGap * std::max(height, 1.0);
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (std::size_t j = 0; j < words.size(); ++j) {
+                const OcrWord& other = words[j];
+                if (std::find(members.begin(), members.end(), j) != members.end()
+                    || std::fabs(other.baseline - words[i].baseline) > 0.25 * height
+                    || other.left > right + reach || other.right < left - reach) {
+                    continue;
+                }
+                members.push_back(j);
+                left = std::min(left, other.left);
+                right = std::max(right, other.right);
+                grew = true;
+            }
+        }
+        // Groups that meet become one.
+        int into = -1;
+        for (const std::size_t member : members) {
+            into = into < 0 ? group[member] : into;
+        }
+        if (into < 0) {
+            into = static_cast<int>(groups.size());
+            groups.emplace_back();
+        }
+        for (const std::size_t member : members) {
+            if (group[member] < 0) {
+                group[member] = into;
+                groups[static_cast<std::size_t>(into)].push_back(member);
+            }
+        }
+    }
+    for (std::vector<std::size_t>& members : groups) {
+        std::sort(members.begin(), members.end());
+        const OcrWord& first = words[members.front()];
+        OcrSecondLook::Reread reread;
+        InkRegion& region = reread.region;
+        region.left = static_cast<int>(std::floor(first.left));
+        region.top = static_cast<int>(std::floor(first.top));
+        region.right = static_cast<int>(std::ceil(first.right));
+        region.bottom = static_cast<int>(std::ceil(first.bottom));
+        for (const std::size_t member : members) {
+            const OcrWord& word = words[member];
+            region.left = std::min(region.left, static_cast<int>(std::floor(word.left)));
+            region.top = std::min(region.top, static_cast<int>(std::floor(word.top)));
+            region.right = std::max(region.right, static_cast<int>(std::ceil(word.right)));
+            region.bottom = std::max(region.bottom, static_cast<int>(std::ceil(word.bottom)));
+        }
+        region.lineTop = first.lineTop;
+        region.lineBottom = first.lineBottom;
+        region.baseline = first.baseline;
+        region.letterHeight = first.bottom - first.top;
+        for (const InkBlob& blob : blobs) {
+            const double x = (blob.left + blob.right) / 2.0;
+            const double y = (blob.top + blob.bottom) / 2.0;
+            if (x >= region.left - 1 && x <= region.right + 1 && y >= region.top - 1
+                && y <= region.bottom + 1 && std::max(blob.width(), blob.height()) >= speck) {
+                region.blobs.push_back(blob);
+            }
+        }
+        if (!region.blobs.empty()) {
+            reread.words = std::move(members);
+            rereads.push_back(std::move(reread));
+        }
+    }
+}
+
 } // namespace
 
 OcrSecondLook::Plan OcrSecondLook::plan(
@@ -167,6 +249,7 @@ OcrSecondLook::Plan OcrSecondLook::plan(
             }
         }
     }
+    planRereads(blobs, words, speck, plan.rereads);
     // Lone dashes.
     for (const OnLine& bar : bars) {
         const bool inWord = std::any_of(
@@ -191,6 +274,26 @@ OcrSecondLook::Plan OcrSecondLook::plan(
         plan.dashes.push_back(std::move(dash));
     }
     return plan;
+}
+
+bool OcrSecondLook::readsBetter(
+    const Reread& reread, const std::vector<OcrWord>& first, const std::vector<OcrWord>& again)
+{
+    if (again.empty()) {
+        return false;
+    }
+    float leastBefore = 100;
+    for (const std::size_t i : reread.words) {
+        leastBefore = std::min(leastBefore, first[i].confidence);
+    }
+    double covered = 0;
+    for (const OcrWord& word : again) {
+        if (word.confidence < leastBefore + kSurer || word.confidence < kDoubtful) {
+            return false;
+        }
+        covered += word.right - word.left;
+    }
+    return covered >= kCover * (reread.region.right - reread.region.left);
 }
 
 int OcrSecondLook::padOf(const InkRegion& region)

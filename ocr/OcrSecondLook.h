@@ -7,7 +7,10 @@
 // covers it. Each such piece of ink (with its neighbours of the same line, a word of them)
 // becomes a region to read by itself, put on a clean white image of its own: there, without
 // the specks and rulings around it, a single character reads well. A lone bar at dash height
-// needs no reading: its length says which dash it is. Nothing here fails.
+// needs no reading: its length says which dash it is. And a word read with doubt, with the
+// words beside it on its line, is read once more the same way as one line (a number split
+// and garbled at its point, "752 -ol1" for 752.51; a dash among specks read as letters): the
+// new reading stands where it is surer and covers the same ink. Nothing here fails.
 
 #include "ocr/GreyImage.h"
 #include "ocr/InkMap.h"
@@ -53,9 +56,22 @@ public:
     static constexpr double kPadHeights = 1.0;
     static constexpr int kLeastPad = 8;
 
+    // A word read below this confidence is read again, with its neighbours on its line
+    // closer than kJoinGap of their height; the new reading replaces them where its words
+    // are no longer doubtful, at least kSurer surer than the least sure of them, and cover
+    // kCover of their width.
+    static constexpr float kDoubtful = 60.0F;
+    static constexpr float kSurer = 10.0F;
+    static constexpr double kCover = 0.8;
+
+    struct Reread {
+        InkRegion region;
+        std::vector<std::size_t> words; // indices of the words read there first
+    };
     struct Plan {
         std::vector<InkRegion> regions; // to be read again
         std::vector<OcrWord> dashes; // found by measure, ready
+        std::vector<Reread> rereads; // doubtful words to be read again
     };
     // What of blobs (the page's ink) words (what was read) leave unread.
     static Plan plan(const std::vector<InkBlob>& blobs, const std::vector<OcrWord>& words);
@@ -64,6 +80,9 @@ public:
     static GreyImage imageOf(const GreyImage& page, const InkRegion& region);
     // Where a word read on imageOf(page, region) stands on the page, and its line's.
     static OcrWord placed(const InkRegion& region, OcrWord word);
+    // Whether words read again (placed) do better than the words of reread.
+    static bool readsBetter(
+        const Reread& reread, const std::vector<OcrWord>& first, const std::vector<OcrWord>& again);
     static int padOf(const InkRegion& region);
 };
 

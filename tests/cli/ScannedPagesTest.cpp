@@ -1,8 +1,9 @@
 // Scanned pages end to end: a table drawn as text, the same page rendered into an image-only
 // PDF (turned a little, or upside down) and the image under a hidden text layer, as scanners
 // and OCR programs write it: every version gives the original's cells, the marks of small
-// print too (lone digits, ranges with en dashes, decimal points). Under --ocr never a scan is
-// left empty, named in a warning, and the exit status says so.
+// print too (lone digits, ranges with en dashes, decimal points), and a layer the recogniser
+// wrote itself is read again. Under --ocr never a scan is left empty, named in a warning, and
+// the exit status says so; a hidden layer is read as it is.
 
 #include "tests/cli/CliRun.h"
 #include "tests/support/FileBytes.h"
@@ -12,6 +13,7 @@
 
 #include "cli/CommandLine.h"
 #include "convert/PdfDocument.h"
+#include "convert/WordBoxes.h"
 #include "ocr/GreyImage.h"
 
 #include <gtest/gtest.h>
@@ -129,30 +131,46 @@ void writeDrawnTable(
     ASSERT_TRUE(pdf.writeTo(path));
 }
 
-// What a scanner's OCR lays over its image: each word an invisible string of its own, with
-// the space after it, where the word stands.
-std::string hiddenLayer()
+// Who laid a hidden text layer over a scan's image.
+enum class Layer {
+    None,
+    // A scanner's OCR: each word an invisible string of its own in Courier, with the space
+    // after it, where the word stands.
+    Scanners,
+    // The recogniser's own PDF output (ocrmypdf): each word and its space stretched over the
+    // word's letters, in GlyphLessFont; its reading misspells a word here, as a first
+    // reading may.
+    Recognisers,
+};
+
+std::string hiddenLayer(Layer layer)
 {
-    std::string layer = "BT 3 Tr /F1 12 Tf\n";
+    const bool recognisers = layer == Layer::Recognisers;
+    std::string drawn = recognisers ? "BT 3 Tr /F2 12 Tf\n" : "BT 3 Tr /F1 12 Tf\n";
     for (const DrawnCell& cell : tableCells()) {
         const std::string text = cell.text;
         std::size_t begin = 0;
         while (begin < text.size()) {
             std::size_t end = text.find(' ', begin);
             end = end == std::string::npos ? text.size() : end;
-            layer += "1 0 0 1 " + number(cell.x + kLetter * static_cast<double>(begin)) + " "
-                + number(cell.y) + " Tm "
-                + PdfBuilder::literal(text.substr(begin, end - begin) + " ") + " Tj\n";
+            std::string word = text.substr(begin, end - begin);
+            if (recognisers) {
+                const double letters = static_cast<double>(word.size());
+                drawn += number(100 * letters / (letters + 1)) + " Tz ";
+                word = word == "Coffee" ? "Coffce" : word;
+            }
+            drawn += "1 0 0 1 " + number(cell.x + kLetter * static_cast<double>(begin)) + " "
+                + number(cell.y) + " Tm " + PdfBuilder::literal(word + " ") + " Tj\n";
             begin = end + 1;
         }
     }
-    return layer + "ET\n";
+    return drawn + "ET\n";
 }
 
 // The drawn table rendered in grey at dpi, put back as the only thing on a page of the same
-// size, turned by degrees about the page's middle; with the hidden layer over it when asked.
+// size, turned by degrees about the page's middle; with a hidden layer over it when asked.
 void writeScan(const std::filesystem::path& drawn, const std::filesystem::path& path,
-    double degrees, bool withLayer = false)
+    double degrees, Layer layer = Layer::None)
 {
     PdfDocument document(drawn.string(), "");
     GreyImage image;
@@ -171,6 +189,7 @@ void writeScan(const std::filesystem::path& drawn, const std::filesystem::path& 
 
     PdfBuilder pdf;
     pdf.addStandardFont("F1", "Courier");
+    pdf.addMetricFont("F2", WordBoxes::kRecognisersFont, 600);
     const int picture = pdf.addStream(packed,
         "/Type /XObject /Subtype /Image /Width " + std::to_string(image.width) + " /Height "
             + std::to_string(image.height)
@@ -185,8 +204,8 @@ void writeScan(const std::filesystem::path& drawn, const std::filesystem::path& 
     const double f = h / 2 - (w / 2 * s + h / 2 * c);
     std::string content = "q " + number(w * c) + " " + number(w * s) + " " + number(-h * s) + " "
         + number(h * c) + " " + number(e) + " " + number(f) + " cm /Im0 Do Q\n";
-    if (withLayer) {
-        content += hiddenLayer();
+    if (layer != Layer::None) {
+        content += hiddenLayer(layer);
     }
     pdf.addPage({content, "[0 0 612 360]", "", 0});
     ASSERT_TRUE(pdf.writeTo(path));
@@ -244,10 +263,10 @@ TEST(ScannedPages, EveryScanOfATableGivesTheCellsOfTheOriginal)
     struct Case {
         const char* name;
         double degrees;
-        bool layer;
+        Layer layer;
     };
-    for (const Case& c : {Case {"skewed", 0.5, false}, Case {"upside-down", 180, false},
-             Case {"layered", 0, true}}) {
+    for (const Case& c : {Case {"skewed", 0.5, Layer::None}, Case {"upside-down", 180, Layer::None},
+             Case {"layered", 0, Layer::Scanners}, Case {"ocrmypdf", 0, Layer::Recognisers}}) {
         const std::filesystem::path scan = dir.file(std::string(c.name) + ".pdf");
         writeScan(dir.file("table.pdf"), scan, c.degrees, c.layer);
         const Converted read = convertToCells(dir, scan);
@@ -290,8 +309,14 @@ TEST(ScannedPages, UnderOcrNeverAScanIsLeftEmptyNamedAndTheExitStatusSaysSo)
     EXPECT_EQ(drawn.run.code, exitOk) << drawn.run.err;
     EXPECT_EQ(drawn.cells.size(), 21u);
     // The hidden layer of a scan is text: read without OCR.
-    writeScan(dir.file("table.pdf"), dir.file("layered.pdf"), 0, true);
+    writeScan(dir.file("table.pdf"), dir.file("layered.pdf"), 0, Layer::Scanners);
     EXPECT_EQ(convertToCells(dir, dir.file("layered.pdf"), {"--ocr", "never"}).cells, drawn.cells);
+    // The recogniser's own layer too (its words as they are, misspelt: not read again).
+    writeScan(dir.file("table.pdf"), dir.file("ocrmypdf.pdf"), 0, Layer::Recognisers);
+    std::set<std::string> misspelt = drawn.cells;
+    ASSERT_EQ(misspelt.erase("3,2 +1/+1: Coffee beans"), 1u);
+    misspelt.insert("3,2 +1/+1: Coffce beans");
+    EXPECT_EQ(convertToCells(dir, dir.file("ocrmypdf.pdf"), {"--ocr", "never"}).cells, misspelt);
 }
 
 TEST(ScannedPages, OcrLanguagesAreListedAndAMissingOneIsRefusedWithItsPackage)

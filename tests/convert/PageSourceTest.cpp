@@ -15,12 +15,19 @@ using namespace sw::test;
 
 namespace {
 
-CapturedString drawn(std::string text, bool invisible = false)
+CapturedString drawn(std::string text, bool invisible = false, const char* font = "Times")
 {
     CapturedString record;
     record.text = std::move(text);
     record.invisible = invisible;
+    record.fontName = font;
     return record;
+}
+
+// A word of a hidden layer the recogniser wrote.
+CapturedString recognisers(std::string text)
+{
+    return drawn(std::move(text), true, WordBoxes::kRecognisersFont);
 }
 
 } // namespace
@@ -48,6 +55,13 @@ TEST(PageSource, APageWithoutVisibleTextButImagesIsAScan)
         {"OCR off", {}, OcrMode::Never, 1.0, PageKind::UnreadScan, true},
         {"OCR off, hidden layer", {drawn("Total", true)}, OcrMode::Never, 1.0,
             PageKind::HiddenLayer, true},
+        // The recogniser's own first reading: read again, unless OCR is off.
+        {"the recogniser's layer", {recognisers("Total "), recognisers("due")}, OcrMode::Auto, 1.0,
+            PageKind::Scan, true},
+        {"the recogniser's layer, OCR off", {recognisers("Total")}, OcrMode::Never, 1.0,
+            PageKind::HiddenLayer, true},
+        {"a layer partly the recogniser's", {recognisers("Total"), drawn("due", true)},
+            OcrMode::Auto, 1.0, PageKind::HiddenLayer, true},
         {"every page read", {drawn("Total")}, OcrMode::Always, 0.0, PageKind::Scan, false},
     };
     for (const Case& c : cases) {
@@ -98,35 +112,70 @@ TEST(PageSource, TheImageCoverIsTheShareOfThePageItsImagesFill)
 
 TEST(WordBoxes, AHiddenLayersWordsLoseTheirBlanksFontAndSlope)
 {
-    std::vector<CapturedString> records;
-    // A line sloping down 1 point every 100, words drawn with the space after them.
-    for (int i = 0; i < 12; ++i) {
-        CapturedString word;
-        word.text = i == 4 ? " " : "word ";
-        word.fontName = "GlyphLessFont";
-        word.fill = {200, 10, 10};
-        word.bold = true;
-        word.invisible = true;
-        word.x = 50.0 + 40.0 * i;
-        word.y = 100.0 + 0.4 * i;
-        word.width = 30;
-        word.blankAfter = i == 4 ? 30 : 5;
-        word.displayFontSize = 10;
-        records.push_back(word);
+    // The recogniser's own layer stretches each word with the blank after it over the word's
+    // letters: there the blank is part of the box.
+    for (const char* font : {"Times", WordBoxes::kRecognisersFont}) {
+        const bool stretched = std::string(font) == WordBoxes::kRecognisersFont;
+        std::vector<CapturedString> records;
+        // A line sloping down 1 point every 100, words drawn with the space after them.
+        for (int i = 0; i < 12; ++i) {
+            CapturedString word;
+            word.text = i == 4 ? " " : "word ";
+            word.fontName = font;
+            word.fill = {200, 10, 10};
+            word.bold = true;
+            word.invisible = true;
+            word.x = 50.0 + 40.0 * i;
+            word.y = 100.0 + 0.4 * i;
+            word.width = 30;
+            word.blankAfter = i == 4 ? 30 : 5;
+            word.displayFontSize = 10;
+            records.push_back(word);
+        }
+        WordBoxes::fromHiddenLayer(records);
+        ASSERT_EQ(records.size(), 11u) << font; // the blank one went
+        for (const CapturedString& word : records) {
+            EXPECT_EQ(word.text, "word");
+            EXPECT_TRUE(word.wordBox);
+            EXPECT_EQ(word.fontName, "");
+            EXPECT_EQ(word.fill, (RgbColour {0, 0, 0}));
+            EXPECT_FALSE(word.bold);
+            EXPECT_DOUBLE_EQ(word.width, stretched ? 30 : 25) << font;
+            // Levelled: every baseline where the first word's stands, from ascender to
+            // descender line at the size shown.
+            EXPECT_NEAR(word.y, records[0].y, 1e-9);
+            EXPECT_NEAR(word.bottom - word.top, 9.2, 1e-9);
+            EXPECT_NEAR(word.y - word.top, 7.2, 1e-9);
+        }
     }
-    WordBoxes::fromHiddenLayer(records);
-    ASSERT_EQ(records.size(), 11u); // the blank one went
-    for (const CapturedString& word : records) {
-        EXPECT_EQ(word.text, "word");
-        EXPECT_TRUE(word.wordBox);
-        EXPECT_EQ(word.fontName, "");
-        EXPECT_EQ(word.fill, (RgbColour {0, 0, 0}));
-        EXPECT_FALSE(word.bold);
-        EXPECT_DOUBLE_EQ(word.width, 25);
-        // Levelled: every baseline where the first word's stands, from ascender to descender
-        // line at the size shown.
-        EXPECT_NEAR(word.y, records[0].y, 1e-9);
-        EXPECT_NEAR(word.bottom - word.top, 9.2, 1e-9);
-        EXPECT_NEAR(word.y - word.top, 7.2, 1e-9);
-    }
+}
+
+TEST(PageSource, TheRecognisersOwnLayerIsReadAgainAndStaysWhereTheReadingFails)
+{
+    TempDir dir;
+    PdfBuilder pdf;
+    const int image = pdf.addStream(std::string(4, '\x80'),
+        "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray "
+        "/BitsPerComponent 8");
+    pdf.addResource("XObject", "Im0", std::to_string(image) + " 0 R");
+    pdf.addMetricFont("F1", WordBoxes::kRecognisersFont, 500);
+    pdf.addPage({"q 612 0 0 792 0 0 cm /Im0 Do Q BT 3 Tr /F1 10 Tf 72 700 Td (Total ) Tj "
+                 "40 0 Td (due) Tj ET",
+        "[0 0 612 792]", "", 0});
+    ASSERT_TRUE(pdf.writeTo(dir.file("ocrmypdf.pdf")));
+    PdfDocument document(dir.file("ocrmypdf.pdf").string(), "");
+
+    // No such language: the readers cannot start, and the layer is the page's text.
+    PageSource source({OcrMode::Auto, "xx", 1});
+    SourcedPage page;
+    page.number = 1;
+    ASSERT_TRUE(document.captureText(1, page.capture.strings));
+    source.prepare(document, page);
+    EXPECT_EQ(page.kind, PageKind::Scan);
+    std::string failure;
+    EXPECT_EQ(source.finish(page, {}, failure), PageSource::Finished::Done) << failure;
+    EXPECT_EQ(page.kind, PageKind::HiddenLayer);
+    ASSERT_EQ(page.capture.strings.size(), 2u);
+    EXPECT_EQ(page.capture.strings[0].text, "Total");
+    EXPECT_TRUE(page.capture.strings[0].wordBox);
 }

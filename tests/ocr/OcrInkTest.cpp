@@ -173,6 +173,32 @@ TEST(OcrMarks, PointsAndCommasBetweenDigitsAreTheOnesTheInkShows)
     }
 }
 
+TEST(OcrMarks, ANumberReadAsTwoWordsAtItsPointIsOneAgain)
+{
+    // "987" and "-50" (the point read as a dash), the point 5 pixels from the digits on
+    // either side; and the same with a space's width between the digits and the point.
+    for (const int gap : {5, 14}) {
+        InkMap ink(400, 200);
+        drawDigit(ink, 20);
+        drawDigit(ink, 37);
+        drawDigit(ink, 54);
+        const int point = 54 + kDigitWidth + gap;
+        ink.fill(point, kBaseline - 4, point + 4, kBaseline);
+        drawDigit(ink, point + 4 + gap);
+        drawDigit(ink, point + 4 + gap + 17);
+        std::vector<OcrWord> words {
+            wordAt("987", 20, 68), wordAt("-50", point, point + 4 + gap + 17 + kDigitWidth)};
+        OcrMarks::joinSplitNumbers(ink.blobs(), words);
+        if (gap == 5) {
+            ASSERT_EQ(words.size(), 1u);
+            EXPECT_EQ(words[0].text, "987.50");
+            EXPECT_EQ(words[0].right, point + 4 + gap + 17 + kDigitWidth);
+        } else {
+            EXPECT_EQ(words.size(), 2u) << "two numbers a space apart";
+        }
+    }
+}
+
 TEST(OcrSecondLook, FindsLettersAndLoneDashesNoWordReadCovers)
 {
     InkMap ink(1200, 400);
@@ -225,4 +251,35 @@ TEST(OcrSecondLook, FindsLettersAndLoneDashesNoWordReadCovers)
     EXPECT_EQ(placed.left, 300);
     EXPECT_EQ(placed.top, kBaseline - kDigitHeight);
     EXPECT_EQ(placed.baseline, kBaseline);
+}
+
+TEST(OcrSecondLook, ADoubtfulWordIsReadAgainWithItsNeighboursAndReplacedWhereSurer)
+{
+    InkMap ink(800, 200);
+    for (const int x : {20, 37, 54, 80, 97, 300}) {
+        drawDigit(ink, x);
+    }
+    std::vector<OcrWord> words {
+        wordAt("752", 20, 68), wordAt("-ol", 80, 111), wordAt("4", 300, 314)};
+    words[1].confidence = 36;
+    const OcrSecondLook::Plan plan = OcrSecondLook::plan(ink.blobs(), words);
+    ASSERT_EQ(plan.rereads.size(), 1u);
+    const OcrSecondLook::Reread& reread = plan.rereads.front();
+    EXPECT_EQ(reread.words, (std::vector<std::size_t> {0, 1}));
+    EXPECT_EQ(reread.region.left, 20);
+    EXPECT_EQ(reread.region.right, 111);
+    EXPECT_EQ(reread.region.blobs.size(), 5u);
+
+    struct Case {
+        float confidence;
+        double right; // where the new reading ends
+        bool better;
+    };
+    for (const Case& c : {Case {95, 111, true}, Case {55, 111, false}, Case {95, 60, false}}) {
+        OcrWord again = wordAt("752.51", 20, c.right);
+        again.confidence = c.confidence;
+        EXPECT_EQ(OcrSecondLook::readsBetter(reread, words, {again}), c.better)
+            << c.confidence << " " << c.right;
+    }
+    EXPECT_FALSE(OcrSecondLook::readsBetter(reread, words, {}));
 }
