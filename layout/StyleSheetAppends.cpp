@@ -266,13 +266,13 @@ void StyleSheetAppends::append(
                 {placement.numberFormatIds[i], page.numberFormats[i].code});
         }
     }
-    const auto placed = [&placement](std::int32_t index, std::int32_t start,
-                            const std::vector<std::int32_t>& places) {
-        const std::int64_t offset = std::int64_t {index} - start;
-        return offset >= 0 && offset < static_cast<std::int64_t>(places.size())
-            ? places[static_cast<std::size_t>(offset)]
-            : index;
-    };
+    const auto placed
+        = [](std::int32_t index, std::int32_t start, const std::vector<std::int32_t>& places) {
+              const std::int64_t offset = std::int64_t {index} - start;
+              return offset >= 0 && offset < static_cast<std::int64_t>(places.size())
+                  ? places[static_cast<std::size_t>(offset)]
+                  : index;
+          };
     for (std::size_t i = 0; i < page.fonts.size(); ++i) {
         if (isNew(placement.fonts, i, now.fonts)) {
             added.fonts.push_back(page.fonts[i]);
