@@ -350,10 +350,10 @@ std::string encode(const Verdict& m)
     ByteWriter out;
     out.number(m.page);
     out.number(static_cast<std::uint8_t>(m.again));
-    put(out, m.shift.base);
-    for (const std::int32_t n : {m.shift.fonts, m.shift.fills, m.shift.borders, m.shift.cellFormats,
-             m.shift.firstNumFmtId, m.shift.numFmtIds}) {
-        out.number(n);
+    put(out, m.placement.base);
+    for (const std::vector<std::int32_t>* list : {&m.placement.numberFormatIds, &m.placement.fonts,
+             &m.placement.fills, &m.placement.borders, &m.placement.cellFormats}) {
+        putList(out, *list, [&](std::int32_t n) { out.number(n); });
     }
     out.number(m.stringOffset);
     return out.take();
@@ -364,10 +364,11 @@ bool decode(std::string_view body, Verdict& m)
     ByteReader in(body);
     m.page = in.number<std::int32_t>();
     m.again = in.number<std::uint8_t>() != 0;
-    m.shift.base = getMark(in);
-    for (std::int32_t* n : {&m.shift.fonts, &m.shift.fills, &m.shift.borders, &m.shift.cellFormats,
-             &m.shift.firstNumFmtId, &m.shift.numFmtIds}) {
-        *n = in.number<std::int32_t>();
+    m.placement = StylePlacement();
+    m.placement.base = getMark(in);
+    for (std::vector<std::int32_t>* list : {&m.placement.numberFormatIds, &m.placement.fonts,
+             &m.placement.fills, &m.placement.borders, &m.placement.cellFormats}) {
+        getList(in, *list, [&] { return in.number<std::int32_t>(); });
     }
     m.stringOffset = in.number<std::int32_t>();
     return in.done();

@@ -100,7 +100,7 @@ struct RelayedPage {
 struct Verdict {
     std::int32_t page = 0;
     bool again = false; // analyse the page again (its records did not fit)
-    StyleShift shift;
+    StylePlacement placement;
     std::int32_t stringOffset = 0; // the index of its first shared string
 };
 

@@ -27,6 +27,10 @@ namespace sw {
 
 namespace {
 
+// Workbook pages kept for their verdicts before the worker waits: a page that takes longer
+// than its neighbours holds the verdicts of the pages after it back.
+constexpr std::size_t kMostKept = 4;
+
 class Worker final : public EvidenceChain {
 public:
     explicit Worker(int fd)
@@ -303,7 +307,7 @@ int Worker::run()
         return 1;
     }
     while (!stop) {
-        if (!asked && orders.empty() && sheetOf.size() < 2) {
+        if (!asked && orders.empty() && sheetOf.size() < kMostKept) {
             asked = channel.send(RelayType::Ready);
         }
         const auto t0 = std::chrono::steady_clock::now();
@@ -312,7 +316,8 @@ int Worker::run()
                 || std::any_of(sheetOf.begin(), sheetOf.end(),
                     [&](const auto& kept) { return verdicts.contains(kept.first); });
         });
-        (sheetOf.size() >= 2 ? verdictWait : orderWait) += std::chrono::steady_clock::now() - t0;
+        (sheetOf.size() >= kMostKept ? verdictWait : orderWait)
+            += std::chrono::steady_clock::now() - t0;
         // Verdicts come in page order: the oldest kept page first.
         while (!stop && !sheetOf.empty() && verdicts.contains(sheetOf.begin()->first)) {
             const Verdict verdict = verdicts[sheetOf.begin()->first];

@@ -45,8 +45,7 @@ void RelaySink::beginPage(std::vector<StyleAppends>& filed)
 {
     LxExcelStyle& style = *manager_.styleSheet();
     for (const StyleAppends& records : filed) {
-        StyleSheetAppends::append(
-            style, records, StyleSheetAppends::unmoved(StyleSheetAppends::markOf(style)));
+        StyleSheetAppends::appendAsTheyAre(style, records);
     }
     filed.clear();
     base_ = StyleSheetAppends::markOf(style);
@@ -146,7 +145,7 @@ IoResult<DeflatedPart> RelaySink::writeKept(const Verdict& verdict)
         const LxArray* cells = static_cast<const LxExcelRow*>(rows->objectAtIndex(r))->cells();
         for (std::int32_t c = 0; c < cells->count(); ++c) {
             auto& cell = *static_cast<LxExcelCell*>(cells->objectAtIndex(c));
-            cell.styleIndex = verdict.shift.cellFormat(cell.styleIndex);
+            cell.styleIndex = verdict.placement.cellFormat(cell.styleIndex);
             if (cell.isSharedString != 0) {
                 std::int64_t index = 0;
                 const std::string_view value = cell.value.view();

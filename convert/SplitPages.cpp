@@ -26,7 +26,7 @@ namespace {
 
 constexpr int kPollMilliseconds = 50;
 // Pages handed out ahead of the first one not yet handed over, per worker.
-constexpr std::size_t kWindowPerWorker = 3;
+constexpr std::size_t kWindowPerWorker = 5;
 // How long a stopped worker may take to end before it is killed.
 constexpr auto kEndingTime = std::chrono::seconds(10);
 constexpr int kChannelDescriptor = 3;
@@ -300,9 +300,9 @@ void SplitPages::placeReports()
         }
         Worker& worker = workers[static_cast<std::size_t>(slot.worker)];
         LxExcelStyle& style = *workbook.styleSheet();
-        const std::optional<StyleShift> shift
+        const std::optional<StylePlacement> placement
             = StyleSheetAppends::placeAfter(style, report.styleBase, report.styles);
-        if (!shift) {
+        if (!placement) {
             // Analysed again against the workbook as it is now: then it fits.
             sendRecords(worker);
             Verdict again;
@@ -313,8 +313,8 @@ void SplitPages::placeReports()
             ++pagesAgain;
             return;
         }
-        StyleSheetAppends::append(style, report.styles, *shift);
-        const Verdict verdict {report.page, false, *shift, stringOffset};
+        StyleSheetAppends::append(style, report.styles, *placement);
+        const Verdict verdict {report.page, false, *placement, stringOffset};
         stringOffset += report.stringCount;
         worker.channel.send(RelayType::Verdict, encode(verdict));
         slot.placed = true;

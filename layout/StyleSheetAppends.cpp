@@ -10,7 +10,7 @@
 #include "layout/LxExcelStyle.h"
 
 #include <algorithm>
-#include <limits>
+#include <map>
 
 namespace sw {
 
@@ -122,102 +122,192 @@ void StyleSheetAppends::truncate(LxExcelStyle& style, const SheetMark& mark)
     truncateList(style.tableStyles(), mark.tableStyles);
 }
 
-StyleShift StyleSheetAppends::unmoved(const SheetMark& base)
+namespace {
+
+// The first of records that key matches, by its index among them; -1 when none does.
+template <typename Record, typename Key>
+std::int32_t firstMatch(const std::vector<Record>& records, Key key)
 {
-    StyleShift shift;
-    shift.base = base;
-    shift.firstNumFmtId = std::numeric_limits<std::int32_t>::max();
-    return shift;
+    const auto found = std::find_if(records.begin(), records.end(), key);
+    return found == records.end() ? -1 : static_cast<std::int32_t>(found - records.begin());
 }
 
-std::optional<StyleShift> StyleSheetAppends::placeAfter(
+// Where one list's records go: on the first record filed meanwhile that the lookup's key
+// matches when it is equal to the page's, after the workbook's records when none matches;
+// false when a differing one matches.
+template <typename Record, typename Key>
+bool placeList(const std::vector<Record>& mapped, const std::vector<Record>& between,
+    std::int32_t betweenStart, std::int32_t next, std::vector<std::int32_t>& places, Key key)
+{
+    // mapped: the page's records, their references in the workbook's numbering.
+    for (const Record& ours : mapped) {
+        const std::int32_t match
+            = firstMatch(between, [&](const Record& theirs) { return key(ours, theirs); });
+        if (match < 0) {
+            places.push_back(next++);
+        } else if (between[static_cast<std::size_t>(match)] == ours) {
+            places.push_back(betweenStart + match);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<StylePlacement> StyleSheetAppends::placeAfter(
     const LxExcelStyle& workbook, const SheetMark& base, const StyleAppends& page)
 {
     const SheetMark now = markOf(workbook);
     if (page.uncarried || now.numberFormats < base.numberFormats || now.fonts < base.fonts
         || now.fills < base.fills || now.borders < base.borders
-        || now.cellFormats < base.cellFormats) {
+        || now.cellFormats < base.cellFormats || now.cellStyleFormats != base.cellStyleFormats
+        || now.cellStyles != base.cellStyles || now.differentialFormats != base.differentialFormats
+        || now.tableStyles != base.tableStyles) {
         return std::nullopt;
     }
-    StyleShift shift = unmoved(base);
-    shift.fonts = now.fonts - base.fonts;
-    shift.fills = now.fills - base.fills;
-    shift.borders = now.borders - base.borders;
-    shift.cellFormats = now.cellFormats - base.cellFormats;
-
-    // The page's number formats got consecutive ids after the copy's last; here they get them
-    // after the workbook's last.
-    if (!page.numberFormats.empty()) {
-        const LxArray* formats = workbook.numberFormats();
-        const std::int32_t localFirst = base.numberFormats > 0
-            ? nextNumFmtId(at<ExcelStyleNumFmt>(formats, base.numberFormats - 1).numFmtId)
-            : page.numberFormats.front().id;
-        const std::int32_t globalFirst = now.numberFormats > 0
-            ? nextNumFmtId(at<ExcelStyleNumFmt>(formats, now.numberFormats - 1).numFmtId)
-            : localFirst;
-        shift.firstNumFmtId = localFirst;
-        shift.numFmtIds = globalFirst - localFirst;
-        std::int32_t local = localFirst;
-        std::int32_t global = globalFirst;
-        for (const NumberFormatRecord& format : page.numberFormats) {
-            if (format.id != local || local + shift.numFmtIds != global) {
-                return std::nullopt; // ids the shift does not carry over
-            }
-            local = nextNumFmtId(local);
-            global = nextNumFmtId(global);
-        }
-    }
-    if (now == base) {
-        return shift;
-    }
-
-    // Would a lookup of the page have found a record filed meanwhile?
     const StyleAppends between = since(workbook, base);
-    const auto clash = [](const auto& ours, const auto& theirs, const auto& same) {
-        return std::any_of(ours.begin(), ours.end(), [&](const auto& a) {
-            return std::any_of(
-                theirs.begin(), theirs.end(), [&](const auto& b) { return same(a, b); });
-        });
-    };
-    const auto equal = [](const auto& a, const auto& b) { return a == b; };
-    const auto sameCode
-        = [](const NumberFormatRecord& a, const NumberFormatRecord& b) { return a.code == b.code; };
-    const auto sameColour = [](const FillRecord& a, const FillRecord& b) {
-        return a == b || a.foreground == b.foreground;
-    };
-    // A cell format lookup compares the font, the number format and the alignment (and
-    // more); those of grouped numbers and currency amounts (never of the General format) do
-    // not compare the alignment of formats without a border.
-    const auto sameKeys = [&shift](const CellFormatRecord& a, const CellFormatRecord& b) {
-        const std::int32_t font = a.fontId >= shift.base.fonts ? a.fontId + shift.fonts : a.fontId;
-        const std::int32_t format
-            = a.numFmtId >= shift.firstNumFmtId ? a.numFmtId + shift.numFmtIds : a.numFmtId;
-        if (font != b.fontId || format != b.numFmtId) {
-            return false;
+    StylePlacement placement;
+    placement.base = base;
+
+    // Number formats: by code. A new one gets the id after the last one filed.
+    const LxArray* formats = workbook.numberFormats();
+    std::int32_t localId = base.numberFormats > 0
+        ? nextNumFmtId(at<ExcelStyleNumFmt>(formats, base.numberFormats - 1).numFmtId)
+        : (page.numberFormats.empty() ? 0 : page.numberFormats.front().id);
+    std::int32_t globalId = now.numberFormats > 0
+        ? nextNumFmtId(at<ExcelStyleNumFmt>(formats, now.numberFormats - 1).numFmtId)
+        : localId;
+    std::map<std::int32_t, std::int32_t> idOf; // the page's id -> the workbook's
+    for (const NumberFormatRecord& format : page.numberFormats) {
+        if (format.id != localId) {
+            return std::nullopt; // ids filed otherwise than the style sheet files them
         }
-        const bool sameAlignment = a.horizontal == b.horizontal && a.vertical == b.vertical;
-        return sameAlignment || (format != 0 && a.borderId == 0 && b.borderId == 0);
-    };
-    if (clash(page.fonts, between.fonts, equal)
-        || clash(page.numberFormats, between.numberFormats, sameCode)
-        || clash(page.fills, between.fills, sameColour)
-        || clash(page.borders, between.borders, equal)
-        || clash(page.cellFormats, between.cellFormats, sameKeys)) {
+        localId = nextNumFmtId(localId);
+        const std::int32_t match = firstMatch(between.numberFormats,
+            [&](const NumberFormatRecord& theirs) { return theirs.code == format.code; });
+        if (match >= 0) {
+            idOf[format.id] = between.numberFormats[static_cast<std::size_t>(match)].id;
+        } else {
+            idOf[format.id] = globalId;
+            globalId = nextNumFmtId(globalId);
+        }
+        placement.numberFormatIds.push_back(idOf[format.id]);
+    }
+
+    const auto equal = [](const auto& a, const auto& b) { return a == b; };
+    if (!placeList(page.fonts, between.fonts, base.fonts, now.fonts, placement.fonts, equal)
+        || !placeList(page.fills, between.fills, base.fills, now.fills, placement.fills,
+            [](const FillRecord& a, const FillRecord& b) { return a.foreground == b.foreground; })
+        || !placeList(
+            page.borders, between.borders, base.borders, now.borders, placement.borders, equal)) {
         return std::nullopt;
     }
-    return shift;
+
+    // Cell formats, their references placed first.
+    const auto placed
+        = [](std::int32_t index, std::int32_t start, const std::vector<std::int32_t>& places) {
+              const std::int64_t added = std::int64_t {index} - start;
+              return added >= 0 && added < static_cast<std::int64_t>(places.size())
+                  ? places[static_cast<std::size_t>(added)]
+                  : index;
+          };
+    std::vector<CellFormatRecord> mapped = page.cellFormats;
+    for (CellFormatRecord& format : mapped) {
+        if (const auto id = idOf.find(format.numFmtId); id != idOf.end()) {
+            format.numFmtId = id->second;
+        }
+        format.fontId = placed(format.fontId, base.fonts, placement.fonts);
+        format.fillId = placed(format.fillId, base.fills, placement.fills);
+        format.borderId = placed(format.borderId, base.borders, placement.borders);
+    }
+    // The flags: quotePrefix, pivotButton, applyNumberFormat, applyFont, applyFill,
+    // applyBorder, applyAlignment, applyProtection.
+    // A record is found by the lookup that made it and by those that could find it later:
+    // whichever of them matches first must find the same record.
+    const auto lookupKey = [](const CellFormatRecord& a, const CellFormatRecord& b) {
+        const bool alignment = a.horizontal == b.horizontal && a.vertical == b.vertical;
+        const bool marked = a.fillId != 0 && b.fillId == a.fillId && b.fontId == a.fontId
+            && b.numFmtId == a.numFmtId && b.borderId == a.borderId && alignment;
+        const bool bordered = a.borderId != 0 && b.borderId == a.borderId
+            && b.numFmtId == a.numFmtId && b.fontId == a.fontId && b.fillId == a.fillId
+            && b.flags[2] == a.flags[2] && b.flags[4] == a.flags[4] && b.flags[5] == a.flags[5]
+            && b.flags[6] == a.flags[6] && b.flags[7] == a.flags[7] && alignment;
+        const bool plain = a.borderId == 0 && b.fontId == a.fontId && b.numFmtId == a.numFmtId
+            && b.borderId == 0 && (alignment || a.numFmtId != 0);
+        return marked || bordered || plain;
+    };
+    if (!placeList(mapped, between.cellFormats, base.cellFormats, now.cellFormats,
+            placement.cellFormats, lookupKey)) {
+        return std::nullopt;
+    }
+    return placement;
 }
 
 void StyleSheetAppends::append(
-    LxExcelStyle& style, const StyleAppends& page, const StyleShift& shift)
+    LxExcelStyle& style, const StyleAppends& page, const StylePlacement& placement)
 {
-    const auto moved = [](std::int32_t value, std::int32_t from, std::int32_t by) {
-        return value >= from ? value + by : value;
-    };
+    // A record goes in where the placement puts it after the workbook's.
+    const auto isNew = [](const std::vector<std::int32_t>& places, std::size_t i,
+                           std::int32_t count) { return places[i] >= count; };
+    StyleAppends added;
+    const SheetMark now = markOf(style);
+    std::map<std::int32_t, std::int32_t> idOf;
+    for (std::size_t i = 0; i < page.numberFormats.size(); ++i) {
+        idOf[page.numberFormats[i].id] = placement.numberFormatIds[i];
+        bool known = false;
+        for (std::int32_t k = 0; k < style.numberFormats()->count() && !known; ++k) {
+            known = at<ExcelStyleNumFmt>(style.numberFormats(), k).numFmtId
+                == placement.numberFormatIds[i];
+        }
+        if (!known) {
+            added.numberFormats.push_back(
+                {placement.numberFormatIds[i], page.numberFormats[i].code});
+        }
+    }
+    const auto placed
+        = [](std::int32_t index, std::int32_t start, const std::vector<std::int32_t>& places) {
+              const std::int64_t offset = std::int64_t {index} - start;
+              return offset >= 0 && offset < static_cast<std::int64_t>(places.size())
+                  ? places[static_cast<std::size_t>(offset)]
+                  : index;
+          };
+    for (std::size_t i = 0; i < page.fonts.size(); ++i) {
+        if (isNew(placement.fonts, i, now.fonts)) {
+            added.fonts.push_back(page.fonts[i]);
+        }
+    }
+    for (std::size_t i = 0; i < page.fills.size(); ++i) {
+        if (isNew(placement.fills, i, now.fills)) {
+            added.fills.push_back(page.fills[i]);
+        }
+    }
+    for (std::size_t i = 0; i < page.borders.size(); ++i) {
+        if (isNew(placement.borders, i, now.borders)) {
+            added.borders.push_back(page.borders[i]);
+        }
+    }
+    for (std::size_t i = 0; i < page.cellFormats.size(); ++i) {
+        if (!isNew(placement.cellFormats, i, now.cellFormats)) {
+            continue;
+        }
+        CellFormatRecord format = page.cellFormats[i];
+        if (const auto id = idOf.find(format.numFmtId); id != idOf.end()) {
+            format.numFmtId = id->second;
+        }
+        format.fontId = placed(format.fontId, placement.base.fonts, placement.fonts);
+        format.fillId = placed(format.fillId, placement.base.fills, placement.fills);
+        format.borderId = placed(format.borderId, placement.base.borders, placement.borders);
+        added.cellFormats.push_back(format);
+    }
+    appendAsTheyAre(style, added);
+}
+
+void StyleSheetAppends::appendAsTheyAre(LxExcelStyle& style, const StyleAppends& page)
+{
     for (const NumberFormatRecord& format : page.numberFormats) {
-        addOwned(style.numberFormats(),
-            new ExcelStyleNumFmt(
-                moved(format.id, shift.firstNumFmtId, shift.numFmtIds), format.code));
+        addOwned(style.numberFormats(), new ExcelStyleNumFmt(format.id, format.code));
     }
     for (const FontRecord& record : page.fonts) {
         auto* font = new ExcelFonts();
@@ -247,10 +337,10 @@ void StyleSheetAppends::append(
     }
     for (const CellFormatRecord& record : page.cellFormats) {
         auto* xf = new Excelxf();
-        xf->numFmtId = moved(record.numFmtId, shift.firstNumFmtId, shift.numFmtIds);
-        xf->fontId = moved(record.fontId, shift.base.fonts, shift.fonts);
-        xf->fillId = moved(record.fillId, shift.base.fills, shift.fills);
-        xf->borderId = moved(record.borderId, shift.base.borders, shift.borders);
+        xf->numFmtId = record.numFmtId;
+        xf->fontId = record.fontId;
+        xf->fillId = record.fillId;
+        xf->borderId = record.borderId;
         xf->xfId = record.xfId;
         xf->quotePrefix = record.flags[0];
         xf->pivotButton = record.flags[1];

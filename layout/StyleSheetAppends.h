@@ -8,14 +8,25 @@
 // (LxExcelStyle, LxCellFormats). A process that analyses some of a document's pages keeps a
 // copy that is an earlier state of the workbook's style sheet (its lengths, a SheetMark, say
 // which); a page adds records at the ends of its lists. The workbook may have grown
-// meanwhile by other pages' records (its lists are longer than the mark). The page's records
-// then fit after those whenever none of its lookups could have found one of them: every
-// lookup that found a record of the copy finds the same one (lookups take the first match,
-// and the copy is the workbook's beginning), and every lookup that added a record adds it
-// again, after the others, so indices past the mark move by the number of records between.
-// placeAfter decides this conservatively, by the keys the lookups compare: the same font,
-// number format code, fill colour or border, or a cell format of the same font and number
-// format. When they do not fit, the page is analysed again against the workbook as it is.
+// meanwhile by other pages' records. Each lookup of the page that found a record of the copy
+// finds the same one in the workbook (lookups take the first match, and the copy is the
+// workbook's beginning). Each record the page added was made by a lookup that found nothing
+// in the copy; in the workbook that lookup finds the first record filed meanwhile that its
+// key matches, if any:
+//   fonts, borders       an equal record
+//   number formats       one of the same code (it keeps that one's id)
+//   fills                one of the same foreground colour (the low-confidence mark)
+//   cell formats         by the key of the lookup that makes such a record: a bordered one
+//                        by everything but its style parent; a marked one by its fill, font,
+//                        number format, border and alignment; any other by its font, number
+//                        format, no border and alignment, and, unless its format is General,
+//                        also by its font and number format alone (grouped numbers and
+//                        currency amounts do not compare the alignment)
+// placeAfter places the page's records, in the order the page made them, where those
+// lookups would: on an equal record filed meanwhile (the page then holds the same record
+// under the workbook's index), or after the workbook's records. Where the first match is a
+// record that differs, the page's later lookups could go otherwise: it does not fit, and the
+// page is analysed again against the workbook as it is.
 //
 // Nothing here fails; the records' strings are bytes.
 
@@ -107,20 +118,24 @@ struct StyleAppends {
     bool operator==(const StyleAppends&) const = default;
 };
 
-// How indices and ids past a mark move when a page's records go after a workbook's.
-struct StyleShift {
+// Where a page's records go in a workbook: the workbook's index (or number format id) of
+// each record the page added, in the page's order.
+struct StylePlacement {
     SheetMark base; // the copy the page was analysed against
-    std::int32_t fonts = 0;
-    std::int32_t fills = 0;
-    std::int32_t borders = 0;
-    std::int32_t cellFormats = 0;
-    std::int32_t firstNumFmtId = 0; // the first id the page's number formats had
-    std::int32_t numFmtIds = 0; // added to the ids from firstNumFmtId on
-    bool operator==(const StyleShift&) const = default;
+    std::vector<std::int32_t> numberFormatIds;
+    std::vector<std::int32_t> fonts;
+    std::vector<std::int32_t> fills;
+    std::vector<std::int32_t> borders;
+    std::vector<std::int32_t> cellFormats;
+    bool operator==(const StylePlacement&) const = default;
 
+    // The workbook's index of the page's cell format at index (in the copy's numbering).
     std::int32_t cellFormat(std::int32_t index) const
     {
-        return index >= base.cellFormats ? index + cellFormats : index;
+        const std::int64_t added = std::int64_t {index} - base.cellFormats;
+        return added >= 0 && added < static_cast<std::int64_t>(cellFormats.size())
+            ? cellFormats[static_cast<std::size_t>(added)]
+            : index;
     }
 };
 
@@ -132,15 +147,16 @@ public:
     // Drops the records past mark.
     static void truncate(LxExcelStyle& style, const SheetMark& mark);
 
-    // Whether records a page added to a copy marked base fit after the workbook's records,
-    // and how they move then; nothing when they do not (see the header comment).
-    static std::optional<StyleShift> placeAfter(
+    // Where records a page added to a copy marked base go in the workbook; nothing when they
+    // do not fit (see the header comment).
+    static std::optional<StylePlacement> placeAfter(
         const LxExcelStyle& workbook, const SheetMark& base, const StyleAppends& page);
-    // Appends the page's records, moved by shift (a StyleShift of placeAfter, or the zero
-    // one for records taken with since from a copy's own workbook).
-    static void append(LxExcelStyle& style, const StyleAppends& page, const StyleShift& shift);
-    // The zero shift for records past base.
-    static StyleShift unmoved(const SheetMark& base);
+    // Files the page's records that placement puts after the workbook's, with their
+    // references as placement says.
+    static void append(
+        LxExcelStyle& workbook, const StyleAppends& page, const StylePlacement& placement);
+    // Appends records taken with since from a workbook to a copy of it, as they are.
+    static void appendAsTheyAre(LxExcelStyle& copy, const StyleAppends& records);
 };
 
 } // namespace sw

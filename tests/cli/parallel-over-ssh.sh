@@ -73,13 +73,13 @@ print(sum(n.startswith("xl/worksheets/sheet") for n in z.namelist()) if z.testzi
 
 # The README's command; --will-cite only quiets parallel's notice.
 echo ":" >machines.txt
-find archive -name '*.pdf' | parallel --will-cite --sshloginfile machines.txt --trc {.}.xlsx \
+find archive -name '*.pdf' | parallel --will-cite --sshloginfile machines.txt --retries 2 --trc {.}.xlsx \
     "$program" convert -q -o {.}.xlsx {}
 check_outputs "this machine (:)"
 
 echo "2/remotehost" >machines.txt
 find archive -name '*.pdf' | parallel --will-cite --ssh "$work/fake-ssh" \
-    --sshloginfile machines.txt --trc {.}.xlsx "$program" convert -q -o {.}.xlsx {}
+    --sshloginfile machines.txt --retries 2 --trc {.}.xlsx "$program" convert -q -o {.}.xlsx {}
 check_outputs "through ssh"
 if [ -n "$(ls -A "$work/remote")" ]; then
     echo "the remote keeps files:"
