@@ -176,6 +176,27 @@ void SplitPages::stopWorkers()
     }
 }
 
+void SplitPages::workerLost(Worker& worker)
+{
+    worker.channel.close();
+    const auto deadline = std::chrono::steady_clock::now() + kEndingTime;
+    int status = 0;
+    pid_t ended = 0;
+    while (!worker.waited && worker.process > 0) {
+        ended = ::waitpid(worker.process, &status, WNOHANG);
+        if (ended == worker.process || (ended < 0 && errno != EINTR)) {
+            worker.waited = true;
+        } else if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(worker.process, SIGKILL); // it left the channel but does not end
+            ended = ::waitpid(worker.process, &status, 0);
+            worker.waited = true;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    fail(ended == worker.process ? endedHow(status) : "a page worker ended");
+}
+
 void SplitPages::fail(const std::string& reason)
 {
     if (!failure) {
@@ -211,7 +232,7 @@ void SplitPages::assignPages()
         slot.evidenceSent = order.evidence.has_value() || !sheetAnalysis;
         worker.ready = false;
         if (!worker.channel.send(RelayType::Page, encode(order))) {
-            fail("a page could not be handed to a page worker");
+            workerLost(worker); // its end of the channel is gone: say how it ended
         }
     }
 }
@@ -345,14 +366,7 @@ void SplitPages::readWorkers(int waitMilliseconds)
             handle(worker, *message);
         }
         if (!open) {
-            worker.channel.close();
-            int status = 0;
-            if (::waitpid(worker.process, &status, 0) == worker.process) {
-                worker.waited = true;
-                fail(endedHow(status));
-            } else {
-                fail("a page worker ended");
-            }
+            workerLost(worker);
         }
     }
 }

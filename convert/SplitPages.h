@@ -76,6 +76,9 @@ private:
     void placeReports();
     void sendRecords(Worker& worker);
     void fail(const std::string& reason);
+    // A worker whose channel ended: waits for it (killing it past the ending time) and fails
+    // the run with how it ended.
+    void workerLost(Worker& worker);
     void readWorkers(int waitMilliseconds);
     void stopWorkers();
     int workerOf(std::size_t index) const;
