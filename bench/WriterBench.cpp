@@ -97,7 +97,7 @@ double styleLookups(int cells, int fonts)
         font->size = 8 + i % fonts;
         const std::int32_t fontId = style->findOrAddFont(font);
         LxCellFormats::findOrAddCellFormat(
-            *style, fontId, i % 3 == 0 ? 9 : 0, "left", "center", true);
+            *style, fontId, i % 3 == 0 ? 9 : 0, "left", "center", true, false);
     }
     const double elapsed = millisecondsSince(start);
     style->release();

@@ -139,6 +139,7 @@ void put(ByteWriter& out, const StyleAppends& styles)
         }
         out.text(r.horizontal);
         out.text(r.vertical);
+        out.number(r.wrapText);
     });
     out.number(static_cast<std::uint8_t>(styles.uncarried));
 }
@@ -190,6 +191,7 @@ StyleAppends getStyles(ByteReader& in)
         }
         r.horizontal = in.text();
         r.vertical = in.text();
+        r.wrapText = in.number<std::uint8_t>();
         return r;
     });
     styles.uncarried = in.number<std::uint8_t>() != 0;

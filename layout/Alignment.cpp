@@ -21,9 +21,22 @@ void Alignment::setVertical(std::string_view text)
 }
 
 bool Alignment::isSameAlignment(
-    std::string_view horizontalText, std::string_view verticalText) const
+    std::string_view horizontalText, std::string_view verticalText, std::uint8_t wrap) const
 {
-    return horizontal_->view() == horizontalText && vertical_->view() == verticalText;
+    return horizontal_->view() == horizontalText && vertical_->view() == verticalText
+        && wrapText == wrap;
+}
+
+bool Alignment::isSameAlignment(const Alignment& other) const
+{
+    return isSameAlignment(other.horizontal_->view(), other.vertical_->view(), other.wrapText);
+}
+
+void Alignment::copyFrom(const Alignment& other)
+{
+    setHorizontal(other.horizontal_->view());
+    setVertical(other.vertical_->view());
+    wrapText = other.wrapText;
 }
 
 } // namespace sw

@@ -25,13 +25,16 @@ constexpr std::string_view kCenter = "center";
 
 std::int32_t LxCellFormats::findOrAddCellFormat(LxExcelStyle& style, std::int32_t fontId,
     std::int32_t numFmtId, std::string_view horizontal, std::string_view vertical,
-    bool compareAlignment)
+    bool compareAlignment, bool wrap)
 {
+    const std::uint8_t wrapText = wrap ? 1 : 0;
     const std::int32_t count = style.cellFormats()->count();
     for (std::int32_t i = 0; i < count; ++i) {
         const Excelxf* format = style.cellFormatAt(i);
         if (format->fontId == fontId && format->numFmtId == numFmtId && format->borderId == 0
-            && (!compareAlignment || format->alignment.isSameAlignment(horizontal, vertical))) {
+            && format->alignment.wrapText == wrapText
+            && (!compareAlignment
+                || format->alignment.isSameAlignment(horizontal, vertical, wrapText))) {
             return i;
         }
     }
@@ -41,6 +44,7 @@ std::int32_t LxCellFormats::findOrAddCellFormat(LxExcelStyle& style, std::int32_
     format->applyAlignment = 1;
     format->alignment.setHorizontal(horizontal);
     format->alignment.setVertical(vertical);
+    format->alignment.wrapText = wrapText;
     return style.addCellFormat(format);
 }
 
@@ -69,7 +73,7 @@ std::int32_t LxCellFormats::numberCellFormat(
     // Grouped and currency amounts reuse a cell format whatever its alignment.
     const bool compareAlignment
         = typed.kind != LxTypedValue::GroupedNumber && typed.kind != LxTypedValue::Currency;
-    return findOrAddCellFormat(style, fontId, numFmtId, kLeft, kCenter, compareAlignment);
+    return findOrAddCellFormat(style, fontId, numFmtId, kLeft, kCenter, compareAlignment, false);
 }
 
 ExcelFonts* LxCellFormats::fontFor(const Lx_TextInfo& run)
@@ -84,6 +88,18 @@ ExcelFonts* LxCellFormats::fontFor(const Lx_TextInfo& run)
 std::int32_t LxCellFormats::fontIndex(LxExcelStyle& style, const Lx_TextInfo& run)
 {
     return style.findOrAddFont(fontFor(run));
+}
+
+bool LxCellFormats::holdsSeveralLines(const LxExcelStringItem& content)
+{
+    const LxArray* runs = content.runs();
+    for (std::int32_t i = 0; i < runs->count(); ++i) {
+        if (static_cast<const Lx_TextInfo*>(runs->objectAtIndex(i))->text.view().find('\n')
+            != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool LxCellFormats::holdsLowConfidence(const LxExcelStringItem& content)
@@ -125,8 +141,7 @@ std::int32_t LxCellFormats::lowConfidenceFormat(LxExcelStyle& style, std::int32_
         const Excelxf* candidate = style.cellFormatAt(i);
         if (candidate->fillId == fillId && candidate->fontId == base->fontId
             && candidate->numFmtId == base->numFmtId && candidate->borderId == base->borderId
-            && candidate->alignment.isSameAlignment(
-                base->alignment.horizontal()->view(), base->alignment.vertical()->view())) {
+            && candidate->alignment.isSameAlignment(base->alignment)) {
             return i;
         }
     }
@@ -134,8 +149,7 @@ std::int32_t LxCellFormats::lowConfidenceFormat(LxExcelStyle& style, std::int32_
     marked->fontId = base->fontId;
     marked->numFmtId = base->numFmtId;
     marked->applyAlignment = base->applyAlignment;
-    marked->alignment.setHorizontal(base->alignment.horizontal()->view());
-    marked->alignment.setVertical(base->alignment.vertical()->view());
+    marked->alignment.copyFrom(base->alignment);
     marked->borderId = base->borderId;
     marked->applyBorder = base->applyBorder;
     marked->fillId = fillId;
@@ -164,7 +178,8 @@ std::int32_t LxCellFormats::textCellFormat(
     const LxExcelStringItemInfo::Box& box = content.info.box;
     const char* horizontal = horizontalAlignment(
         box.x, box.width, area.x, area.width, content.columnSpan, manager.forceLeft != 0);
-    return findOrAddCellFormat(style, fontId, kGeneralFormat, horizontal, kCenter, true);
+    return findOrAddCellFormat(
+        style, fontId, kGeneralFormat, horizontal, kCenter, true, holdsSeveralLines(content));
 }
 
 } // namespace sw

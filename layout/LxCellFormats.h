@@ -8,6 +8,8 @@
 // none does, a new one with these four values and applyAlignment 1 is appended. The keys are
 // the font, the number format and the alignment, except for grouped numbers and currency
 // amounts, whose alignment is not compared (number cells are always "left" / "center").
+// Whether the text wraps is always a key: a text of several lines (joined with line feeds)
+// asks for a format that wraps, and no other cell ever gets one.
 //
 // Number formats: 0 (General) for text; for numbers and dates the format that shows the
 // value as its page wrote it (LxNumberFormatCode, LxDateReader), by its built-in id when the
@@ -37,11 +39,12 @@ public:
     // Points within which a text counts as touching an edge of its merged area.
     static constexpr double kEdgeTolerance = 3.0;
 
-    // The index of the first cell format with fontId and numFmtId and no border (and the two
-    // alignment texts, when compareAlignment), or of a new one appended with these values.
+    // The index of the first cell format with fontId, numFmtId, no border and the wrapping
+    // wrap asks for (and the two alignment texts, when compareAlignment), or of a new one
+    // appended with these values.
     static std::int32_t findOrAddCellFormat(LxExcelStyle& style, std::int32_t fontId,
         std::int32_t numFmtId, std::string_view horizontal, std::string_view vertical,
-        bool compareAlignment);
+        bool compareAlignment, bool wrap);
 
     // Horizontal alignment of a text cell: "left", or, for content spanning further columns,
     // where the text sits in its area: "left" within 3 points of the area's left edge, else
@@ -64,10 +67,13 @@ public:
     // its area (the rectangle of the columns it covers). Font: 0 when the runs differ in
     // size, name or colour (they then carry their own fonts as rich text), else the first
     // run's font, bold and italic included. Alignment: horizontalAlignment() with the
-    // manager's forceLeft, vertical "center". Number format 0.
+    // manager's forceLeft, vertical "center", wrapping when the text holds a line feed.
+    // Number format 0.
     static std::int32_t textCellFormat(
         LxExcelManager& manager, const LxExcelStringItem& content, const LxRectangle& area);
 
+    // Whether a run of content holds a line feed (the text shows as several lines).
+    static bool holdsSeveralLines(const LxExcelStringItem& content);
     // Whether a run of content was read by OCR with low confidence.
     static bool holdsLowConfidence(const LxExcelStringItem& content);
     // The cell format that marks a cell read with low confidence: format's own, with the

@@ -362,6 +362,39 @@ void LxExcelGridBuilder::formatTextCells(LxExcelPage& page, const Grid& grid)
     }
 }
 
+void LxExcelGridBuilder::fitWrappedRows(LxExcelPage& page, const Grid& grid)
+{
+    const LxArray* rows = grid.rows.get();
+    for (std::int32_t r = 0; rows != nullptr && r < rows->count(); ++r) {
+        auto* row = static_cast<LxExcelRow*>(rows->objectAtIndex(r));
+        double needed = 0.0;
+        for (std::int32_t c = 0; c < row->cells()->count(); ++c) {
+            const auto* cell = static_cast<const LxExcelCell*>(row->cells()->objectAtIndex(c));
+            const LxExcelStringItem& content = *cell->content();
+            if (cell->isSharedString == 0 || content.rowSpan > 0
+                || !LxCellFormats::holdsSeveralLines(content)) {
+                continue;
+            }
+            std::int32_t lines = 1;
+            double size = 0.0;
+            for (std::int32_t i = 0; i < content.runs()->count(); ++i) {
+                const Lx_TextInfo& run = *runAt(content.runs(), i);
+                lines += static_cast<std::int32_t>(
+                    std::count(run.text.view().begin(), run.text.view().end(), '\n'));
+                size = std::max(size, run.displayFontSize);
+            }
+            needed = std::max(needed, lines * size * kWrappedLinePitch + kRowPadding);
+            if (const auto ruled = page.rulings.ruledRowHeights.find(row->number);
+                ruled != page.rulings.ruledRowHeights.end()) {
+                needed = std::max(needed, ruled->second);
+            }
+        }
+        if (std::isfinite(needed) && needed > row->rect.height) {
+            row->rect.height = needed;
+        }
+    }
+}
+
 void LxExcelGridBuilder::placeGrid(LxExcelPage& page, const Grid& grid)
 {
     logMessage(kLogDebug, kLogMergedItems, static_cast<int>(grid.merged.size()));

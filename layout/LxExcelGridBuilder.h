@@ -5,7 +5,7 @@
 // with all items there as its runs, merged ranges for cells that span, rows with heights and
 // columns with widths (in points), and for each cell a number or a shared-string index. Its
 // steps run in PageAnalysis::buildSheet's order: buildGrid, typeCells, formatTextCells,
-// placeGrid.
+// fitWrappedRows, placeGrid.
 //
 // Whatever the page holds, the model stays one that spreadsheet programs open as it is:
 //  - an item numbered beyond the last row (1,048,576) or column (16,384) of a sheet goes into
@@ -50,6 +50,9 @@ public:
     static constexpr double kRowPadding = 6.0;
     // A column is at least this wide (points).
     static constexpr double kMinColumnWidth = 20.0;
+    // The pitch (times the font size) a spreadsheet sets the lines of a wrapped cell apart
+    // at, before the writer's room to spare.
+    static constexpr double kWrappedLinePitch = 1.2;
 
     // True when text is empty or holds only spaces (byte 32); other white space is content.
     static bool isBlank(std::string_view text);
@@ -101,6 +104,11 @@ public:
     // The cell format of every shared-string cell: its alignment within the columns it covers
     // and its fonts (LxCellFormats::textCellFormat); nothing without a manager.
     static void formatTextCells(LxExcelPage& page, const Grid& grid);
+    // A row that holds a cell of several lines (and does not only span down) is made tall
+    // enough for them: each line kWrappedLinePitch times the cell's largest font size, plus
+    // the padding, and at least the height the page rules the row with. The page draws such
+    // a cell's lines closer than a spreadsheet sets them; other rows keep their heights.
+    static void fitWrappedRows(LxExcelPage& page, const Grid& grid);
     // Gives the page grid's rows, columns and merged ranges; a grid without cells leaves the
     // page's default column and row.
     static void placeGrid(LxExcelPage& page, const Grid& grid);

@@ -146,8 +146,7 @@ std::int32_t LxExcelStyle::withBorder(std::int32_t formatIndex, std::int32_t bor
             && f->applyNumberFormat == base->applyNumberFormat && f->applyFill == base->applyFill
             && f->applyAlignment == base->applyAlignment
             && f->applyProtection == base->applyProtection
-            && f->alignment.isSameAlignment(
-                base->alignment.horizontal()->view(), base->alignment.vertical()->view())) {
+            && f->alignment.isSameAlignment(base->alignment)) {
             return i;
         }
     }
@@ -162,8 +161,7 @@ std::int32_t LxExcelStyle::withBorder(std::int32_t formatIndex, std::int32_t bor
     format->applyBorder = applyBorder;
     format->applyAlignment = base->applyAlignment;
     format->applyProtection = base->applyProtection;
-    format->alignment.setHorizontal(base->alignment.horizontal()->view());
-    format->alignment.setVertical(base->alignment.vertical()->view());
+    format->alignment.copyFrom(base->alignment);
     return addCellFormat(format);
 }
 

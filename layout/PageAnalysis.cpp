@@ -247,6 +247,7 @@ void PageAnalysis::buildSheet(LxExcelPage& page, const ClueTurn& turn)
     }
     LxExcelGridBuilder::typeCells(page, grid);
     LxExcelGridBuilder::formatTextCells(page, grid);
+    LxExcelGridBuilder::fitWrappedRows(page, grid);
     RuledBorders::drawRulings(page, grid);
     markLowConfidence(page, grid);
     LxExcelGridBuilder::placeGrid(page, grid);

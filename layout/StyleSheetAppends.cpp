@@ -55,7 +55,7 @@ CellFormatRecord recordOf(const Excelxf& xf)
         {xf.quotePrefix, xf.pivotButton, xf.applyNumberFormat, xf.applyFont, xf.applyFill,
             xf.applyBorder, xf.applyAlignment, xf.applyProtection},
         std::string(xf.alignment.horizontal()->view()),
-        std::string(xf.alignment.vertical()->view())};
+        std::string(xf.alignment.vertical()->view()), xf.alignment.wrapText};
 }
 
 // The id the style sheet gives the number format it files after one of id (see
@@ -227,7 +227,8 @@ std::optional<StylePlacement> StyleSheetAppends::placeAfter(
     // A record is found by the lookup that made it and by those that could find it later:
     // whichever of them matches first must find the same record.
     const auto lookupKey = [](const CellFormatRecord& a, const CellFormatRecord& b) {
-        const bool alignment = a.horizontal == b.horizontal && a.vertical == b.vertical;
+        const bool wrap = a.wrapText == b.wrapText;
+        const bool alignment = a.horizontal == b.horizontal && a.vertical == b.vertical && wrap;
         const bool marked = a.fillId != 0 && b.fillId == a.fillId && b.fontId == a.fontId
             && b.numFmtId == a.numFmtId && b.borderId == a.borderId && alignment;
         const bool bordered = a.borderId != 0 && b.borderId == a.borderId
@@ -235,7 +236,7 @@ std::optional<StylePlacement> StyleSheetAppends::placeAfter(
             && b.flags[2] == a.flags[2] && b.flags[4] == a.flags[4] && b.flags[5] == a.flags[5]
             && b.flags[6] == a.flags[6] && b.flags[7] == a.flags[7] && alignment;
         const bool plain = a.borderId == 0 && b.fontId == a.fontId && b.numFmtId == a.numFmtId
-            && b.borderId == 0 && (alignment || a.numFmtId != 0);
+            && b.borderId == 0 && wrap && (alignment || a.numFmtId != 0);
         return marked || bordered || plain;
     };
     if (!placeList(mapped, between.cellFormats, base.cellFormats, now.cellFormats,
@@ -352,6 +353,7 @@ void StyleSheetAppends::appendAsTheyAre(LxExcelStyle& style, const StyleAppends&
         xf->applyProtection = record.flags[7];
         xf->alignment.setHorizontal(record.horizontal);
         xf->alignment.setVertical(record.vertical);
+        xf->alignment.wrapText = record.wrapText;
         addOwned(style.cellFormats(), xf);
     }
 }

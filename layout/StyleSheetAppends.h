@@ -20,8 +20,8 @@
 //                        by everything but its style parent; a marked one by its fill, font,
 //                        number format, border and alignment; any other by its font, number
 //                        format, no border and alignment, and, unless its format is General,
-//                        also by its font and number format alone (grouped numbers and
-//                        currency amounts do not compare the alignment)
+//                        also by its font, number format and wrapping alone (grouped numbers
+//                        and currency amounts do not compare the alignment texts)
 // placeAfter places the page's records, in the order the page made them, where those
 // lookups would: on an equal record filed meanwhile (the page then holds the same record
 // under the workbook's index), or after the workbook's records. Where the first match is a
@@ -97,6 +97,7 @@ struct CellFormatRecord {
     std::array<std::uint8_t, 8> flags {};
     std::string horizontal;
     std::string vertical;
+    std::uint8_t wrapText = 0;
     bool operator==(const CellFormatRecord&) const = default;
 };
 

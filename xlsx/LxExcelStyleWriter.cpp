@@ -227,6 +227,9 @@ void LxExcelStyleWriter::writeXf(LxXMLFileWriter& writer, const Excelxf& xf, boo
     if (xf.alignment.horizontal()->length() > 0) {
         writer.addAttribute("horizontal", xf.alignment.horizontal()->view());
     }
+    if (xf.alignment.wrapText != 0) {
+        writer.addAttribute("wrapText", "1");
+    }
     writer.endElement();
     writer.endElement();
 }

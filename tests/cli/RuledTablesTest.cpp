@@ -3,7 +3,7 @@
 // rows only; shaded rows without lines (which rule nothing); cells drawn as boxes with white
 // gaps between them (which do). The workbook holds the ruled cells with thin borders where
 // the page draws its lines, and the UTF-8 CSV, the JSON Lines and the UTF-16 CSV hold the
-// same cells.
+// same cells. Cells of several lines wrap in rows tall enough for them.
 
 #include "tests/support/FileBytes.h"
 #include "tests/support/PdfBuilder.h"
@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,32 @@ TEST_F(RuledTablesTest, ShadedRowsRuleNothingButBoxesWithGapsDo)
     EXPECT_EQ(boxes.values.at("A2"), "Ann and\nBob");
     EXPECT_EQ(boxes.values.at("B2"), "Leeds");
     EXPECT_EQ(boxes.borders.at("A2"), "LRTB");
+}
+
+TEST_F(RuledTablesTest, CellsOfSeveralLinesWrapInRowsThatHoldThem)
+{
+    // Exactly the cells whose text holds a line feed have a format that wraps, on every
+    // sheet (the ruled boxes, and the lines the unruled tables stack into one cell); the
+    // other cells' formats do not.
+    const std::vector<std::set<std::string>> expected = {{"A3"}, {"A2"}, {"B1"}, {"B1"}, {"A2"}};
+    for (std::size_t s = 0; s < workbook.sheets.size(); ++s) {
+        const WorkbookSheet& sheet = workbook.sheets[s];
+        std::set<std::string> severalLines;
+        for (const auto& [cell, value] : sheet.values) {
+            if (value.find('\n') != std::string::npos) {
+                severalLines.insert(cell);
+            }
+        }
+        EXPECT_EQ(severalLines, expected[s]) << "sheet " << s + 1;
+        EXPECT_EQ(sheet.wrapped, severalLines) << "sheet " << s + 1;
+    }
+    // The wrapped label's row is at least the 40 points its box is drawn, taller than its
+    // one-line neighbours'; in the table ruled between rows only, its two 10-point lines
+    // set as a spreadsheet sets them (1.2 times the size each) fit.
+    const WorkbookSheet& grid = workbook.sheets[0];
+    EXPECT_GE(grid.rowHeights.at(3), 40.0);
+    EXPECT_LT(grid.rowHeights.at(4), 40.0);
+    EXPECT_GE(workbook.sheets[1].rowHeights.at(2), 2 * 10 * 1.2);
 }
 
 TEST_F(RuledTablesTest, EveryOutputHoldsTheSameCells)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -32,7 +33,7 @@ namespace {
 // 24 pages that carry what crosses pages: numbers whose convention a later page tells (the
 // evidence is read ahead), dates whose order one page tells, fonts, sizes and colours that
 // first appear on different pages (two neighbours bring the same new one), ruled tables
-// (borders), an empty page.
+// (borders) with a box of two lines (a wrapped cell), an empty page.
 fs::path writeVariedPdf(const fs::path& path)
 {
     PdfBuilder pdf;
@@ -64,9 +65,12 @@ fs::path writeVariedPdf(const fs::path& path)
             for (int row = 0; row <= 4; ++row) {
                 content += PdfBuilder::line(70, 714 - 20.0 * row, 400, 714 - 20.0 * row, 0.5);
             }
+            content += PdfBuilder::line(70, 594, 400, 594, 0.5);
             for (const double x : {70.0, 290.0, 400.0}) {
-                content += PdfBuilder::line(x, 634, x, 714, 0.5);
+                content += PdfBuilder::line(x, 594, x, 714, 0.5);
             }
+            content += PdfBuilder::text(font, size, 72, 620, "note " + n)
+                + PdfBuilder::text(font, size, 72, 606, "carried on");
         }
         pdf.addPage(content);
     }
@@ -180,6 +184,13 @@ TEST_F(SplitPages, GivesTheOutputsOfOneProcessInEveryFormat)
         const auto parts = partsOf(oneBook);
         ASSERT_GT(parts.size(), 10u);
         EXPECT_TRUE(parts == partsOf(splitBook)) << "a part differs";
+        if (pdf.filename() == "varied.pdf") {
+            // The wrapped cells' format records went through the placement too.
+            const auto styles = std::find_if(parts.begin(), parts.end(),
+                [](const auto& part) { return part.first == "xl/styles.xml"; });
+            ASSERT_NE(styles, parts.end());
+            EXPECT_NE(styles->second.find("wrapText=\"1\""), std::string::npos);
+        }
         for (const std::vector<std::string>& format : {std::vector<std::string> {"-f", "csv"},
                  {"-f", "csv", "--csv", "utf8"}, {"-f", "json"}}) {
             SCOPED_TRACE(format.back());

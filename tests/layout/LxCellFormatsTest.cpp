@@ -57,12 +57,14 @@ TEST(LxCellFormats, ReusesACellFormatOnlyWhenItsKeysMatch)
         {"plain number", [&] { return numberCell(*style, f1, "12"); }, 1, 0, f1, "left"},
         {"text, left",
             [&] {
-                return LxCellFormats::findOrAddCellFormat(*style, f1, 0, "left", "center", true);
+                return LxCellFormats::findOrAddCellFormat(
+                    *style, f1, 0, "left", "center", true, false);
             },
             1, 0, f1, "left"},
         {"text, centred",
             [&] {
-                return LxCellFormats::findOrAddCellFormat(*style, f1, 0, "center", "center", true);
+                return LxCellFormats::findOrAddCellFormat(
+                    *style, f1, 0, "center", "center", true, false);
             },
             2, 0, f1, "center"},
         {"whole percentage", [&] { return numberCell(*style, f1, "12%"); }, 3, 9, f1, "left"},
@@ -122,14 +124,14 @@ TEST(LxCellFormats, GroupedAndCurrencyCellsReuseAFormatWhateverItsAlignment)
     test::TraceRecorder quiet(false);
     const auto style = LxRef<LxExcelStyle>::adopt(new LxExcelStyle());
     const std::int32_t grouped
-        = LxCellFormats::findOrAddCellFormat(*style, 0, 3, "center", "center", true);
+        = LxCellFormats::findOrAddCellFormat(*style, 0, 3, "center", "center", true, false);
     const std::int32_t dollars = LxCellFormats::findOrAddCellFormat(
-        *style, 0, style->registerNumberFormat(164, "\\$#,##0"), "right", "center", true);
+        *style, 0, style->registerNumberFormat(164, "\\$#,##0"), "right", "center", true, false);
     EXPECT_EQ(numberCell(*style, 0, "1,234"), grouped);
     EXPECT_EQ(numberCell(*style, 0, "$1,234"), dollars);
     // A percentage compares the alignment too.
     const std::int32_t centred
-        = LxCellFormats::findOrAddCellFormat(*style, 0, 9, "center", "center", true);
+        = LxCellFormats::findOrAddCellFormat(*style, 0, 9, "center", "center", true, false);
     EXPECT_NE(numberCell(*style, 0, "5%"), centred);
 }
 

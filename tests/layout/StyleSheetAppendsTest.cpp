@@ -20,13 +20,15 @@ namespace sw {
 namespace {
 
 // One style request as the analysis makes them: a text or number cell's format in one of a
-// few fonts and number formats, a border on a cell, a low-confidence mark.
+// few fonts and number formats (a text cell's wrapping or not), a border on a cell, a
+// low-confidence mark.
 struct Request {
     enum Kind { Text, Number, Grouped, Border, Mark } kind = Text;
     int font = 0;
     int code = 0;
     int alignment = 0;
     int edges = 0;
+    bool wrap = false;
 };
 
 const char* const kAlignments[] = {"left", "right", "center"};
@@ -45,13 +47,13 @@ std::int32_t ask(LxExcelStyle& style, const Request& request, std::int32_t earli
     switch (request.kind) {
     case Request::Text:
         return LxCellFormats::findOrAddCellFormat(style, font(), LxCellFormats::kGeneralFormat,
-            kAlignments[request.alignment], "center", true);
+            kAlignments[request.alignment], "center", true, request.wrap);
     case Request::Number:
     case Request::Grouped: {
         const std::int32_t id
             = style.registerNumberFormat(LxExcelStyle::kFirstCustomNumFmtId, kCodes[request.code]);
         return LxCellFormats::findOrAddCellFormat(style, font(), id, kAlignments[request.alignment],
-            "center", request.kind == Request::Number);
+            "center", request.kind == Request::Number, false);
     }
     case Request::Border:
         return style.withBorder(earlier,
@@ -84,6 +86,7 @@ std::vector<Request> randomRequests(std::mt19937& random, int count)
         request.code = static_cast<int>(random() % 4);
         request.alignment = static_cast<int>(random() % 3);
         request.edges = static_cast<int>(random() % 16);
+        request.wrap = random() % 3 == 0;
         requests.push_back(request);
     }
     return requests;

@@ -36,8 +36,13 @@ std::string allText(const tinyxml2::XMLElement* element)
     return text;
 }
 
-// For each cell format of styles.xml, the edges its border draws ("LRTB", "" for none).
-std::vector<std::string> formatEdges(const std::string& styles)
+struct FormatLook {
+    std::string edges; // "LRTB", "" for none
+    bool wraps = false;
+};
+
+// For each cell format of styles.xml, the edges its border draws and whether it wraps.
+std::vector<FormatLook> formatLooks(const std::string& styles)
 {
     tinyxml2::XMLDocument doc;
     if (doc.Parse(styles.data(), styles.size()) != tinyxml2::XML_SUCCESS
@@ -58,12 +63,14 @@ std::vector<std::string> formatEdges(const std::string& styles)
         }
         borders.push_back(edges);
     }
-    std::vector<std::string> formats;
+    std::vector<FormatLook> formats;
     const auto* xfs = doc.RootElement()->FirstChildElement("cellXfs");
     for (auto* xf = xfs ? xfs->FirstChildElement("xf") : nullptr; xf;
          xf = xf->NextSiblingElement("xf")) {
         const std::size_t id = static_cast<std::size_t>(xf->IntAttribute("borderId", 0));
-        formats.push_back(id < borders.size() ? borders[id] : "?");
+        const auto* alignment = xf->FirstChildElement("alignment");
+        formats.push_back({id < borders.size() ? borders[id] : "?",
+            alignment != nullptr && alignment->BoolAttribute("wrapText", false)});
     }
     return formats;
 }
@@ -120,9 +127,9 @@ Workbook readWorkbook(const std::string& path)
         }
     }
 
-    std::vector<std::string> edgesOfFormat;
+    std::vector<FormatLook> looks;
     if (readEntry(zip, "xl/styles.xml", data)) {
-        edgesOfFormat = formatEdges(data);
+        looks = formatLooks(data);
     }
 
     if (!readEntry(zip, "xl/workbook.xml", data)) {
@@ -153,6 +160,9 @@ Workbook readWorkbook(const std::string& path)
         const auto* sheetData = root ? root->FirstChildElement("sheetData") : nullptr;
         for (auto* row = sheetData ? sheetData->FirstChildElement("row") : nullptr; row;
              row = row->NextSiblingElement("row")) {
+            if (row->Attribute("ht") != nullptr) {
+                sheet.rowHeights[row->IntAttribute("r", 0)] = row->DoubleAttribute("ht", 0);
+            }
             for (auto* c = row->FirstChildElement("c"); c; c = c->NextSiblingElement("c")) {
                 const std::string reference = c->Attribute("r") ? c->Attribute("r") : "";
                 const std::string type = c->Attribute("t") ? c->Attribute("t") : "";
@@ -165,8 +175,11 @@ Workbook readWorkbook(const std::string& path)
                 sheet.values[reference] = value;
                 sheet.types[reference] = type;
                 const std::size_t format = static_cast<std::size_t>(c->IntAttribute("s", 0));
-                if (format < edgesOfFormat.size() && !edgesOfFormat[format].empty()) {
-                    sheet.borders[reference] = edgesOfFormat[format];
+                if (format < looks.size() && !looks[format].edges.empty()) {
+                    sheet.borders[reference] = looks[format].edges;
+                }
+                if (format < looks.size() && looks[format].wraps) {
+                    sheet.wrapped.insert(reference);
                 }
             }
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,7 +11,8 @@ namespace sw::test {
 // What tests read back from an .xlsx file: every zip entry name, the shared strings, and per
 // worksheet (in the workbook's order, from xl/worksheets/sheet<i>.xml) its cells by
 // reference with the value shown (a shared string's text, or the number text), each cell's
-// type attribute, its merged ranges, and the edges its cell formats draw borders on.
+// type attribute, its merged ranges, the edges its cell formats draw borders on, the cells
+// whose formats wrap their text, and the heights of its rows.
 struct WorkbookSheet {
     std::string name;
     std::map<std::string, std::string> values; // "B3" -> "Total"
@@ -19,6 +21,8 @@ struct WorkbookSheet {
     // "B3" -> "LRTB": the edges (left, right, top, bottom) with a border, for every cell
     // whose format has one.
     std::map<std::string, std::string> borders;
+    std::set<std::string> wrapped; // cells whose format has wrapText="1"
+    std::map<int, double> rowHeights; // row number -> ht (points), for rows that give one
 };
 
 struct Workbook {
