@@ -148,7 +148,7 @@ std::vector<SheetCell> sheetCells(const LxExcelPage& page, const LxExcelManager&
             cell.row = source.content()->row;
             cell.column = source.content()->column;
             takeRuns(*source.content(), cell);
-            if (source.type.view() == "n" && source.value.view() != "-1") {
+            if (source.type.view() == "n" && source.hasValue()) {
                 // The typing's own reading of the text says what kind of value the cell
                 // stores and through which format it shows it.
                 const LxTypedValue typed = LxValueTyping::recognise(cell.text, conventions);

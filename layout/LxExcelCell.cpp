@@ -41,6 +41,7 @@ void LxExcelCell::setType(std::string_view text)
 void LxExcelCell::setValue(std::string_view text)
 {
     replaceText(value, text);
+    hasValue_ = true;
 }
 
 } // namespace sw

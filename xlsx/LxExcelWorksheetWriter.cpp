@@ -165,7 +165,7 @@ void LxExcelWorksheetWriter::writeCell(LxXMLFileWriter& writer, const LxExcelCel
         writer.addAttribute("s", LxNumberText::decimal(cell.styleIndex));
     }
     writer.addAttribute("t", cell.type.view());
-    if (cell.value.view() != "-1") {
+    if (cell.hasValue()) {
         writer.startElement("v");
         writer.addText(cell.value.view());
         writer.endElement();

@@ -1,7 +1,8 @@
 // Statements that write their numbers and dates in every form a reader meets, one form per
 // column, converted by the command line and read back by openpyxl (type, value and number
 // format of each cell) and by LibreOffice (the text each cell shows, which must be the
-// page's). One statement writes the comma way with some euro amounts among its dollars, the
+// page's), and their JSON Lines cells, which must hold the same kinds and values. One
+// statement writes the comma way with some euro amounts among its dollars, the
 // other the dot way; both are converted with the default thousands mode, Automatic.
 
 #include "tests/support/PdfBuilder.h"
@@ -19,6 +20,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace sw;
@@ -154,6 +156,42 @@ std::map<std::pair<int, std::string>, ReadCell> openpyxlCells(
     return cells;
 }
 
+// The JSON Lines cells of a conversion: (page, row, column) -> kind ('n' number, 'd' date,
+// 's' text) and value (the text for text cells).
+std::map<std::tuple<int, int, int>, ReadCell> jsonCells(const std::string& path)
+{
+    const auto field = [](const std::string& line, const std::string& name) {
+        const std::size_t at = line.find("\"" + name + "\":");
+        if (at == std::string::npos) {
+            return std::string();
+        }
+        std::size_t from = at + name.size() + 3;
+        const bool quoted = line[from] == '"';
+        from += quoted ? 1 : 0;
+        return line.substr(from, line.find(quoted ? '"' : ',', from) - from);
+    };
+    std::map<std::tuple<int, int, int>, ReadCell> cells;
+    std::istringstream in(readFile(path));
+    for (std::string line; std::getline(in, line);) {
+        const std::string type = field(line, "type");
+        const char kind = type == "number" ? 'n' : type == "date" ? 'd' : 's';
+        cells[{std::stoi(field(line, "page")), std::stoi(field(line, "row")),
+            std::stoi(field(line, "column"))}]
+            = {kind, field(line, kind == 's' ? "text" : "value"), {}};
+    }
+    return cells;
+}
+
+// "AB" -> 28
+int columnNumber(const std::string& letters)
+{
+    int number = 0;
+    for (const char c : letters) {
+        number = number * 26 + (c - 'A' + 1);
+    }
+    return number;
+}
+
 // Per sheet, reference -> the text LibreOffice shows (a private profile, so tests running at
 // the same time do not meet; cells as shown, every sheet in its own file).
 std::vector<std::map<std::string, std::string>> libreOfficeTexts(
@@ -209,7 +247,8 @@ std::vector<Page> commaStatement()
                     {"03/31/2026", 'd', "2026-03-31", "mm\\/dd\\/yyyy"}}},
             {"Hyphen",
                 {{"-5", 'n', "-5", "General"}, {"-0.25", 'n', "-0.25", "0.00"},
-                    {"-1,234", 'n', "-1234", "#,##0"}, {"-0", 'n', "0", "0;-0;-0"}}},
+                    {"-1,234", 'n', "-1234", "#,##0"}, {"-0", 'n', "0", "0;-0;-0"},
+                    {"-1", 'n', "-1", "General"}}},
             {"Minus",
                 {{kMinus + "12.50", 'n', "-12.5", "0.00"}, {kMinus + "7", 'n', "-7", "General"},
                     {kMinus + "1,250.00", 'n', "-1250", "#,##0.00"}}},
@@ -295,8 +334,12 @@ TEST_P(StatementForms, EveryFormIsTypedAndShownAsThePageWroteIt)
     ASSERT_EQ(
         runCli({"convert", dir / "statement.pdf", "-o", dir / "statement.xlsx"}, out, err), exitOk)
         << err.str();
+    ASSERT_EQ(
+        runCli({"convert", dir / "statement.pdf", "-o", dir / "statement.jsonl"}, out, err), exitOk)
+        << err.str();
 
     const auto cells = openpyxlCells(dir / "statement.xlsx", dir);
+    const auto json = jsonCells(dir / "statement.jsonl");
     const bool haveLibreOffice = haveProgram("soffice");
     const auto shown = haveLibreOffice
         ? libreOfficeTexts(dir / "statement.xlsx", dir, pages.size())
@@ -327,6 +370,15 @@ TEST_P(StatementForms, EveryFormIsTypedAndShownAsThePageWroteIt)
                     EXPECT_EQ(cell.value, form.value);
                 }
                 EXPECT_EQ(cell.format, form.format);
+                const auto inJson
+                    = json.find({sheet, row + 1 + static_cast<int>(r), columnNumber(letters)});
+                ASSERT_NE(inJson, json.end()) << reference;
+                EXPECT_EQ(inJson->second.kind, form.kind) << "JSON " << reference;
+                if (form.kind == 'n' && inJson->second.kind == 'n') {
+                    EXPECT_DOUBLE_EQ(std::stod(inJson->second.value), std::stod(form.value));
+                } else if (form.kind == inJson->second.kind) {
+                    EXPECT_EQ(inJson->second.value, form.kind == 's' ? form.text : form.value);
+                }
                 if (haveLibreOffice) {
                     const auto text = shown[p].find(reference);
                     ASSERT_NE(text, shown[p].end()) << reference;

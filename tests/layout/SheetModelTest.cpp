@@ -70,6 +70,7 @@ TEST(SheetModel, NewRecordsCarryTheirDefaults)
     EXPECT_EQ(cell.styleIndex, -1);
     EXPECT_EQ(cell.type.view(), "s");
     EXPECT_EQ(cell.value.view(), "-1");
+    EXPECT_FALSE(cell.hasValue());
     EXPECT_EQ(cell.isSharedString, 0);
     ASSERT_NE(cell.content(), nullptr);
     EXPECT_EQ(cell.content()->rowSpan + cell.content()->columnSpan, 0);

@@ -52,6 +52,7 @@ private:
     LxRef<LxExcelPage> page_;
 };
 
+// A cell of row; a null value leaves it without one.
 LxExcelCell* addCell(LxExcelRow& row, int column, int style, const char* type, const char* value)
 {
     auto* cell = new LxExcelCell();
@@ -59,7 +60,9 @@ LxExcelCell* addCell(LxExcelRow& row, int column, int style, const char* type, c
     cell->content()->column = column;
     cell->styleIndex = style;
     cell->setType(type);
-    cell->setValue(value);
+    if (value != nullptr) {
+        cell->setValue(value);
+    }
     row.addCell(cell);
     cell->release();
     return cell;
@@ -88,13 +91,14 @@ TEST(LxExcelWorksheetWriter, WritesColumnsRowsCellsAndMergedRanges)
     first->setSpans("1:28");
     first->rect.set(0.0, 0.0, 0.0, 19.5);
     addCell(*first, 1, 3, "s", "0");
+    addCell(*first, 2, 1, "n", "-1");
     addCell(*first, 28, 1, "n", "1234.5");
     auto* third = new LxExcelRow();
     third->number = 3;
     third->setSpans("1:28");
     third->rect.set(0.0, 0.0, 0.0, 36.0);
     third->customHeight = 0;
-    addCell(*third, 28, -1, "s", "-1");
+    addCell(*third, 28, -1, "s", nullptr);
     rows->addObject(first);
     rows->addObject(third);
     first->release();
@@ -117,6 +121,7 @@ TEST(LxExcelWorksheetWriter, WritesColumnsRowsCellsAndMergedRanges)
               "\n\t<sheetData>"
               "\n\t\t<row r=\"1\" spans=\"1:28\" ht=\"21.45\" customHeight=\"1\">"
               "\n\t\t\t<c r=\"A1\" s=\"3\" t=\"s\">\n\t\t\t\t<v>0</v>\n\t\t\t</c>"
+              "\n\t\t\t<c r=\"B1\" s=\"1\" t=\"n\">\n\t\t\t\t<v>-1</v>\n\t\t\t</c>"
               "\n\t\t\t<c r=\"AB1\" s=\"1\" t=\"n\">\n\t\t\t\t<v>1234.5</v>\n\t\t\t</c>"
               "\n\t\t</row>"
               "\n\t\t<row r=\"3\" spans=\"1:28\" ht=\"39.60\" customHeight=\"0\">"

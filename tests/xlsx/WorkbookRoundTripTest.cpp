@@ -129,7 +129,7 @@ Sheet expectedSheet(const LxExcelPage& page, const LxExcelStyle& style)
             = static_cast<const LxExcelRow*>(page.rows()->objectAtIndex(r))->cells();
         for (std::int32_t c = 0; c < cells->count(); ++c) {
             const auto* cell = static_cast<const LxExcelCell*>(cells->objectAtIndex(c));
-            if (cell->value.view() == "-1") {
+            if (!cell->hasValue()) {
                 continue; // no value
             }
             Expected expected {
