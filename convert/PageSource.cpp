@@ -102,7 +102,8 @@ void PageSource::prepare(
                 page.layer, [](const CapturedString& record) { return !record.invisible; });
             WordBoxes::fromHiddenLayer(page.layer);
         }
-        page.capture.strings.clear();
+        // The words and rulings both come from the pixels, in the frame of the page as read.
+        page.capture.clear();
         GreyImage image;
         if (!document.renderGrey(page.number, kDpi, image, abandon, data)) {
             page.kind = PageKind::Unrenderable;
@@ -142,7 +143,7 @@ PageSource::Finished PageSource::finish(
     OcrPool::Result result = page.words.get();
     switch (result.outcome) {
     case OcrEngine::Outcome::Read:
-        page.capture.strings = WordBoxes::fromOcr(result.page);
+        WordBoxes::fromOcr(result.page, page.capture.strings, page.capture.shapes);
         return Finished::Done;
     case OcrEngine::Outcome::Cancelled:
         return Finished::Cancelled;

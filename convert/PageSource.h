@@ -43,7 +43,7 @@ enum class PageKind {
 
 struct SourcedPage {
     int number = 0;
-    CapturedPage capture; // a scan's strings are its words once finished
+    CapturedPage capture; // a scan's strings and shapes are its words and rulings once finished
     bool prepared = false;
     PageKind kind = PageKind::Drawn;
     std::future<OcrPool::Result> words; // a Scan's, while it is read
@@ -85,7 +85,8 @@ public:
         void* data = nullptr);
 
     enum class Finished { Done, Cancelled, Failed };
-    // Waits for a scan's words and puts their records into page.capture.strings (other
+    // Waits for a scan's words and puts their records into page.capture.strings, and the
+    // ruling lines read in its pixels into page.capture.shapes (other
     // pages are done already). stop is asked while it waits: true cancels the reading (Cancelled).
     // Failed: the readers could not start, or could not read the page; failure says why. A
     // scan with a hidden layer of its own gets the layer's words instead of failing. Without

@@ -49,12 +49,26 @@ void markWordBox(CapturedString& record)
     record.italic = false;
 }
 
+// The shape turned as the words are: its middle moves as a word's would, and its box keeps
+// its length and thickness (a line that sloped with the words lies level after the turn).
+void levelled(PageShape& shape, double slope)
+{
+    const double x = (shape.left + shape.right) / 2;
+    const double y = (shape.top + shape.bottom) / 2;
+    const double dx = slope * y;
+    const double dy = -slope * x;
+    shape.left += dx;
+    shape.right += dx;
+    shape.top += dy;
+    shape.bottom += dy;
+}
+
 } // namespace
 
-void WordBoxes::straighten(std::vector<CapturedString>& records)
+double WordBoxes::straighten(std::vector<CapturedString>& records, std::vector<PageShape>* shapes)
 {
     if (records.size() < 8) {
-        return;
+        return 0;
     }
     std::vector<const CapturedString*> byLine;
     byLine.reserve(records.size());
@@ -89,13 +103,13 @@ void WordBoxes::straighten(std::vector<CapturedString>& records)
         }
     }
     if (slopes.size() < 8) {
-        return;
+        return 0;
     }
     std::nth_element(slopes.begin(),
         slopes.begin() + static_cast<std::ptrdiff_t>(slopes.size() / 2), slopes.end());
     const double slope = slopes[slopes.size() / 2];
     if (std::fabs(slope) < kLeastSlope || std::fabs(slope) > kMostSlope) {
-        return;
+        return 0;
     }
     // A turn by so small an angle: lines lose their slope and columns their lean (a column's
     // edge drifts by the same slope down the page).
@@ -106,6 +120,12 @@ void WordBoxes::straighten(std::vector<CapturedString>& records)
         record.top -= shift;
         record.bottom -= shift;
     }
+    if (shapes != nullptr) {
+        for (PageShape& shape : *shapes) {
+            levelled(shape, slope);
+        }
+    }
+    return slope;
 }
 
 double WordBoxes::sizeFromHeight(double lineHeight)
@@ -113,11 +133,13 @@ double WordBoxes::sizeFromHeight(double lineHeight)
     return std::max(1.0, std::round(2.0 * lineHeight / kLineHeightEms) / 2.0);
 }
 
-std::vector<CapturedString> WordBoxes::fromOcr(const OcrPage& page)
+void WordBoxes::fromOcr(
+    const OcrPage& page, std::vector<CapturedString>& records, std::vector<PageShape>& shapes)
 {
-    std::vector<CapturedString> records;
+    records.clear();
+    shapes.clear();
     if (page.dpi <= 0) {
-        return records;
+        return;
     }
     const double points = 72.0 / page.dpi;
     records.reserve(page.words.size());
@@ -136,8 +158,21 @@ std::vector<CapturedString> WordBoxes::fromOcr(const OcrPage& page)
         record.confidence = word.confidence;
         records.push_back(std::move(record));
     }
-    straighten(records);
-    return records;
+    shapes.reserve(page.lines.size());
+    for (const OcrLine& line : page.lines) {
+        PageShape shape;
+        shape.kind = PageShape::Kind::StrokedSegment;
+        const double middle = line.position * points;
+        const double half = line.thickness * points / 2;
+        const double start = line.start * points;
+        const double end = line.end * points;
+        shape.left = line.across ? start : middle - half;
+        shape.right = line.across ? end : middle + half;
+        shape.top = line.across ? middle - half : start;
+        shape.bottom = line.across ? middle + half : end;
+        shapes.push_back(shape);
+    }
+    straighten(records, &shapes);
 }
 
 void WordBoxes::fromHiddenLayer(std::vector<CapturedString>& records)

@@ -7,6 +7,7 @@
 // evidence. Nothing here fails.
 
 #include "convert/CapturedString.h"
+#include "foundation/PageShape.h"
 
 #include <vector>
 
@@ -16,8 +17,11 @@ struct OcrPage;
 
 class WordBoxes {
 public:
-    // The words of an OCR page in page points (pixels x 72 / dpi), in reading order.
-    static std::vector<CapturedString> fromOcr(const OcrPage& page);
+    // The words of an OCR page in page points (pixels x 72 / dpi), in reading order, and its
+    // ruling lines as the shapes of stroked segments (black, as thick as their ink), levelled
+    // with the words, so that the rulings are read as a drawn page's are.
+    static void fromOcr(
+        const OcrPage& page, std::vector<CapturedString>& records, std::vector<PageShape>& shapes);
     // Turns a hidden text layer's records into word boxes: blanks at their ends leave the
     // text and the box (but for the recogniser's layers, whose box holds the blank after a
     // word); records with nothing but blanks go.
@@ -28,8 +32,10 @@ public:
     static constexpr char kRecognisersFont[] = "GlyphLessFont";
     // Levels word boxes whose lines slope (a text layer laid over a scan that was not
     // straightened): the median slope between neighbouring words of a line, when it is
-    // between kLeastSlope and kMostSlope, is turned out of every box's place.
-    static void straighten(std::vector<CapturedString>& records);
+    // between kLeastSlope and kMostSlope, is turned out of every box's place (and out of
+    // shapes, when given). Gives the slope turned out, 0 for none.
+    static double straighten(
+        std::vector<CapturedString>& records, std::vector<PageShape>* shapes = nullptr);
     static constexpr double kLeastSlope = 0.0005; // 0.03 degrees: nothing to level
     static constexpr double kMostSlope = 0.09; // 5 degrees: not a skew but turned text
 

@@ -31,7 +31,7 @@ using OcrModuleEntryFunction = const OcrModuleEntry* (*)();
 class OcrModule {
 public:
     // Raised with every change to OcrModuleEntry or to the engine's interface.
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
     static constexpr char kFileName[] = "sheetwright-ocr.so";
     static constexpr char kEntryName[] = "sheetwright_ocr_entry";
 

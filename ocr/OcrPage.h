@@ -1,8 +1,9 @@
 #pragma once
 
 // OcrPage: what the recogniser read on one page: its words with their boxes and confidences,
-// and how the page was turned and straightened first. Positions are pixels of the upright,
-// straightened page (origin top-left, y downward), `width` by `height` at `dpi`.
+// the ruling lines its ink draws, and how the page was turned and straightened first. Positions are
+// pixels of the upright, straightened page (origin top-left, y downward), `width` by `height` at
+// `dpi`.
 
 #include <string>
 #include <vector>
@@ -24,6 +25,15 @@ struct OcrWord {
     float confidence = 0; // 0..100, as the recogniser rates the word
 };
 
+// A straight line of ink across or down the page, long beyond any letter: a ruling.
+struct OcrLine {
+    bool across = true; // a line across (horizontal), else down
+    double position = 0; // the middle of its thickness: y of a line across, x of one down
+    double start = 0; // its left (across) or top (down) end
+    double end = 0;
+    double thickness = 0; // its ink per pixel of length
+};
+
 struct OcrPage {
     int width = 0;
     int height = 0;
@@ -33,6 +43,7 @@ struct OcrPage {
     int turn = 0;
     double skewDegrees = 0;
     std::vector<OcrWord> words; // in the recogniser's reading order
+    std::vector<OcrLine> lines; // by direction, then position
 };
 
 } // namespace sw

@@ -3,6 +3,7 @@
 #include "ocr/InkMap.h"
 #include "ocr/LeptonicaImages.h"
 #include "ocr/OcrMarks.h"
+#include "ocr/OcrRulings.h"
 #include "ocr/OcrSecondLook.h"
 
 #include <leptonica/allheaders.h>
@@ -291,6 +292,11 @@ OcrEngine::Outcome TesseractEngine::read(
     tesseract::TessBaseAPI& reader = parts->reader;
     reader.SetImage(pix.get());
     reader.SetSourceResolution(dpi);
+    // The ruling lines, from the recogniser's black and white page before it reads: its
+    // reading takes the lines it finds out of that image (the same image, not a copy).
+    if (PixRef binary(reader.GetThresholdedImage()); binary) {
+        page.lines = OcrRulings::find(binary.get(), dpi);
+    }
     tesseract::ETEXT_DESC monitor;
     monitor.cancel = &cancelRequested;
     monitor.cancel_this = const_cast<std::atomic<bool>*>(&cancel);

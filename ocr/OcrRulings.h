@@ -1,0 +1,30 @@
+#pragma once
+
+// OcrRulings: the ruling lines of a page's black and white image (the recogniser's, of the
+// upright, straightened page): runs of ink across or down the page at least kMinLength long,
+// which no letter is, and at most kMaxThickness thick, which leaves out filled areas (a
+// photograph, a black box). A line broken by the scan comes out in pieces; whoever uses them
+// joins what lies on one line. Nothing here fails: a Pix Leptonica cannot work on gives no
+// lines.
+
+#include "ocr/OcrPage.h"
+
+#include <vector>
+
+struct Pix;
+
+namespace sw {
+
+class OcrRulings {
+public:
+    // Inches: a quarter inch is wider than any letter or dash of body text and shorter than
+    // the narrowest ruled column...
+    static constexpr double kMinLength = 0.25;
+    // ...and a line is at most about 3 points thick.
+    static constexpr double kMaxThickness = 0.042;
+
+    // The lines of binary (1 bit, set for ink) at dpi, in its pixels.
+    static std::vector<OcrLine> find(Pix* binary, int dpi);
+};
+
+} // namespace sw
