@@ -18,14 +18,20 @@ struct PixaFree {
     void operator()(Pixa* pieces) const { pixaDestroy(&pieces); }
 };
 
-// The pieces of binary's ink that hold a run of at least length pixels in the direction.
-void appendLines(
-    Pix* binary, bool across, int length, double maxThickness, std::vector<OcrLine>& lines)
+// The pieces of binary's ink that hold a run of at least length pixels in the direction,
+// outside the solid areas.
+void appendLines(Pix* binary, Pix* solids, bool across, int length, double maxThickness,
+    std::vector<OcrLine>& lines)
 {
     const PixRef runs(across ? pixOpenBrick(nullptr, binary, length, 1)
                              : pixOpenBrick(nullptr, binary, 1, length));
     if (!runs) {
         return;
+    }
+    // Rules that meet a shaded cell (black once binarised) would be one piece with it, and
+    // too thick for a line: they end at its edge instead.
+    if (solids != nullptr) {
+        pixSubtract(runs.get(), runs.get(), solids);
     }
     Pixa* found = nullptr;
     const std::unique_ptr<Boxa, BoxaFree> boxes(pixConnComp(runs.get(), &found, 8));
@@ -67,6 +73,95 @@ void appendLines(
     }
 }
 
+// A filled rectangle of the page: a shaded cell, or shaded cells side by side with the rules
+// between them (black on black once binarised). Ends one past the last pixel.
+struct Block {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+std::vector<Block> blocksOf(Pix* solids)
+{
+    std::vector<Block> blocks;
+    Pixa* found = nullptr;
+    const std::unique_ptr<Boxa, BoxaFree> boxes(pixConnComp(solids, &found, 8));
+    const std::unique_ptr<Pixa, PixaFree> pieces(found);
+    if (!boxes || !pieces) {
+        return blocks;
+    }
+    const int count = boxaGetCount(boxes.get());
+    for (int i = 0; i < count; ++i) {
+        l_int32 x = 0;
+        l_int32 y = 0;
+        l_int32 w = 0;
+        l_int32 h = 0;
+        l_int32 ink = 0;
+        const PixRef piece(pixaGetPix(pieces.get(), i, L_CLONE));
+        if (boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h) != 0 || !piece
+            || pixCountPixels(piece.get(), &ink, nullptr) != 0) {
+            continue;
+        }
+        if (ink >= OcrRulings::kBlockFill * static_cast<double>(w) * h) {
+            blocks.push_back({x, y, x + w, y + h});
+        }
+    }
+    return blocks;
+}
+
+// The lines a filled block stands for, seen from the lines that meet it: a side where
+// several lines end is a cell's edge (the rules stop at the shading, whose edge carries on
+// as the border), and a line that meets both sides at one height runs under it. Shading that
+// no line meets (shaded rows of a table without rules) gives nothing.
+void appendBlockLines(const std::vector<Block>& blocks, double reach, std::vector<OcrLine>& lines)
+{
+    std::vector<OcrLine> added;
+    for (const Block& block : blocks) {
+        for (const bool across : {true, false}) {
+            const double first = across ? block.left : block.top;
+            const double last = across ? block.right : block.bottom;
+            const double low = across ? block.top : block.left;
+            const double high = across ? block.bottom : block.right;
+            std::vector<const OcrLine*> before;
+            std::vector<const OcrLine*> after;
+            for (const OcrLine& line : lines) {
+                if (line.across != across || line.position < low - reach
+                    || line.position > high + reach) {
+                    continue;
+                }
+                if (std::fabs(line.end - first) <= reach) {
+                    before.push_back(&line);
+                } else if (std::fabs(line.start - last) <= reach) {
+                    after.push_back(&line);
+                }
+            }
+            const auto edge = [&](double at, const std::vector<const OcrLine*>& meeting) {
+                if (meeting.size() < OcrRulings::kEdgeMeetings) {
+                    return;
+                }
+                double thickness = 0;
+                for (const OcrLine* line : meeting) {
+                    thickness += line->thickness;
+                }
+                added.push_back({!across, at, low, high, thickness / meeting.size()});
+            };
+            edge(first, before);
+            edge(last, after);
+            for (const OcrLine* left : before) {
+                for (const OcrLine* right : after) {
+                    if (std::fabs(left->position - right->position) <= reach / 2) {
+                        added.push_back({across, (left->position + right->position) / 2, first,
+                            last, (left->thickness + right->thickness) / 2});
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    lines.insert(lines.end(), added.begin(), added.end());
+}
+
 } // namespace
 
 std::vector<OcrLine> OcrRulings::find(Pix* binary, int dpi)
@@ -77,8 +172,14 @@ std::vector<OcrLine> OcrRulings::find(Pix* binary, int dpi)
     }
     const int length = std::max(3, static_cast<int>(std::lround(kMinLength * dpi)));
     const double maxThickness = std::max(2.0, kMaxThickness * dpi);
-    appendLines(binary, true, length, maxThickness, lines);
-    appendLines(binary, false, length, maxThickness, lines);
+    // What a square thicker than any line fits in: filled areas.
+    const int solid = static_cast<int>(std::ceil(maxThickness)) + 3;
+    const PixRef solids(pixOpenBrick(nullptr, binary, solid, solid));
+    appendLines(binary, solids.get(), true, length, maxThickness, lines);
+    appendLines(binary, solids.get(), false, length, maxThickness, lines);
+    if (solids) {
+        appendBlockLines(blocksOf(solids.get()), solid, lines);
+    }
     std::sort(lines.begin(), lines.end(), [](const OcrLine& a, const OcrLine& b) {
         if (a.across != b.across) {
             return a.across;

@@ -4,11 +4,13 @@
 // upright, straightened page): runs of ink across or down the page at least kMinLength long,
 // which no letter is, and at most kMaxThickness thick, which leaves out filled areas (a
 // photograph, a black box). A line broken by the scan comes out in pieces; whoever uses them
-// joins what lies on one line. Nothing here fails: a Pix Leptonica cannot work on gives no
+// joins what lies on one line. Filled areas break no line that meets them (see kBlockFill).
+// Nothing here fails: a Pix Leptonica cannot work on gives no
 // lines.
 
 #include "ocr/OcrPage.h"
 
+#include <cstddef>
 #include <vector>
 
 struct Pix;
@@ -22,6 +24,12 @@ public:
     static constexpr double kMinLength = 0.25;
     // ...and a line is at most about 3 points thick.
     static constexpr double kMaxThickness = 0.042;
+    // Filled areas (anything a square thicker than a line fits in) break the lines that meet
+    // them. One that fills this share of its bounding box is a rectangle, a shaded cell: its
+    // sides where at least kEdgeMeetings lines end are lines too, and a line that meets it on
+    // both sides at one height runs on under it.
+    static constexpr double kBlockFill = 0.9;
+    static constexpr std::size_t kEdgeMeetings = 2;
 
     // The lines of binary (1 bit, set for ink) at dpi, in its pixels.
     static std::vector<OcrLine> find(Pix* binary, int dpi);
