@@ -2,11 +2,13 @@
 # The table score of the dev-bench documents (../shared/dev-bench, score_tables.py: F1 of the
 # cells' adjacency relations against hand-made truth), on the documents as they are and on
 # copies drawn another way (variants.py: turned sideways, upside down, shown upright through
-# /Rotate, scanned).
+# /Rotate, scanned), and on a scan of the ruled ones (ruledscanned: variants.py only copies the
+# documents of tables/, so it is run on a copy of itself whose tables/ are the ruled ones).
 #
 #   scripts/table-score.sh [-p PROGRAM] [-f FLOORS] [-v] [KIND...]
 #
-# KIND: original (default), ruled, sideways90, sideways270, upside180, rotate90, scanned.
+# KIND: original (default), ruled, sideways90, sideways270, upside180, rotate90, scanned,
+# ruledscanned.
 # Prints "KIND  F1 micro  F1 per document" a line; with -f, FLOORS holds "KIND FLOOR" lines
 # and the script exits 1 when a kind scores below its floor. -v prints the scorer's report.
 # Exits 77 when the dev-bench or its Python modules are missing.
@@ -41,6 +43,16 @@ variants=()
 for kind in "${kinds[@]}"; do
     case "$kind" in
     original | ruled) ;;
+    ruledscanned)
+        mkdir -p "$work/ruledbench/tables"
+        cp "$bench/variants.py" "$bench/mkscan.py" "$work/ruledbench/"
+        cp "$bench"/ruled/*.pdf "$work/ruledbench/tables/"
+        if ! "$python" "$work/ruledbench/variants.py" "$work/ruledvariants" scanned \
+            >"$work/ruledvariants.log" 2>&1; then
+            echo "table-score: variants.py failed: $(tail -n 3 "$work/ruledvariants.log")" >&2
+            exit 77
+        fi
+        ;;
     sideways90 | sideways270 | upside180 | rotate90 | scanned) variants+=("$kind") ;;
     *) echo "table-score: unknown kind $kind" >&2; exit 2 ;;
     esac
@@ -58,6 +70,7 @@ for kind in "${kinds[@]}"; do
     case "$kind" in
     original) source=$bench/tables ;;
     ruled) source=$bench/ruled truth=$bench/ruled ;;
+    ruledscanned) source=$work/ruledvariants/scanned truth=$bench/ruled ;;
     esac
     out=$work/out-$kind
     mkdir -p "$out"

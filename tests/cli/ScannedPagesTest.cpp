@@ -136,6 +136,45 @@ void writeDrawnTable(
     ASSERT_TRUE(pdf.writeTo(path));
 }
 
+// A ruled table in Courier 12: a full grid, three columns, a header, and cells that wrap
+// over two and three lines in their boxes (one line of each is a row of its own without the
+// rulings); the last box left empty.
+void writeRuledTable(const std::filesystem::path& path)
+{
+    PdfBuilder pdf;
+    pdf.addStandardFont("F1", "Courier");
+    const double columns[] = {50, 190, 400, 560};
+    // Each row's top and its cells' lines.
+    struct Row {
+        double top;
+        double bottom;
+        std::vector<std::vector<const char*>> lines; // per column
+    };
+    const std::vector<Row> rows {
+        {320, 296, {{"Item"}, {"Reason"}, {"Action"}}},
+        {296, 236, {{"Clarity"}, {"Not relevant to", "the patients", "asked"}, {"Drop"}}},
+        {236, 194, {{"Range", "of answers"}, {"Floor effect"}, {"Rescale"}}},
+        {194, 170, {{"Recall"}, {"Too long"}, {}}},
+    };
+    std::string content;
+    for (const Row& row : rows) {
+        content += PdfBuilder::line(columns[0], row.top, columns[3], row.top, 1.0);
+        for (int c = 0; c < 3; ++c) {
+            double baseline = row.top - 16;
+            for (const char* text : row.lines[static_cast<std::size_t>(c)]) {
+                content += PdfBuilder::text("F1", 12, columns[c] + 6, baseline, text);
+                baseline -= 14;
+            }
+        }
+    }
+    content += PdfBuilder::line(columns[0], 170, columns[3], 170, 1.0);
+    for (const double x : columns) {
+        content += PdfBuilder::line(x, 320, x, 170, 1.0);
+    }
+    pdf.addPage({content, "[0 0 612 360]", "", 0});
+    ASSERT_TRUE(pdf.writeTo(path));
+}
+
 // Who laid a hidden text layer over a scan's image.
 enum class Layer {
     None,
@@ -287,6 +326,28 @@ TEST(ScannedPages, EveryScanOfATableGivesTheCellsOfTheOriginal)
         EXPECT_EQ(read.run.code, exitOk) << c.name << ": " << read.run.err;
         EXPECT_EQ(read.run.err, "") << c.name;
         EXPECT_EQ(read.cells, original.cells) << c.name << ":\n" << read.json;
+    }
+}
+
+// The rulings of a scan are read from its pixels: the wrapped cells stay one cell each, in
+// the rows and columns the grid draws, as on the drawn page.
+TEST(ScannedPages, AScannedRuledTableGivesTheCellsOfItsGrid)
+{
+    UserHome home;
+    TempDir dir;
+    writeRuledTable(dir.file("ruled.pdf"));
+    const Converted original = convertToCells(dir, dir.file("ruled.pdf"));
+    ASSERT_EQ(original.run.code, exitOk) << original.run.err;
+    ASSERT_EQ(original.cells.count("2,2 +1/+1: Not relevant to\\nthe patients\\nasked"), 1u)
+        << original.json;
+    ASSERT_EQ(original.cells.count("3,1 +1/+1: Range\\nof answers"), 1u) << original.json;
+
+    for (const double degrees : {0.0, 0.5}) {
+        const std::filesystem::path scan = dir.file("scan-" + number(degrees) + ".pdf");
+        writeScan(dir.file("ruled.pdf"), scan, degrees);
+        const Converted read = convertToCells(dir, scan);
+        EXPECT_EQ(read.run.code, exitOk) << degrees << ": " << read.run.err;
+        EXPECT_EQ(read.cells, original.cells) << degrees << ":\n" << read.json;
     }
 }
 
