@@ -12,8 +12,8 @@ compares, page by page, what the page draws with what openpyxl reads from sheet 
 - text cells give their letters;
 - number cells are compared by value: each is paired with a drawn text that reads as that
   number (read with either thousands convention, with currency signs, percent signs,
-  parentheses and signs as a spreadsheet reads them), and that text's letters count as
-  shown. The texts tried, the likeliest first: the words of a line as drawn (strings that
+  parentheses, signs and exponents as a spreadsheet reads them), and that text's letters
+  count as shown. The texts tried, the likeliest first: the words of a line as drawn (strings that
   touch), their parts and neighbours a space apart, any run of strings on one line (a
   number drawn glyph by glyph), and last the number's own written forms (text that stands
   on no line, such as a rotated page's). Of one value's texts the shortest comes first;
@@ -42,7 +42,8 @@ warnings.simplefilter("ignore")
 import openpyxl  # noqa: E402
 from openpyxl.cell.cell import MergedCell  # noqa: E402
 
-CURRENCY = "$€£¥₹₩¢"
+# The number reading takes "?" as a currency sign too: "1901?" is 1901 shown through 0"?".
+CURRENCY = "$€£¥₹₩¢?"
 MONTHS = {name: number for number, names in enumerate(
     [("jan", "january"), ("feb", "february"), ("mar", "march"), ("apr", "april"),
      ("may",), ("jun", "june"), ("jul", "july"), ("aug", "august"),
@@ -86,6 +87,11 @@ def number_values(text):
             t = t[1:].strip()
         if t[-1:] and t[-1:] in CURRENCY:
             t = t[:-1].strip()
+    # Scientific notation: "1.5E-3", "4.440892e-16", "1e3".
+    scale = 1.0
+    exponent = re.fullmatch(r"(.*[0-9])[eE]([+-]?[0-9]{1,3})", t)
+    if exponent:
+        t, scale = exponent.group(1), float("1e" + exponent.group(2))
     if not t or not re.fullmatch(r"[0-9][0-9.,]*|[.,][0-9]+", t):
         return []
     values = []
@@ -99,7 +105,7 @@ def number_values(text):
             value = float(plain.replace(point, "."))
         except ValueError:
             continue
-        value = -value if negative else value
+        value = (-value if negative else value) * scale
         values.append(value)
         if percent:
             values.append(value / 100.0)
