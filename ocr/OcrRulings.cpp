@@ -144,7 +144,8 @@ void appendBlockLines(const std::vector<Block>& blocks, double reach, std::vecto
                 for (const OcrLine* line : meeting) {
                     thickness += line->thickness;
                 }
-                added.push_back({!across, at, low, high, thickness / meeting.size()});
+                added.push_back(
+                    {!across, at, low, high, thickness / static_cast<double>(meeting.size())});
             };
             edge(first, before);
             edge(last, after);
