@@ -74,13 +74,8 @@ void appendLines(Pix* binary, Pix* solids, bool across, int length, double maxTh
 }
 
 // A filled rectangle of the page: a shaded cell, or shaded cells side by side with the rules
-// between them (black on black once binarised). Ends one past the last pixel.
-struct Block {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
+// between them (black on black once binarised).
+using Block = FilledArea;
 
 std::vector<Block> blocksOf(Pix* solids)
 {
@@ -165,7 +160,7 @@ void appendBlockLines(const std::vector<Block>& blocks, double reach, std::vecto
 
 } // namespace
 
-std::vector<OcrLine> OcrRulings::find(Pix* binary, int dpi)
+std::vector<OcrLine> OcrRulings::find(Pix* binary, int dpi, std::vector<FilledArea>* filled)
 {
     std::vector<OcrLine> lines;
     if (binary == nullptr || pixGetDepth(binary) != 1 || dpi <= 0) {
@@ -179,7 +174,11 @@ std::vector<OcrLine> OcrRulings::find(Pix* binary, int dpi)
     appendLines(binary, solids.get(), true, length, maxThickness, lines);
     appendLines(binary, solids.get(), false, length, maxThickness, lines);
     if (solids) {
-        appendBlockLines(blocksOf(solids.get()), solid, lines);
+        std::vector<Block> blocks = blocksOf(solids.get());
+        appendBlockLines(blocks, solid, lines);
+        if (filled != nullptr) {
+            *filled = std::move(blocks);
+        }
     }
     std::sort(lines.begin(), lines.end(), [](const OcrLine& a, const OcrLine& b) {
         if (a.across != b.across) {

@@ -17,6 +17,15 @@ struct Pix;
 
 namespace sw {
 
+// A filled rectangle of the black and white page (a shaded cell or band, black once
+// binarised), in its pixels; ends one past the last pixel.
+struct FilledArea {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
 class OcrRulings {
 public:
     // Inches: a quarter inch is wider than any letter or dash of body text and shorter than
@@ -31,8 +40,10 @@ public:
     static constexpr double kBlockFill = 0.9;
     static constexpr std::size_t kEdgeMeetings = 2;
 
-    // The lines of binary (1 bit, set for ink) at dpi, in its pixels.
-    static std::vector<OcrLine> find(Pix* binary, int dpi);
+    // The lines of binary (1 bit, set for ink) at dpi, in its pixels; with filled, its
+    // filled rectangles too.
+    static std::vector<OcrLine> find(
+        Pix* binary, int dpi, std::vector<FilledArea>* filled = nullptr);
 };
 
 } // namespace sw

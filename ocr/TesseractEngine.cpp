@@ -5,6 +5,7 @@
 #include "ocr/OcrMarks.h"
 #include "ocr/OcrRulings.h"
 #include "ocr/OcrSecondLook.h"
+#include "ocr/OcrShading.h"
 
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
@@ -196,6 +197,36 @@ void readAgain(tesseract::TessBaseAPI& reader, Pix* straight, const std::vector<
     std::move(found.begin(), found.end(), std::back_inserter(words));
 }
 
+// The words of the filled areas of straight (shaded cells, black on the recogniser's black
+// and white page), each read again on an image of its own (OcrShading), where the page's
+// reading found none. The reader's results of the page go.
+void readShading(tesseract::TessBaseAPI& reader, Pix* straight,
+    const std::vector<FilledArea>& areas, std::vector<OcrWord>& words,
+    const std::atomic<bool>& cancel)
+{
+    if (areas.empty()) {
+        return;
+    }
+    const GreyImage page = greyOf(straight);
+    for (const FilledArea& area : areas) {
+        if (cancel.load()) {
+            return;
+        }
+        const GreyImage text = OcrShading::imageOf(page, area);
+        PixRef canvas = text.empty() ? PixRef() : pixOf(text);
+        if (!canvas) {
+            continue;
+        }
+        reader.SetImage(canvas.get());
+        reader.SetSourceResolution(page.dpi);
+        OcrPage read;
+        if (reader.Recognize(nullptr) == 0) {
+            collectWords(reader, read);
+        }
+        OcrShading::addRead(area, page.dpi, std::move(read.words), words);
+    }
+}
+
 } // namespace
 
 struct TesseractEngine::Parts {
@@ -294,8 +325,9 @@ OcrEngine::Outcome TesseractEngine::read(
     reader.SetSourceResolution(dpi);
     // The ruling lines, from the recogniser's black and white page before it reads: its
     // reading takes the lines it finds out of that image (the same image, not a copy).
+    std::vector<FilledArea> filled;
     if (PixRef binary(reader.GetThresholdedImage()); binary) {
-        page.lines = OcrRulings::find(binary.get(), dpi);
+        page.lines = OcrRulings::find(binary.get(), dpi, &filled);
     }
     tesseract::ETEXT_DESC monitor;
     monitor.cancel = &cancelRequested;
@@ -319,6 +351,7 @@ OcrEngine::Outcome TesseractEngine::read(
         OcrMarks::joinSplitNumbers(blobs, page.words);
         OcrMarks::mendPoints(blobs, page.words);
     }
+    readShading(reader, pix.get(), filled, page.words, cancel);
     reader.Clear(); // the page's results go: memory stays that of one page
     return cancel.load() ? Outcome::Cancelled : Outcome::Read;
 }
