@@ -175,6 +175,50 @@ void writeRuledTable(const std::filesystem::path& path)
     ASSERT_TRUE(pdf.writeTo(path));
 }
 
+// A ruled table in Courier 12 with a grey-shaded row, dark enough to turn solid black when
+// the page is made black and white.
+void writeShadedTable(const std::filesystem::path& path)
+{
+    PdfBuilder pdf;
+    pdf.addStandardFont("F1", "Courier");
+    const double columns[] = {50, 210, 370, 530};
+    struct Row {
+        const char* fill; // null: white
+        const char* textColour;
+        std::vector<const char*> cells;
+    };
+    const std::vector<Row> rows {
+        {nullptr, "0 g", {"Fund", "Shares", "Change"}},
+        {nullptr, "0 g", {"Income", "830", "0.22"}},
+        {"0.55 g", "0 g", {"Growth", "1,250", "0.09"}},
+        {nullptr, "0 g", {"Total", "2,080", "0.15"}},
+    };
+    const double top = 320;
+    const double height = 28;
+    std::string content;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const double rowTop = top - height * static_cast<double>(r);
+        if (rows[r].fill != nullptr) {
+            content += PdfBuilder::filledRect(
+                columns[0], rowTop - height, columns[3] - columns[0], height, rows[r].fill);
+        }
+        for (std::size_t c = 0; c < 3; ++c) {
+            content += "q " + std::string(rows[r].textColour) + " "
+                + PdfBuilder::text("F1", 12, columns[c] + 8, rowTop - 19, rows[r].cells[c]) + "Q\n";
+        }
+    }
+    for (std::size_t r = 0; r <= rows.size(); ++r) {
+        const double y = top - height * static_cast<double>(r);
+        content += PdfBuilder::line(columns[0], y, columns[3], y, 1.0);
+    }
+    for (const double x : columns) {
+        content
+            += PdfBuilder::line(x, top, x, top - height * static_cast<double>(rows.size()), 1.0);
+    }
+    pdf.addPage({content, "[0 0 612 360]", "", 0});
+    ASSERT_TRUE(pdf.writeTo(path));
+}
+
 // Who laid a hidden text layer over a scan's image.
 enum class Layer {
     None,
@@ -345,6 +389,26 @@ TEST(ScannedPages, AScannedRuledTableGivesTheCellsOfItsGrid)
     for (const double degrees : {0.0, 0.5}) {
         const std::filesystem::path scan = dir.file("scan-" + number(degrees) + ".pdf");
         writeScan(dir.file("ruled.pdf"), scan, degrees);
+        const Converted read = convertToCells(dir, scan);
+        EXPECT_EQ(read.run.code, exitOk) << degrees << ": " << read.run.err;
+        EXPECT_EQ(read.cells, original.cells) << degrees << ":\n" << read.json;
+    }
+}
+
+// Shading that the black and white page turns solid hides nothing: the words of a grey row
+// are read from the grey pixels, in their cells.
+TEST(ScannedPages, TheWordsOfShadedCellsAreRead)
+{
+    UserHome home;
+    TempDir dir;
+    writeShadedTable(dir.file("shaded.pdf"));
+    const Converted original = convertToCells(dir, dir.file("shaded.pdf"));
+    ASSERT_EQ(original.run.code, exitOk) << original.run.err;
+    ASSERT_EQ(original.cells.count("3,3 +1/+1: 0.09"), 1u) << original.json;
+
+    for (const double degrees : {0.0, 0.4}) {
+        const std::filesystem::path scan = dir.file("shaded-" + number(degrees) + ".pdf");
+        writeScan(dir.file("shaded.pdf"), scan, degrees);
         const Converted read = convertToCells(dir, scan);
         EXPECT_EQ(read.run.code, exitOk) << degrees << ": " << read.run.err;
         EXPECT_EQ(read.cells, original.cells) << degrees << ":\n" << read.json;

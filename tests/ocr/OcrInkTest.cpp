@@ -1,11 +1,13 @@
 // The ink behind the words read: pieces of ink (blobs), the marks of a word mended from them
 // (dashes by their length, points and commas between digits), and what the second look
 // finds unread (letters beside the words of a line, lone dashes), drawn here as shapes of
-// the sizes a 9-point line has at 300 dpi.
+// the sizes a 9-point line has at 300 dpi; and the text of shaded areas, parted from their
+// shading by its own threshold.
 
 #include "ocr/InkMap.h"
 #include "ocr/OcrMarks.h"
 #include "ocr/OcrSecondLook.h"
+#include "ocr/OcrShading.h"
 
 #include <gtest/gtest.h>
 
@@ -282,4 +284,77 @@ TEST(OcrSecondLook, ADoubtfulWordIsReadAgainWithItsNeighboursAndReplacedWhereSur
             << c.confidence << " " << c.right;
     }
     EXPECT_FALSE(OcrSecondLook::readsBetter(reread, words, {}));
+}
+
+// A shaded area of a page: its shading, a letter-sized block of text in it and a rule across
+// its middle, each in its own grey.
+struct ShadedCase {
+    const char* name;
+    std::uint8_t shading;
+    std::uint8_t text;
+    bool readable;
+};
+
+TEST(OcrShading, TheTextOfAShadedAreaComesOutDarkOnWhiteWithoutItsRules)
+{
+    const FilledArea area {100, 100, 400, 200};
+    for (const ShadedCase& c :
+        {ShadedCase {"dark on grey", 150, 10, true}, ShadedCase {"light on dark", 40, 250, true},
+            ShadedCase {"one grey", 60, 60, false}, ShadedCase {"too faint", 150, 120, false}}) {
+        GreyImage page;
+        page.width = page.stride = 500;
+        page.height = 300;
+        page.dpi = 300;
+        page.pixels.assign(500 * 300, 255);
+        const auto paint = [&](int left, int top, int right, int bottom, std::uint8_t grey) {
+            for (int y = top; y < bottom; ++y) {
+                for (int x = left; x < right; ++x) {
+                    page.pixels[static_cast<std::size_t>(y * 500 + x)] = grey;
+                }
+            }
+        };
+        paint(area.left, area.top, area.right, area.bottom, c.shading);
+        paint(150, 120, 180, 143, c.text); // a letter
+        paint(area.left, 150, area.right, 153, c.text); // a rule between two cells
+        const GreyImage image = OcrShading::imageOf(page, area);
+        ASSERT_EQ(!image.empty(), c.readable) << c.name;
+        if (!c.readable) {
+            continue;
+        }
+        const int pad = OcrShading::padOf(300);
+        const auto at = [&](int x, int y) {
+            return image.pixels[static_cast<std::size_t>(
+                (y - area.top + pad) * image.stride + (x - area.left + pad))];
+        };
+        EXPECT_EQ(image.width, 300 + 2 * pad) << c.name;
+        EXPECT_EQ(at(160, 130), 0) << c.name; // the letter
+        EXPECT_EQ(at(300, 130), 255) << c.name; // the shading
+        EXPECT_EQ(at(300, 151), 255) << c.name; // the rule
+    }
+}
+
+TEST(OcrShading, WordsReadOnTheShadingStandOnThePageAndReplaceOnlyDoubtfulOnes)
+{
+    const FilledArea area {1000, 500, 1300, 600};
+    const int pad = OcrShading::padOf(300);
+    const auto word = [](const char* text, double left, double top, float confidence) {
+        OcrWord read;
+        read.text = text;
+        read.left = left;
+        read.right = left + 60;
+        read.top = read.lineTop = top;
+        read.bottom = read.lineBottom = read.baseline = top + 25;
+        read.confidence = confidence;
+        return read;
+    };
+    std::vector<OcrWord> words {word("2X", 1040, 510, 29), word("Total", 1160, 510, 91)};
+    OcrShading::addRead(area, 300,
+        {word("0.08", 40 + pad, 10 + pad, 97), word("Tota1", 160 + pad, 10 + pad, 80),
+            word("~", 100 + pad, 60 + pad, 20)},
+        words);
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(words[0].text, "Total"); // the sure first reading stays
+    EXPECT_EQ(words[1].text, "0.08"); // in place of the doubtful one, where it stands
+    EXPECT_EQ(words[1].left, 1040);
+    EXPECT_EQ(words[1].baseline, 535);
 }
