@@ -102,7 +102,10 @@ TaskFileCheck::Result TaskFileCheck::check(QWidget* owner, const QString& path) 
         }
         got += step;
     }
-    // A file too short to hold "%PDF" is no PDF either (an empty file included).
+    if (got == 0 && S_ISREG(info.st_mode) && info.st_size == 0) {
+        return refused(QStringLiteral("is empty, not a PDF file."));
+    }
+    // A file too short to hold "%PDF" is no PDF either.
     if (got < 4 || std::memcmp(head, "%PDF", 4) != 0) {
         return refused(
             QStringLiteral("is not a PDF file (it does not start with \u201C%PDF\u201D)."));

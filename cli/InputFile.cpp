@@ -30,6 +30,9 @@ std::string inputFileProblem(const std::string& path)
     if (!std::filesystem::is_regular_file(status)) {
         return "not a regular file";
     }
+    if (std::filesystem::file_size(path, ec) == 0 && !ec) {
+        return "the file is empty, not a PDF file"; // a download or copy that never finished
+    }
     return {};
 }
 

@@ -2,7 +2,9 @@
 
 #include "convert/PdfDocument.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 
 namespace sw {
 
@@ -30,6 +32,9 @@ std::string openFailureReason(const std::string& path, PdfError errorCode, bool 
         return "cannot read the file";
     default:
         break;
+    }
+    if (std::error_code ec; std::filesystem::file_size(path, ec) == 0 && !ec) {
+        return "the file is empty, not a PDF file";
     }
     if (!looksLikePdf(path)) {
         return "not a PDF file";

@@ -155,7 +155,8 @@ void AddingFilesTest::refusedFiles_data()
     const QString notPdf
         = QStringLiteral("%1\nis not a PDF file (it does not start with \u201C%PDF\u201D).");
     QTest::newRow("shorter than four bytes") << "short" << notPdf << caption;
-    QTest::newRow("empty") << "empty" << notPdf << caption;
+    QTest::newRow("empty") << "empty"
+                           << "%1\nis empty, not a PDF file." << caption;
     QTest::newRow("starts like a PDF but does not open") << "damaged"
                                                          << "%1\ncannot be opened: %2." << caption;
     QTest::newRow("opens without pages") << "no pages"

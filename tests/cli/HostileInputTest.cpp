@@ -143,7 +143,7 @@ TEST_F(HostileInput, DamagedFilesFailWithOneLineAndLeaveNothing)
         std::string bytes;
         std::string reason;
     } cases[] = {
-        {"zero bytes", "", "not a PDF file"},
+        {"zero bytes", "", "the file is empty, not a PDF file"},
         {"only the header", "%PDF-1.7\n", kDamaged},
         {"cut in the second page", pdf.substr(0, pdf.find("(Page two)") + 5), kDamaged},
         {"cut before the cross-reference table", pdf.substr(0, pdf.find("xref\n")), kDamaged},
