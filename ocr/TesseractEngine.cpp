@@ -18,6 +18,7 @@
 #include <cstring>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace sw {
@@ -144,16 +145,37 @@ void collectWords(tesseract::TessBaseAPI& api, OcrPage& page)
     } while (it->Next(kWord));
 }
 
+// The straightened page's grey pixels, the source of every part read again: converted from
+// its Pix once per page, when a part is first read.
+class StraightPage {
+public:
+    explicit StraightPage(Pix* straight)
+        : straight(straight)
+    {
+    }
+    const GreyImage& grey()
+    {
+        if (!image) {
+            image = greyOf(straight);
+        }
+        return *image;
+    }
+
+private:
+    Pix* straight;
+    std::optional<GreyImage> image;
+};
+
 // What the page's reading left unread or read with doubt (OcrSecondLook), read once more
 // region by region as a line of its own, and its lone dashes. The reader's results of the
 // page go.
-void readAgain(tesseract::TessBaseAPI& reader, Pix* straight, const std::vector<InkBlob>& blobs,
-    std::vector<OcrWord>& words, const std::atomic<bool>& cancel)
+void readAgain(tesseract::TessBaseAPI& reader, StraightPage& straight,
+    const std::vector<InkBlob>& blobs, std::vector<OcrWord>& words, const std::atomic<bool>& cancel)
 {
     OcrSecondLook::Plan plan = OcrSecondLook::plan(blobs, words);
     std::vector<OcrWord> found = std::move(plan.dashes);
     if (!plan.regions.empty() || !plan.rereads.empty()) {
-        const GreyImage page = greyOf(straight);
+        const GreyImage& page = straight.grey();
         const tesseract::PageSegMode mode = reader.GetPageSegMode();
         reader.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
         // The words read on the region's own image, where they stand on the page.
@@ -200,14 +222,14 @@ void readAgain(tesseract::TessBaseAPI& reader, Pix* straight, const std::vector<
 // The words of the filled areas of straight (shaded cells, black on the recogniser's black
 // and white page), each read again on an image of its own (OcrShading), where the page's
 // reading found none. The reader's results of the page go.
-void readShading(tesseract::TessBaseAPI& reader, Pix* straight,
+void readShading(tesseract::TessBaseAPI& reader, StraightPage& straight,
     const std::vector<FilledArea>& areas, std::vector<OcrWord>& words,
     const std::atomic<bool>& cancel)
 {
     if (areas.empty()) {
         return;
     }
-    const GreyImage page = greyOf(straight);
+    const GreyImage& page = straight.grey();
     for (const FilledArea& area : areas) {
         if (cancel.load()) {
             return;
@@ -342,16 +364,17 @@ OcrEngine::Outcome TesseractEngine::read(
         return Outcome::Failed;
     }
     collectWords(reader, page);
+    StraightPage straight(pix.get());
     // The recogniser's own black and white page: the ink the words were read from.
     if (PixRef binary(reader.GetThresholdedImage()); binary) {
         const std::vector<InkBlob> blobs = inkOf(binary.get()).blobs();
         binary.reset();
-        readAgain(reader, pix.get(), blobs, page.words, cancel);
+        readAgain(reader, straight, blobs, page.words, cancel);
         OcrMarks::mendDashes(blobs, page.words);
         OcrMarks::joinSplitNumbers(blobs, page.words);
         OcrMarks::mendPoints(blobs, page.words);
     }
-    readShading(reader, pix.get(), filled, page.words, cancel);
+    readShading(reader, straight, filled, page.words, cancel);
     reader.Clear(); // the page's results go: memory stays that of one page
     return cancel.load() ? Outcome::Cancelled : Outcome::Read;
 }
