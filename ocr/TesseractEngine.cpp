@@ -145,6 +145,22 @@ void collectWords(tesseract::TessBaseAPI& api, OcrPage& page)
     } while (it->Next(kWord));
 }
 
+// The words reader finds on image alone, read at dpi in the reader's present mode; none when
+// the image is empty or cannot be handed over. The reader's results of its page go.
+std::vector<OcrWord> wordsOn(tesseract::TessBaseAPI& reader, const GreyImage& image, int dpi)
+{
+    OcrPage read;
+    const PixRef canvas = image.empty() ? PixRef() : pixOf(image);
+    if (canvas) {
+        reader.SetImage(canvas.get());
+        reader.SetSourceResolution(dpi);
+        if (reader.Recognize(nullptr) == 0) {
+            collectWords(reader, read);
+        }
+    }
+    return std::move(read.words);
+}
+
 // The straightened page's grey pixels, the source of every part read again: converted from
 // its Pix once per page, when a part is first read.
 class StraightPage {
@@ -180,20 +196,15 @@ void readAgain(tesseract::TessBaseAPI& reader, StraightPage& straight,
         reader.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
         // The words read on the region's own image, where they stand on the page.
         const auto readLine = [&](const InkRegion& region) {
-            OcrPage read;
-            PixRef canvas = pixOf(OcrSecondLook::imageOf(page, region));
-            if (!canvas || cancel.load()) {
-                return read.words;
+            std::vector<OcrWord> read;
+            if (cancel.load()) {
+                return read;
             }
-            reader.SetImage(canvas.get());
-            reader.SetSourceResolution(page.dpi);
-            if (reader.Recognize(nullptr) == 0) {
-                collectWords(reader, read);
-            }
-            for (OcrWord& word : read.words) {
+            read = wordsOn(reader, OcrSecondLook::imageOf(page, region), page.dpi);
+            for (OcrWord& word : read) {
                 word = OcrSecondLook::placed(region, std::move(word));
             }
-            return read.words;
+            return read;
         };
         for (const InkRegion& region : plan.regions) {
             for (OcrWord& word : readLine(region)) {
@@ -234,18 +245,8 @@ void readShading(tesseract::TessBaseAPI& reader, StraightPage& straight,
         if (cancel.load()) {
             return;
         }
-        const GreyImage text = OcrShading::imageOf(page, area);
-        PixRef canvas = text.empty() ? PixRef() : pixOf(text);
-        if (!canvas) {
-            continue;
-        }
-        reader.SetImage(canvas.get());
-        reader.SetSourceResolution(page.dpi);
-        OcrPage read;
-        if (reader.Recognize(nullptr) == 0) {
-            collectWords(reader, read);
-        }
-        OcrShading::addRead(area, page.dpi, std::move(read.words), words);
+        OcrShading::addRead(
+            area, page.dpi, wordsOn(reader, OcrShading::imageOf(page, area), page.dpi), words);
     }
 }
 
