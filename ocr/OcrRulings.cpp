@@ -18,6 +18,40 @@ struct PixaFree {
     void operator()(Pixa* pieces) const { pixaDestroy(&pieces); }
 };
 
+// An 8-connected piece of a 1-bit image's ink: its bounding box and its pixel count.
+struct Piece {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    int ink = 0;
+};
+
+// The pieces of image's ink whose box and count Leptonica gives (none where it cannot work).
+std::vector<Piece> piecesOf(Pix* image)
+{
+    std::vector<Piece> found;
+    Pixa* pixa = nullptr;
+    const std::unique_ptr<Boxa, BoxaFree> boxes(pixConnComp(image, &pixa, 8));
+    const std::unique_ptr<Pixa, PixaFree> pieces(pixa);
+    if (!boxes || !pieces) {
+        return found;
+    }
+    const int count = boxaGetCount(boxes.get());
+    for (int i = 0; i < count; ++i) {
+        Piece piece;
+        l_int32 ink = 0;
+        const PixRef pix(pixaGetPix(pieces.get(), i, L_CLONE));
+        if (boxaGetBoxGeometry(boxes.get(), i, &piece.x, &piece.y, &piece.w, &piece.h) != 0 || !pix
+            || pixCountPixels(pix.get(), &ink, nullptr) != 0) {
+            continue;
+        }
+        piece.ink = ink;
+        found.push_back(piece);
+    }
+    return found;
+}
+
 // The pieces of binary's ink that hold a run of at least length pixels in the direction,
 // outside the solid areas.
 void appendLines(Pix* binary, Pix* solids, bool across, int length, double maxThickness,
@@ -33,28 +67,9 @@ void appendLines(Pix* binary, Pix* solids, bool across, int length, double maxTh
     if (solids != nullptr) {
         pixSubtract(runs.get(), runs.get(), solids);
     }
-    Pixa* found = nullptr;
-    const std::unique_ptr<Boxa, BoxaFree> boxes(pixConnComp(runs.get(), &found, 8));
-    const std::unique_ptr<Pixa, PixaFree> pieces(found);
-    if (!boxes || !pieces) {
-        return;
-    }
-    const int count = boxaGetCount(boxes.get());
-    for (int i = 0; i < count; ++i) {
-        l_int32 x = 0;
-        l_int32 y = 0;
-        l_int32 w = 0;
-        l_int32 h = 0;
-        if (boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h) != 0) {
-            continue;
-        }
+    for (const auto& [x, y, w, h, ink] : piecesOf(runs.get())) {
         const int along = across ? w : h;
         if (along < length) {
-            continue;
-        }
-        l_int32 ink = 0;
-        const PixRef piece(pixaGetPix(pieces.get(), i, L_CLONE));
-        if (!piece || pixCountPixels(piece.get(), &ink, nullptr) != 0) {
             continue;
         }
         // The ink per pixel of length: a line that drifts by a pixel or two down its length
@@ -80,24 +95,7 @@ using Block = FilledArea;
 std::vector<Block> blocksOf(Pix* solids)
 {
     std::vector<Block> blocks;
-    Pixa* found = nullptr;
-    const std::unique_ptr<Boxa, BoxaFree> boxes(pixConnComp(solids, &found, 8));
-    const std::unique_ptr<Pixa, PixaFree> pieces(found);
-    if (!boxes || !pieces) {
-        return blocks;
-    }
-    const int count = boxaGetCount(boxes.get());
-    for (int i = 0; i < count; ++i) {
-        l_int32 x = 0;
-        l_int32 y = 0;
-        l_int32 w = 0;
-        l_int32 h = 0;
-        l_int32 ink = 0;
-        const PixRef piece(pixaGetPix(pieces.get(), i, L_CLONE));
-        if (boxaGetBoxGeometry(boxes.get(), i, &x, &y, &w, &h) != 0 || !piece
-            || pixCountPixels(piece.get(), &ink, nullptr) != 0) {
-            continue;
-        }
+    for (const auto& [x, y, w, h, ink] : piecesOf(solids)) {
         if (ink >= OcrRulings::kBlockFill * static_cast<double>(w) * h) {
             blocks.push_back({x, y, x + w, y + h});
         }
