@@ -65,10 +65,10 @@ void levelled(PageShape& shape, double slope)
 
 } // namespace
 
-double WordBoxes::straighten(std::vector<CapturedString>& records, std::vector<PageShape>* shapes)
+void WordBoxes::straighten(std::vector<CapturedString>& records, std::vector<PageShape>* shapes)
 {
     if (records.size() < 8) {
-        return 0;
+        return;
     }
     std::vector<const CapturedString*> byLine;
     byLine.reserve(records.size());
@@ -103,13 +103,13 @@ double WordBoxes::straighten(std::vector<CapturedString>& records, std::vector<P
         }
     }
     if (slopes.size() < 8) {
-        return 0;
+        return;
     }
     std::nth_element(slopes.begin(),
         slopes.begin() + static_cast<std::ptrdiff_t>(slopes.size() / 2), slopes.end());
     const double slope = slopes[slopes.size() / 2];
     if (std::fabs(slope) < kLeastSlope || std::fabs(slope) > kMostSlope) {
-        return 0;
+        return;
     }
     // A turn by so small an angle: lines lose their slope and columns their lean (a column's
     // edge drifts by the same slope down the page).
@@ -125,7 +125,6 @@ double WordBoxes::straighten(std::vector<CapturedString>& records, std::vector<P
             levelled(shape, slope);
         }
     }
-    return slope;
 }
 
 double WordBoxes::sizeFromHeight(double lineHeight)

@@ -33,8 +33,8 @@ public:
     // Levels word boxes whose lines slope (a text layer laid over a scan that was not
     // straightened): the median slope between neighbouring words of a line, when it is
     // between kLeastSlope and kMostSlope, is turned out of every box's place (and out of
-    // shapes, when given). Gives the slope turned out, 0 for none.
-    static double straighten(
+    // shapes, when given).
+    static void straighten(
         std::vector<CapturedString>& records, std::vector<PageShape>* shapes = nullptr);
     static constexpr double kLeastSlope = 0.0005; // 0.03 degrees: nothing to level
     static constexpr double kMostSlope = 0.09; // 5 degrees: not a skew but turned text
