@@ -30,9 +30,6 @@ std::string inputFileProblem(const std::string& path)
     if (!std::filesystem::is_regular_file(status)) {
         return "not a regular file";
     }
-    if (std::filesystem::file_size(path, ec) == 0 && !ec) {
-        return "the file is empty, not a PDF file"; // a download or copy that never finished
-    }
     return {};
 }
 
@@ -44,10 +41,7 @@ std::string pdfInputProblem(const std::string& path)
     if (::access(path.c_str(), R_OK) != 0) {
         return std::string("cannot read the file: ") + std::strerror(errno);
     }
-    if (!looksLikePdf(path)) {
-        return "not a PDF file";
-    }
-    return {};
+    return notPdfReason(path);
 }
 
 } // namespace sw

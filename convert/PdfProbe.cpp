@@ -23,6 +23,17 @@ bool looksLikePdf(const std::string& path)
     return head.find("%PDF") != std::string::npos;
 }
 
+std::string notPdfReason(const std::string& path)
+{
+    if (looksLikePdf(path)) {
+        return {};
+    }
+    std::error_code ec;
+    // An empty file is a download or copy that never finished.
+    return std::filesystem::file_size(path, ec) == 0 && !ec ? "the file is empty, not a PDF file"
+                                                            : "not a PDF file";
+}
+
 std::string openFailureReason(const std::string& path, PdfError errorCode, bool passwordGiven)
 {
     switch (errorCode) {
@@ -33,11 +44,8 @@ std::string openFailureReason(const std::string& path, PdfError errorCode, bool 
     default:
         break;
     }
-    if (std::error_code ec; std::filesystem::file_size(path, ec) == 0 && !ec) {
-        return "the file is empty, not a PDF file";
-    }
-    if (!looksLikePdf(path)) {
-        return "not a PDF file";
+    if (std::string reason = notPdfReason(path); !reason.empty()) {
+        return reason;
     }
     switch (errorCode) {
     case PdfDocument::errorBadCatalog:

@@ -22,6 +22,10 @@ PdfProbeResult probePdf(const std::string& path, const std::string& password);
 // for it. False for a file that cannot be read.
 bool looksLikePdf(const std::string& path);
 
+// Why a file that does not look like a PDF is none: "the file is empty, not a PDF file" or
+// "not a PDF file"; empty when it looks like one.
+std::string notPdfReason(const std::string& path);
+
 // The one-line reason a PDF did not open, from the library's error code (see PdfDocument):
 // "needs a password" or "wrong password" for an encrypted file (passwordGiven says which),
 // "cannot read the file", "not a PDF file" (no "%PDF" in its first kilobyte) or "the PDF is

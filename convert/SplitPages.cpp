@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <optional>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -39,6 +40,38 @@ std::string endedHow(int status)
             + ::strsignal(number) + ")";
     }
     return "a page worker ended (exit status " + std::to_string(WEXITSTATUS(status)) + ")";
+}
+
+struct WorkerEnding {
+    std::optional<int> status; // its wait status, when this wait reaped it
+    bool killed = false; // it outlived the deadline
+};
+
+// Waits for a worker process to end, killing it once the deadline has passed; nothing when it
+// was waited for already.
+WorkerEnding awaitEnd(pid_t process, bool& waited, std::chrono::steady_clock::time_point deadline)
+{
+    WorkerEnding ending;
+    while (!waited && process > 0) {
+        int status = 0;
+        const pid_t ended = ::waitpid(process, &status, WNOHANG);
+        if (ended == process || (ended < 0 && errno != EINTR)) {
+            waited = true;
+            if (ended == process) {
+                ending.status = status;
+            }
+        } else if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(process, SIGKILL);
+            if (::waitpid(process, &status, 0) == process) {
+                ending.status = status;
+            }
+            ending.killed = true;
+            waited = true;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    return ending;
 }
 
 } // namespace
@@ -157,21 +190,10 @@ void SplitPages::stopWorkers()
     }
     const auto deadline = std::chrono::steady_clock::now() + kEndingTime;
     for (Worker& worker : workers) {
-        while (!worker.waited && worker.process > 0) {
-            int status = 0;
-            const pid_t ended = ::waitpid(worker.process, &status, WNOHANG);
-            if (ended == worker.process || (ended < 0 && errno != EINTR)) {
-                worker.waited = true;
-                if (ended == worker.process && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
-                    logMessage(kLogError, "page workers: %s\n", endedHow(status).c_str());
-                }
-            } else if (std::chrono::steady_clock::now() > deadline) {
-                ::kill(worker.process, SIGKILL);
-                ::waitpid(worker.process, &status, 0);
-                worker.waited = true;
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
+        const WorkerEnding ending = awaitEnd(worker.process, worker.waited, deadline);
+        if (ending.status && !ending.killed
+            && !(WIFEXITED(*ending.status) && WEXITSTATUS(*ending.status) == 0)) {
+            logMessage(kLogError, "page workers: %s\n", endedHow(*ending.status).c_str());
         }
     }
 }
@@ -179,22 +201,10 @@ void SplitPages::stopWorkers()
 void SplitPages::workerLost(Worker& worker)
 {
     worker.channel.close();
-    const auto deadline = std::chrono::steady_clock::now() + kEndingTime;
-    int status = 0;
-    pid_t ended = 0;
-    while (!worker.waited && worker.process > 0) {
-        ended = ::waitpid(worker.process, &status, WNOHANG);
-        if (ended == worker.process || (ended < 0 && errno != EINTR)) {
-            worker.waited = true;
-        } else if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(worker.process, SIGKILL); // it left the channel but does not end
-            ended = ::waitpid(worker.process, &status, 0);
-            worker.waited = true;
-        } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
-    fail(ended == worker.process ? endedHow(status) : "a page worker ended");
+    // It left the channel; should it not end, it is killed after the ending time.
+    const WorkerEnding ending
+        = awaitEnd(worker.process, worker.waited, std::chrono::steady_clock::now() + kEndingTime);
+    fail(ending.status ? endedHow(*ending.status) : "a page worker ended");
 }
 
 void SplitPages::fail(const std::string& reason)

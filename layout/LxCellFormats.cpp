@@ -21,6 +21,18 @@ namespace {
 constexpr std::string_view kLeft = "left";
 constexpr std::string_view kCenter = "center";
 
+// Whether any run of the cell's text passes test.
+template <typename Test> bool anyRun(const LxExcelStringItem& content, Test test)
+{
+    const LxArray* runs = content.runs();
+    for (std::int32_t i = 0; i < runs->count(); ++i) {
+        if (test(*static_cast<const Lx_TextInfo*>(runs->objectAtIndex(i)))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::int32_t LxCellFormats::findOrAddCellFormat(LxExcelStyle& style, std::int32_t fontId,
@@ -32,9 +44,8 @@ std::int32_t LxCellFormats::findOrAddCellFormat(LxExcelStyle& style, std::int32_
     for (std::int32_t i = 0; i < count; ++i) {
         const Excelxf* format = style.cellFormatAt(i);
         if (format->fontId == fontId && format->numFmtId == numFmtId && format->borderId == 0
-            && format->alignment.wrapText == wrapText
-            && (!compareAlignment
-                || format->alignment.isSameAlignment(horizontal, vertical, wrapText))) {
+            && (compareAlignment ? format->alignment.isSameAlignment(horizontal, vertical, wrapText)
+                                 : format->alignment.wrapText == wrapText)) {
             return i;
         }
     }
@@ -92,25 +103,14 @@ std::int32_t LxCellFormats::fontIndex(LxExcelStyle& style, const Lx_TextInfo& ru
 
 bool LxCellFormats::holdsSeveralLines(const LxExcelStringItem& content)
 {
-    const LxArray* runs = content.runs();
-    for (std::int32_t i = 0; i < runs->count(); ++i) {
-        if (static_cast<const Lx_TextInfo*>(runs->objectAtIndex(i))->text.view().find('\n')
-            != std::string_view::npos) {
-            return true;
-        }
-    }
-    return false;
+    return anyRun(content, [](const Lx_TextInfo& run) {
+        return run.text.view().find('\n') != std::string_view::npos;
+    });
 }
 
 bool LxCellFormats::holdsLowConfidence(const LxExcelStringItem& content)
 {
-    const LxArray* runs = content.runs();
-    for (std::int32_t i = 0; i < runs->count(); ++i) {
-        if (static_cast<const Lx_TextInfo*>(runs->objectAtIndex(i))->isLowConfidence()) {
-            return true;
-        }
-    }
-    return false;
+    return anyRun(content, [](const Lx_TextInfo& run) { return run.isLowConfidence(); });
 }
 
 std::int32_t LxCellFormats::lowConfidenceFormat(LxExcelStyle& style, std::int32_t format)

@@ -371,8 +371,7 @@ void LxExcelGridBuilder::fitWrappedRows(LxExcelPage& page, const Grid& grid)
         for (std::int32_t c = 0; c < row->cells()->count(); ++c) {
             const auto* cell = static_cast<const LxExcelCell*>(row->cells()->objectAtIndex(c));
             const LxExcelStringItem& content = *cell->content();
-            if (cell->isSharedString == 0 || content.rowSpan > 0
-                || !LxCellFormats::holdsSeveralLines(content)) {
+            if (cell->isSharedString == 0 || content.rowSpan > 0) {
                 continue;
             }
             std::int32_t lines = 1;
@@ -382,6 +381,9 @@ void LxExcelGridBuilder::fitWrappedRows(LxExcelPage& page, const Grid& grid)
                 lines += static_cast<std::int32_t>(
                     std::count(run.text.view().begin(), run.text.view().end(), '\n'));
                 size = std::max(size, run.displayFontSize);
+            }
+            if (lines == 1) {
+                continue; // one line: the text's own height holds it
             }
             needed = std::max(needed, lines * size * kWrappedLinePitch + kRowPadding);
             if (const auto ruled = page.rulings.ruledRowHeights.find(row->number);

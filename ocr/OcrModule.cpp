@@ -1,5 +1,6 @@
 #include "ocr/OcrModule.h"
 
+#include "foundation/ProgramFolder.h"
 #include "ocr/OcrLanguages.h"
 
 #include <dlfcn.h>
@@ -28,8 +29,7 @@ std::string lastError()
 std::string OcrModule::besidePath()
 {
     std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ((ec ? std::filesystem::path() : program.parent_path()) / kFileName).string();
+    return (programFolder(ec) / kFileName).string();
 }
 
 OcrModule::Loaded OcrModule::load(const std::string& path)

@@ -44,8 +44,8 @@ public:
     static const Loaded& beside();
     // The module at path, opened now (the same module again for the same file).
     static Loaded load(const std::string& path);
-    // Where the module beside the program is: the folder of /proc/self/exe, which names the
-    // real file behind any link to it.
+    // Where the module beside the program is: the program's own folder (the real file behind
+    // any link to it).
     static std::string besidePath();
 };
 

@@ -4,6 +4,7 @@
 
 #include "tests/support/FileBytes.h"
 #include "tests/support/NumberedPdf.h"
+#include "tests/support/Subprocess.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UserHome.h"
 #include "tests/support/WorkbookReader.h"
@@ -57,27 +58,11 @@ int fileOfLine(
 pid_t childHolding(pid_t parent, const fs::path& path)
 {
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator("/proc", error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos) {
-            continue;
-        }
-        // "pid (name) state ppid ...": the name may hold spaces and parentheses.
-        std::string stat;
-        std::getline(std::ifstream(entry.path() / "stat"), stat);
-        const std::size_t nameEnd = stat.rfind(')');
-        if (nameEnd == std::string::npos) {
-            continue;
-        }
-        std::istringstream rest(stat.substr(nameEnd + 1));
-        char state = 0;
-        pid_t ppid = 0;
-        if (!(rest >> state >> ppid) || ppid != parent) {
-            continue;
-        }
-        for (const auto& fd : fs::directory_iterator(entry.path() / "fd", error)) {
+    for (const pid_t child : childrenOf(parent)) {
+        const fs::path fds = "/proc/" + std::to_string(child) + "/fd";
+        for (const auto& fd : fs::directory_iterator(fds, error)) {
             if (fs::read_symlink(fd.path(), error) == path) {
-                return static_cast<pid_t>(std::stoi(name));
+                return child;
             }
         }
     }

@@ -337,6 +337,20 @@ Converted convertToCells(
     return converted;
 }
 
+// Scans of the drawn page, turned by each of turns, give exactly its cells.
+void expectScansGiveItsCells(const TempDir& dir, const std::filesystem::path& drawn,
+    const Converted& original, std::initializer_list<double> turns)
+{
+    for (const double degrees : turns) {
+        const std::filesystem::path scan
+            = dir.file(drawn.stem().string() + "-scan-" + number(degrees) + ".pdf");
+        writeScan(drawn, scan, degrees);
+        const Converted read = convertToCells(dir, scan);
+        EXPECT_EQ(read.run.code, exitOk) << degrees << ": " << read.run.err;
+        EXPECT_EQ(read.cells, original.cells) << degrees << ":\n" << read.json;
+    }
+}
+
 // Waits until the child has written something, or ended, and reads it.
 void pollUntilReadable(ChildProcess& child)
 {
@@ -386,13 +400,7 @@ TEST(ScannedPages, AScannedRuledTableGivesTheCellsOfItsGrid)
         << original.json;
     ASSERT_EQ(original.cells.count("3,1 +1/+1: Range\\nof answers"), 1u) << original.json;
 
-    for (const double degrees : {0.0, 0.5}) {
-        const std::filesystem::path scan = dir.file("scan-" + number(degrees) + ".pdf");
-        writeScan(dir.file("ruled.pdf"), scan, degrees);
-        const Converted read = convertToCells(dir, scan);
-        EXPECT_EQ(read.run.code, exitOk) << degrees << ": " << read.run.err;
-        EXPECT_EQ(read.cells, original.cells) << degrees << ":\n" << read.json;
-    }
+    expectScansGiveItsCells(dir, dir.file("ruled.pdf"), original, {0.0, 0.5});
 }
 
 // Shading that the black and white page turns solid hides nothing: the words of a grey row
@@ -406,13 +414,7 @@ TEST(ScannedPages, TheWordsOfShadedCellsAreRead)
     ASSERT_EQ(original.run.code, exitOk) << original.run.err;
     ASSERT_EQ(original.cells.count("3,3 +1/+1: 0.09"), 1u) << original.json;
 
-    for (const double degrees : {0.0, 0.4}) {
-        const std::filesystem::path scan = dir.file("shaded-" + number(degrees) + ".pdf");
-        writeScan(dir.file("shaded.pdf"), scan, degrees);
-        const Converted read = convertToCells(dir, scan);
-        EXPECT_EQ(read.run.code, exitOk) << degrees << ": " << read.run.err;
-        EXPECT_EQ(read.cells, original.cells) << degrees << ":\n" << read.json;
-    }
+    expectScansGiveItsCells(dir, dir.file("shaded.pdf"), original, {0.0, 0.4});
 }
 
 TEST(ScannedPages, TheMarksOfSmallPrintAreReadAsTheyAreDrawn)
@@ -423,10 +425,7 @@ TEST(ScannedPages, TheMarksOfSmallPrintAreReadAsTheyAreDrawn)
     const Converted original = convertToCells(dir, dir.file("figures.pdf"));
     ASSERT_EQ(original.run.code, exitOk) << original.run.err;
     ASSERT_EQ(original.cells.size(), 31u) << original.json;
-    writeScan(dir.file("figures.pdf"), dir.file("figures-scan.pdf"), 0.3);
-    const Converted read = convertToCells(dir, dir.file("figures-scan.pdf"));
-    EXPECT_EQ(read.run.code, exitOk) << read.run.err;
-    EXPECT_EQ(read.cells, original.cells) << read.json;
+    expectScansGiveItsCells(dir, dir.file("figures.pdf"), original, {0.3});
 }
 
 TEST(ScannedPages, UnderOcrNeverAScanIsLeftEmptyNamedAndTheExitStatusSaysSo)

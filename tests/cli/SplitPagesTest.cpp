@@ -5,6 +5,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/NumberedPdf.h"
 #include "tests/support/PdfBuilder.h"
+#include "tests/support/Subprocess.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UserHome.h"
 #include "tests/support/WorkbookReader.h"
@@ -119,22 +120,10 @@ std::vector<std::pair<std::string, std::string>> partsOf(const std::string& path
 std::vector<pid_t> pageWorkersOf(pid_t parent)
 {
     std::vector<pid_t> workers;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator("/proc", error)) {
-        const std::string name = entry.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos) {
-            continue;
-        }
-        std::string stat;
-        std::getline(std::ifstream(entry.path() / "stat"), stat);
-        const std::size_t nameEnd = stat.rfind(')');
-        std::istringstream rest(nameEnd == std::string::npos ? "" : stat.substr(nameEnd + 1));
-        char state = 0;
-        pid_t ppid = 0;
-        const std::string command = readFile(entry.path() / "cmdline");
-        if (rest >> state >> ppid && ppid == parent
-            && command.find("page-worker") != std::string::npos) {
-            workers.push_back(static_cast<pid_t>(std::stoi(name)));
+    for (const pid_t child : childrenOf(parent)) {
+        const std::string command = readFile("/proc/" + std::to_string(child) + "/cmdline");
+        if (command.find("page-worker") != std::string::npos) {
+            workers.push_back(child);
         }
     }
     return workers;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace sw::test {
@@ -12,5 +13,8 @@ int runProgram(const std::vector<std::string>& argv);
 
 // Whether a program of this name is on PATH.
 bool haveProgram(const std::string& name);
+
+// The processes whose parent is parent, as /proc lists them now.
+std::vector<pid_t> childrenOf(pid_t parent);
 
 } // namespace sw::test
